@@ -1,0 +1,23 @@
+# One helper registers every test, so each one runs in the normal and the
+# sanitizer build alike.
+#
+#   kestrane_add_test(NAME sim_loader_test
+#                     SOURCES loader_test.cpp
+#                     LIBS kestrane_sim
+#                     [ENVIRONMENT VAR=value ...]
+#                     [DEPENDS target ...])
+function(kestrane_add_test)
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT;DEPENDS" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(T_DEPENDS)
+    add_dependencies(${T_NAME} ${T_DEPENDS})
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+  set(env "KESTRANE_BUILD_DIR=${CMAKE_BINARY_DIR}" "KESTRANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  if(T_ENVIRONMENT)
+    list(APPEND env ${T_ENVIRONMENT})
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,36 @@
+// The offset link: one per process. The in-sim variant serialises into the
+// caller's buffer and reaches the offset server by direct calls; the network
+// variant talks to the server over TCP. Both queue reads and writes and send
+// them in one exchange.
+#pragma once
+
+#include <cstdint>
+
+namespace fsuipc {
+
+enum class Result : uint32_t {
+  Ok = 0,
+  AlreadyOpen,      // a link is open; CloseLink first
+  NotOpen,          // no link
+  NoServer,         // no offset server in this process / none answering
+  ConnectFailed,
+  Timeout,
+  VersionMismatch,
+  BufferFull,       // the request does not fit the link's buffer
+  BadRequest,       // offset or size outside the offset space
+  QueueEmpty,
+  SendFailed,
+  ReceiveFailed,
+  BadReply,
+};
+
+const char* ResultText(Result result);
+
+bool OpenLinkInSim(uint32_t requestedSimulator, Result* result, uint8_t* buffer, uint32_t bufferSize);
+bool OpenLink(uint32_t requestedSimulator, Result* result);
+bool QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result);
+bool QueueWrite(uint32_t offset, uint32_t size, const void* source, Result* result);
+bool ProcessLink(Result* result);
+void CloseLink();
+
+}  // namespace fsuipc

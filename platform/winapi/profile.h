@@ -1,0 +1,28 @@
+// Profile (INI) files with the Windows semantics the configuration and panel
+// files depend on: case-insensitive sections and keys, trimmed values, the
+// default when absent, results cut to the caller's buffer. A write replaces
+// one key's line (or appends it to its section) and keeps every other byte,
+// comments and CRLF line ends included; it goes to a temporary file renamed
+// over the original, so a crash never leaves half a file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace winapi {
+
+// Copies the value (or the default) into out, cut to outSize - 1 characters
+// and zero-terminated; returns the number of characters copied.
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
+                                  char* out, uint32_t outSize, const char* path);
+int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defaultValue,
+                              const char* path);
+// value == nullptr removes the key; key == nullptr removes the section.
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
+                                const char* path);
+
+// Convenience for C++ callers: the whole value, or the default.
+std::string ReadProfileString(const std::string& path, const std::string& section,
+                              const std::string& key, const std::string& defaultValue = {});
+
+}  // namespace winapi
