@@ -56,7 +56,8 @@ constexpr auto ClickSpots = MakeClickSpots(std::make_index_sequence<FunctionKeyC
 
 }  // namespace
 
-ExtFMC::ExtFMC() : ExtPanel(BoeingProfile), readList(ScreenReadList(screen)) {
+ExtFMC::ExtFMC()
+    : ExtPanel(BoeingProfile), readList(exchange::ScreenReadList(exchange::Layout::Boeing, screen)) {
   formats[0] = {Alignment::Centre, false};
   formats[1] = {Alignment::Near, false};
   formats[2] = {Alignment::Near, true};
@@ -66,15 +67,14 @@ ExtFMC::ExtFMC() : ExtPanel(BoeingProfile), readList(ScreenReadList(screen)) {
 }
 
 void ExtFMC::OnTimer() {
-  uint32_t gaugeId = 0;
-  link.Poll(&gaugeId);
-  const display::DisplayState state = display::DecideState(
-      link.IsOpen(), gaugeId, link.StatusByte(), exchange::BoeingGaugeId, exchange::AirbusGaugeId);
+  link.Poll(true);
+  const display::DisplayState state =
+      display::DecideState(link.IsOpen(), link.Gauge(), exchange::Layout::Boeing);
   ShowStatus(display::StatusWord(state));
   operational = state == display::DisplayState::Operational;
   if (operational) {
     link.ReadFields(readList);
-    screen.row1Highlight = screen.highlightByte != 0;
+    exchange::FinishScreenRead(exchange::Layout::Boeing, screen);
   }
   Invalidate();
 }
@@ -99,14 +99,14 @@ void ExtFMC::InitFace() {
 void ExtFMC::Draw(QPainter& graphics) {
   if (!picture.isNull()) graphics.drawImage(QPointF(0, 0), picture);
   if (operational) {
-    display::DrawText(graphics, display::BlockText(screen.title, sizeof screen.title), largeFont,
+    display::DrawText(graphics, display::BlockText(screen.title), largeFont,
                       {262, 36}, formats[0], green);
-    display::DrawText(graphics, display::BlockText(screen.pageNumber, sizeof screen.pageNumber),
+    display::DrawText(graphics, display::BlockText(screen.pageNumber),
                       largeFont, {390, 36}, formats[1], green);
     for (int r = 0; r < exchange::RowCount; ++r) {
       const float dataY = 105 + 40 * r;
       const float labelY = 86 + 40 * r;
-      const QString left = display::BlockText(screen.dataLines[r], sizeof screen.dataLines[r]);
+      const QString left = display::BlockText(screen.dataLines[r]);
       if (r == 0 && screen.row1Highlight) {
         DrawHighlightedRow1(graphics);
       } else if (left == BoxMarker) {
@@ -115,23 +115,23 @@ void ExtFMC::Draw(QPainter& graphics) {
         display::DrawText(graphics, left, largeFont, {57, dataY}, formats[2], green);
       }
       display::DrawText(graphics,
-                        display::BlockText(screen.labelLines[r], sizeof screen.labelLines[r]),
+                        display::BlockText(screen.labelLines[r]),
                         smallFont, {67, labelY}, formats[2], green);
       const QString right =
-          display::BlockText(screen.dataLines[6 + r], sizeof screen.dataLines[6 + r]);
+          display::BlockText(screen.dataLines[6 + r]);
       if (right == BoxMarker) {
         DrawEntryBoxes(graphics, dataY, true);
       } else {
         display::DrawText(graphics, right, largeFont, {468, dataY}, formats[4], green);
       }
       display::DrawText(
-          graphics, display::BlockText(screen.labelLines[6 + r], sizeof screen.labelLines[6 + r]),
+          graphics, display::BlockText(screen.labelLines[6 + r]),
           smallFont, {458, labelY}, formats[4], green);
       display::DrawText(graphics,
-                        display::BlockText(screen.centreLines[r], sizeof screen.centreLines[r]),
+                        display::BlockText(screen.centreLines[r]),
                         largeFont, {262, dataY}, formats[3], green);
     }
-    display::DrawText(graphics, display::BlockText(screen.scratchpad, sizeof screen.scratchpad),
+    display::DrawText(graphics, display::BlockText(screen.scratchpad),
                       largeFont, {75, 338}, formats[2], green);
   } else {
     display::DrawText(graphics, QStringLiteral("NOT OPERATIONAL"), largeFont, {262, 36},
@@ -146,7 +146,7 @@ void ExtFMC::DrawHighlightedRow1(QPainter& graphics) {
       display::MeasureText(graphics, QStringLiteral("XXXXXX"), largeFont, {57, 105}, formats[2]);
   const qreal barHeight = 0.7 * box.height();
   graphics.fillRect(QRectF(box.x(), box.y() + 0.15 * barHeight, box.width(), barHeight), green);
-  display::DrawText(graphics, display::BlockText(screen.dataLines[0], sizeof screen.dataLines[0]),
+  display::DrawText(graphics, display::BlockText(screen.dataLines[0]),
                     largeFont, {57 + box.width() / 2, 105}, formats[3], black);
 }
 

@@ -8,9 +8,9 @@
 #include <QImage>
 #include <QPen>
 
-#include "display/boeing/boeingscreen.h"
 #include "display/shell/extpanel.h"
 #include "display/shell/textformat.h"
+#include "platform/exchange/publishedscreen.h"
 
 namespace boeing {
 
@@ -37,7 +37,7 @@ class ExtFMC : public display::ExtPanel {
   void SendClear();
 
   bool IsOperational() const { return operational; }
-  const BoeingScreen& Screen() const { return screen; }
+  const exchange::PublishedScreen& Screen() const { return screen; }
   const QImage& Picture() const { return picture; }
   const QFont& LargeFont() const { return largeFont; }
   const QFont& SmallFont() const { return smallFont; }
@@ -49,8 +49,8 @@ class ExtFMC : public display::ExtPanel {
   void DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide);
 
   bool operational = false;
-  BoeingScreen screen{};
-  std::array<display::FieldRead, ScreenFieldCount> readList;
+  exchange::PublishedScreen screen;
+  exchange::ReadList readList;
   QImage picture;
   QFont largeFont;
   QFont smallFont;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace display {
@@ -22,13 +21,15 @@ const char* StatusWord(DisplayState state) {
   return "";
 }
 
-DisplayState DecideState(bool linkOpen, uint32_t gaugeId, uint8_t gaugeStatus, uint32_t ownGaugeId,
-                         uint32_t otherGaugeId) {
+DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
+                         exchange::Layout ownLayout) {
   if (!linkOpen) return DisplayState::NoConnection;
-  if (gaugeId == ownGaugeId) {
-    return gaugeStatus == 1 ? DisplayState::Operational : DisplayState::Connected;
+  switch (exchange::StateOf(gauge, ownLayout)) {
+    case exchange::GaugeState::NoGauge: return DisplayState::GaugeNotLoaded;
+    case exchange::GaugeState::WrongLayout: return DisplayState::WrongGauge;
+    case exchange::GaugeState::NotOperational: return DisplayState::Connected;
+    case exchange::GaugeState::Operational: return DisplayState::Operational;
   }
-  if (gaugeId == otherGaugeId) return DisplayState::WrongGauge;
   return DisplayState::GaugeNotLoaded;
 }
 
@@ -43,15 +44,16 @@ ExchangeLink::~ExchangeLink() {
 
 bool ExchangeLink::Process() {
   fsuipc::Result result;
-  Clock::time_point start = Clock::now();
+  const Clock::time_point start = Clock::now();
   if (fsuipc::ProcessLink(&result)) return true;
   open = false;
-  nextOpenAttempt = Clock::now() + ReconnectWait(Clock::now() - start);
+  const Clock::time_point end = Clock::now();
+  nextOpenAttempt = end + ReconnectWait(end - start);
   return false;
 }
 
 void ExchangeLink::Reopen() {
-  Clock::time_point start = Clock::now();
+  const Clock::time_point start = Clock::now();
   if (start < nextOpenAttempt) return;
   fsuipc::CloseLink();
   fsuipc::Result result;
@@ -59,33 +61,29 @@ void ExchangeLink::Reopen() {
     open = true;
     return;
   }
-  Clock::time_point end = Clock::now();
+  const Clock::time_point end = Clock::now();
   nextOpenAttempt = end + ReconnectWait(end - start);
 }
 
-void ExchangeLink::Poll(uint32_t* gaugeId) {
+void ExchangeLink::Poll(bool readIdentifier) {
+  gauge.gaugeId = 0;
   if (!open) {
     Reopen();
     return;
   }
-  fsuipc::Result result;
-  uint8_t idBytes[4] = {};
-  if (gaugeId != nullptr) {
-    fsuipc::QueueRead(exchange::GaugeId.offset, exchange::GaugeId.width, idBytes, &result);
+  exchange::ReadList list;
+  if (readIdentifier) {
+    list = exchange::StatusReadList(gauge);
+  } else {
+    list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width,
+                                &gauge.status};
   }
-  fsuipc::QueueRead(exchange::GaugeStatus.offset, exchange::GaugeStatus.width, &statusByte,
-                    &result);
-  if (Process() && gaugeId != nullptr) {
-    *gaugeId = uint32_t(idBytes[0]) | uint32_t(idBytes[1]) << 8 | uint32_t(idBytes[2]) << 16 |
-               uint32_t(idBytes[3]) << 24;
-  }
+  ReadFields(list);
 }
 
-bool ExchangeLink::ReadFields(std::span<const FieldRead> fields) {
+bool ExchangeLink::ReadFields(const exchange::ReadList& fields) {
   fsuipc::Result result;
-  for (const FieldRead& field : fields) {
-    fsuipc::QueueRead(field.offset, field.width, field.destination, &result);
-  }
+  exchange::QueueReads(fields, &result);
   return Process();
 }
 

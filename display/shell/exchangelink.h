@@ -1,20 +1,16 @@
 // The display's side of the exchange block: keeps the offset link open,
-// polls the gauge identifier and status, copies screen fields and writes
-// key flags and typed characters, each write in an exchange of its own.
+// polls the gauge identifier and status, copies the published screen and
+// writes key flags and typed characters, each write in an exchange of its
+// own. The fields and their decoding are the shared published-screen
+// reader's; this adds the link's life and the display's states.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <span>
+
+#include "platform/exchange/publishedscreen.h"
 
 namespace display {
-
-// One field of the block copied into a face's screen copy.
-struct FieldRead {
-  uint16_t offset;
-  uint16_t width;
-  void* destination;
-};
 
 // What the display is connected to, decided anew on every poll.
 enum class DisplayState { NoConnection, GaugeNotLoaded, WrongGauge, Connected, Operational };
@@ -23,13 +19,13 @@ const char* StatusWord(DisplayState state);
 
 // A status byte other than 0 and 1 under the display's own identifier is
 // "Connected": the gauge is there but does not say it is operational.
-DisplayState DecideState(bool linkOpen, uint32_t gaugeId, uint8_t gaugeStatus, uint32_t ownGaugeId,
-                         uint32_t otherGaugeId);
+DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
+                         exchange::Layout ownLayout);
 
 // How long a closed link waits before the next open after a failed call that
 // blocked for `blocked`: a refused connection is retried on the next poll,
-// while a server that lets the window wait is asked again only after four
-// times as long, so the window stays usable between attempts.
+// while a server that keeps the window waiting is asked again only after four
+// times as long (at most 4 s), so the window stays usable between attempts.
 std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration blocked);
 
 class ExchangeLink {
@@ -42,15 +38,17 @@ class ExchangeLink {
   ~ExchangeLink();
 
   bool IsOpen() const { return open; }
-  uint8_t StatusByte() const { return statusByte; }
+  // The identifier read by the last poll (0 when it read none) and the last
+  // status byte read.
+  const exchange::GaugeStatusCopy& Gauge() const { return gauge; }
 
-  // With the link open: reads the status byte (and the identifier when asked
-  // for) in one exchange; a failed exchange closes the link. With the link
+  // With the link open: reads the status byte, and the identifier when asked
+  // for, in one exchange; a failed exchange closes the link. With the link
   // closed: reopens it and reads nothing on this poll.
-  void Poll(uint32_t* gaugeId);
+  void Poll(bool readIdentifier);
   // The fields in their order, in one exchange; false (and the link closed)
   // when it fails.
-  bool ReadFields(std::span<const FieldRead> fields);
+  bool ReadFields(const exchange::ReadList& fields);
   // Writes 1 while the link is open; a lost link shows at the next poll.
   void SetKeyFlag(uint16_t offset);
   // Writes one character; a failed exchange closes the link.
@@ -61,7 +59,7 @@ class ExchangeLink {
   void Reopen();
 
   bool open = false;
-  uint8_t statusByte = 0;
+  exchange::GaugeStatusCopy gauge;
   Clock::time_point nextOpenAttempt{};
 };
 

@@ -50,12 +50,12 @@ void ExtDevice::OnConnectCommand() {
 }
 
 void ExtDevice::OnTimer() {
-  link.Poll(nullptr);
+  link.Poll(false);
   if (!link.IsOpen()) {
     ShowStatus(StatusWord(DisplayState::NoConnection));
   } else {
-    ShowStatus(link.StatusByte() == 1 ? StatusWord(DisplayState::Operational)
-                                      : StatusWord(DisplayState::Connected));
+    ShowStatus(link.Gauge().status == 1 ? StatusWord(DisplayState::Operational)
+                                        : StatusWord(DisplayState::Connected));
   }
 }
 

@@ -3,14 +3,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <cstring>
+
+#include "platform/exchange/publishedscreen.h"
 
 namespace display {
 
 QString BlockText(const char* bytes, size_t width) {
-  const void* zero = std::memchr(bytes, 0, width);
-  const size_t length = zero != nullptr ? size_t(static_cast<const char*>(zero) - bytes) : width;
-  return QString::fromLatin1(bytes, qsizetype(length));
+  const std::string_view text = exchange::FieldText(bytes, width);
+  return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QFont FontOrFallback(const QString& family, const QString& fallbackFamily, qreal pointSize) {

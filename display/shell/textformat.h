@@ -26,6 +26,10 @@ struct TextFormat {
 // its bytes when it holds none; each byte one character (0xB0 the degree
 // sign).
 QString BlockText(const char* bytes, size_t width);
+template <size_t N>
+QString BlockText(const char (&field)[N]) {
+  return BlockText(field, N);
+}
 
 // The font's family, or the fallback when that family is not installed.
 QFont FontOrFallback(const QString& family, const QString& fallbackFamily, qreal pointSize);
