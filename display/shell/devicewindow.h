@@ -47,6 +47,7 @@ class DeviceWindow : public QMainWindow {
   QWidget* Client() const { return client; }
 
   void StartTimer(int periodMs);
+  void StopTimer() { timer.stop(); }
   int TimerPeriod() const { return timer.interval(); }
   void SetMenuBarVisible(bool visible);
   void SetFrameless(bool frameless);

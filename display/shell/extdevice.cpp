@@ -1,5 +1,10 @@
 #include "display/shell/extdevice.h"
 
+#include <QCoreApplication>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "display/shell/devicewindow.h"
 #include "display/shell/trace.h"
 
@@ -41,7 +46,11 @@ void ExtDevice::SaveSettings() {
   const WindowRect rect{outer.left(), outer.top(), outer.left() + outer.width(),
                         outer.top() + outer.height()};
   if (!display::SaveSettings(configPath, profile.section, settings, rect)) {
-    Trace("Error in writing %s", configPath.c_str());
+    // The user would otherwise find the window back in its old place with
+    // no idea why.
+    std::fprintf(stderr, "%s: cannot save the settings in %s: %s\n",
+                 qPrintable(QCoreApplication::applicationName()), configPath.c_str(),
+                 std::strerror(errno));
   }
 }
 
