@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "fmc/core/gpslink.h"
+#include "fmc/core/host.h"
+
+namespace fmc {
+namespace {
+
+// A GPS service that knows one property and counts its references.
+struct FakeGps {
+  static inline int serviceReleases = 0;
+  static inline int propertyReleases = 0;
+  static inline const char* askedName = nullptr;
+
+  static int32_t QueryService(GpsObject*, const char*, void**) { return -1; }
+  static uint32_t AddService(GpsObject*) { return 2; }
+  static uint32_t ReleaseService(GpsObject*) { return static_cast<uint32_t>(++serviceReleases); }
+  static GpsValues* GetValues(GpsObject*);
+  static int32_t QueryProperties(GpsPropertyService*, const char*, void**) { return -1; }
+  static uint32_t AddProperties(GpsPropertyService*) { return 2; }
+  static uint32_t ReleaseProperties(GpsPropertyService*) { return static_cast<uint32_t>(++propertyReleases); }
+  static int32_t GetPropertyId(GpsPropertyService*, const char* name, int32_t* id) {
+    if (std::strcmp(name, "FlightPlanActiveWaypoint") != 0) return 0;
+    *id = 7;
+    return 1;
+  }
+  static int32_t GetNumber(GpsValues*, int32_t id, double* value) {
+    if (id != 7) return 0;
+    *value = 3.0;
+    return 1;
+  }
+
+  static inline const GpsObjectOps serviceOps{&QueryService, &AddService, &ReleaseService, &GetValues};
+  static inline const GpsPropertyServiceOps propertyOps{&QueryProperties, &AddProperties, &ReleaseProperties,
+                                                        &GetPropertyId};
+  static inline const GpsValuesOps valueOps{&GetNumber, nullptr, nullptr, nullptr};
+  static inline GpsObject service{&serviceOps};
+  static inline GpsPropertyService properties{&propertyOps};
+  static inline GpsValues values{&valueOps};
+
+  static GpsPropertyService* GetPropertyService(const char* name) {
+    askedName = name;
+    return &properties;
+  }
+  static GpsObject* GetService(const char*) { return &service; }
+};
+
+GpsValues* FakeGps::GetValues(GpsObject*) { return &values; }
+
+TEST(GpsLinkTest, HoldsTheServiceInterfacesAndReleasesThem) {
+  HostFunctions host{};
+  host.GetGpsPropertyService = &FakeGps::GetPropertyService;
+  host.GetGpsService = &FakeGps::GetService;
+  AttachHost(&host, nullptr);
+  FakeGps::serviceReleases = FakeGps::propertyReleases = 0;
+  {
+    GpsLink link;
+    EXPECT_STREQ(FakeGps::askedName, "fs9gps");
+    EXPECT_EQ(link.gpsService, &FakeGps::service);
+    EXPECT_EQ(link.propertyService, &FakeGps::properties);
+    EXPECT_EQ(link.values, &FakeGps::values);
+    EXPECT_EQ(link.pendingType, 0);
+
+    double active = -1.0;
+    EXPECT_TRUE(link.ReadNumber("FlightPlanActiveWaypoint", &active));
+    EXPECT_EQ(active, 3.0);
+    EXPECT_FALSE(link.ReadNumber("NoSuchProperty", &active));
+    EXPECT_EQ(FakeGps::serviceReleases, 0);
+  }
+  EXPECT_EQ(FakeGps::serviceReleases, 1);
+  EXPECT_EQ(FakeGps::propertyReleases, 1);
+  AttachHost(nullptr, nullptr);
+}
+
+TEST(GpsLinkTest, AHostWithoutAGpsLeavesEverythingNull) {
+  HostFunctions host{};
+  AttachHost(&host, nullptr);
+  GpsLink link;
+  double value = 0.0;
+  EXPECT_EQ(link.gpsService, nullptr);
+  EXPECT_EQ(link.values, nullptr);
+  EXPECT_FALSE(link.ReadNumber("FlightPlanActiveWaypoint", &value));
+  AttachHost(nullptr, nullptr);
+}
+
+}  // namespace
+}  // namespace fmc
