@@ -9,8 +9,8 @@ namespace fmc {
 AirbusFMC::AirbusFMC() {
   AllocateScreenLines();
   for (ScreenColour& colour : screenColours) colour.colour = kWhite;
-  SetText(directToName, "T/P");
-  SetText(entrySeparator, "/");
+  CopyText(directToName, "T/P");
+  CopyText(entrySeparator, "/");
   ClearDataLines();
   ClearLabelLines();
   firstFlightPlanLine = 0;
@@ -53,12 +53,12 @@ void AirbusFMC::DrawCurrentPage() {
 }
 
 void AirbusFMC::DrawMcduMenuPage() {
-  SetText(title, "MENU");
-  SetText(dataLines[0].text, "<FMC");
+  CopyText(title, "MENU");
+  CopyText(dataLines[0].text, "<FMC");
   dataLines[0].colour = kGreen;
-  SetText(dataLines[1].text, "<ACARS");
+  CopyText(dataLines[1].text, "<ACARS");
   dataLines[1].colour = kWhite;
-  SetText(dataLines[2].text, "<AIDS");
+  CopyText(dataLines[2].text, "<AIDS");
   dataLines[2].colour = kWhite;
   if (!HasMessage()) SetMessage("SELECT DESIRED SYSTEM");
 }

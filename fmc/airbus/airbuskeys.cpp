@@ -78,9 +78,7 @@ void AirbusFMC::OnDownArrow() {
 // waypoint when the plan is short), then goes back to the active waypoint.
 void AirbusFMC::OnAirportKey() {
   if (currentPage != AirbusPage::FlightPlan) return;
-  double activeNumber = 0.0;
-  if (gpsLink == nullptr || !gpsLink->ReadNumber("FlightPlanActiveWaypoint", &activeNumber)) return;
-  auto active = static_cast<int64_t>(activeNumber);
+  auto active = static_cast<int64_t>(gpsLink->Number("FlightPlanActiveWaypoint"));
   if (!airportKeyShowsActive) {
     int64_t lastPage = static_cast<int64_t>(waypointCount) - static_cast<int64_t>(kFlightPlanLinesShown);
     firstFlightPlanLine = static_cast<uint32_t>(std::max<int64_t>({active, lastPage, 0}));

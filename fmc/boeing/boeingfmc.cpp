@@ -11,8 +11,8 @@ BoeingFMC::BoeingFMC() {
   centreLines.assign(kCentreLineCount, ScreenLine{});
   for (ScreenColour& colour : screenColours) colour.colour = kLightGreen;
   ClearScreen();
-  SetText(directToName, "T-P");
-  SetText(entrySeparator, "/");
+  CopyText(directToName, "T-P");
+  CopyText(entrySeparator, "/");
   previousPage = currentPage = BoeingPage::InitRefIndex;
   ApplyBrightness();
   selectedLegIndex = 0;

@@ -1,14 +1,14 @@
-// The module's debug log: printf-style lines to the platform's debug output.
-// The switch starts on; the gauge load turns it off, so a running module
-// stays silent unless someone turns it back on.
+// The FMC's one printf-style debug routine, to the platform's debug output.
 #pragma once
 
 namespace fmc {
 
-void DebugLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+__attribute__((format(printf, 1, 2))) void DebugLog(const char* format, ...);
+// The gauge turns it off at load; on by default for tests and tools.
 void SetDebugLogEnabled(bool enabled);
 bool IsDebugLogEnabled();
-// Put in front of every message as "tag>message" when not empty.
+// Put in front of every message as "tag>message" when not empty; the gauge
+// module leaves it empty.
 void SetDebugLogTag(const char* tag);
 
 }  // namespace fmc

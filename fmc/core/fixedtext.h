@@ -1,28 +1,40 @@
-// Fixed-size, zero-terminated texts: a text that does not fit is cut, never
-// spilled into the next member.
+// Fixed-size, zero-terminated texts: what does not fit is cut, never spilled
+// into the neighbouring field.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace fmc {
 
-template <size_t N>
-void SetText(char (&destination)[N], const char* source) {
-  static_assert(N > 0);
-  size_t length = source != nullptr ? strnlen(source, N - 1) : 0;
-  std::memmove(destination, source != nullptr ? source : "", length);
-  destination[length] = '\0';
+inline void CopyText(char* out, size_t outSize, std::string_view text) {
+  if (outSize == 0) return;
+  const size_t n = text.size() < outSize - 1 ? text.size() : outSize - 1;
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
 }
 
 template <size_t N>
-size_t TextLength(const char (&text)[N]) {
-  return strnlen(text, N);
+void CopyText(char (&out)[N], std::string_view text) {
+  CopyText(out, N, text);
 }
 
+// snprintf into a fixed field; the result is cut at the field's size.
 template <size_t N>
-bool IsEmpty(const char (&text)[N]) {
-  return text[0] == '\0';
+__attribute__((format(printf, 2, 3))) void FormatText(char (&out)[N], const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(out, N, format, args);
+  va_end(args);
+}
+
+// The text of a zero-terminated buffer that may lack its terminator.
+template <size_t N>
+std::string_view TextOf(const char (&text)[N]) {
+  return std::string_view(text, strnlen(text, N));
 }
 
 }  // namespace fmc

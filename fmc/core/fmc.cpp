@@ -1,6 +1,6 @@
 #include "fmc/core/fmc.h"
 
-#include "fmc/core/fixedtext.h"
+#include "fmc/core/host.h"
 #include "fmc/core/keyboardcapture.h"
 #include "fmc/core/namedvars.h"
 
@@ -8,7 +8,7 @@ namespace fmc {
 
 // The GPS service comes first: everything after it may ask the GPS. The
 // presence marker goes last, once the object is whole.
-FMC::FMC() : gpsLink(std::make_unique<GpsLink>()) { SetPresence(true); }
+FMC::FMC() : gpsLink(std::make_unique<GpsLink>(Host())) { SetPresence(true); }
 
 FMC::~FMC() {
   SetPresence(false);

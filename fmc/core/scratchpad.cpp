@@ -6,13 +6,13 @@ namespace fmc {
 
 // Typing does not clear a message: the text shows once the message goes.
 void FMC::OnCharacter(char c) {
-  size_t length = TextLength(scratchpad);
+  size_t length = TextOf(scratchpad).size();
   if (c == '\0' || length >= kMaxScratchpadChars) return;
   scratchpad[length] = c;
   scratchpad[length + 1] = '\0';
 }
 
-void FMC::SetMessage(const char* text) { SetText(messageLine, text); }
+void FMC::SetMessage(const char* text) { CopyText(messageLine, text); }
 
 void FMC::ClearMessage() { messageLine[0] = '\0'; }
 
@@ -23,7 +23,7 @@ void FMC::ClearScratchpad() { scratchpad[0] = '\0'; }
 bool FMC::IsScratchpadEmpty() const { return scratchpad[0] == '\0'; }
 
 void FMC::RemoveLastScratchpadChar() {
-  size_t length = TextLength(scratchpad);
+  size_t length = TextOf(scratchpad).size();
   if (length > 0) scratchpad[length - 1] = '\0';
 }
 

@@ -155,11 +155,11 @@ TEST_F(BoeingTest, LineSelectKeysOfTheFramePages) {
 }
 
 TEST_F(BoeingTest, DrawingClearsTheScreenButKeepsTheTitle) {
-  SetText(fmc.title, "POS INIT");
-  SetText(fmc.dataLines[0].text, "OLD");
+  CopyText(fmc.title, "POS INIT");
+  CopyText(fmc.dataLines[0].text, "OLD");
   fmc.dataLines[0].colour = 0xFFFFFF;
-  SetText(fmc.labelLines[11].text, "OLD");
-  SetText(fmc.centreLines[5].text, "OLD");
+  CopyText(fmc.labelLines[11].text, "OLD");
+  CopyText(fmc.centreLines[5].text, "OLD");
   fmc.currentPage = 9;  // no drawing
   fmc.Update();
   EXPECT_STREQ(fmc.GetTitle(), "POS INIT");

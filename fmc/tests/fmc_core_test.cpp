@@ -58,7 +58,7 @@ TEST_F(FmcCoreTest, ConstructionSetsTheDefaultsAndThePresenceMarker) {
   EXPECT_EQ(fmc.requestKind, 0);
   EXPECT_EQ(fmc.resultCallback, nullptr);
   ASSERT_NE(fmc.gpsLink, nullptr);
-  EXPECT_EQ(fmc.gpsLink->pendingType, 0);
+  EXPECT_EQ(fmc.gpsLink->PendingType(), 0);
   EXPECT_EQ(host.NamedVar("KSTRN_PRESENCE"), 3735928559.0);
 }
 
@@ -72,7 +72,7 @@ TEST_F(FmcCoreTest, WithoutAHostTheFmcStillWorks) {
   PlainFMC fmc;
   fmc.OnCharacter('A');
   EXPECT_STREQ(fmc.GetScratchpad(), "A");
-  EXPECT_EQ(fmc.gpsLink->values, nullptr);
+  EXPECT_FALSE(fmc.gpsLink->Connected());
 }
 
 TEST_F(FmcCoreTest, UpdateDrawsTheCurrentPage) {

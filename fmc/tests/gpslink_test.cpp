@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "fmc/core/gpslink.h"
-#include "fmc/core/host.h"
 
 namespace fmc {
 namespace {
@@ -53,36 +52,27 @@ TEST(GpsLinkTest, HoldsTheServiceInterfacesAndReleasesThem) {
   HostFunctions host{};
   host.GetGpsPropertyService = &FakeGps::GetPropertyService;
   host.GetGpsService = &FakeGps::GetService;
-  AttachHost(&host, nullptr);
   FakeGps::serviceReleases = FakeGps::propertyReleases = 0;
   {
-    GpsLink link;
+    GpsLink link(&host);
     EXPECT_STREQ(FakeGps::askedName, "fs9gps");
-    EXPECT_EQ(link.gpsService, &FakeGps::service);
-    EXPECT_EQ(link.propertyService, &FakeGps::properties);
-    EXPECT_EQ(link.values, &FakeGps::values);
-    EXPECT_EQ(link.pendingType, 0);
-
-    double active = -1.0;
-    EXPECT_TRUE(link.ReadNumber("FlightPlanActiveWaypoint", &active));
-    EXPECT_EQ(active, 3.0);
-    EXPECT_FALSE(link.ReadNumber("NoSuchProperty", &active));
+    EXPECT_TRUE(link.Connected());
+    EXPECT_EQ(link.PendingType(), 0);
+    EXPECT_EQ(link.Number("FlightPlanActiveWaypoint"), 3.0);
+    EXPECT_EQ(link.Number("NoSuchProperty"), 0.0);
     EXPECT_EQ(FakeGps::serviceReleases, 0);
   }
   EXPECT_EQ(FakeGps::serviceReleases, 1);
   EXPECT_EQ(FakeGps::propertyReleases, 1);
-  AttachHost(nullptr, nullptr);
 }
 
 TEST(GpsLinkTest, AHostWithoutAGpsLeavesEverythingNull) {
   HostFunctions host{};
-  AttachHost(&host, nullptr);
-  GpsLink link;
-  double value = 0.0;
-  EXPECT_EQ(link.gpsService, nullptr);
-  EXPECT_EQ(link.values, nullptr);
-  EXPECT_FALSE(link.ReadNumber("FlightPlanActiveWaypoint", &value));
-  AttachHost(nullptr, nullptr);
+  GpsLink link(&host);
+  EXPECT_FALSE(link.Connected());
+  EXPECT_EQ(link.Number("FlightPlanActiveWaypoint"), 0.0);
+  GpsLink noHost(nullptr);
+  EXPECT_FALSE(noHost.Connected());
 }
 
 }  // namespace
