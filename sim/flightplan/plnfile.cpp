@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -77,6 +78,16 @@ WaypointType TypeOfKind(navdata::FacilityKind kind) {
 }
 
 }  // namespace
+
+std::string ResolvePlnPath(const std::string& name, const std::string& flightsFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(name, ec) || flightsFolder.empty()) return name;
+  for (const fs::path& candidate : {fs::path(flightsFolder) / name, fs::path(flightsFolder) / (name + ".pln")}) {
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return name;
+}
 
 const char* WaypointTypeText(std::string_view icaoKey) {
   const char letter = icaoKey.empty() ? '\0' : icaoKey[0];

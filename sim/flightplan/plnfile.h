@@ -37,6 +37,10 @@ std::string WritePln(const FlightPlan& plan);
 // Written to a temporary file and renamed over the target.
 bool SavePlnFile(const std::string& path, const FlightPlan& plan, std::string& error);
 
+// The file a name stands for: the path as given when it exists, else the
+// name in the flights folder (".pln" added when missing).
+std::string ResolvePlnPath(const std::string& name, const std::string& flightsFolder);
+
 // "Airport", "VOR", "NDB" or "Intersection", from an ICAO key's type letter.
 const char* WaypointTypeText(std::string_view icaoKey);
 
