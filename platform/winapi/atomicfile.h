@@ -1,0 +1,19 @@
+// Whole-file reads and crash-safe whole-file writes, for the profile files
+// and anything else that must never be left half written.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace winapi {
+
+// The file's bytes, or nothing when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// Writes to a temporary file beside the target, flushes it to disk and renames
+// it over the target, keeping the target's permission bits. A symbolic link is
+// followed, so the file it points at is replaced, not the link. On failure the
+// target is untouched, errno tells why and false is returned.
+bool WriteFileAtomically(const std::string& path, const std::string& content);
+
+}  // namespace winapi
