@@ -32,6 +32,10 @@ bool OpenLink(uint32_t requestedSimulator, Result* result) {
   return link.OpenNetwork(*choice.address, result);
 }
 
+bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts) {
+  return TheLink().OpenNetwork(server, result, timeouts);
+}
+
 bool QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result) {
   return TheLink().QueueRead(offset, size, destination, result);
 }

@@ -61,6 +61,10 @@ class Link {
   std::vector<ReadTarget> reads_;
 };
 
+// Opens the process-wide link of fsuipc.h at an explicit address, for a
+// program told where the server is (kestrane-probe --server).
+bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {});
+
 std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSize, Result* result);
 std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,
                                                 Result* result);
