@@ -8,7 +8,7 @@
 
 #include "platform/exchange/exchangeblock.h"
 
-namespace exchange::testing {
+namespace exchange::testsupport {
 
 struct PublishRequest {
   bool write;
@@ -56,4 +56,4 @@ inline std::vector<PublishRequest> FullPublish(bool boeingLayout) {
   return r;
 }
 
-}  // namespace exchange::testing
+}  // namespace exchange::testsupport

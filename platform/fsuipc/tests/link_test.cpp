@@ -17,7 +17,7 @@
 namespace fsuipc {
 namespace {
 
-using offsets::testing::RunningServer;
+using offsets::testsupport::RunningServer;
 
 enum class Variant { InSim, Network };
 
@@ -168,7 +168,7 @@ TEST_P(LinkPromises, CarriesAFullPublishOfEitherLayoutInOneExchange) {
   ASSERT_TRUE(Open(&r));
   for (bool boeing : {true, false}) {
     SCOPED_TRACE(boeing ? "Boeing" : "Airbus");
-    auto publish = exchange::testing::FullPublish(boeing);
+    auto publish = exchange::testsupport::FullPublish(boeing);
     // Key flags the displays left set, each a different value to see order.
     std::vector<uint8_t> expected;
     for (const auto& p : publish)

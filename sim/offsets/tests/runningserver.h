@@ -3,6 +3,8 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,7 +13,7 @@
 #include "sim/offsets/hostentry.h"
 #include "sim/offsets/offsetserver.h"
 
-namespace offsets::testing {
+namespace offsets::testsupport {
 
 class RunningServer {
  public:
@@ -33,10 +35,17 @@ class RunningServer {
     std::lock_guard lock(logMutex_);
     return log_;
   }
+  // The server logs on its own thread, sometimes just after the client saw
+  // the effect, so this waits up to two seconds for the line.
   bool LogHas(const std::string& part) {
-    auto lines = Log();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    for (int i = 0; i < 200; ++i) {
+      auto lines = Log();
+      if (std::any_of(lines.begin(), lines.end(),
+                      [&](const std::string& l) { return l.find(part) != std::string::npos; }))
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
   }
 
   OffsetSpace space;
@@ -59,4 +68,4 @@ class RunningServer {
   OffsetServer server_;
 };
 
-}  // namespace offsets::testing
+}  // namespace offsets::testsupport
