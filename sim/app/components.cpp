@@ -3,6 +3,7 @@
 #include "sim/app/simulatorfolder.h"
 #include "sim/core/simulation.h"
 #include "sim/navigation/navigationsetup.h"
+#include "sim/offsets/offsetservice.h"
 
 namespace sim {
 
@@ -41,6 +42,19 @@ bool CreateNavigation(Simulation& simulation, const Options& options,
 bool CreateComponents(Simulation& simulation, const Options& options,
                       const std::function<void(const std::string&)>& report) {
   if (!CreateNavigation(simulation, options, report)) return false;
+  if (options.offsetServer) {
+    offsets::ServerOptions serverOptions;
+    serverOptions.listenAddress = options.listenAddress;
+    serverOptions.port = options.port;
+    serverOptions.log = report;
+    auto service = std::make_unique<offsets::OffsetService>(serverOptions);
+    std::string error;
+    if (!service->Start(&error)) {
+      report(error);
+      return false;
+    }
+    simulation.AddComponent(std::move(service));
+  }
   return true;
 }
 
