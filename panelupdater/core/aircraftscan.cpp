@@ -9,6 +9,7 @@
 #include "panelupdater/core/profilekeys.h"
 #include "panelupdater/core/textorder.h"
 #include "platform/winapi/debugoutput.h"
+#include "platform/winapi/profile.h"
 
 namespace panelupdater {
 
@@ -70,6 +71,8 @@ void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& airc
 void ScanAircraftLibrary(const std::string& simulatorFolder, AircraftList& list,
                          const StopRequested& stopRequested) {
   if (simulatorFolder.empty()) return;
+  // Each aircraft.cfg is read once, not once per key.
+  winapi::ProfileReadCache cache;
   std::string simObjects = FindPathIgnoringCase(simulatorFolder, "SimObjects");
   if (simObjects.empty()) return;
   for (const std::string& category : ListFolder(simObjects)) {
