@@ -1,0 +1,118 @@
+#include "sim/app/options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <limits>
+
+namespace sim {
+
+namespace {
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: kestrane-sim [--root DIR] [--aircraft TITLE] [--flightplan FILE]\n"
+         "                    [--port N] [--listen ADDR] [--no-offset-server]\n"
+         "                    [--rate HZ] [--frames N] [--paused] [--navdata DIR]\n"
+         "                    [--gps-delay FRAMES]\n"
+         "  --root DIR          simulator folder (default: the installed one,\n"
+         "                      $XDG_DATA_HOME/kestrane/simroot)\n"
+         "  --aircraft TITLE    aircraft to load at start, by its aircraft.cfg title\n"
+         "  --flightplan FILE   flight plan (.pln) to load at start\n"
+         "  --port N            offset server port (default 8002)\n"
+         "  --listen ADDR       offset server address (default 127.0.0.1)\n"
+         "  --no-offset-server  run without the offset server\n"
+         "  --rate HZ           frames per second, 1 to 1000 (default 30)\n"
+         "  --frames N          run N frames, unload and exit\n"
+         "  --paused            start with the simulation time stopped\n"
+         "  --navdata DIR       navigation data folder (apt.dat, nav.dat, fix.dat)\n"
+         "  --gps-delay FRAMES  frames before the GPS answers a facility request (default 1)\n"
+         "Commands are read from standard input, one a line; type 'help' for the list.\n";
+}
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::string name = arguments[i];
+    std::optional<std::string> inlineValue;
+    if (const size_t equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      inlineValue = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    const auto fail = [&](const std::string& why) {
+      parsed.error = why;
+      return parsed;
+    };
+    const auto flag = [&]() { return !inlineValue; };
+    std::string value;
+    const auto takeValue = [&]() {
+      if (inlineValue) {
+        value = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= arguments.size()) return false;
+      value = arguments[++i];
+      return true;
+    };
+
+    if (name == "--help" || name == "-h") {
+      parsed.help = true;
+    } else if (name == "--no-offset-server" || name == "--paused") {
+      if (!flag()) return fail(name + " takes no value");
+      if (name == "--paused") {
+        o.paused = true;
+      } else {
+        o.offsetServer = false;
+      }
+    } else if (name == "--root" || name == "--aircraft" || name == "--flightplan" || name == "--navdata" ||
+               name == "--listen") {
+      if (!takeValue() || value.empty()) return fail(name + " needs a value");
+      std::string& target = name == "--root"         ? o.root
+                            : name == "--aircraft"   ? o.aircraftTitle
+                            : name == "--flightplan" ? o.flightPlanPath
+                            : name == "--navdata"    ? o.navdataFolder
+                                                     : o.listenAddress;
+      target = value;
+    } else if (name == "--port") {
+      uint32_t port = 0;
+      if (!takeValue() || !ParseNumber(value, port) || port == 0 || port > 65535) {
+        return fail("--port needs a port number from 1 to 65535");
+      }
+      o.port = static_cast<uint16_t>(port);
+    } else if (name == "--rate") {
+      double rate = 0;
+      if (!takeValue() || !ParseNumber(value, rate) || !(rate >= 1.0 && rate <= 1000.0)) {
+        return fail("--rate needs frames per second from 1 to 1000");
+      }
+      o.rateHz = rate;
+    } else if (name == "--frames") {
+      uint64_t frames = 0;
+      if (!takeValue() || !ParseNumber(value, frames)) return fail("--frames needs a whole number of frames");
+      o.frames = frames;
+    } else if (name == "--gps-delay") {
+      uint32_t delay = 0;
+      if (!takeValue() || !ParseNumber(value, delay)) return fail("--gps-delay needs a whole number of frames");
+      o.gpsDelayFrames = delay;
+    } else {
+      return fail("unknown argument '" + arguments[i] + "'");
+    }
+  }
+  return parsed;
+}
+
+std::string InstalledSimulatorFolder() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  if (dataHome && *dataHome) return std::string(dataHome) + "/kestrane/simroot";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/kestrane/simroot";
+}
+
+}  // namespace sim

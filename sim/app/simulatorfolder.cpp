@@ -1,0 +1,31 @@
+#include "sim/app/simulatorfolder.h"
+
+#include <system_error>
+
+#include "platform/winapi/knownfolders.h"
+#include "platform/winapi/registry.h"
+#include "sim/app/options.h"
+
+namespace fs = std::filesystem;
+
+namespace sim {
+
+std::optional<fs::path> OpenSimulatorFolder(const std::string& given, std::string& error) {
+  const fs::path folder = given.empty() ? fs::path(InstalledSimulatorFolder()) : fs::path(given);
+  std::error_code code;
+  if (!fs::is_directory(folder, code)) {
+    error = "simulator folder not found: " + folder.string() +
+            (given.empty() ? " (run ./kestrane run once to install it, or pass --root DIR)" : "");
+    return std::nullopt;
+  }
+  fs::path absolute = fs::canonical(folder, code);
+  return code ? fs::absolute(folder) : absolute;
+}
+
+bool RecordSimulatorFolder(const fs::path& root, std::string& error) {
+  if (winapi::WriteRegistryString(kSimulatorRegistryKey, kSimulatorRegistryValue, root.string())) return true;
+  error = "cannot record the simulator folder in " + winapi::AppDataFolder() + "/registry.ini";
+  return false;
+}
+
+}  // namespace sim

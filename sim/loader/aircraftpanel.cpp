@@ -1,0 +1,147 @@
+#include "sim/loader/aircraftpanel.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "sim/loader/cfgfile.h"
+#include "sim/loader/simpaths.h"
+
+namespace fs = std::filesystem;
+
+namespace sim {
+
+namespace {
+
+// A chain of aliases longer than this is a loop.
+constexpr int kMaxAliasDepth = 8;
+
+std::vector<fs::path> SortedFolders(const fs::path& folder) {
+  std::vector<fs::path> folders;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (entry.is_directory(error)) folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  return folders;
+}
+
+std::string Where(const fs::path& path, int line) { return path.string() + ":" + std::to_string(line); }
+
+struct Found {
+  fs::path aircraftFolder;
+  CfgFile cfg;
+  size_t fltsimIndex = 0;
+  std::string title;
+};
+
+template <typename Visit>
+void ForEachAircraftCfg(const fs::path& root, std::vector<std::string>* missing, Visit visit) {
+  const auto simObjects = FindNoCase(root, "SimObjects");
+  if (!simObjects) return;
+  for (const fs::path& category : SortedFolders(*simObjects)) {
+    for (const fs::path& aircraft : SortedFolders(category)) {
+      const auto cfgPath = FindNoCase(aircraft, "aircraft.cfg");
+      std::string error;
+      std::optional<CfgFile> cfg;
+      if (cfgPath) cfg = ReadCfgFile(cfgPath->string(), error);
+      if (!cfg) {
+        if (missing) {
+          missing->push_back((cfgPath ? cfgPath->string() : (aircraft / "aircraft.cfg").string()) + ": " +
+                             (cfgPath ? "cannot read: " + error : "missing"));
+        }
+        continue;
+      }
+      if (visit(aircraft, *cfg)) return;
+    }
+  }
+}
+
+// The panel.cfg at the end of an alias chain, or null with the reason.
+std::optional<fs::path> FollowAliases(fs::path panelCfg, const fs::path& category, const fs::path& simObjects,
+                                      std::vector<std::string>& errors) {
+  for (int depth = 0; depth < kMaxAliasDepth; ++depth) {
+    std::string error;
+    const auto cfg = ReadCfgFile(panelCfg.string(), error);
+    if (!cfg) {
+      errors.push_back(panelCfg.string() + ": cannot read: " + error);
+      return std::nullopt;
+    }
+    const CfgSection* fltsim = cfg->Find("fltsim");
+    const CfgEntry* alias = fltsim ? fltsim->Find("alias") : nullptr;
+    if (!alias || alias->value.empty()) return panelCfg;
+    // The alias names another aircraft's panel folder, relative to the
+    // aircraft category (as installers write it) or to SimObjects.
+    std::optional<fs::path> target = ResolveNoCase(category, alias->value);
+    if (!target) target = ResolveNoCase(simObjects, alias->value);
+    if (target && fs::is_directory(*target)) target = FindNoCase(*target, "panel.cfg");
+    if (!target || !fs::is_regular_file(*target)) {
+      errors.push_back(Where(panelCfg, alias->line) + ": panel alias '" + alias->value + "' not found");
+      return std::nullopt;
+    }
+    panelCfg = *target;
+  }
+  errors.push_back(panelCfg.string() + ": panel aliases loop or go deeper than " +
+                   std::to_string(kMaxAliasDepth));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> AircraftTitles(const fs::path& root) {
+  std::vector<std::string> titles;
+  ForEachAircraftCfg(root, nullptr, [&](const fs::path&, const CfgFile& cfg) {
+    for (const CfgSection& section : cfg.sections) {
+      if (!StartsWithNoCase(section.name, "fltsim.")) continue;
+      if (const CfgEntry* title = section.Find("title")) titles.push_back(title->value);
+    }
+    return false;
+  });
+  return titles;
+}
+
+std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string_view title,
+                                               std::vector<std::string>& errors) {
+  const auto simObjects = FindNoCase(root, "SimObjects");
+  if (!simObjects) {
+    errors.push_back(root.string() + ": no SimObjects folder; is this a simulator folder?");
+    return std::nullopt;
+  }
+  std::vector<std::string> missing;
+  std::optional<Found> found;
+  ForEachAircraftCfg(root, &missing, [&](const fs::path& aircraft, const CfgFile& cfg) {
+    for (const CfgSection& section : cfg.sections) {
+      if (!StartsWithNoCase(section.name, "fltsim.")) continue;
+      const CfgEntry* entry = section.Find("title");
+      if (entry && EqualsNoCase(entry->value, Trimmed(title))) {
+        found = Found{aircraft, cfg, static_cast<size_t>(&section - cfg.sections.data()), entry->value};
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!found) {
+    errors.insert(errors.end(), missing.begin(), missing.end());
+    errors.push_back("unknown aircraft title '" + std::string(title) + "' (no [fltsim.N] title= in " +
+                     (*simObjects / "*" / "*" / "aircraft.cfg").string() + ")");
+    return std::nullopt;
+  }
+
+  const CfgSection& fltsim = found->cfg.sections[found->fltsimIndex];
+  const CfgEntry* panelKey = fltsim.Find("panel");
+  const std::string panelFolder =
+      (panelKey && !panelKey->value.empty()) ? "panel." + panelKey->value : std::string("panel");
+  const int line = panelKey ? panelKey->line : fltsim.line;
+  const fs::path cfgPath = found->cfg.path;
+  std::optional<fs::path> panelCfg;
+  if (auto folder = FindNoCase(found->aircraftFolder, panelFolder)) panelCfg = FindNoCase(*folder, "panel.cfg");
+  if (!panelCfg) {
+    errors.push_back(Where(cfgPath, line) + ": panel.cfg missing: " +
+                     (found->aircraftFolder / panelFolder / "panel.cfg").string());
+    return std::nullopt;
+  }
+  panelCfg = FollowAliases(*panelCfg, found->aircraftFolder.parent_path(), *simObjects, errors);
+  if (!panelCfg) return std::nullopt;
+  return AircraftPanel{found->title, found->aircraftFolder, cfgPath, *panelCfg};
+}
+
+}  // namespace sim

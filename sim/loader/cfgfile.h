@@ -1,0 +1,43 @@
+// Reader for the simulator's .cfg files (aircraft.cfg, panel.cfg): INI
+// sections and key=value lines, with line numbers kept so that every
+// complaint can name the line. Section and key names compare without case.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+struct CfgEntry {
+  std::string key;
+  std::string value;  // trimmed; a trailing // or ; comment removed
+  int line = 0;
+};
+
+struct CfgSection {
+  std::string name;
+  int line = 0;
+  std::vector<CfgEntry> entries;
+
+  const CfgEntry* Find(std::string_view key) const;
+};
+
+struct CfgFile {
+  std::string path;
+  std::vector<CfgSection> sections;
+
+  const CfgSection* Find(std::string_view section) const;
+};
+
+// Null with a reason when the file cannot be read. Lines outside any
+// section and lines without '=' are ignored, as the simulator does.
+std::optional<CfgFile> ReadCfgFile(const std::string& path, std::string& error);
+CfgFile ParseCfgText(std::string_view text, const std::string& path);
+
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+std::string_view Trimmed(std::string_view text);
+
+}  // namespace sim

@@ -1,0 +1,72 @@
+#include "sim/loader/panelgauges.h"
+
+#include <cctype>
+#include <charconv>
+
+namespace sim {
+
+namespace {
+
+bool EndsWithDigits(std::string_view text, std::string_view prefix) {
+  if (!StartsWithNoCase(text, prefix) || text.size() == prefix.size()) return false;
+  for (char c : text.substr(prefix.size())) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+bool IsPanelSection(std::string_view name) {
+  return EndsWithDigits(name, "window") || EndsWithDigits(name, "vcockpit");
+}
+
+std::vector<std::string_view> SplitCommas(std::string_view text) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    parts.push_back(Trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    if (comma == std::string_view::npos) return parts;
+    start = comma + 1;
+  }
+}
+
+bool ParseInt(std::string_view text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::vector<PanelGauge> PanelGauges(const CfgFile& panel, std::vector<std::string>& errors) {
+  std::vector<PanelGauge> gauges;
+  for (const CfgSection& section : panel.sections) {
+    if (!IsPanelSection(section.name)) continue;
+    for (const CfgEntry& entry : section.entries) {
+      if (!EndsWithDigits(entry.key, "gauge")) continue;
+      const std::string where = panel.path + ":" + std::to_string(entry.line) + ": ";
+      const auto parts = SplitCommas(entry.value);
+      const std::string_view name = parts[0];
+      const size_t bang = name.find('!');
+      if (bang == std::string_view::npos || bang == 0 || bang + 1 == name.size()) {
+        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value +
+                         "'");
+        continue;
+      }
+      PanelGauge gauge{std::string(Trimmed(name.substr(0, bang))), std::string(Trimmed(name.substr(bang + 1))),
+                       section.name, entry.key, entry.line};
+      int* const numbers[] = {&gauge.x, &gauge.y, &gauge.width, &gauge.height};
+      bool good = parts.size() >= 3;
+      for (size_t i = 1; good && i < parts.size() && i <= 4; ++i) good = ParseInt(parts[i], *numbers[i - 1]);
+      if (!good) {
+        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value +
+                         "'");
+        continue;
+      }
+      gauges.push_back(std::move(gauge));
+    }
+  }
+  return gauges;
+}
+
+}  // namespace sim

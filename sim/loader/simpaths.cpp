@@ -1,0 +1,44 @@
+#include "sim/loader/simpaths.h"
+
+#include <system_error>
+
+#include "sim/loader/cfgfile.h"
+
+namespace fs = std::filesystem;
+
+namespace sim {
+
+std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name) {
+  std::error_code error;
+  const fs::path exact = folder / fs::path(std::string(name));
+  if (fs::exists(exact, error)) return exact;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    if (EqualsNoCase(entry.path().filename().string(), name)) return entry.path();
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> ResolveNoCase(const fs::path& base, std::string_view relative) {
+  fs::path current = base;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    size_t end = relative.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = relative.size();
+    const std::string_view part = Trimmed(relative.substr(start, end - start));
+    start = end + 1;
+    if (part.empty() || part == ".") continue;
+    // The alias of an aircraft may name a sibling ("..\Other\panel"), but
+    // never anything above the base it is resolved against.
+    if (part == "..") {
+      if (current == base) return std::nullopt;
+      current = current.parent_path();
+      continue;
+    }
+    auto next = FindNoCase(current, part);
+    if (!next) return std::nullopt;
+    current = *next;
+  }
+  return current;
+}
+
+}  // namespace sim
