@@ -3,12 +3,14 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "fmc/core/fixedtext.h"
 #include "platform/winapi/debugoutput.h"
 
 namespace fmc {
 namespace {
 bool enabled = true;
-}
+char tag[32] = "";
+}  // namespace
 
 void DebugLog(const char* format, ...) {
   if (!enabled) return;
@@ -22,9 +24,19 @@ void DebugLog(const char* format, ...) {
   // One message per line, as a debugger's output window shows them.
   line[length] = '\n';
   line[length + 1] = '\0';
-  winapi::OutputDebugStringA(line);
+  if (tag[0] == '\0') {
+    winapi::OutputDebugStringA(line);
+    return;
+  }
+  char tagged[sizeof tag + sizeof line + 1];
+  std::snprintf(tagged, sizeof tagged, "%s>%s", tag, line);
+  winapi::OutputDebugStringA(tagged);
 }
 
 void SetDebugLogEnabled(bool on) { enabled = on; }
+
+bool IsDebugLogEnabled() { return enabled; }
+
+void SetDebugLogTag(const char* text) { CopyText(tag, text != nullptr ? text : ""); }
 
 }  // namespace fmc
