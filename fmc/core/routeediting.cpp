@@ -21,13 +21,13 @@ namespace {
 // the names already in the plan.
 uint32_t generatedNameCounter = 1;
 
-}  // namespace
-
 std::string NextGeneratedWaypointName() {
   char name[24];
   std::snprintf(name, sizeof name, "WPT-%02u", generatedNameCounter++);
   return name;
 }
+
+}  // namespace
 
 void FMC::EnterWaypointAt(uint32_t index) {
   if (!gpsLink) return;
