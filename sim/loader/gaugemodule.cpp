@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "sim/host/hostfunctions.h"
+#include "sim/host/keyboardhooks.h"
 #include "sim/loader/cfgfile.h"
 
 namespace sim {
@@ -55,6 +56,8 @@ GaugeModule::GaugeModule(std::filesystem::path path, void* handle, LinkageRecord
 
 GaugeModule::~GaugeModule() {
   if (linkage_->deinit) linkage_->deinit();
+  Dl_info info{};
+  if (dladdr(linkage_, &info) != 0) RemoveKeyboardHooksOfModule(info.dli_fbase);
   dlclose(handle_);
 }
 

@@ -87,11 +87,12 @@ TEST_F(ConsoleTest, CommandsChangeWhatGaugesRead) {
 
   ModuleVar record{};
   HostTable()->LookupSharedVar(&record, "ORNA_SHARED_DATA");
-  ASSERT_NE(record.link.pointer, nullptr);
+  auto* data = static_cast<const uint8_t*>(record.link.pointer);  // read by value: the record is packed
+  ASSERT_NE(data, nullptr);
   int32_t mode = 0, centre = 0, other = -1;
-  std::memcpy(&mode, static_cast<uint8_t*>(record.link.pointer) + 52, 4);
-  std::memcpy(&centre, static_cast<uint8_t*>(record.link.pointer) + 84, 4);
-  std::memcpy(&other, static_cast<uint8_t*>(record.link.pointer) + 0, 4);
+  std::memcpy(&mode, data + 52, 4);
+  std::memcpy(&centre, data + 84, 4);
+  std::memcpy(&other, data + 0, 4);
   EXPECT_EQ(mode, 3);
   EXPECT_EQ(centre, 7);
   EXPECT_EQ(other, 0);
