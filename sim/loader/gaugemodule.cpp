@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/winapi/profiletext.h"
 #include "sim/host/hostfunctions.h"
 #include "sim/host/keyboardhooks.h"
 #include "sim/loader/cfgfile.h"
@@ -65,7 +66,7 @@ GaugeHeader* GaugeModule::FindGauge(std::string_view name) const {
   if (!linkage_->gauges) return nullptr;
   for (int i = 0; i < kMaxGaugesPerModule && linkage_->gauges[i]; ++i) {
     GaugeHeader* header = linkage_->gauges[i];
-    if (header->name && EqualsNoCase(header->name, name)) return header;
+    if (header->name && winapi::EqualIgnoringCase(header->name, name)) return header;
   }
   return nullptr;
 }
