@@ -15,7 +15,10 @@ function(kestrane_add_test)
     add_dependencies(${T_NAME} ${T_DEPENDS})
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set(env "KESTRANE_BUILD_DIR=${CMAKE_BINARY_DIR}" "KESTRANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+  # Programs a test starts (kestrane-sim records its folder in the app-data
+  # folder) never touch the user's own configuration or data.
+  set(env "KESTRANE_BUILD_DIR=${CMAKE_BINARY_DIR}" "KESTRANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/home/config" "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/home/data")
   if(T_ENVIRONMENT)
     list(APPEND env ${T_ENVIRONMENT})
   endif()

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/winapi/knownfolders.h"
+#include "platform/winapi/registry.h"
 #include "sim/app/options.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +23,9 @@ std::optional<fs::path> OpenSimulatorFolder(const std::string& given, std::strin
 }
 
 bool RecordSimulatorFolder(const fs::path& root, std::string& error) {
-  // Waits for the registry stand-in of platform/winapi.
-  return true;
+  if (winapi::WriteRegistryString(kSimulatorRegistryKey, kSimulatorRegistryValue, root.string())) return true;
+  error = "cannot record the simulator folder in " + winapi::AppDataFolder() + "/registry.ini";
+  return false;
 }
 
 }  // namespace sim

@@ -1,0 +1,67 @@
+// The Airbus MCDU page set: page identifiers, line colours, scrolling by the
+// arrow keys instead of sub-pages, the MCDU MENU start page and the keyboard
+// hook.
+//
+// Virtual operations beyond the base, in slot order ("-" joins the class
+// with the page it belongs to):
+//
+// 63 - DrawInitPage   64 - DrawFlightPlanPage   65 - DrawDirectToPage
+// 66 - DrawMultiplesPage   67 - DrawWaypointPage
+//
+// Base slots overridden here: 15, 17, 18, 31, 34, 42, 46, 55..59.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "fmc/airbus/airbuspages.h"
+#include "fmc/core/fmc.h"
+
+namespace fmc {
+
+class AirbusFMC : public FMC {
+ public:
+  AirbusFMC();
+
+  /* 15 */ bool IsFirstLineHighlighted() override;
+  /* 17 */ void OnLineSelectKey(uint32_t j) override;
+  /* 18 */ void OnClear() override;
+  /* 31 */ void CreateRoute() override;
+  /* 34 */ void ShowWaypointPage(uint32_t index) override;
+  /* 42 */ void DrawPage() override;
+  /* 46 */ void ClearLabelLines() override;
+  /* 55 */ void DrawDataIndexPage() override;
+  /* 56 */ void DrawNavaidPage() override;
+  /* 57 */ void DrawAirportPage() override;
+  /* 58 */ void DrawRunwaysPage() override;
+  /* 59 */ void DrawComsPage() override;
+
+  // The arrow keys move the list of the page shown; the scroll tests say
+  // whether they would, for the display's arrow indicators.
+  void OnUpArrow();
+  void OnDownArrow();
+  bool HasMoreBelow();
+  bool HasMoreAbove();
+  void OnAirportKey();
+
+  uint32_t firstFlightPlanLine = 0;
+  uint32_t lowestFirstLine = 0;
+  bool airportKeyShowsActive = false;  // which of its two positions AIRPORT goes to next
+
+ private:
+  // The list the arrow keys move on the page shown.
+  struct ScrollList {
+    uint32_t* first;      // index of the first item shown
+    uint32_t lowestFirst; // first never goes below it
+    uint32_t itemCount;
+    uint32_t shownCount;
+  };
+  bool FindScrollList(ScrollList* list);
+
+  void DrawCurrentPage();
+  void DrawMcduMenuPage();
+  void PaintData(std::initializer_list<uint32_t> rows, uint32_t colour);
+  void PaintLabels(std::initializer_list<uint32_t> rows, uint32_t colour);
+};
+
+}  // namespace fmc

@@ -1,0 +1,76 @@
+// The Boeing CDU page set: page identifiers, sub-pages for the "%d/%d" page
+// number, six centre lines, the function keys, line select dispatch and the
+// keyboard hook.
+//
+// Virtual operations beyond the base, in slot order ("-" joins the class
+// with the page it belongs to):
+//
+// 63 OnDelete          69 NextPage              75 - DrawRoutePage          81 - DrawDepArrRunwaysPage
+// 64 ShowPosInit       70 ShowDepArrIndex       76 - DrawPerfInitPage       82 - OnRouteLsk
+// 65 ShowInitRefIndex  71 ShowProgress          77 - DrawLegsPage           83 - OnMultiplesLsk
+// 66 ShowRoute         72 - DrawInitRefIndexPage 78 - DrawProgressPage      84 - OnPerfInitLsk
+// 67 ShowLegs          73 - DrawIdentPage       79 - DrawMultiplesPage      85 - OnLegsLsk
+// 68 PreviousPage      74 - DrawPosInitPage     80 - DrawDepArrIndexPage    86 - OnDepArrLsk
+//
+// Base slots overridden here: 0, 15, 17, 18, 26, 42, 45, 46, 47, 50, 55,
+// 58, 59, 60, 61.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "fmc/boeing/boeingpages.h"
+#include "fmc/core/fmc.h"
+
+namespace fmc {
+
+constexpr uint32_t kCentreLineCount = kScreenLineCount / 2;
+
+class BoeingFMC : public FMC {
+ public:
+  BoeingFMC();
+
+  /* 0 */ void Update() override;
+  /* 15 */ bool IsFirstLineHighlighted() override;
+  /* 17 */ void OnLineSelectKey(uint32_t j) override;
+  /* 18 */ void OnClear() override;
+  /* 26 */ void OnFromAirportEntry() override;
+  /* 42 */ void DrawPage() override;
+  /* 45 */ void ClearDataLines() override;
+  /* 46 */ void ClearLabelLines() override;
+  /* 47 */ void ClearScreen() override;
+  /* 50 */ void AddWaypointFromMultiple(const char* icao) override;
+  /* 55 */ void DrawDataIndexPage() override;
+  /* 58 */ void DrawRunwaysPage() override;
+  /* 59 */ void DrawComsPage() override;
+  /* 60 */ void OnDataIndexLsk(uint32_t j) override;
+  /* 61 */ void OnAirportInfoLsk(uint32_t j) override;
+
+  /* 63 */ virtual void OnDelete();
+  /* 64 */ virtual void ShowPosInit();
+  /* 65 */ virtual void ShowInitRefIndex();
+  /* 66 */ virtual void ShowRoute();
+  /* 67 */ virtual void ShowLegs();
+  /* 68 */ virtual void PreviousPage();
+  /* 69 */ virtual void NextPage();
+  /* 70 */ virtual void ShowDepArrIndex();
+  /* 71 */ virtual void ShowProgress();
+
+  // Centre line k (0..5) as published; empty beyond.
+  const char* GetCentreLine(uint32_t k) const;
+
+  uint32_t pageIndex = 0;  // zero-based sub-page
+  uint32_t pageCount = 1;
+  std::vector<ScreenLine> centreLines;
+  int32_t returnPage = 0;
+  uint32_t returnPageIndex = 0;
+  uint32_t selectedLegIndex = 0;  // 0: none
+  bool flightPlanWasActive = false;  // on the previous tick
+
+ private:
+  void DrawCurrentPage();
+  // Sub-pages of five items over a runway or frequency list.
+  void PageList(uint32_t itemCount);
+};
+
+}  // namespace fmc

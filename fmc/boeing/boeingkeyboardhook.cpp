@@ -1,0 +1,33 @@
+// PC keys for the Boeing CDU while capture is on: the shared mapping plus
+// Page Up/Down for the sub-pages and Delete for DEL.
+#include "fmc/boeing/boeingkeyboardhook.h"
+
+#include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/keyboardcapture.h"
+
+namespace fmc {
+
+namespace {
+
+constexpr uint32_t kPageUp = 0x21;
+constexpr uint32_t kPageDown = 0x22;
+constexpr uint32_t kDelete = 0x2E;
+
+bool BoeingKey(FMC& fmc, uint32_t virtualKey) {
+  auto* boeing = dynamic_cast<BoeingFMC*>(&fmc);
+  if (boeing == nullptr) return false;
+  switch (virtualKey) {
+    case kPageUp: boeing->PreviousPage(); return true;
+    case kPageDown: boeing->NextPage(); return true;
+    case kDelete: boeing->OnDelete(); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+intptr_t BoeingKeyboardProc(int32_t code, uintptr_t message, intptr_t event) {
+  return RunKeyboardHook(&BoeingKeyboardProc, &BoeingKey, code, message, event);
+}
+
+}  // namespace fmc

@@ -1,0 +1,102 @@
+#include "fmc/core/fmc.h"
+
+#include "fmc/core/host.h"
+#include "fmc/core/keyboardcapture.h"
+#include "fmc/core/namedvars.h"
+
+namespace fmc {
+
+// The GPS service comes first: everything after it may ask the GPS. The
+// presence marker goes last, once the object is whole.
+FMC::FMC() : gpsLink(std::make_unique<GpsLink>(Host())) { SetPresence(true); }
+
+FMC::~FMC() {
+  SetPresence(false);
+  RemoveKeyboardHook(keyboardHook, this);
+  keyboardHook = nullptr;
+  gpsLink.reset();
+}
+
+void FMC::AllocateScreenLines() {
+  dataLines.assign(lineCount, ScreenLine{});
+  labelLines.assign(lineCount, ScreenLine{});
+}
+
+namespace {
+
+const ScreenLine* LineAt(const std::vector<ScreenLine>& lines, uint32_t i) {
+  return i < lines.size() ? &lines[i] : nullptr;
+}
+
+}  // namespace
+
+const char* FMC::GetTitle() { return title; }
+const char* FMC::GetScratchpad() { return scratchpad; }
+const char* FMC::GetMessageLine() { return messageLine; }
+
+const char* FMC::GetDataLine(uint32_t i) {
+  const ScreenLine* line = LineAt(dataLines, i);
+  return line != nullptr ? line->text : "";
+}
+
+const char* FMC::GetLabelLine(uint32_t i) {
+  const ScreenLine* line = LineAt(labelLines, i);
+  return line != nullptr ? line->text : "";
+}
+
+uint32_t FMC::GetDataLineShownColour(uint32_t i) {
+  const ScreenLine* line = LineAt(dataLines, i);
+  return line != nullptr ? line->shownColour : 0;
+}
+
+uint32_t FMC::GetDataLineColour(uint32_t i) {
+  const ScreenLine* line = LineAt(dataLines, i);
+  return line != nullptr ? line->colour : 0;
+}
+
+uint32_t FMC::GetLabelLineShownColour(uint32_t i) {
+  const ScreenLine* line = LineAt(labelLines, i);
+  return line != nullptr ? line->shownColour : 0;
+}
+
+uint32_t FMC::GetLabelLineColour(uint32_t i) {
+  const ScreenLine* line = LineAt(labelLines, i);
+  return line != nullptr ? line->colour : 0;
+}
+
+uint32_t FMC::GetScreenColour1() { return screenColours[0].shownColour; }
+uint32_t FMC::GetScreenColour2() { return screenColours[1].shownColour; }
+uint32_t FMC::GetScreenColour3() { return screenColours[2].shownColour; }
+
+bool FMC::IsDeleteMode() { return deleteMode; }
+
+bool FMC::ToggleKeyboardCapture() {
+  keyboardCapture = !keyboardCapture;
+  SetCaptureTarget(this);
+  return keyboardCapture;
+}
+
+bool FMC::IsKeyboardCaptured() { return keyboardCapture; }
+
+void FMC::SetPresence(bool present) { WriteNamedVar(kPresenceVariable, present ? kPresenceMarker : 0.0); }
+
+void FMC::ClearDataLines() {
+  for (ScreenLine& line : dataLines) {
+    line.text[0] = '\0';
+    line.colour = kGreen;
+  }
+}
+
+void FMC::ClearLabelLines() {
+  for (ScreenLine& line : labelLines) {
+    line.text[0] = '\0';
+    line.colour = kGreen;
+  }
+}
+
+void FMC::ClearScreen() {
+  ClearDataLines();
+  ClearLabelLines();
+}
+
+}  // namespace fmc

@@ -1,0 +1,232 @@
+#include "fmc/core/gpslink.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "fmc/core/debuglog.h"
+#include "fmc/core/entryparse.h"
+#include "fmc/core/fixedtext.h"
+#include "fmc/core/icaokey.h"
+
+namespace fmc {
+namespace {
+
+constexpr const char* kGpsName = "fs9gps";
+
+bool IsMissingOrEmpty(const std::optional<std::string_view>& text) { return !text || text->empty(); }
+
+}  // namespace
+
+GpsLink::GpsLink(const HostFunctions* host) : host_(host) {
+  if (!host_) return;
+  if (host_->GetGpsPropertyService) properties_ = host_->GetGpsPropertyService(kGpsName);
+  if (host_->GetGpsService) gps_ = host_->GetGpsService(kGpsName);
+  if (gps_ && gps_->ops && gps_->ops->GetValues) values_ = gps_->ops->GetValues(gps_);
+}
+
+GpsLink::~GpsLink() {
+  if (gps_ && gps_->ops && gps_->ops->Release) gps_->ops->Release(gps_);
+  if (properties_ && properties_->ops && properties_->ops->Release) {
+    properties_->ops->Release(properties_);
+  }
+}
+
+int32_t GpsLink::PropertyId(const char* name) const {
+  int32_t id = -1;
+  if (!properties_ || !properties_->ops->GetGpsPropertyId(properties_, name, &id)) return -1;
+  return id;
+}
+
+double GpsLink::Number(const char* name) const {
+  if (!values_) return 0.0;
+  const int32_t id = PropertyId(name);
+  double value = 0.0;
+  if (id < 0 || !values_->ops->GetGpsNumber(values_, id, &value)) return 0.0;
+  return value;
+}
+
+std::optional<std::string_view> GpsLink::Text(const char* name) const {
+  if (!values_) return std::nullopt;
+  const int32_t id = PropertyId(name);
+  const char* text = nullptr;
+  if (id < 0 || !values_->ops->GetGpsString(values_, id, &text) || !text) return std::nullopt;
+  return std::string_view(text);
+}
+
+void GpsLink::SetNumber(const char* name, double value) const {
+  if (!values_) return;
+  const int32_t id = PropertyId(name);
+  if (id >= 0) values_->ops->SetGpsNumber(values_, id, value);
+}
+
+void GpsLink::SetText(const char* name, std::string_view text) const {
+  if (!values_) return;
+  const int32_t id = PropertyId(name);
+  if (id < 0) return;
+  const std::string terminated(text);
+  values_->ops->SetGpsString(values_, id, terminated.c_str());
+}
+
+void GpsLink::RequestAirport(std::string_view ident) {
+  CopyText(airport_.ident, ident);
+  SetText("WaypointAirportICAO", AirportIcaoKey(ident));
+  pendingType_ = kRequestAirport;
+}
+
+void GpsLink::RequestNavaid(const char* property, std::string_view icao, int32_t type) {
+  CopyText(navaid_.icao, icao);
+  SetText(property, icao);
+  pendingType_ = type;
+}
+
+void GpsLink::RequestVor(std::string_view icao) { RequestNavaid("WaypointVorICAO", icao, kRequestVor); }
+void GpsLink::RequestNdb(std::string_view icao) { RequestNavaid("WaypointNdbICAO", icao, kRequestNdb); }
+void GpsLink::RequestFacility(std::string_view icao) {
+  RequestNavaid("FacilityICAO", icao, kRequestFacility);
+}
+
+void GpsLink::PollRequest() {
+  // Keeps the GPS from holding the active waypoint against the FMC's edits.
+  SetNumber("FlightPlanIsActiveWaypointLocked", 0.0);
+  bool done = false;
+  switch (pendingType_) {
+    case kRequestAirport: done = PollAirport(); break;
+    case kRequestVor: done = PollNavaid("WaypointVorIdent", "WaypointVor", 1000000.0); break;
+    case kRequestNdb: done = PollNavaid("WaypointNdbIdent", "WaypointNdb", 1000.0); break;
+    case kRequestFacility: done = PollFacility(); break;
+    default: break;
+  }
+  if (done) pendingType_ = kRequestNone;
+}
+
+bool GpsLink::PollAirport() {
+  const std::optional<std::string_view> ident = Text("WaypointAirportIdent");
+  if (IsMissingOrEmpty(ident)) return false;
+  DebugLog("Airport Info received for '%.*s'", static_cast<int>(ident->size()), ident->data());
+  airport_.latitude = Number("WaypointAirportLatitude");
+  airport_.longitude = Number("WaypointAirportLongitude");
+  airport_.elevation = Number("WaypointAirportElevation");
+  for (RunwayEnd& end : airport_.runways) {
+    end.designation[0] = '\0';
+    end.landingAidName[0] = '\0';
+    end.landingAidFrequency = 0.0;
+  }
+  for (AirportFrequency& frequency : airport_.frequencies) {
+    frequency.name[0] = '\0';
+    frequency.value = 0.0;
+  }
+  double magneticVariationDeg = 0.0;
+  if (host_ && host_->UpdateModuleVar) {
+    ModuleVar variation{};
+    variation.id = MODULE_VAR_MAGNETIC_VARIATION;
+    host_->UpdateModuleVar(&variation);
+    magneticVariationDeg = variation.value.number;
+  }
+  ReadRunways(magneticVariationDeg);
+  ReadFrequencies();
+  for (uint32_t i = 0; i < airport_.runwayCount; ++i) {
+    const RunwayEnd& end = airport_.runways[i];
+    DebugLog("RWY %s (%.0f) : %.0f by %.0f - %s %.3f", end.designation, end.direction, end.length,
+             end.width, end.landingAidName, end.landingAidFrequency);
+  }
+  airport_.valid = 1;
+  result_ = ResultKind::Airport;
+  return true;
+}
+
+// Each GPS runway has two ends ("16L-34R"), or one ("H1"); ends past the
+// table's room are dropped.
+void GpsLink::ReadRunways(double magneticVariationDeg) {
+  const int count = static_cast<int>(Number("WaypointAirportRunwaysNumber"));
+  DebugLog("%d runways", count);
+  airport_.runwayCount = 0;
+  for (int r = 0; r < count; ++r) {
+    SetNumber("WaypointAirportCurrentRunway", r);
+    const std::optional<std::string_view> designation = Text("WaypointAirportRunwayDesignation");
+    const std::string text(designation.value_or(std::string_view()));
+    DebugLog("Runway: %s", text.c_str());
+    const std::vector<std::string> pieces = SplitEntry(text, "-");
+    if (pieces.empty()) continue;
+    if (airport_.runwayCount >= kMaxRunwayEnds) break;
+    RunwayEnd& first = airport_.runways[airport_.runwayCount++];
+    CopyText(first.designation, pieces[0]);
+    first.latitude = Number("WaypointAirportRunwayLatitude");
+    first.longitude = Number("WaypointAirportRunwayLongitude");
+    first.elevation = Number("WaypointAirportRunwayElevation");
+    first.direction = Number("WaypointAirportRunwayDirection") - magneticVariationDeg;
+    first.length = Number("WaypointAirportRunwayLength");
+    first.width = Number("WaypointAirportRunwayWidth");
+    if (pieces.size() < 2) continue;
+    if (airport_.runwayCount >= kMaxRunwayEnds) break;
+    RunwayEnd& second = airport_.runways[airport_.runwayCount++];
+    CopyText(second.designation, pieces[1]);
+    second.latitude = first.latitude;
+    second.longitude = first.longitude;
+    second.elevation = first.elevation;
+    second.direction = first.direction + 180.0;
+    if (second.direction > 360.0) second.direction -= 360.0;
+    second.length = Number("WaypointAirportRunwayLength");
+    second.width = Number("WaypointAirportRunwayWidth");
+  }
+}
+
+void GpsLink::ReadFrequencies() {
+  const int count = static_cast<int>(Number("WaypointAirportFrequenciesNumber"));
+  DebugLog("%d Frequencies found", count);
+  airport_.frequencyCount = 0;
+  for (int f = 0; f < count; ++f) {
+    SetNumber("WaypointAirportCurrentFrequency", f);
+    const double type = Number("WaypointAirportFrequencyType");
+    const int kind = static_cast<int>(type);
+    if (kind == 1) {
+      const std::string name(Text("WaypointAirportFrequencyName").value_or(std::string_view()));
+      const double value = Number("WaypointAirportFrequencyValue");
+      DebugLog("RAW Freq Data Type 1 : %s (%.4f)", name.c_str(), value);
+      if (airport_.frequencyCount >= kMaxAirportFrequencies) continue;
+      AirportFrequency& frequency = airport_.frequencies[airport_.frequencyCount++];
+      CopyText(frequency.name, name);
+      for (char* c = frequency.name; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+      DebugLog("COM name : %s", frequency.name);
+      frequency.value = value / 1000000.0;
+    } else if (kind == 2) {
+      // "ILS 16L": the runway from the fifth character, the aid's kind before it.
+      const std::string name(Text("WaypointAirportFrequencyName").value_or(std::string_view()));
+      const std::string_view runway = name.size() > 4 ? std::string_view(name).substr(4) : std::string_view();
+      const double value = Number("WaypointAirportFrequencyValue") / 1000000.0;
+      for (uint32_t i = 0; i < airport_.runwayCount; ++i) {
+        RunwayEnd& end = airport_.runways[i];
+        if (runway != TextOf(end.designation)) continue;
+        end.landingAidFrequency = value;
+        CopyText(end.landingAidName, std::string_view(name).substr(0, 3));
+      }
+    } else {
+      DebugLog("Frequency of type %.0f found !!", type);
+    }
+  }
+}
+
+bool GpsLink::PollNavaid(const char* identProperty, const char* prefix, double frequencyDivisor) {
+  if (IsMissingOrEmpty(Text(identProperty))) return false;
+  const std::string base(prefix);
+  navaid_.latitude = Number((base + "Latitude").c_str());
+  navaid_.longitude = Number((base + "Longitude").c_str());
+  navaid_.elevation = Number((base + "Elevation").c_str());
+  navaid_.frequency = Number((base + "Frequency").c_str()) / frequencyDivisor;
+  navaid_.valid = 1;
+  result_ = ResultKind::Navaid;
+  return true;
+}
+
+bool GpsLink::PollFacility() {
+  if (IsMissingOrEmpty(Text("FacilityIdent"))) return false;
+  navaid_.latitude = Number("FacilityLatitude");
+  navaid_.longitude = Number("FacilityLongitude");
+  navaid_.elevation = 0.0;
+  navaid_.frequency = 0.0;
+  result_ = ResultKind::Navaid;
+  return true;
+}
+
+}  // namespace fmc

@@ -1,0 +1,130 @@
+#include "fmc/core/keyboardcapture.h"
+
+#include <array>
+
+#include "fmc/core/fmc.h"
+#include "fmc/core/host.h"
+
+namespace fmc {
+
+namespace {
+
+struct InstalledHook {
+  winapi::HOOKPROC procedure = nullptr;
+  winapi::HHOOK handle = nullptr;
+  int users = 0;
+  FMC* owner = nullptr;
+};
+
+// One per page set is all the module needs; room for a few more.
+std::array<InstalledHook, 4> hooks;
+FMC* captureTarget = nullptr;
+
+InstalledHook* FindByProcedure(winapi::HOOKPROC procedure) {
+  for (InstalledHook& hook : hooks) {
+    if (hook.users > 0 && hook.procedure == procedure) return &hook;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FMC* CaptureTarget() { return captureTarget; }
+
+void SetCaptureTarget(FMC* fmc) { captureTarget = fmc; }
+
+winapi::HHOOK InstallKeyboardHook(winapi::HOOKPROC procedure, FMC* owner) {
+  if (InstalledHook* hook = FindByProcedure(procedure)) {
+    ++hook->users;
+    hook->owner = owner;
+    return hook->handle;
+  }
+  for (InstalledHook& hook : hooks) {
+    if (hook.users > 0) continue;
+    winapi::HHOOK handle = winapi::SetWindowsHookExA(winapi::WH_KEYBOARD_LL, procedure, ModuleInstance(), 0);
+    if (handle == nullptr) return nullptr;
+    hook = InstalledHook{procedure, handle, 1, owner};
+    return handle;
+  }
+  return nullptr;
+}
+
+void RemoveKeyboardHook(winapi::HHOOK handle, FMC* owner) {
+  if (captureTarget == owner) captureTarget = nullptr;
+  if (handle == nullptr) return;
+  for (InstalledHook& hook : hooks) {
+    if (hook.users == 0 || hook.handle != handle) continue;
+    if (hook.owner == owner) hook.owner = nullptr;
+    if (--hook.users == 0) {
+      winapi::UnhookWindowsHookEx(handle);
+      hook = InstalledHook{};
+    }
+    return;
+  }
+}
+
+FMC* CaptureCandidate(winapi::HOOKPROC procedure) {
+  if (captureTarget != nullptr) return captureTarget;
+  InstalledHook* hook = FindByProcedure(procedure);
+  return hook != nullptr ? hook->owner : nullptr;
+}
+
+intptr_t PassKeyOn(winapi::HOOKPROC procedure, int32_t code, uintptr_t message, intptr_t event) {
+  InstalledHook* hook = FindByProcedure(procedure);
+  return winapi::CallNextHookEx(hook != nullptr ? hook->handle : nullptr, code, message, event);
+}
+
+namespace {
+
+constexpr intptr_t kSwallow = 1;
+constexpr uint32_t kF1 = 0x70;
+constexpr uint32_t kF12 = 0x7B;
+constexpr uint32_t kBackspace = 0x08;
+
+void ActOnCapturedKey(FMC& fmc, PageSetKey pageSetKey, uint32_t key) {
+  if (key >= kF1 && key <= kF12) {
+    fmc.OnLineSelectKey(key - kF1);
+  } else if (key == kBackspace) {
+    fmc.OnClear();
+  } else if (key == kEscapeKey) {
+    fmc.ToggleKeyboardCapture();
+  } else if (pageSetKey == nullptr || !pageSetKey(fmc, key)) {
+    uint32_t character = winapi::MapVirtualKeyA(key, winapi::MAPVK_VK_TO_CHAR);
+    if (character != 0) fmc.OnCharacter(static_cast<char>(character));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+intptr_t HandleHookCall(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code,
+                        uintptr_t message, intptr_t event) {
+  if (code != winapi::HC_ACTION || event == 0) return PassKeyOn(procedure, code, message, event);
+  uint32_t key = reinterpret_cast<const winapi::KBDLLHOOKSTRUCT*>(event)->vkCode;
+  bool keyDown = message == winapi::WM_KEYDOWN;
+  if (key == kCaptureToggleKey) {
+    FMC* candidate = CaptureCandidate(procedure);
+    if (candidate == nullptr) return PassKeyOn(procedure, code, message, event);
+    if (keyDown) candidate->ToggleKeyboardCapture();
+    return kSwallow;
+  }
+  FMC* target = CaptureTarget();
+  if (target == nullptr || !target->IsKeyboardCaptured()) return PassKeyOn(procedure, code, message, event);
+  if (keyDown) ActOnCapturedKey(*target, pageSetKey, key);
+  return kSwallow;
+}
+
+}  // namespace
+
+// Called by the host: nothing may escape into it.
+intptr_t RunKeyboardHook(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code,
+                         uintptr_t message, intptr_t event) {
+  try {
+    return HandleHookCall(procedure, pageSetKey, code, message, event);
+  } catch (...) {
+    return kSwallow;
+  }
+}
+
+}  // namespace fmc

@@ -1,0 +1,51 @@
+#include "fmc/core/positionmath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace fmc {
+namespace {
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+
+// Rounding can push a sine or cosine sum a hair past ±1; acos and asin would
+// then give NaN for two nearly equal points.
+double Clamped(double value) { return std::clamp(value, -1.0, 1.0); }
+
+}  // namespace
+
+float GreatCircleDistanceNm(double latitude1Deg, double longitude1Deg, double latitude2Deg,
+                            double longitude2Deg) {
+  if (latitude1Deg == latitude2Deg && longitude1Deg == longitude2Deg) return 0.0f;
+  const double phi1 = latitude1Deg * kRadiansPerDegree;
+  const double phi2 = latitude2Deg * kRadiansPerDegree;
+  const double deltaLambda = (longitude2Deg - longitude1Deg) * kRadiansPerDegree;
+  const double cosAngle =
+      std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(deltaLambda);
+  return static_cast<float>(std::acos(Clamped(cosAngle)) / kRadiansPerDegree * 60.0);
+}
+
+double WrapLongitude(double longitudeDeg) {
+  double wrapped = std::fmod(longitudeDeg + 180.0, 360.0);
+  if (wrapped < 0.0) wrapped += 360.0;
+  return wrapped - 180.0;
+}
+
+GeoPosition PlaceBearingDistance(GeoPosition reference, double trueCourseDeg, double distanceNm) {
+  const double d = distanceNm / 60.0 * kRadiansPerDegree;
+  const double theta = trueCourseDeg * kRadiansPerDegree;
+  const double phi1 = reference.latitudeDeg * kRadiansPerDegree;
+  const double phi2 =
+      std::asin(Clamped(std::sin(phi1) * std::cos(d) + std::cos(phi1) * std::sin(d) * std::cos(theta)));
+  const double cosPhi2 = std::cos(phi2);
+  // At a pole every longitude is the same point.
+  const double deltaLambda =
+      cosPhi2 > 1e-12 ? std::asin(Clamped(std::sin(theta) * std::sin(d) / cosPhi2)) : 0.0;
+  GeoPosition result;
+  result.latitudeDeg = phi2 / kRadiansPerDegree;
+  result.longitudeDeg = WrapLongitude(reference.longitudeDeg + deltaLambda / kRadiansPerDegree);
+  return result;
+}
+
+}  // namespace fmc

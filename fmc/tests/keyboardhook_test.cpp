@@ -1,0 +1,169 @@
+// The page sets' keyboard hooks in a hook chain of the test's own, exported
+// from this executable as the simulator exports its chain.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "fmc/airbus/airbusfmc.h"
+#include "fmc/boeing/boeingfmc.h"
+#include "fmc/tests/testhost.h"
+#include "platform/gauges/hostexports.h"
+#include "platform/winapi/keyboardhook.h"
+
+namespace {
+
+struct Hook {
+  KestraneHookProc procedure;
+};
+std::vector<std::unique_ptr<Hook>> chain;  // first is called first
+std::vector<uint32_t> keysReachingSimulator;
+
+intptr_t CallFrom(size_t position, int32_t code, uintptr_t message, intptr_t event) {
+  if (position < chain.size()) return chain[position]->procedure(code, message, event);
+  if (message == winapi::WM_KEYDOWN) {
+    keysReachingSimulator.push_back(reinterpret_cast<winapi::KBDLLHOOKSTRUCT*>(event)->vkCode);
+  }
+  return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+void* KestraneHostInstallKeyboardHook(KestraneHookProc procedure) {
+  chain.insert(chain.begin(), std::make_unique<Hook>(Hook{procedure}));
+  return chain.front().get();
+}
+
+int32_t KestraneHostRemoveKeyboardHook(void* hook) {
+  auto found = std::find_if(chain.begin(), chain.end(), [&](const auto& h) { return h.get() == hook; });
+  if (found == chain.end()) return 0;
+  chain.erase(found);
+  return 1;
+}
+
+intptr_t KestraneHostCallNextHook(void* hook, int32_t code, uintptr_t message, intptr_t event) {
+  auto found = std::find_if(chain.begin(), chain.end(), [&](const auto& h) { return h.get() == hook; });
+  size_t next = found == chain.end() ? chain.size() : static_cast<size_t>(found - chain.begin()) + 1;
+  return CallFrom(next, code, message, event);
+}
+
+}  // extern "C"
+
+namespace fmc {
+namespace {
+
+constexpr uint32_t kScrollLock = 0x91, kEscape = 0x1B, kBackspace = 0x08;
+constexpr uint32_t kF1 = 0x70, kF7 = 0x76, kPageUp = 0x21, kPageDown = 0x22, kDelete = 0x2E;
+
+// A key pressed and released, as the simulator's console sends it. True
+// when the key-down reached the simulator.
+bool Press(uint32_t virtualKey) {
+  size_t before = keysReachingSimulator.size();
+  winapi::KBDLLHOOKSTRUCT event{virtualKey, 0, 0, 0, 0};
+  auto pointer = reinterpret_cast<intptr_t>(&event);
+  CallFrom(0, winapi::HC_ACTION, winapi::WM_KEYDOWN, pointer);
+  CallFrom(0, winapi::HC_ACTION, winapi::WM_KEYUP, pointer);
+  return keysReachingSimulator.size() > before;
+}
+
+class KeyboardHookTest : public ::testing::Test {
+ protected:
+  void SetUp() override { keysReachingSimulator.clear(); }
+  void TearDown() override { EXPECT_TRUE(chain.empty()) << "a hook outlived its FMC"; }
+  testing::TestHost host;
+};
+
+TEST_F(KeyboardHookTest, WithCaptureOffEveryKeyReachesTheSimulator) {
+  BoeingFMC fmc;
+  ASSERT_EQ(chain.size(), 1u);
+  EXPECT_NE(fmc.keyboardHook, nullptr);
+  for (uint32_t key : {0x41u, kF7, kBackspace, kEscape, kPageUp, kDelete}) {
+    EXPECT_TRUE(Press(key)) << key;
+  }
+  EXPECT_STREQ(fmc.GetScratchpad(), "");
+  EXPECT_EQ(fmc.currentPage, BoeingPage::InitRefIndex);
+}
+
+TEST_F(KeyboardHookTest, ScrollLockStartsCaptureAndOnlyTheHookSeesIt) {
+  BoeingFMC fmc;
+  EXPECT_FALSE(Press(kScrollLock));
+  EXPECT_TRUE(fmc.IsKeyboardCaptured());
+  EXPECT_FALSE(Press(kScrollLock));  // and ends it again
+  EXPECT_FALSE(fmc.IsKeyboardCaptured());
+}
+
+TEST_F(KeyboardHookTest, CapturedKeysDriveTheBoeingCdu) {
+  BoeingFMC fmc;
+  Press(kScrollLock);
+  for (uint32_t key : {0x4Bu, 0x53u, 0x45u, 0x41u, 0x31u}) EXPECT_FALSE(Press(key));  // "KSEA1"
+  EXPECT_STREQ(fmc.GetScratchpad(), "KSEA1");
+  Press(kBackspace);
+  EXPECT_STREQ(fmc.GetScratchpad(), "KSEA");
+  Press(kDelete);
+  EXPECT_STREQ(fmc.GetScratchpad(), "");
+  Press(kDelete);
+  EXPECT_TRUE(fmc.IsDeleteMode());
+
+  Press(kF7);  // 1R on INIT/REF INDEX
+  EXPECT_EQ(fmc.currentPage, BoeingPage::DataIndex);
+  fmc.currentPage = BoeingPage::InitRefIndex;
+  Press(kF1);  // 1L
+  EXPECT_EQ(fmc.currentPage, BoeingPage::Ident);
+
+  fmc.pageCount = 3;
+  Press(kPageUp);
+  EXPECT_EQ(fmc.pageIndex, 2u);
+  Press(kPageDown);
+  EXPECT_EQ(fmc.pageIndex, 0u);
+
+  EXPECT_FALSE(Press(kEscape));
+  EXPECT_FALSE(fmc.IsKeyboardCaptured());
+  EXPECT_TRUE(Press(0x41));
+  EXPECT_TRUE(keysReachingSimulator.size() == 1 && keysReachingSimulator[0] == 0x41u);
+}
+
+TEST_F(KeyboardHookTest, TheAirbusHookHasNoSubPageOrDeleteKeys) {
+  AirbusFMC fmc;
+  Press(kScrollLock);
+  fmc.OnCharacter('X');
+  EXPECT_FALSE(Press(kDelete));  // swallowed, nothing happens
+  EXPECT_FALSE(Press(kPageUp));
+  EXPECT_STREQ(fmc.GetScratchpad(), "X");
+  Press(kBackspace);
+  EXPECT_STREQ(fmc.GetScratchpad(), "");
+  Press(kBackspace);  // CLR on an empty scratchpad
+  EXPECT_TRUE(fmc.IsDeleteMode());
+  Press(kF1);
+  EXPECT_EQ(fmc.currentPage, AirbusPage::Init);
+}
+
+TEST_F(KeyboardHookTest, TheHookGoesWithItsFmc) {
+  {
+    BoeingFMC fmc;
+    Press(kScrollLock);
+    EXPECT_TRUE(fmc.IsKeyboardCaptured());
+  }
+  EXPECT_TRUE(chain.empty());
+  BoeingFMC next;  // a new FMC starts with capture off
+  EXPECT_TRUE(Press(0x41));
+  EXPECT_STREQ(next.GetScratchpad(), "");
+}
+
+TEST_F(KeyboardHookTest, TwoFmcsOfOneKindShareOneHook) {
+  auto first = std::make_unique<BoeingFMC>();
+  auto second = std::make_unique<BoeingFMC>();
+  EXPECT_EQ(chain.size(), 1u);
+  Press(kScrollLock);  // acts on the newest
+  EXPECT_TRUE(second->IsKeyboardCaptured());
+  EXPECT_FALSE(first->IsKeyboardCaptured());
+  second.reset();
+  EXPECT_EQ(chain.size(), 1u);
+  EXPECT_TRUE(Press(0x41));  // the captured FMC is gone
+  first.reset();
+}
+
+}  // namespace
+}  // namespace fmc

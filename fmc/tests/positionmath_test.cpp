@@ -1,0 +1,61 @@
+#include "fmc/core/positionmath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace fmc {
+namespace {
+
+TEST(PlaceBearingDistance, WorkedExampleSixtyMilesEastOf47N122W) {
+  const GeoPosition p = PlaceBearingDistance({47.0, -122.0}, 90.0, 60.0);
+  EXPECT_NEAR(p.latitudeDeg, 46.9906, 5e-5);
+  EXPECT_NEAR(p.longitudeDeg, -120.5339, 5e-5);
+}
+
+TEST(PlaceBearingDistance, WrapsAcrossTheDateLine) {
+  const GeoPosition east = PlaceBearingDistance({0.0, 179.5}, 90.0, 60.0);
+  EXPECT_NEAR(east.latitudeDeg, 0.0, 1e-9);
+  EXPECT_NEAR(east.longitudeDeg, -179.5, 1e-9);
+  const GeoPosition west = PlaceBearingDistance({0.0, -179.5}, 270.0, 60.0);
+  EXPECT_NEAR(west.longitudeDeg, 179.5, 1e-9);
+}
+
+TEST(PlaceBearingDistance, ZeroDistanceIsThePlaceItselfAndNorthKeepsTheLongitude) {
+  const GeoPosition same = PlaceBearingDistance({47.4354, -122.31}, 123.0, 0.0);
+  EXPECT_NEAR(same.latitudeDeg, 47.4354, 1e-12);
+  EXPECT_NEAR(same.longitudeDeg, -122.31, 1e-12);
+  const GeoPosition north = PlaceBearingDistance({47.0, -122.0}, 0.0, 60.0);
+  EXPECT_NEAR(north.latitudeDeg, 48.0, 1e-9);
+  EXPECT_NEAR(north.longitudeDeg, -122.0, 1e-9);
+}
+
+TEST(PlaceBearingDistance, AtThePoleGivesAFiniteLongitude) {
+  const GeoPosition pole = PlaceBearingDistance({89.0, 10.0}, 0.0, 60.0);
+  EXPECT_NEAR(pole.latitudeDeg, 90.0, 1e-9);
+  EXPECT_TRUE(std::isfinite(pole.longitudeDeg));
+}
+
+TEST(WrapLongitude, BringsAnyValueIntoRange) {
+  EXPECT_DOUBLE_EQ(WrapLongitude(180.5), -179.5);
+  EXPECT_DOUBLE_EQ(WrapLongitude(-180.5), 179.5);
+  EXPECT_DOUBLE_EQ(WrapLongitude(-122.0), -122.0);
+  EXPECT_DOUBLE_EQ(WrapLongitude(540.0 + 10.0), -170.0);
+}
+
+TEST(GreatCircleDistance, OneDegreeOfLatitudeIsSixtyMiles) {
+  EXPECT_NEAR(GreatCircleDistanceNm(47.0, -122.0, 48.0, -122.0), 60.0f, 1e-3);
+  EXPECT_EQ(GreatCircleDistanceNm(47.4490, -122.3093, 47.4490, -122.3093), 0.0f);
+  // Nearly equal points must not give NaN from rounding past acos's domain.
+  const float tiny = GreatCircleDistanceNm(47.4490, -122.3093, 47.4490, -122.30930000001);
+  EXPECT_TRUE(std::isfinite(tiny));
+  EXPECT_LT(tiny, 0.01f);
+}
+
+TEST(RawPosition, ConvertsTheSimulatorUnits) {
+  EXPECT_NEAR(RawLatitudeToDegrees(47.0 * 40007000.0 / 360.0), 47.0, 1e-12);
+  EXPECT_NEAR(RawLongitudeToDegrees(-122.0 * 281474976710656.0 / 360.0), -122.0, 1e-12);
+}
+
+}  // namespace
+}  // namespace fmc

@@ -1,0 +1,241 @@
+// Console commands against a live simulation, and the command line.
+#include "sim/app/console.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/gauges/hostexports.h"
+#include "platform/winapi/keyboardhook.h"
+#include "sim/app/options.h"
+#include "sim/core/simulation.h"
+#include "sim/host/hostfunctions.h"
+#include "sim/host/keyboardhooks.h"
+#include "sim/loader/gaugehost.h"
+#include "sim/tests/simrootfixture.h"
+
+extern "C" {
+void* KestraneHostInstallKeyboardHook(KestraneHookProc proc);
+int32_t KestraneHostRemoveKeyboardHook(void* hook);
+intptr_t KestraneHostCallNextHook(void* hook, int32_t code, uintptr_t message, intptr_t event);
+}
+
+namespace sim {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  test::TempSimRoot root;
+  Simulation simulation;
+  ScopedCurrentSimulation current{simulation};
+  GaugeHost gauges;
+  std::vector<std::string> reported;
+  Console console{simulation, gauges, root.Path(), [this](const std::string& line) { reported.push_back(line); }};
+};
+
+TEST_F(ConsoleTest, CommandsAnswerInOneLine) {
+  const struct {
+    const char* command;
+    const char* answer;
+  } cases[] = {
+      {"pause", "paused at 0.00s"},
+      {"resume", "running at 0.00s"},
+      {"pos 45.5886 -122.5975 31", "pos N45.5886 W122.5975 31ft"},
+      {"pos -33.9 151.2", "pos S33.9000 E151.2000 31ft"},
+      {"ground off", "airborne"},
+      {"ground on", "on ground"},
+      {"vars", "no named variables"},
+      {"var KSTRN_PRESENCE 1", "KSTRN_PRESENCE=1"},
+      {"var KSTRN_DEP_RWY", "KSTRN_DEP_RWY=0"},
+      {"vars", "KSTRN_PRESENCE=1 KSTRN_DEP_RWY=0"},
+      {"shared ORNA_SHARED_DATA 52 3", "shared 'ORNA_SHARED_DATA' +52 = 3"},
+      {"shared ORNA_SHARED_DATA 0x54 -1", "shared 'ORNA_SHARED_DATA' +84 = -1"},
+      {"unload", "error: no aircraft loaded"},
+      {"", ""},
+      {"pos 91 0", "error: usage: pos LAT LON [ALT_FT] (degrees, north and east positive)"},
+      {"pos 47 x", "error: usage: pos LAT LON [ALT_FT] (degrees, north and east positive)"},
+      {"ground maybe", "error: usage: ground on|off"},
+      {"load", "error: usage: load TITLE"},
+      {"shared X 253 1", "error: usage: shared NAME [OFFSET VALUE] (32-bit value at byte offset 0..252)"},
+      {"key 0", "error: usage: key VK (virtual-key code 1..254, decimal or 0x hex)"},
+      {"key 0x1FF", "error: usage: key VK (virtual-key code 1..254, decimal or 0x hex)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(console.Execute(c.command), c.answer) << c.command;
+  }
+  EXPECT_EQ(console.Execute("frobnicate").rfind("error: unknown command 'frobnicate'; commands: status", 0), 0u);
+  EXPECT_EQ(console.Execute("pause now").rfind("error: wrong arguments for 'pause'", 0), 0u);
+  EXPECT_FALSE(console.QuitRequested());
+  EXPECT_EQ(console.Execute("quit"), "quitting");
+  EXPECT_TRUE(console.QuitRequested());
+}
+
+TEST_F(ConsoleTest, CommandsChangeWhatGaugesRead) {
+  console.Execute("pos 45.5 -122.5 1200");
+  console.Execute("ground off");
+  console.Execute("pause");
+  console.Execute("shared ORNA_SHARED_DATA 52 3");
+  console.Execute("shared ORNA_SHARED_DATA 84 7");
+  const AircraftState& a = simulation.Aircraft();
+  EXPECT_EQ(a.latitudeDeg, 45.5);
+  EXPECT_EQ(a.longitudeDeg, -122.5);
+  EXPECT_EQ(a.altitudeFt, 1200);
+  EXPECT_FALSE(a.onGround);
+  EXPECT_TRUE(simulation.Paused());
+
+  ModuleVar record{};
+  HostTable()->LookupSharedVar(&record, "ORNA_SHARED_DATA");
+  auto* data = static_cast<const uint8_t*>(record.link.pointer);  // read by value: the record is packed
+  ASSERT_NE(data, nullptr);
+  int32_t mode = 0, centre = 0, other = -1;
+  std::memcpy(&mode, data + 52, 4);
+  std::memcpy(&centre, data + 84, 4);
+  std::memcpy(&other, data + 0, 4);
+  EXPECT_EQ(mode, 3);
+  EXPECT_EQ(centre, 7);
+  EXPECT_EQ(other, 0);
+}
+
+TEST_F(ConsoleTest, StatusShowsTimeAircraftAndRecentEvents) {
+  simulation.SetTimeSeconds(2.5);
+  HostTable()->TriggerEvent(65708, 0x1030);
+  HostTable()->TriggerEvent(66122, 0x3505);
+  EXPECT_EQ(console.Execute("status"),
+            "time 2.50s running frame 0; no aircraft; pos N47.4490 W122.3093 433ft on ground; events 2 "
+            "(last 65708:0x1030 66122:0x3505)");
+}
+
+TEST_F(ConsoleTest, LoadAndUnloadReportWhatHappened) {
+  root.AddTestModule("TestGauge", "TestGauge");
+  root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!Trivial,0,0\ngauge01=Gone!Dial,0,0\n");
+  EXPECT_EQ(console.Execute("load   Test Jet  "), "loaded 'Test Jet': 1 gauge instance from 1 module, 1 problem (see above)");
+  ASSERT_EQ(reported.size(), 1u);
+  EXPECT_NE(reported[0].find("panel.cfg:3: gauge module not found"), std::string::npos);
+  EXPECT_NE(console.Execute("status").find("aircraft 'Test Jet' 1 gauges 1 modules"), std::string::npos);
+  EXPECT_EQ(console.Execute("unload"), "unloaded 'Test Jet'");
+  EXPECT_EQ(console.Execute("load Nothing"), "error: aircraft 'Nothing' not loaded (see above)");
+}
+
+class CommandComponent : public SimComponent {
+ public:
+  bool OnCommand(Simulation&, const std::vector<std::string>& words, std::string& reply) override {
+    if (words[0] != "radio") return false;
+    reply = "radio with " + std::to_string(words.size() - 1) + " arguments";
+    return true;
+  }
+  void AppendStatus(const Simulation&, std::string& text) const override { text += "; radio ok"; }
+};
+
+TEST_F(ConsoleTest, ComponentsAnswerTheirOwnCommandsAndAddToStatus) {
+  simulation.AddComponent(std::make_unique<CommandComponent>());
+  EXPECT_EQ(console.Execute("radio nav1 110.30"), "radio with 2 arguments");
+  EXPECT_NE(console.Execute("status").find("; radio ok"), std::string::npos);
+  EXPECT_EQ(console.Execute("quit"), "quitting");
+}
+
+// Hooks for the chain: each records what it saw and answers as set.
+struct HookLog {
+  std::vector<std::string> seen;
+  void* handles[2] = {};
+  intptr_t answers[2] = {};
+};
+HookLog hookLog;
+
+intptr_t FirstHook(int32_t code, uintptr_t message, intptr_t event) {
+  const auto* key = reinterpret_cast<const winapi::KBDLLHOOKSTRUCT*>(event);
+  hookLog.seen.push_back("first " + std::to_string(message) + " " + std::to_string(key->vkCode) + " " +
+                         std::to_string(key->flags));
+  if (hookLog.answers[0]) return hookLog.answers[0];
+  return KestraneHostCallNextHook(hookLog.handles[0], code, message, event);
+}
+intptr_t SecondHook(int32_t code, uintptr_t message, intptr_t event) {
+  hookLog.seen.push_back("second " + std::to_string(message));
+  if (hookLog.answers[1]) return hookLog.answers[1];
+  return KestraneHostCallNextHook(hookLog.handles[1], code, message, event);
+}
+
+TEST_F(ConsoleTest, KeysGoThroughTheHookChainNewestFirst) {
+  hookLog = {};
+  EXPECT_EQ(console.Execute("key 65"), "key 0x41: reached the simulator");
+
+  hookLog.handles[1] = KestraneHostInstallKeyboardHook(SecondHook);
+  hookLog.handles[0] = KestraneHostInstallKeyboardHook(FirstHook);
+  EXPECT_EQ(KeyboardHookCount(), 2u);
+  EXPECT_EQ(console.Execute("key 0x41"), "key 0x41: reached the simulator");
+  EXPECT_EQ(hookLog.seen, (std::vector<std::string>{"first 256 65 0", "second 256", "first 257 65 128", "second 257"}));
+
+  hookLog.seen.clear();
+  hookLog.answers[1] = 1;
+  EXPECT_EQ(console.Execute("key 13"), "key 0x0D: taken by a keyboard hook");
+  EXPECT_EQ(hookLog.seen.size(), 4u);
+
+  hookLog.seen.clear();
+  hookLog.answers[0] = 1;
+  EXPECT_EQ(console.Execute("key 13"), "key 0x0D: taken by a keyboard hook");
+  EXPECT_EQ(hookLog.seen, (std::vector<std::string>{"first 256 13 0", "first 257 13 128"}));
+
+  EXPECT_EQ(KestraneHostRemoveKeyboardHook(hookLog.handles[0]), 1);
+  EXPECT_EQ(KestraneHostRemoveKeyboardHook(hookLog.handles[0]), 0);
+  EXPECT_EQ(KestraneHostCallNextHook(hookLog.handles[0], 0, 0x100, 0), 0);
+  EXPECT_EQ(KestraneHostRemoveKeyboardHook(hookLog.handles[1]), 1);
+  EXPECT_EQ(KestraneHostInstallKeyboardHook(nullptr), nullptr);
+  EXPECT_EQ(KeyboardHookCount(), 0u);
+}
+
+TEST(Options, ParsesEveryOption) {
+  const ParsedOptions parsed = ParseOptions(
+      {"--root", "/sim", "--aircraft", "Kestrane A320", "--flightplan=/p/KSEA-KPDX.pln", "--port", "9000",
+       "--listen", "0.0.0.0", "--no-offset-server", "--rate", "60", "--frames", "10", "--paused", "--navdata",
+       "/nav", "--gps-delay", "3"});
+  ASSERT_EQ(parsed.error, "");
+  const Options& o = parsed.options;
+  EXPECT_EQ(o.root, "/sim");
+  EXPECT_EQ(o.aircraftTitle, "Kestrane A320");
+  EXPECT_EQ(o.flightPlanPath, "/p/KSEA-KPDX.pln");
+  EXPECT_EQ(o.port, 9000);
+  EXPECT_EQ(o.listenAddress, "0.0.0.0");
+  EXPECT_FALSE(o.offsetServer);
+  EXPECT_EQ(o.rateHz, 60.0);
+  EXPECT_EQ(o.frames, 10u);
+  EXPECT_TRUE(o.paused);
+  EXPECT_EQ(o.navdataFolder, "/nav");
+  EXPECT_EQ(o.gpsDelayFrames, 3u);
+
+  const Options defaults = ParseOptions({}).options;
+  EXPECT_EQ(defaults.port, 8002);
+  EXPECT_EQ(defaults.listenAddress, "127.0.0.1");
+  EXPECT_TRUE(defaults.offsetServer);
+  EXPECT_EQ(defaults.rateHz, 30.0);
+  EXPECT_FALSE(defaults.frames);
+  EXPECT_FALSE(defaults.paused);
+  EXPECT_EQ(defaults.gpsDelayFrames, 1u);
+  EXPECT_TRUE(ParseOptions({"--help"}).help);
+}
+
+TEST(Options, RejectsBadArgumentsWithAReason) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* error;
+  } cases[] = {
+      {{"--bogus"}, "unknown argument '--bogus'"},
+      {{"extra"}, "unknown argument 'extra'"},
+      {{"--root"}, "--root needs a value"},
+      {{"--aircraft="}, "--aircraft needs a value"},
+      {{"--port", "-1"}, "--port needs a port number from 0 to 65535"},
+      {{"--port", "65536"}, "--port needs a port number from 0 to 65535"},
+      {{"--port", "80x"}, "--port needs a port number from 0 to 65535"},
+      {{"--rate", "0"}, "--rate needs frames per second from 1 to 1000"},
+      {{"--rate", "nan"}, "--rate needs frames per second from 1 to 1000"},
+      {{"--frames", "-1"}, "--frames needs a whole number of frames"},
+      {{"--gps-delay"}, "--gps-delay needs a whole number of frames"},
+      {{"--paused=yes"}, "--paused takes no value"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseOptions(c.arguments).error, c.error) << c.arguments[0];
+  }
+}
+
+}  // namespace
+}  // namespace sim
