@@ -51,7 +51,7 @@ constexpr auto MakeClickSpots(std::index_sequence<F...>, std::index_sequence<L..
 }
 
 // First match wins: the blocks, the function keys, then 1L..6L and 1R..6R.
-constexpr auto ClickSpots = MakeClickSpots(std::make_index_sequence<FunctionKeyCount>(),
+constexpr auto BoeingClickSpots = MakeClickSpots(std::make_index_sequence<FunctionKeyCount>(),
                                            std::make_index_sequence<LineSelectCount>());
 
 }  // namespace
@@ -63,7 +63,7 @@ ExtFMC::ExtFMC()
   formats[2] = {Alignment::Near, true};
   formats[3] = {Alignment::Centre, true};
   formats[4] = {Alignment::Far, true};
-  SetClickSpots(ClickSpots.data(), unsigned(ClickSpots.size()));
+  SetClickSpots(BoeingClickSpots.data(), unsigned(BoeingClickSpots.size()));
 }
 
 void ExtFMC::OnTimer() {
@@ -97,7 +97,7 @@ void ExtFMC::InitFace() {
 }
 
 void ExtFMC::Draw(QPainter& graphics) {
-  if (!picture.isNull()) graphics.drawImage(QPointF(0, 0), picture);
+  DrawPicture(graphics, picture);
   if (operational) {
     display::DrawText(graphics, display::BlockText(screen.title), largeFont,
                       {262, 36}, formats[0], green);

@@ -56,7 +56,7 @@ bool ClientArea::event(QEvent* event) {
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {
-  static_cast<DeviceWindow*>(window())->ApplyPendingOuterSize();
+  static_cast<DeviceWindow*>(window())->ApplyPendingOuterSize(true);
   device.DispatchPanelMessage({MessageKind::Paint});
   QPainter painter(this);
   const QImage& buffer = device.BackBuffer();
@@ -196,12 +196,15 @@ void DeviceWindow::PlaceOuter(int x, int y, int width, int height) {
   pendingOuterSize = QSize(width, height);
 }
 
-void DeviceWindow::ApplyPendingOuterSize() {
+void DeviceWindow::ApplyPendingOuterSize(bool exposed) {
   if (!pendingOuterSize.isValid()) return;
-  const QSize target = pendingOuterSize;
-  pendingOuterSize = QSize();
   const QSize frame = frameGeometry().size() - geometry().size();
-  if (frame.width() > 0 || frame.height() > 0) resize(target - frame);
+  if (frame.width() > 0 || frame.height() > 0) {
+    resize(pendingOuterSize - frame);
+  } else if (!exposed) {
+    return;  // the frame may still come
+  }
+  pendingOuterSize = QSize();
 }
 
 void DeviceWindow::ResizeOuter(int width, int height) {

@@ -66,8 +66,10 @@ class DeviceWindow : public QMainWindow {
   QDialog* CreateKeysDialog();
 
   // The frame's size is known only once the window manager has framed the
-  // window; the outer size asked for at start is applied then.
-  void ApplyPendingOuterSize();
+  // window; the outer size asked for at start is applied as soon as it is
+  // (at the latest when the window is first shown on screen), so a saved
+  // size does not grow by the frame at every start.
+  void ApplyPendingOuterSize(bool exposed);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,8 @@ namespace display {
 
 namespace {
 constexpr std::chrono::milliseconds LongestReconnectWait{4000};
+// Shorter than this, a failed call did not hold up the window.
+constexpr std::chrono::milliseconds NoticeableBlock{50};
 }
 
 const char* StatusWord(DisplayState state) {
@@ -34,6 +36,7 @@ DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
 }
 
 std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration blocked) {
+  if (blocked < NoticeableBlock) return std::chrono::milliseconds(0);
   auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(blocked * 4);
   return std::min(wait, LongestReconnectWait);
 }

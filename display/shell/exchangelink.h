@@ -24,8 +24,9 @@ DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
 
 // How long a closed link waits before the next open after a failed call that
 // blocked for `blocked`: a refused connection is retried on the next poll,
-// while a server that keeps the window waiting is asked again only after four
-// times as long (at most 4 s), so the window stays usable between attempts.
+// while a server that kept the window waiting (50 ms or more) is asked again
+// only after four times as long (at most 4 s), so the window stays usable
+// between attempts.
 std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration blocked);
 
 class ExchangeLink {

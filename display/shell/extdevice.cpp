@@ -24,6 +24,7 @@ bool ExtDevice::Create(const char* windowClassName, const char* titleBase, int a
   window->PlaceOuter(settings.windowPosX, settings.windowPosY, settings.windowWidth,
                      settings.windowHeight);
   window->show();
+  window->ApplyPendingOuterSize(false);
   Trace("Timer period = %d", settings.timerPeriodMs);
   if (settings.timerPeriodMs > 0) window->StartTimer(settings.timerPeriodMs);
 

@@ -84,6 +84,23 @@ void ExtPanel::Paint(bool force) {
   Draw(graphics);
 }
 
+void ExtPanel::DrawPicture(QPainter& graphics, const QImage& picture) {
+  if (picture.isNull()) return;
+  const QSize client(lastClientWidth, lastClientHeight);
+  if (client == picture.size() || client.isEmpty()) {
+    graphics.drawImage(QPointF(0, 0), picture);
+    return;
+  }
+  if (stretchedPicture.size() != client || stretchedFrom != picture.cacheKey()) {
+    stretchedPicture = picture.scaled(client, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    stretchedFrom = picture.cacheKey();
+  }
+  graphics.save();
+  graphics.resetTransform();
+  graphics.drawImage(QPointF(0, 0), stretchedPicture);
+  graphics.restore();
+}
+
 void ExtPanel::Draw(QPainter& graphics) {
   if (clickSpots == nullptr || !clickSpotsShown) return;
   graphics.setPen(QPen(QColor(255, 0, 0), 1.0));

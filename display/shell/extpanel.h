@@ -59,6 +59,10 @@ class ExtPanel : public ExtDevice {
   virtual void DeleteRegion();
   virtual void DrawImageSpot(QPainter& graphics, bool alternate, unsigned index, unsigned offset);
 
+  // Draws the face's picture over the whole client area. The stretched copy
+  // is made once per client size, so a frame costs one copy of it.
+  void DrawPicture(QPainter& graphics, const QImage& picture);
+
   float ScaleX() const { return scaleX; }
   float ScaleY() const { return scaleY; }
   bool ClickSpotsShown() const { return clickSpotsShown; }
@@ -83,6 +87,8 @@ class ExtPanel : public ExtDevice {
   const ImageSpot* imageSpots = nullptr;
   unsigned imageSpotCount = 0;
   bool imageSpotOffsetOn = false;
+  QImage stretchedPicture;
+  qint64 stretchedFrom = 0;
 
  private:
   void OnMouseMove(int x, int y);

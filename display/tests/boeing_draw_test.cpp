@@ -115,7 +115,8 @@ void ExpectEntryBoxes(const boeing::ExtFMC& face, QRectF first, qreal step) {
   const QImage& image = face.BackBuffer();
   for (int k = 0; k < 4; ++k) {
     const QRectF box(first.x() + k * step, first.y(), step * 0.8, first.height());
-    const QRect ink = InkBounds(image, box.toAlignedRect().adjusted(-2, -2, 2, 2), IsGreen);
+    // Neighbouring boxes are only 0.2 step apart.
+    const QRect ink = InkBounds(image, box.toAlignedRect().adjusted(-1, -1, 1, 1), IsGreen);
     EXPECT_NEAR(ink.left(), box.left(), 1.5) << "box " << k;
     EXPECT_NEAR(ink.right(), box.right(), 1.5) << "box " << k;
     EXPECT_NEAR(ink.top(), box.top(), 1.5) << "box " << k;
@@ -136,16 +137,21 @@ TEST_F(BoeingDrawTest, BoxMarkerShowsFourEntryBoxesOnEitherSide) {
 }
 
 TEST_F(BoeingDrawTest, MarkerBytesInsideALongerTextAreText) {
-  server.WriteText(uint16_t(b::DataLines + 20 * 1), 20, "AB" + BoxMarker.toStdString());
+  const QString text = "AB" + BoxMarker;
+  server.WriteText(uint16_t(b::DataLines + 20 * 1), 20, text.toStdString());
   auto face = OperationalFace();
-  const QRectF boxes = Measure(*face, "OOOO", false, {57, 145}, Alignment::Near, true);
-  const qreal step = boxes.width() / 2.3;
-  // The last box would stand right of the two letters; nothing is drawn there.
-  const QRectF lastBox(boxes.x() + 3 * step, boxes.y(), step * 0.8, boxes.height());
-  const QRectF letters = Measure(*face, "AB", true, {57, 145}, Alignment::Near, true);
-  ASSERT_GT(lastBox.left(), letters.right());
-  EXPECT_TRUE(InkBounds(face->BackBuffer(), lastBox.toAlignedRect(), IsGreen).isEmpty());
-  ExpectTextAt(*face, "AB", true, {57, 145}, Alignment::Near, true);
+  // The row is exactly the text drawn over the picture, with no boxes.
+  QImage expected = face->Picture().copy();
+  expected.setDotsPerMeterX(3780);
+  expected.setDotsPerMeterY(3780);
+  QPainter painter(&expected);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+  DrawText(painter, text, face->LargeFont(), {57, 145}, {Alignment::Near, true},
+           QColor(20, 230, 20));
+  painter.end();
+  const QRect row(45, 128, 210, 34);
+  EXPECT_EQ(face->BackBuffer().copy(row), expected.copy(row));
+  EXPECT_FALSE(InkBounds(face->BackBuffer(), row, IsGreen).isEmpty());
 }
 
 TEST_F(BoeingDrawTest, HighlightedRowOneIsBlackOnAGreenBar) {
@@ -159,10 +165,11 @@ TEST_F(BoeingDrawTest, HighlightedRowOneIsBlackOnAGreenBar) {
   const qreal barHeight = 0.7 * six.height();
   const QRectF bar(six.x(), six.y() + 0.15 * barHeight, six.width(), barHeight);
   const QRect filled = InkBounds(image, bar.toAlignedRect().adjusted(-3, -3, 3, 3), IsGreen);
-  EXPECT_NEAR(filled.left(), bar.left(), 1);
-  EXPECT_NEAR(filled.right(), bar.right(), 1);
-  EXPECT_NEAR(filled.top(), bar.top(), 1);
-  EXPECT_NEAR(filled.bottom(), bar.bottom(), 1);
+  // Partly covered edge pixels are fainter than the test's green.
+  EXPECT_NEAR(filled.left(), bar.left(), 1.5);
+  EXPECT_NEAR(filled.right(), bar.right(), 1.5);
+  EXPECT_NEAR(filled.top(), bar.top(), 1.5);
+  EXPECT_NEAR(filled.bottom(), bar.bottom(), 1.5);
   // The text is black, centred in the bar.
   auto black = [](QRgb p) { return qGreen(p) < 60 && qRed(p) < 60 && qBlue(p) < 60; };
   const QRect text = InkBounds(image, bar.toAlignedRect().adjusted(1, 1, -1, -1), black);
@@ -172,7 +179,7 @@ TEST_F(BoeingDrawTest, HighlightedRowOneIsBlackOnAGreenBar) {
   ExpectTextAt(*face, "ROW2", true, {57, 145}, Alignment::Near, true);
   ExpectTextAt(*face, "RIGHT", true, {468, 105}, Alignment::Far, true);
 
-  server.Write(b::Row1Highlight.offset, "\x00");
+  server.Write(b::Row1Highlight.offset, std::string_view("\0", 1));
   face->OnTimer();
   face->Paint(false);
   ExpectTextAt(*face, "KSEA", true, {57, 105}, Alignment::Near, true);

@@ -118,20 +118,20 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   auto face = Face({524, 800});
   QWidget* client = face->Window()->Client();
   const QPoint legs(155, 446), prog(359, 446), bezel(262, 790);
-  QTest::mouseMove(client, legs);
+  MoveMouse(client, legs);
   QTest::mousePress(client, Qt::LeftButton, {}, legs);
-  QTest::mouseMove(client, prog);
+  MoveMouse(client, prog, Qt::LeftButton);
   QTest::mouseRelease(client, Qt::LeftButton, {}, prog);
   EXPECT_EQ(Pressed(server), (Presses{{b::ProgFlag, 1}}));
 
   server.ClearKeys();
-  QTest::mouseMove(client, legs);
+  MoveMouse(client, legs);
   QTest::mousePress(client, Qt::LeftButton, {}, legs);
-  QTest::mouseMove(client, bezel);
+  MoveMouse(client, bezel, Qt::LeftButton);
   QTest::mouseRelease(client, Qt::LeftButton, {}, bezel);
-  QTest::mouseMove(client, legs);
+  MoveMouse(client, legs);
   QTest::mouseClick(client, Qt::RightButton, {}, legs);
-  QTest::wheelEvent(client, legs, QPoint(0, 120));
+  TurnWheel(client, legs, 120);
   EXPECT_EQ(Pressed(server), Presses{});
 }
 

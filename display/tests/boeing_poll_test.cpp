@@ -132,7 +132,7 @@ TEST_F(BoeingPollTest, EveryFieldOfTheLayoutIsCopied) {
     EXPECT_EQ(exchange::FieldText(s.centreLines[k]), "CENTRE " + std::to_string(k));
   }
   EXPECT_TRUE(s.row1Highlight);
-  server.Write(b::Row1Highlight.offset, "\x00");
+  server.Write(b::Row1Highlight.offset, std::string_view("\0", 1));
   face->OnTimer();
   EXPECT_FALSE(face->Screen().row1Highlight);
 }

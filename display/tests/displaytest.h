@@ -6,12 +6,22 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QString>
+#include <ostream>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/winapi/tests/tempfolder.h"
+
+// Readable QStrings in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace display::testing {
 
@@ -60,6 +70,20 @@ QRect InkBounds(const QImage& image, QRect area, Test test) {
     }
   }
   return bounds;
+}
+
+// The mouse moved to a client point, with the buttons held.
+inline void MoveMouse(QWidget* client, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
+  QMouseEvent event(QEvent::MouseMove, at, client->mapToGlobal(at), Qt::NoButton, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(client, &event);
+}
+
+// The wheel turned by one notch: away from the user for a positive delta.
+inline void TurnWheel(QWidget* client, QPoint at, int delta) {
+  QWheelEvent event(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(client, &event);
 }
 
 }  // namespace display::testing

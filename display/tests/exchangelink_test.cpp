@@ -37,7 +37,9 @@ TEST(DisplayState, IsDecidedFromTheLinkIdentifierAndStatus) {
 TEST(ReconnectWait, GrowsWithHowLongTheFailedCallBlocked) {
   EXPECT_EQ(ReconnectWait(0ms), 0ms);
   EXPECT_EQ(ReconnectWait(100us), 0ms);  // a refused connection: next poll
+  EXPECT_EQ(ReconnectWait(49ms), 0ms);
   EXPECT_EQ(ReconnectWait(50ms), 200ms);
+  EXPECT_EQ(ReconnectWait(300ms), 1200ms);
   EXPECT_EQ(ReconnectWait(1000ms), 4000ms);  // a connect that timed out
   EXPECT_EQ(ReconnectWait(30s), 4000ms);
 }

@@ -21,6 +21,7 @@ inline std::unique_ptr<boeing::ExtFMC> StartBoeingDisplay() {
 
 // Resizes the window so that its client area is `client`, and paints.
 inline void SetClientSize(ExtPanel& panel, QSize client) {
+  QCoreApplication::processEvents();
   DeviceWindow* window = panel.Window();
   const QSize decoration = window->frameGeometry().size() - window->ClientSize();
   window->ResizeOuter(client.width() + decoration.width(), client.height() + decoration.height());
@@ -36,7 +37,7 @@ inline QPoint ToClient(const ExtPanel& panel, float x, float y) {
 
 inline void Click(ExtPanel& panel, QPoint at) {
   QWidget* client = panel.Window()->Client();
-  QTest::mouseMove(client, at);
+  MoveMouse(client, at);
   QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, at);
 }
 

@@ -61,6 +61,7 @@ class PanelTest : public DisplayTest {
     return panel;
   }
   void Resize(TestPanel& panel, QSize client) {
+    QCoreApplication::processEvents();  // a menu bar just shown or hidden
     DeviceWindow* window = panel.Window();
     const QSize decoration = window->frameGeometry().size() - window->ClientSize();
     window->ResizeOuter(client.width() + decoration.width(), client.height() + decoration.height());
@@ -121,18 +122,18 @@ TEST_F(PanelTest, HitTestTakesBothEdgesAndTheFirstMatch) {
 TEST_F(PanelTest, AKeyActsOnReleaseAtTheSpotOfTheLastMove) {
   auto panel = Start({200, 100}, {400, 300});
   QWidget* client = Client(*panel);
-  QTest::mouseMove(client, {30, 40});
+  MoveMouse(client, {30, 40});
   QTest::mousePress(client, Qt::LeftButton, {}, {30, 40});
   EXPECT_TRUE(panel->calls.empty());
-  QTest::mouseMove(client, {170, 140});  // only spot 1 here
+  MoveMouse(client, {170, 140}, Qt::LeftButton);  // only spot 1 here
   QTest::mouseRelease(client, Qt::LeftButton, {}, {170, 140});
   ASSERT_EQ(panel->calls.size(), 1u);
   EXPECT_EQ(panel->calls[0], std::make_pair(1, button::LeftUp));
 
   // Released over no key: nothing.
-  QTest::mouseMove(client, {30, 40});
+  MoveMouse(client, {30, 40});
   QTest::mousePress(client, Qt::LeftButton, {}, {30, 40});
-  QTest::mouseMove(client, {390, 290});
+  MoveMouse(client, {390, 290}, Qt::LeftButton);
   QTest::mouseRelease(client, Qt::LeftButton, {}, {390, 290});
   EXPECT_EQ(panel->calls.size(), 1u);
 }
@@ -140,20 +141,20 @@ TEST_F(PanelTest, AKeyActsOnReleaseAtTheSpotOfTheLastMove) {
 TEST_F(PanelTest, ButtonMasksChooseWhichSpotsAnswer) {
   auto panel = Start({200, 100}, {400, 300});
   QWidget* client = Client(*panel);
-  QTest::mouseMove(client, {30, 40});  // spot 0: left button only
+  MoveMouse(client, {30, 40});  // spot 0: left button only
   QTest::mouseClick(client, Qt::RightButton, {}, {30, 40});
   EXPECT_TRUE(panel->calls.empty());
 
-  QTest::mouseMove(client, {220, 180});  // spot 2: right button and wheel
+  MoveMouse(client, {220, 180});  // spot 2: right button and wheel
   QTest::mouseClick(client, Qt::LeftButton, {}, {220, 180});
   QTest::mouseClick(client, Qt::RightButton, {}, {220, 180});
-  QTest::wheelEvent(client, {220, 180}, QPoint(0, 120));
-  QTest::wheelEvent(client, {220, 180}, QPoint(0, -120));
+  TurnWheel(client, {220, 180}, 120);
+  TurnWheel(client, {220, 180}, -120);
   using Call = std::pair<int, int>;
   EXPECT_EQ(panel->calls, (std::vector<Call>{{2, button::RightUp}, {2, button::WheelAway},
                                              {2, button::WheelToward}}));
 
-  QTest::mouseMove(client, {305, 35});  // spot 3 has no callback
+  MoveMouse(client, {305, 35});  // spot 3 has no callback
   QTest::mouseClick(client, Qt::LeftButton, {}, {305, 35});
   EXPECT_EQ(panel->calls.size(), 3u);
 }
@@ -161,9 +162,9 @@ TEST_F(PanelTest, ButtonMasksChooseWhichSpotsAnswer) {
 TEST_F(PanelTest, HandCursorOverASpotOnly) {
   auto panel = Start({200, 100}, {400, 300});
   QWidget* client = Client(*panel);
-  QTest::mouseMove(client, {30, 40});
+  MoveMouse(client, {30, 40});
   EXPECT_EQ(client->cursor().shape(), Qt::PointingHandCursor);
-  QTest::mouseMove(client, {390, 290});
+  MoveMouse(client, {390, 290});
   EXPECT_EQ(client->cursor().shape(), Qt::ArrowCursor);
   EXPECT_EQ(panel->RememberedSpot(), -1);
 }
