@@ -3,6 +3,7 @@
 
 #include "display/boeing/extfmc.h"
 #include "display/shell/panelmessage.h"
+#include "display/shell/quitsignals.h"
 #include "display/shell/trace.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
   display::SetTraceOn(qEnvironmentVariableIsSet("KESTRANE_DEBUG_OUTPUT"));
   QApplication app(argc, argv);
   QApplication::setApplicationName("KestraneBoeing");
+  display::CloseWindowsOnQuitSignals();
   boeing::ExtFMC face;
   if (!face.Create("EXTFMC", "Kestrane (Boeing)", display::command::AlwaysOnTop)) return 0;
   return QApplication::exec();
