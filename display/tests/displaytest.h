@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "display/shell/devicewindow.h"
+#include "display/shell/extpanel.h"
 #include "platform/winapi/tests/tempfolder.h"
 
 // Readable QStrings in failure messages.
@@ -51,6 +53,17 @@ class DisplayTest : public ::testing::Test {
 
   winapi::testing::TempFolder folder;
 };
+
+// Resizes the window so that its client area is `client`, and paints.
+inline void SetClientSize(ExtPanel& panel, QSize client) {
+  QCoreApplication::processEvents();
+  DeviceWindow* window = panel.Window();
+  const QSize decoration = window->frameGeometry().size() - window->ClientSize();
+  window->ResizeOuter(client.width() + decoration.width(), client.height() + decoration.height());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window->ClientSize(), client);
+  panel.Paint(false);
+}
 
 // The face's green text and outlines, anti-aliased edges included.
 inline bool IsGreen(QRgb pixel) {

@@ -19,17 +19,6 @@ inline std::unique_ptr<boeing::ExtFMC> StartBoeingDisplay() {
   return face;
 }
 
-// Resizes the window so that its client area is `client`, and paints.
-inline void SetClientSize(ExtPanel& panel, QSize client) {
-  QCoreApplication::processEvents();
-  DeviceWindow* window = panel.Window();
-  const QSize decoration = window->frameGeometry().size() - window->ClientSize();
-  window->ResizeOuter(client.width() + decoration.width(), client.height() + decoration.height());
-  QCoreApplication::processEvents();
-  EXPECT_EQ(window->ClientSize(), client);
-  panel.Paint(false);
-}
-
 // The client point of a picture point at the panel's current scale.
 inline QPoint ToClient(const ExtPanel& panel, float x, float y) {
   return QPoint(int(x * panel.ScaleX()), int(y * panel.ScaleY()));

@@ -57,17 +57,8 @@ class PanelTest : public DisplayTest {
     EXPECT_TRUE(panel->Create("TEST", "Test", command::AlwaysOnTop));
     panel->Window()->StopTimer();
     panel->SetClickSpots(Spots, 4);
-    Resize(*panel, client);
+    SetClientSize(*panel, client);
     return panel;
-  }
-  void Resize(TestPanel& panel, QSize client) {
-    QCoreApplication::processEvents();  // a menu bar just shown or hidden
-    DeviceWindow* window = panel.Window();
-    const QSize decoration = window->frameGeometry().size() - window->ClientSize();
-    window->ResizeOuter(client.width() + decoration.width(), client.height() + decoration.height());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(window->ClientSize(), client);
-    panel.Paint(false);
   }
   QWidget* Client(TestPanel& panel) { return panel.Window()->Client(); }
 };
@@ -80,14 +71,14 @@ TEST_F(PanelTest, SizingCommandsKeepThePictureRatio) {
   QCoreApplication::processEvents();
   EXPECT_EQ(window->ClientSize(), QSize(327, 500));  // 0.655 x 500 = 327.5
 
-  Resize(*panel, {300, 500});
+  SetClientSize(*panel, {300, 500});
   panel->ResetRatioByHeight();
   QCoreApplication::processEvents();
   EXPECT_EQ(window->ClientSize(), QSize(300, 458));  // 300 / 0.655 = 458.01
 
   for (bool menu : {true, false}) {
     window->menuBar()->setVisible(menu);
-    Resize(*panel, {300, 500});
+    SetClientSize(*panel, {300, 500});
     panel->ResetInitialSize();
     QCoreApplication::processEvents();
     EXPECT_EQ(window->ClientSize(), QSize(524, 800)) << "menu bar " << menu;
