@@ -54,7 +54,7 @@ void AddFrameCounters(benchmark::State& state, double perIteration) {
   // Seconds per item, and the share of a 60 Hz frame one iteration takes.
   state.counters["per_waypoint"] =
       benchmark::Counter(perIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["of_60Hz_frame"] = benchmark::Counter(
+  state.counters["frame_fraction"] = benchmark::Counter(
       kFrameAt60HzSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 

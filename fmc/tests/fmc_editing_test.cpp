@@ -6,6 +6,7 @@
 
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/fixedtext.h"
 #include "support/fmcsimulator.h"
 
 namespace fmc {

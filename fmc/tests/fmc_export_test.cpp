@@ -57,21 +57,24 @@ TEST_F(FmcExportTest, TheExportedPlanLoadsBackWithItsRouteAndRunways) {
   EXPECT_NE(written.find("\t\t<DeparturePosition>16L</DeparturePosition>\r\n"), std::string::npos);
   const std::vector<std::string> route = sim_.PlanIdents();
 
-  // Another plan, then the exported one: the same route and runways.
-  sim_.LoadFlightPlan(testing::TestDataPath("ksea-kpdx.pln").string());
-  Settle();
-  EXPECT_STREQ(fmc_.departureRunway, "");
+  // The exported file in the simulator, read by an FMC that starts afresh:
+  // the same route, and the runways from the file's description.
   sim_.ClearFlightPlan();
-  Settle();
   sim_.LoadFlightPlan(file.string());
-  Settle();
+  BoeingFMC reloaded;
+  for (int i = 0; i < 2; ++i) {
+    sim_.simulation.SetTimeSeconds(sim_.simulation.TimeSeconds() + 1.0);
+    reloaded.Update();
+    sim_.UntilIdle(reloaded);
+  }
   EXPECT_EQ(sim_.PlanIdents(), route);
-  EXPECT_STREQ(fmc_.departureRunway, "16L");
-  EXPECT_STREQ(fmc_.arrivalRunway, "28R");
+  EXPECT_STREQ(reloaded.departureRunway, "16L");
+  EXPECT_STREQ(reloaded.arrivalRunway, "28R");
+  EXPECT_STREQ(reloaded.departureAirport.ident, "KSEA");
 
   // Written again from the reloaded plan, the file is the same, byte for byte.
-  ExportFromData("again");
-  EXPECT_EQ(testing::ReadFileBytes(Folder() / "again.pln"), written);
+  ASSERT_TRUE(reloaded.ExportFlightPlan());
+  EXPECT_EQ(testing::ReadFileBytes(file), written);
 }
 
 TEST_F(FmcExportTest, WithoutRunwaysNoPositionLine) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/fixedtext.h"
 #include "support/fmcsimulator.h"
 
 namespace fmc {
