@@ -1,0 +1,39 @@
+#include "sim/navdata/fixparser.h"
+
+#include <cmath>
+
+#include "sim/navdata/datafile.h"
+#include "sim/navdata/rowtokens.h"
+
+namespace navdata {
+
+namespace {
+// 600:   47.878333 -122.843333 JAWBN
+// 1100:  47.878333 -122.843333 JAWBN ENRT K1 [ARINC type [spoken name]]
+enum FixField { kLat, kLon, kIdent, kTerminalRegion, kIcaoRegion };
+}  // namespace
+
+size_t ParseFixText(std::string_view text, std::string_view path, NavDatabase& database,
+                    Diagnostics& diagnostics) {
+  size_t added = 0;
+  ForEachDataRow(text, path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
+    auto bad = [&](const char* reason) { diagnostics.Report(path, lineNumber, reason); };
+    RowTokens t(line);
+    // Without a header, three fields can only be the old layout.
+    const bool layout600 = (version != 0 && version < 1100) || (version == 0 && t.size() == 3);
+    if (t.size() < (layout600 ? 3u : 5u)) return bad("row has too few fields");
+    double lat = 0, lon = 0;
+    if (!ParseDouble(t[kLat], lat) || !ParseDouble(t[kLon], lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180) {
+      return bad("position is not a valid latitude and longitude");
+    }
+    Fix fix;
+    if (!Ident::From(t[kIdent], fix.ident)) return bad("ident is longer than 7 characters");
+    fix.position = {lat, lon};
+    if (!layout600) fix.region = Region::From(t[kIcaoRegion]);
+    database.AddFix(fix);
+    ++added;
+  });
+  return added;
+}
+
+}  // namespace navdata

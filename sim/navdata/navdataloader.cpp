@@ -1,0 +1,106 @@
+#include "sim/navdata/navdataloader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "sim/navdata/aptparser.h"
+#include "sim/navdata/datafile.h"
+#include "sim/navdata/fixparser.h"
+#include "sim/navdata/navparser.h"
+
+namespace navdata {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class FileKind { Apt, Nav, Fix };
+
+std::vector<std::string> FindFiles(const fs::path& folder, FileKind kind) {
+  static const char* const kAptNames[] = {"apt.dat", "Airports/apt.dat", "Earth nav data/apt.dat"};
+  static const char* const kNavNames[] = {"nav.dat", "earth_nav.dat", "Navaids/nav.dat", "Earth nav data/earth_nav.dat"};
+  static const char* const kFixNames[] = {"fix.dat", "earth_fix.dat", "Navaids/fix.dat", "Earth nav data/earth_fix.dat"};
+  std::vector<std::string> found;
+  std::error_code ec;
+  auto consider = [&](const fs::path& candidate) {
+    for (const fs::path& p : {candidate, fs::path(candidate.string() + ".gz")}) {
+      if (fs::is_regular_file(p, ec)) {
+        found.push_back(p.string());
+        return;  // the plain file wins over a compressed copy beside it
+      }
+    }
+  };
+  const auto& names = kind == FileKind::Apt ? std::vector<const char*>(std::begin(kAptNames), std::end(kAptNames))
+                      : kind == FileKind::Nav ? std::vector<const char*>(std::begin(kNavNames), std::end(kNavNames))
+                                              : std::vector<const char*>(std::begin(kFixNames), std::end(kFixNames));
+  for (const char* name : names) consider(folder / name);
+
+  // Extra sets: NavData/apt/*.dat[.gz] and the like, in name order.
+  const char* sub = kind == FileKind::Apt ? "apt" : kind == FileKind::Nav ? "nav" : "fix";
+  const fs::path extra = folder / "NavData" / sub;
+  std::vector<std::string> extras;
+  if (fs::is_directory(extra, ec)) {
+    for (const auto& entry : fs::directory_iterator(extra, ec)) {
+      const std::string name = entry.path().filename().string();
+      const bool dat = name.size() > 4 && name.ends_with(".dat");
+      const bool gz = name.size() > 7 && name.ends_with(".dat.gz");
+      if ((dat || gz) && entry.is_regular_file(ec)) extras.push_back(entry.path().string());
+    }
+  }
+  std::sort(extras.begin(), extras.end());
+  found.insert(found.end(), extras.begin(), extras.end());
+  return found;
+}
+
+}  // namespace
+
+std::string LoadSummary::Describe() const {
+  return std::to_string(airports) + " airports, " + std::to_string(navaids) + " navaids, " +
+         std::to_string(fixes) + " fixes from " + std::to_string(files.size()) + " file(s)";
+}
+
+bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnostics& diagnostics,
+                       LoadSummary& summary, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) {
+    error = folder + ": not a folder";
+    return false;
+  }
+  std::string contents, readError;
+  bool any = false;
+  for (FileKind kind : {FileKind::Apt, FileKind::Nav, FileKind::Fix}) {
+    for (const std::string& path : FindFiles(folder, kind)) {
+      if (!ReadDataFile(path, contents, readError)) {
+        diagnostics.Note(readError);
+        continue;
+      }
+      if (!readError.empty()) diagnostics.Note(readError + " (the rows before the damage are used)");
+      any = true;
+      summary.files.push_back(path);
+      switch (kind) {
+        case FileKind::Apt: summary.airports += ParseAptText(contents, path, database, diagnostics); break;
+        case FileKind::Nav: summary.navaids += ParseNavText(contents, path, database, diagnostics); break;
+        case FileKind::Fix: summary.fixes += ParseFixText(contents, path, database, diagnostics); break;
+      }
+    }
+  }
+  if (!any) {
+    error = folder + ": no apt.dat, nav.dat or fix.dat (plain or .gz) found";
+    return false;
+  }
+  database.Finish(diagnostics);
+  return true;
+}
+
+LoadSummary LoadNavDataTexts(std::string_view aptText, std::string_view navText, std::string_view fixText,
+                             NavDatabase& database, Diagnostics& diagnostics) {
+  LoadSummary summary;
+  if (!aptText.empty()) summary.airports = ParseAptText(aptText, "apt.dat", database, diagnostics);
+  if (!navText.empty()) summary.navaids = ParseNavText(navText, "nav.dat", database, diagnostics);
+  if (!fixText.empty()) summary.fixes = ParseFixText(fixText, "fix.dat", database, diagnostics);
+  database.Finish(diagnostics);
+  return summary;
+}
+
+}  // namespace navdata

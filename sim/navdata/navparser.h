@@ -1,0 +1,15 @@
+// nav.dat: VORs, NDBs and localizers (ILS and LOC), 810 and 1100+ layouts.
+#pragma once
+
+#include <string_view>
+
+#include "sim/navdata/diagnostics.h"
+#include "sim/navdata/navdatabase.h"
+
+namespace navdata {
+
+// Adds the navaids of one nav.dat text; returns how many were added.
+size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& database,
+                    Diagnostics& diagnostics);
+
+}  // namespace navdata

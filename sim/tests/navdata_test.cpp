@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+
+#include "sim/navdata/navdataloader.h"
+#include "sim/tests/testpaths.h"
+
+namespace {
+
+using navdata::FacilityKind;
+using navdata::KindBit;
+
+const navdata::NavDatabase& Bundled() {
+  static navdata::NavDatabase database;
+  static bool loaded = [] {
+    navdata::Diagnostics diagnostics;
+    navdata::LoadSummary summary;
+    std::string error;
+    bool ok = navdata::LoadNavDataFolder(testpaths::BundledNavData().string(), database, diagnostics, summary, error);
+    EXPECT_TRUE(ok) << error;
+    EXPECT_EQ(diagnostics.reportedCount(), 0u) << (diagnostics.messages().empty() ? "" : diagnostics.messages()[0]);
+    return ok;
+  }();
+  (void)loaded;
+  return database;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void WriteGzip(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  gzFile file = gzopen(path.string().c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  gzwrite(file, text.data(), unsigned(text.size()));
+  gzclose(file);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(NavDatabase, BundledAirportHasRunwaysLandingAidsAndFrequencies) {
+  const navdata::Airport* ksea = Bundled().FindAirport("KSEA");
+  ASSERT_NE(ksea, nullptr);
+  EXPECT_EQ(ksea->name, "Seattle Tacoma Intl");
+  EXPECT_DOUBLE_EQ(ksea->elevationFt, 433);
+  EXPECT_DOUBLE_EQ(ksea->position.latDeg, 47.449);
+  EXPECT_EQ(ksea->region.view(), "K1");
+  ASSERT_EQ(ksea->runways.size(), 3u);
+  const navdata::Runway& r16L = ksea->runways[0];
+  EXPECT_EQ(r16L.Designation(), "16L-34R");
+  EXPECT_NEAR(r16L.headingTrueDeg, 180.0, 1e-9);
+  EXPECT_NEAR(r16L.lengthM, 0.0326 * 60 * 1852.176, 0.5);
+  EXPECT_DOUBLE_EQ(r16L.widthM, 45.72);
+  EXPECT_EQ(r16L.ends[0].landingAid.name, "ILS 16L");
+  EXPECT_EQ(r16L.ends[0].landingAid.ident, "ISNQ");
+  EXPECT_EQ(r16L.ends[0].landingAid.frequencyHz, 110300000u);
+  EXPECT_EQ(r16L.ends[1].landingAid.name, "ILS 34R");
+  ASSERT_EQ(ksea->frequencies.size(), 6u);
+  EXPECT_EQ(ksea->frequencies[0].rowCode, 50);
+  EXPECT_EQ(ksea->frequencies[0].frequencyHz, 118000000u);
+
+  // The 2/7 rule of ten-kHz rows, kHz rows, a localizer without glideslope,
+  // a helipad with one end.
+  EXPECT_EQ(Bundled().FindAirport("S43")->frequencies[0].frequencyHz, 122725000u);
+  EXPECT_EQ(Bundled().FindAirport("KGEG")->frequencies[0].frequencyHz, 124325000u);
+  EXPECT_EQ(Bundled().FindAirport("KRNT")->runways[0].ends[1].landingAid.name, "LOC 34");
+  const navdata::Runway& pad = Bundled().FindAirport("WA52")->runways[0];
+  EXPECT_EQ(pad.Designation(), "H1");
+  EXPECT_EQ(pad.endCount, 1);
+}
+
+TEST(NavDatabase, FindsIdentsAcrossKindsAndRegions) {
+  const auto& db = Bundled();
+  struct Case {
+    const char* ident;
+    uint8_t kinds;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"SEA", navdata::kAllFacilityKinds, {"VK1    SEA"}},
+      {"KSEA", navdata::kAllFacilityKinds, {"A      KSEA"}},
+      {"ONP", KindBit(FacilityKind::Vor), {"VCY    ONP", "VK1    ONP"}},
+      {"BTG", navdata::FacilityKindsFromLetters("VNW"), {"VK1    BTG", "WK1    BTG"}},
+      {"BTG", KindBit(FacilityKind::Fix), {"WK1    BTG"}},
+      {"KSEA", navdata::FacilityKindsFromLetters("VNW"), {}},
+      {"RNT", navdata::FacilityKindsFromLetters("N"), {"NK1    RNT"}},
+      {"ZZZZ", navdata::kAllFacilityKinds, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> keys;
+    for (const auto& ref : db.FindIdent(c.ident, c.kinds)) keys.push_back(db.IcaoKey(ref));
+    EXPECT_EQ(keys, c.keys) << c.ident;
+  }
+}
+
+TEST(NavDatabase, FindsTheFollowingIdentAndResolvesKeys) {
+  const auto& db = Bundled();
+  auto following = [&](const char* text, const char* letters) {
+    auto ref = db.FindFollowing(text, navdata::FacilityKindsFromLetters(letters));
+    return ref ? db.IcaoKey(*ref) : std::string("none");
+  };
+  EXPECT_EQ(following("KSE", "A"), "A      KSEA");
+  EXPECT_EQ(following("SE", "VNW"), "VK1    SEA");
+  EXPECT_EQ(following("SEA", "VNW"), "WK1    SUMMA");  // strictly after
+  EXPECT_EQ(following("BT", "W"), "WK1    BTG");
+  EXPECT_EQ(following("ZZZ", "VNW"), "none");
+
+  struct KeyCase {
+    const char* key;
+    const char* expected;
+  } keys[] = {
+      {"A      KSEA", "A      KSEA"}, {"AK1    KSEA", "A      KSEA"}, {"VK1    ONP", "VK1    ONP"},
+      {"VCY    ONP", "VCY    ONP"},   {"V      ONP", "VCY    ONP"},   {"VK1    ONP  ", "VK1    ONP"},
+      {"VK7    ONP", "none"},         {"NK1    SEA", "none"},         {"A      ", "none"},
+      {"", "none"},                   {"XK1    SEA", "none"},         {"wk1    btg", "none"},
+  };
+  for (const KeyCase& c : keys) {
+    auto ref = db.FindByIcaoKey(c.key);
+    EXPECT_EQ(ref ? db.IcaoKey(*ref) : std::string("none"), c.expected) << '"' << c.key << '"';
+  }
+}
+
+TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
+  navdata::NavDatabase db;
+  navdata::Diagnostics diagnostics;
+  navdata::LoadSummary summary;
+  std::string error;
+  ASSERT_TRUE(navdata::LoadNavDataFolder(testpaths::TestData("navdata810").string(), db, diagnostics, summary, error));
+  EXPECT_EQ(diagnostics.reportedCount(), 0u) << diagnostics.messages()[0];
+  EXPECT_EQ(summary.Describe(), "1 airports, 4 navaids, 2 fixes from 3 file(s)");
+  auto sea = db.FindByIcaoKey("V      SEA");
+  ASSERT_TRUE(sea);
+  EXPECT_EQ(db.navaids()[sea->index].frequencyHz, 116800000u);
+  EXPECT_EQ(db.navaids()[sea->index].name, "SEATTLE VORTAC");  // no CR left
+  EXPECT_TRUE(db.RegionOf(*sea).blank());
+  EXPECT_EQ(db.navaids()[db.FindByIcaoKey("V      PDX")->index].name, "PORTLAND \xc9" "COLE VOR");
+  EXPECT_EQ(db.navaids()[db.FindByIcaoKey("N      BF")->index].frequencyHz, 362000u);
+  EXPECT_EQ(db.FindAirport("KSEA")->runways[0].ends[0].landingAid.name, "ILS 16L");
+  EXPECT_EQ(db.FindAirport("KSEA")->frequencies[0].name, "SEATTLE TWR");
+  EXPECT_TRUE(db.FindByIcaoKey("W      DONDO"));
+}
+
+TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
+  // Each bad row sits between good ones; every good row must survive.
+  std::string nav =
+      "I\n1100 test\n"
+      "3 47.0 -122.0 0 11680 130 19.0 GOOD1 ENRT K1 FIRST\n"
+      "3 1e400 -122.0 0 11680 130 19.0 HUGE ENRT K1 X\n"             // 4: out of range
+      "3 47.0 -122.0 0 11680\n"                                       // 5: missing columns
+      "3 nan -122.0 0 11680 130 19.0 NAN ENRT K1 X\n"                 // 6: not finite
+      "3 95.0 -122.0 0 11680 130 19.0 LAT ENRT K1 X\n"                // 7: latitude
+      "3 47.0 -122.0 0 99999999999 130 19.0 FRQ ENRT K1 X\n"          // 8: frequency
+      "3 47.0 -122.0 0 11680 130 19.0 TOOLONGID ENRT K1 X\n"          // 9: ident
+      "\xff\xfe@garbage\n"                                          // 10: not a code, NUL at @
+      "77 47.0 -122.0\n"                                              // 11: unknown, once
+      "77 47.0 -122.0\n"                                              // 12: (silent)
+      "4 47.0 -122.0 0 11030 18 180 ILOC KXXX K1\n"                   // 13: no runway
+      "2 47.1 -122.1 0 362 25 0.0 GOOD2 ENRT K1 NDB \xe9\xe8 NAME\r\n"
+      "3 47.2 -122.2 0 11680 130 19.0 GOOD3 ENRT K1 LAST";            // no 99, no newline
+  nav[nav.find('@')] = '\0';
+  navdata::NavDatabase db;
+  navdata::Diagnostics diagnostics;
+  navdata::LoadNavDataTexts("", nav, "", db, diagnostics);
+  ASSERT_EQ(db.navaids().size(), 3u);
+  EXPECT_EQ(db.navaids()[1].name, "NDB \xe9\xe8 NAME");
+  const std::vector<std::string> expectedLines = {"nav.dat:4:", "nav.dat:5:", "nav.dat:6:", "nav.dat:7:", "nav.dat:8:",
+                                                  "nav.dat:9:", "nav.dat:10:", "nav.dat:11:", "nav.dat:13:"};
+  ASSERT_EQ(diagnostics.messages().size(), expectedLines.size());
+  for (size_t i = 0; i < expectedLines.size(); ++i) {
+    EXPECT_EQ(diagnostics.messages()[i].rfind(expectedLines[i], 0), 0u) << diagnostics.messages()[i];
+  }
+
+  const std::string apt =
+      "I\n1100 test\n"
+      "100 45 1 0 0.25 0 0 0 01 47 -122 0 0 0 0 0 0 19 47.1 -122 0 0 0 0 0 0\n"  // 3: outside an airport
+      "1 100 0 0 GOOD Good Field\n"
+      "100 45 1 0 0.25 0 0 0 01 47 -122\n"                                         // 5: too few fields
+      "100 45 1 0 0.25 0 0 0 01 47 -122 0 0 0 0 0 0 19 47.1 -122 0 0 0 0 0 0\n"
+      "54 abc TWR\n"                                                               // 7: frequency
+      "54 11990 GOOD TWR\n"
+      "1302 datum_lat 123\n"                                                       // 9: datum
+      "1 100 0 0 TOOLONGIDENT Bad\n"                                               // 10: ident
+      "100 45 1 0 0.25 0 0 0 01 47 -122 0 0 0 0 0 0 19 47.1 -122 0 0 0 0 0 0\n"  // skipped with it
+      "1 100 0 0 NOPOS No Position\n"                                              // 12: no position
+      "99\n";
+  navdata::NavDatabase airports;
+  navdata::Diagnostics aptDiagnostics;
+  navdata::LoadNavDataTexts(apt, "", "", airports, aptDiagnostics);
+  ASSERT_EQ(airports.airports().size(), 1u);
+  EXPECT_EQ(airports.airports()[0].runways.size(), 1u);
+  EXPECT_EQ(airports.airports()[0].frequencies.size(), 1u);
+  std::vector<std::string> lines;
+  for (const auto& m : aptDiagnostics.messages()) lines.push_back(m.substr(0, m.find(": ")));
+  EXPECT_EQ(lines, (std::vector<std::string>{"apt.dat:3", "apt.dat:5", "apt.dat:7", "apt.dat:9", "apt.dat:10",
+                                             "apt.dat:12"}));
+}
+
+TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
+  testpaths::TempFolder folder;
+  const auto bundled = testpaths::BundledNavData();
+  WriteGzip(folder.path() / "Airports/apt.dat.gz", ReadFile(bundled / "apt.dat"));
+  WriteGzip(folder.path() / "Navaids/nav.dat.gz", ReadFile(bundled / "nav.dat"));
+  // A compressed fix file cut in the middle: the rows before the cut count.
+  const std::string fixes = ReadFile(bundled / "fix.dat");
+  WriteGzip(folder.path() / "Navaids/fix.dat.gz", fixes);
+  std::string compressed = ReadFile(folder.path() / "Navaids/fix.dat.gz");
+  WriteFile(folder.path() / "Navaids/fix.dat.gz", compressed.substr(0, compressed.size() * 2 / 3));
+  WriteFile(folder.path() / "NavData/fix/extra.dat", "I\n1100\n47.5 -122.5 EXTRA ENRT K1 0\n99\n");
+
+  navdata::NavDatabase db;
+  navdata::Diagnostics diagnostics;
+  navdata::LoadSummary summary;
+  std::string error;
+  ASSERT_TRUE(navdata::LoadNavDataFolder(folder.path().string(), db, diagnostics, summary, error)) << error;
+  EXPECT_EQ(summary.files.size(), 4u);
+  EXPECT_EQ(summary.airports, Bundled().airports().size());
+  EXPECT_EQ(summary.navaids, Bundled().navaids().size());
+  EXPECT_GT(db.fixes().size(), 1u);
+  EXPECT_LT(db.fixes().size(), Bundled().fixes().size() + 1);
+  EXPECT_TRUE(db.FindByIcaoKey("WK1    EXTRA"));
+  bool damageReported = false;
+  for (const auto& m : diagnostics.messages()) damageReported |= m.find("fix.dat.gz") != std::string::npos;
+  EXPECT_TRUE(damageReported);
+
+  testpaths::TempFolder empty;
+  EXPECT_FALSE(navdata::LoadNavDataFolder(empty.path().string(), db, diagnostics, summary, error));
+  EXPECT_NE(error.find("no apt.dat"), std::string::npos);
+  EXPECT_FALSE(navdata::LoadNavDataFolder((empty.path() / "missing").string(), db, diagnostics, summary, error));
+}
+
+}  // namespace
