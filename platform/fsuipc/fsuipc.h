@@ -22,6 +22,8 @@ enum class Result : uint32_t {
   SendFailed,
   ReceiveFailed,
   BadReply,
+  LinkLost,         // an earlier exchange failed; CloseLink and open again
+  BadAddress,       // KESTRANE_SERVER or link.cfg is not HOST:PORT
 };
 
 const char* ResultText(Result result);

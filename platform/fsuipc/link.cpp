@@ -1,0 +1,163 @@
+#include "platform/fsuipc/link.h"
+
+#include <cstring>
+
+namespace fsuipc {
+
+namespace {
+
+void Set(Result* result, Result value) {
+  if (result != nullptr) *result = value;
+}
+
+Result FromWireError(wire::ErrorCode code) {
+  switch (code) {
+    case wire::ErrorCode::VersionMismatch: return Result::VersionMismatch;
+    case wire::ErrorCode::BadRequest: return Result::BadRequest;
+    case wire::ErrorCode::Timeout: return Result::Timeout;
+    default: return Result::BadReply;
+  }
+}
+
+// The network variant's frame and reply share one buffer as the in-sim
+// variant's do, sized for the largest frame and reply the wire allows.
+constexpr size_t NetworkBufferSize = 2 * (wire::HeaderSize + wire::MaxPayload);
+
+}  // namespace
+
+Link::Link() = default;
+Link::~Link() { Close(); }
+
+bool Link::Begin(std::unique_ptr<Transport> transport, uint8_t* buffer, size_t capacity,
+                 Result* result) {
+  if (transport == nullptr) return false;
+  transport_ = std::move(transport);
+  buffer_ = buffer;
+  capacity_ = capacity;
+  builder_.Reset(buffer, capacity);
+  reads_.clear();
+  Set(result, Result::Ok);
+  return true;
+}
+
+bool Link::OpenInSim(uint8_t* buffer, uint32_t bufferSize, Result* result) {
+  if (IsOpen()) {
+    Set(result, Result::AlreadyOpen);
+    return false;
+  }
+  if (buffer == nullptr || bufferSize < wire::HeaderSize + wire::CountSize + wire::MinReplyRoom) {
+    Set(result, Result::BufferFull);
+    return false;
+  }
+  Result r = Result::Ok;
+  auto transport = OpenInSimTransport(buffer, bufferSize, &r);
+  if (transport == nullptr) {
+    Set(result, r);
+    return false;
+  }
+  return Begin(std::move(transport), buffer, bufferSize, result);
+}
+
+bool Link::OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts) {
+  if (IsOpen()) {
+    Set(result, Result::AlreadyOpen);
+    return false;
+  }
+  Result r = Result::Ok;
+  auto transport = OpenNetworkTransport(server, timeouts, &r);
+  if (transport == nullptr) {
+    Set(result, r);
+    return false;
+  }
+  ownBuffer_.resize(NetworkBufferSize);
+  return Begin(std::move(transport), ownBuffer_.data(), ownBuffer_.size(), result);
+}
+
+bool Link::CheckOpen(Result* result) const {
+  if (IsOpen()) return true;
+  Set(result, Result::NotOpen);
+  return false;
+}
+
+bool Link::QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result) {
+  if (!CheckOpen(result)) return false;
+  if (destination == nullptr || size == 0 || uint64_t(offset) + size > wire::SpaceSize) {
+    Set(result, Result::BadRequest);
+    return false;
+  }
+  if (!builder_.AddRead(offset, size)) {
+    Set(result, Result::BufferFull);
+    return false;
+  }
+  reads_.push_back({destination, size});
+  Set(result, Result::Ok);
+  return true;
+}
+
+bool Link::QueueWrite(uint32_t offset, uint32_t size, const void* source, Result* result) {
+  if (!CheckOpen(result)) return false;
+  if (source == nullptr || size == 0 || uint64_t(offset) + size > wire::SpaceSize) {
+    Set(result, Result::BadRequest);
+    return false;
+  }
+  if (!builder_.AddWrite(offset, size, source)) {
+    Set(result, Result::BufferFull);
+    return false;
+  }
+  Set(result, Result::Ok);
+  return true;
+}
+
+bool Link::Process(Result* result) {
+  if (!CheckOpen(result)) return false;
+  if (builder_.Empty()) {
+    Set(result, Result::QueueEmpty);
+    return false;
+  }
+  std::span<const uint8_t> frame = builder_.Finish();
+  uint32_t readBytes = builder_.ReadBytes();
+  uint8_t* reply = buffer_ + frame.size();
+  size_t replyCapacity = capacity_ - frame.size();
+  size_t replySize = 0;
+  Result r = Result::Ok;
+  bool sent = transport_->RoundTrip(frame, reply, replyCapacity, &replySize, &r);
+  builder_.Clear();
+  if (!sent) {
+    reads_.clear();
+    Set(result, r);
+    return false;
+  }
+  auto decoded = wire::DecodeFrame({reply, replySize}, uint32_t(replyCapacity - wire::HeaderSize));
+  bool whole = decoded.status == wire::DecodeStatus::Ok && decoded.frameSize == replySize;
+  if (whole && decoded.header.type == wire::FrameType::Error && !decoded.payload.empty()) {
+    r = FromWireError(wire::ErrorCode(decoded.payload[0]));
+  } else if (!whole || decoded.header.type != wire::FrameType::Reply ||
+             decoded.payload.size() != readBytes) {
+    r = Result::BadReply;
+  }
+  if (r != Result::Ok) {
+    reads_.clear();
+    Set(result, r);
+    return false;
+  }
+  // Only now, with the whole reply checked, do the destinations change.
+  const uint8_t* p = decoded.payload.data();
+  for (const ReadTarget& read : reads_) {
+    std::memcpy(read.destination, p, read.size);
+    p += read.size;
+  }
+  reads_.clear();
+  Set(result, Result::Ok);
+  return true;
+}
+
+void Link::Close() {
+  transport_.reset();
+  buffer_ = nullptr;
+  capacity_ = 0;
+  builder_.Reset(nullptr, 0);
+  reads_.clear();
+  std::vector<uint8_t>().swap(ownBuffer_);
+}
+
+}  // namespace fsuipc

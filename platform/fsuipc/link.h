@@ -1,0 +1,72 @@
+// One offset link as an object. The process-wide functions of fsuipc.h drive
+// one instance of it; tests and benchmarks that need several clients in one
+// process make their own.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/serveraddress.h"
+#include "platform/fsuipc/wire.h"
+
+namespace fsuipc {
+
+// Carries one finished exchange frame to the server and its reply back.
+class Transport {
+ public:
+  virtual ~Transport() = default;
+  // The reply goes to reply[0..replyCapacity); on success *replySize is its
+  // length (one whole frame, not yet checked).
+  virtual bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity,
+                         size_t* replySize, Result* result) = 0;
+};
+
+struct NetworkTimeouts {
+  std::chrono::milliseconds connect{1000};
+  std::chrono::milliseconds exchange{1000};
+};
+
+class Link {
+ public:
+  Link();
+  ~Link();
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  bool OpenInSim(uint8_t* buffer, uint32_t bufferSize, Result* result);
+  bool OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {});
+  bool QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result);
+  bool QueueWrite(uint32_t offset, uint32_t size, const void* source, Result* result);
+  bool Process(Result* result);
+  void Close();
+  bool IsOpen() const { return transport_ != nullptr; }
+
+ private:
+  struct ReadTarget {
+    void* destination;
+    uint32_t size;
+  };
+
+  bool Begin(std::unique_ptr<Transport> transport, uint8_t* buffer, size_t capacity, Result* result);
+  bool CheckOpen(Result* result) const;
+
+  std::unique_ptr<Transport> transport_;
+  std::vector<uint8_t> ownBuffer_;  // network variant only
+  uint8_t* buffer_ = nullptr;
+  size_t capacity_ = 0;
+  wire::ExchangeBuilder builder_;
+  std::vector<ReadTarget> reads_;
+};
+
+// Opens the process-wide link of fsuipc.h at an explicit address, for a
+// program told where the server is (kestrane-probe --server).
+bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {});
+
+std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSize, Result* result);
+std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,
+                                                Result* result);
+
+}  // namespace fsuipc

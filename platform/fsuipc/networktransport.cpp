@@ -1,0 +1,204 @@
+// The network variant: one TCP connection, a handshake, then one frame and
+// one reply per exchange. Every wait has a deadline so a dead or stalled
+// server costs a caller at most about a second.
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/fsuipc/link.h"
+
+namespace fsuipc {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int RemainingMs(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? int(left) : 0;
+}
+
+// True when fd is ready for `events` before the deadline.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+  for (;;) {
+    pollfd p{fd, events, 0};
+    int n = poll(&p, 1, RemainingMs(deadline));
+    if (n > 0) return true;
+    if (n == 0) return false;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool SendAll(int fd, std::span<const uint8_t> bytes, Clock::time_point deadline, Result* result) {
+  size_t sent = 0;
+  while (sent < bytes.size()) {
+    ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n > 0) {
+      sent += size_t(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitFor(fd, POLLOUT, deadline)) {
+        *result = Result::Timeout;
+        return false;
+      }
+      continue;
+    }
+    *result = Result::SendFailed;
+    return false;
+  }
+  return true;
+}
+
+// Receives exactly one frame. Bytes beyond it mean the peer is not speaking
+// our protocol, since it may only answer what was asked.
+bool ReceiveFrame(int fd, uint8_t* out, size_t capacity, size_t* size, Clock::time_point deadline,
+                  Result* result) {
+  size_t have = 0;
+  for (;;) {
+    auto decoded = wire::DecodeFrame({out, have}, uint32_t(capacity - wire::HeaderSize));
+    if (decoded.status == wire::DecodeStatus::Bad) {
+      *result = decoded.error == wire::ErrorCode::VersionMismatch ? Result::VersionMismatch
+                                                                  : Result::BadReply;
+      return false;
+    }
+    if (decoded.status == wire::DecodeStatus::Ok) {
+      if (decoded.frameSize != have) {
+        *result = Result::BadReply;
+        return false;
+      }
+      *size = have;
+      return true;
+    }
+    if (have == capacity) {
+      *result = Result::BadReply;
+      return false;
+    }
+    ssize_t n = recv(fd, out + have, capacity - have, 0);
+    if (n > 0) {
+      have += size_t(n);
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitFor(fd, POLLIN, deadline)) {
+        *result = Result::Timeout;
+        return false;
+      }
+      continue;
+    }
+    *result = Result::ReceiveFailed;
+    return false;
+  }
+}
+
+int ConnectOne(const addrinfo* ai, Clock::time_point deadline, Result* result) {
+  int fd = socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+  if (fd < 0) {
+    *result = Result::ConnectFailed;
+    return -1;
+  }
+  if (connect(fd, ai->ai_addr, ai->ai_addrlen) != 0) {
+    if (errno != EINPROGRESS) {
+      close(fd);
+      *result = Result::ConnectFailed;
+      return -1;
+    }
+    if (!WaitFor(fd, POLLOUT, deadline)) {
+      close(fd);
+      *result = Result::Timeout;
+      return -1;
+    }
+    int error = 0;
+    socklen_t length = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+      close(fd);
+      *result = Result::ConnectFailed;
+      return -1;
+    }
+  }
+  int one = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  return fd;
+}
+
+class NetworkTransport : public Transport {
+ public:
+  NetworkTransport(int fd, std::chrono::milliseconds timeout) : fd_(fd), timeout_(timeout) {}
+  ~NetworkTransport() override {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity,
+                 size_t* replySize, Result* result) override {
+    if (fd_ < 0) {
+      *result = Result::LinkLost;
+      return false;
+    }
+    auto deadline = Clock::now() + timeout_;
+    if (SendAll(fd_, frame, deadline, result) &&
+        ReceiveFrame(fd_, reply, replyCapacity, replySize, deadline, result))
+      return true;
+    // A late or partial reply would be taken for the next one's.
+    close(fd_);
+    fd_ = -1;
+    return false;
+  }
+
+ private:
+  int fd_;
+  std::chrono::milliseconds timeout_;
+};
+
+}  // namespace
+
+std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,
+                                                Result* result) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  std::string port = std::to_string(server.port);
+  if (getaddrinfo(server.host.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr) {
+    *result = Result::ConnectFailed;
+    return nullptr;
+  }
+  auto deadline = Clock::now() + timeouts.connect;
+  int fd = -1;
+  *result = Result::ConnectFailed;
+  for (addrinfo* ai = found; ai != nullptr && fd < 0; ai = ai->ai_next)
+    fd = ConnectOne(ai, deadline, result);
+  freeaddrinfo(found);
+  if (fd < 0) return nullptr;
+
+  auto transport = std::make_unique<NetworkTransport>(fd, timeouts.exchange);
+  uint8_t hello[wire::HeaderSize];
+  wire::WriteHeader(hello, wire::FrameType::Hello, 0);
+  uint8_t reply[wire::HeaderSize + 1 + wire::MaxReasonLength];
+  size_t replySize = 0;
+  if (!transport->RoundTrip(hello, reply, sizeof reply, &replySize, result)) return nullptr;
+  auto decoded = wire::DecodeFrame({reply, replySize});
+  if (decoded.header.type == wire::FrameType::Error && !decoded.payload.empty() &&
+      wire::ErrorCode(decoded.payload[0]) == wire::ErrorCode::VersionMismatch) {
+    *result = Result::VersionMismatch;
+    return nullptr;
+  }
+  if (decoded.header.type != wire::FrameType::Welcome || decoded.payload.size() != 4 ||
+      wire::ReadU32(decoded.payload.data()) != wire::SpaceSize) {
+    *result = Result::BadReply;
+    return nullptr;
+  }
+  *result = Result::Ok;
+  return transport;
+}
+
+}  // namespace fsuipc

@@ -1,0 +1,305 @@
+// Every promise of the link, on both variants, against the real server.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+#include "platform/exchange/testing/fullpublish.h"
+#include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/link.h"
+#include "sim/offsets/tests/runningserver.h"
+
+namespace fsuipc {
+namespace {
+
+using offsets::testsupport::RunningServer;
+
+enum class Variant { InSim, Network };
+
+std::string Name(const testing::TestParamInfo<Variant>& info) {
+  return info.param == Variant::InSim ? "InSim" : "Network";
+}
+
+class LinkPromises : public testing::TestWithParam<Variant> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.started) << server.startError; }
+  void TearDown() override { CloseLink(); }
+
+  bool Open(Result* result) {
+    if (GetParam() == Variant::InSim) return OpenLinkInSim(0, result, gaugeBuffer.data(), 1500);
+    setenv("KESTRANE_SERVER", server.Address().ToString().c_str(), 1);
+    return OpenLink(0, result);
+  }
+
+  uint8_t SpaceByte(uint32_t offset) {
+    uint8_t b = 0;
+    server.space.Read(offset, {&b, 1});
+    return b;
+  }
+
+  RunningServer server;
+  std::array<uint8_t, 1500> gaugeBuffer{};
+};
+
+TEST_P(LinkPromises, OpensOnceUntilClosed) {
+  Result r;
+  ASSERT_TRUE(Open(&r)) << ResultText(r);
+  EXPECT_EQ(r, Result::Ok);
+  EXPECT_FALSE(Open(&r));
+  EXPECT_EQ(r, Result::AlreadyOpen);
+  // One link per process, whichever variant asks.
+  EXPECT_FALSE(OpenLinkInSim(0, &r, gaugeBuffer.data(), 1500));
+  EXPECT_EQ(r, Result::AlreadyOpen);
+  CloseLink();
+  EXPECT_TRUE(Open(&r)) << ResultText(r);
+}
+
+TEST_P(LinkPromises, RefusesEverythingWithoutALink) {
+  Result r;
+  uint8_t byte = 0;
+  EXPECT_FALSE(QueueRead(0x5000, 1, &byte, &r));
+  EXPECT_EQ(r, Result::NotOpen);
+  EXPECT_FALSE(QueueWrite(0x5000, 1, &byte, &r));
+  EXPECT_EQ(r, Result::NotOpen);
+  EXPECT_FALSE(ProcessLink(&r));
+  EXPECT_EQ(r, Result::NotOpen);
+}
+
+TEST_P(LinkPromises, FillsReadsOnlyWhenTheExchangeSucceeds) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  const uint32_t id = 0xDEADBEEF;
+  server.space.Write(0x5000, {reinterpret_cast<const uint8_t*>(&id), 4});
+  uint32_t got = 0x11111111;
+  ASSERT_TRUE(QueueRead(0x5000, 4, &got, &r));
+  EXPECT_EQ(got, 0x11111111u) << "queueing must not touch the destination";
+  ASSERT_TRUE(ProcessLink(&r)) << ResultText(r);
+  EXPECT_EQ(got, id);
+}
+
+TEST_P(LinkPromises, CopiesWriteDataWhenQueued) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  char text[] = "LEGS";
+  ASSERT_TRUE(QueueWrite(0x501C, 5, text, &r));
+  std::strcpy(text, "XXXX");
+  ASSERT_TRUE(ProcessLink(&r));
+  char stored[5] = {};
+  server.space.Read(0x501C, {reinterpret_cast<uint8_t*>(stored), 5});
+  EXPECT_STREQ(stored, "LEGS");
+}
+
+TEST_P(LinkPromises, RunsRequestsInQueueOrder) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  uint8_t a = 1, b = 2, c = 3;
+  uint8_t first = 0, last = 0;
+  ASSERT_TRUE(QueueWrite(0x5008, 1, &a, &r));
+  ASSERT_TRUE(QueueRead(0x5008, 1, &first, &r));
+  ASSERT_TRUE(QueueWrite(0x5008, 1, &b, &r));
+  ASSERT_TRUE(QueueWrite(0x5008, 1, &c, &r));
+  ASSERT_TRUE(QueueRead(0x5008, 1, &last, &r));
+  ASSERT_TRUE(ProcessLink(&r));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 3);
+  EXPECT_EQ(SpaceByte(0x5008), 3) << "the later write wins";
+}
+
+TEST_P(LinkPromises, EmptyQueueFailsAndProcessingEmptiesTheQueue) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  EXPECT_FALSE(ProcessLink(&r));
+  EXPECT_EQ(r, Result::QueueEmpty);
+  uint8_t one = 1;
+  ASSERT_TRUE(QueueWrite(0x5005, 1, &one, &r));
+  ASSERT_TRUE(ProcessLink(&r));
+  EXPECT_FALSE(ProcessLink(&r));
+  EXPECT_EQ(r, Result::QueueEmpty);
+}
+
+TEST_P(LinkPromises, RefusesRequestsOutsideTheSpaceAndStaysUsable) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  uint8_t bytes[2] = {};
+  struct Case {
+    uint32_t offset, size;
+    void* data;
+  } cases[] = {{0xFFFF, 2, bytes}, {0x10000, 1, bytes}, {0x5000, 0, bytes}, {0x5000, 1, nullptr}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(QueueRead(c.offset, c.size, c.data, &r)) << c.offset << "+" << c.size;
+    EXPECT_EQ(r, Result::BadRequest);
+    EXPECT_FALSE(QueueWrite(c.offset, c.size, c.data, &r));
+    EXPECT_EQ(r, Result::BadRequest);
+  }
+  EXPECT_FALSE(ProcessLink(&r));
+  EXPECT_EQ(r, Result::QueueEmpty) << "refused requests were not queued";
+  ASSERT_TRUE(QueueRead(0xFFFF, 1, bytes, &r));
+  EXPECT_TRUE(ProcessLink(&r));
+}
+
+TEST_P(LinkPromises, RefusesARequestThatDoesNotFitAndKeepsTheOthers) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  std::vector<uint8_t> block(1000, 0xAB);
+  uint32_t queued = 0;
+  while (QueueWrite(queued % 60 * 1000, 1000, block.data(), &r)) ++queued;
+  EXPECT_EQ(r, Result::BufferFull);
+  ASSERT_GT(queued, 0u);
+  uint8_t tail = 0;
+  if (GetParam() == Variant::InSim) {
+    // Frame and reply share the gauge's buffer, so a read needs room too.
+    EXPECT_FALSE(QueueRead(0, 1000, block.data(), &r));
+    EXPECT_EQ(r, Result::BufferFull);
+  }
+  ASSERT_TRUE(ProcessLink(&r)) << ResultText(r);
+  EXPECT_EQ(SpaceByte((queued - 1) % 60 * 1000 + 999), 0xAB);
+  // After the exchange the buffer is free again.
+  ASSERT_TRUE(QueueRead(0, 1, &tail, &r));
+  EXPECT_TRUE(ProcessLink(&r));
+}
+
+TEST_P(LinkPromises, CarriesAFullPublishOfEitherLayoutInOneExchange) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  for (bool boeing : {true, false}) {
+    SCOPED_TRACE(boeing ? "Boeing" : "Airbus");
+    auto publish = exchange::testsupport::FullPublish(boeing);
+    // Key flags the displays left set, each a different value to see order.
+    std::vector<uint8_t> expected;
+    for (const auto& p : publish)
+      if (!p.write) {
+        expected.push_back(uint8_t(expected.size() + 1));
+        server.space.Write(p.offset, {&expected.back(), 1});
+      }
+    std::vector<uint8_t> text(64, 'W');
+    std::vector<uint8_t> got(expected.size(), 0);
+    size_t nextRead = 0;
+    for (const auto& p : publish) {
+      bool queued = p.write ? QueueWrite(p.offset, p.size, text.data(), &r)
+                            : QueueRead(p.offset, 1, &got[nextRead++], &r);
+      ASSERT_TRUE(queued) << "offset " << p.offset << ": " << ResultText(r);
+    }
+    ASSERT_TRUE(ProcessLink(&r)) << ResultText(r);
+    EXPECT_EQ(got, expected);
+    for (const auto& p : publish) {
+      if (p.write) {
+        EXPECT_EQ(SpaceByte(p.offset + p.size - 1), 'W') << p.offset;
+      }
+    }
+  }
+}
+
+TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  uint8_t flag = 0x77;
+  if (GetParam() == Variant::InSim) offsets::ServeInProcess(nullptr);
+  else server.server().Stop();
+  ASSERT_TRUE(QueueRead(0x5005, 1, &flag, &r));
+  EXPECT_FALSE(ProcessLink(&r));
+  EXPECT_EQ(flag, 0x77) << "a failed exchange fills nothing";
+  CloseLink();
+  EXPECT_FALSE(Open(&r));
+  EXPECT_EQ(r, GetParam() == Variant::InSim ? Result::NoServer : Result::ConnectFailed);
+
+  if (GetParam() == Variant::InSim) offsets::ServeInProcess(&server.space);
+  else ASSERT_TRUE(server.server().Start(nullptr));
+  server.space.Write(0x5005, std::array<uint8_t, 1>{1});
+  ASSERT_TRUE(Open(&r)) << ResultText(r);
+  ASSERT_TRUE(QueueRead(0x5005, 1, &flag, &r));
+  ASSERT_TRUE(ProcessLink(&r));
+  EXPECT_EQ(flag, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVariants, LinkPromises, testing::Values(Variant::InSim, Variant::Network),
+                         Name);
+
+TEST(InSimLink, RefusesABufferTooSmallForAnyExchange) {
+  RunningServer server;
+  uint8_t tiny[16];
+  Result r;
+  EXPECT_FALSE(OpenLinkInSim(0, &r, tiny, sizeof tiny));
+  EXPECT_EQ(r, Result::BufferFull);
+  EXPECT_FALSE(OpenLinkInSim(0, &r, nullptr, 1500));
+}
+
+// A server that takes the connection (or also the handshake) and then
+// never answers: the link must give up on its own.
+class SilentServer {
+ public:
+  explicit SilentServer(bool welcome) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(fd_, 4);
+    socklen_t n = sizeof a;
+    getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    if (welcome)
+      thread_ = std::thread([this] {
+        client_ = accept(fd_, nullptr, nullptr);
+        uint8_t hello[8];
+        recv(client_, hello, sizeof hello, MSG_WAITALL);
+        uint8_t reply[12];
+        wire::WriteHeader(reply, wire::FrameType::Welcome, 4);
+        wire::WriteU32(reply + 8, wire::SpaceSize);
+        send(client_, reply, sizeof reply, 0);
+      });
+  }
+  ~SilentServer() {
+    if (thread_.joinable()) thread_.join();
+    if (client_ >= 0) close(client_);
+    close(fd_);
+  }
+  uint16_t port = 0;
+
+ private:
+  int fd_ = -1;
+  int client_ = -1;
+  std::thread thread_;
+};
+
+TEST(NetworkLink, GivesUpOnAServerThatNeverAnswersTheHandshake) {
+  SilentServer silent(false);
+  Link link;
+  Result r;
+  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", silent.port}, &r, {std::chrono::milliseconds(200),
+                                                                  std::chrono::milliseconds(200)}));
+  EXPECT_EQ(r, Result::Timeout);
+}
+
+TEST(NetworkLink, GivesUpOnAnExchangeThatIsNeverAnsweredAndCallsTheLinkLost) {
+  SilentServer silent(true);
+  Link link;
+  Result r;
+  ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", silent.port}, &r, {std::chrono::milliseconds(500),
+                                                                 std::chrono::milliseconds(200)}))
+      << ResultText(r);
+  uint8_t byte = 0x55;
+  ASSERT_TRUE(link.QueueRead(0x5000, 1, &byte, &r));
+  EXPECT_FALSE(link.Process(&r));
+  EXPECT_EQ(r, Result::Timeout);
+  EXPECT_EQ(byte, 0x55);
+  ASSERT_TRUE(link.QueueRead(0x5000, 1, &byte, &r));
+  EXPECT_FALSE(link.Process(&r));
+  EXPECT_EQ(r, Result::LinkLost);
+}
+
+TEST(NetworkLink, SaysWhenNothingListens) {
+  uint16_t port = 0;
+  { port = RunningServer().Address().port; }  // a port that was free a moment ago
+  Link link;
+  Result r;
+  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", port}, &r));
+  EXPECT_EQ(r, Result::ConnectFailed);
+}
+
+}  // namespace
+}  // namespace fsuipc

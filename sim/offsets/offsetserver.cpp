@@ -1,0 +1,348 @@
+#include "sim/offsets/offsetserver.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <list>
+#include <vector>
+
+
+namespace offsets {
+
+namespace wire = fsuipc::wire;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// HOST:PORT, an IPv6 host in brackets.
+std::string HostPort(const std::string& host, const std::string& port) {
+  return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
+}
+
+std::string PeerName(const sockaddr* address, socklen_t length) {
+  char host[NI_MAXHOST] = "?";
+  char port[NI_MAXSERV] = "?";
+  getnameinfo(address, length, host, sizeof host, port, sizeof port, NI_NUMERICHOST | NI_NUMERICSERV);
+  return HostPort(host, port);
+}
+
+struct Connection {
+  int fd = -1;
+  std::string peer;
+  std::vector<uint8_t> in;
+  size_t inUsed = 0;
+  std::vector<uint8_t> out;
+  size_t outSize = 0;
+  size_t outSent = 0;
+  bool greeted = false;
+  bool closing = false;  // refused: flush the Error frame, then close
+  Clock::time_point waitingSince;  // start of the handshake or of a partial frame
+  Clock::time_point closeBy;
+
+  bool Sending() const { return outSent < outSize; }
+  bool MidFrame() const { return !greeted || inUsed > 0; }
+};
+
+constexpr size_t ReadChunk = 64 * 1024;
+
+}  // namespace
+
+class OffsetServer::Loop {
+ public:
+  explicit Loop(OffsetServer& server) : server_(server) {}
+
+  void Run() {
+    std::vector<pollfd> fds;
+    std::vector<Connection*> owners;
+    for (;;) {
+      auto now = Clock::now();
+      ExpireStalled(now);
+      fds.clear();
+      owners.clear();
+      fds.push_back({server_.wakeFd_, POLLIN, 0});
+      owners.push_back(nullptr);
+      bool accepting = now >= acceptPausedUntil_;
+      if (accepting) {
+        fds.push_back({server_.listenFd_, POLLIN, 0});
+        owners.push_back(nullptr);
+      }
+      for (Connection& c : connections_) {
+        short events = c.Sending() ? POLLOUT : (c.closing ? 0 : POLLIN);
+        fds.push_back({c.fd, events, 0});
+        owners.push_back(&c);
+      }
+      int ready = poll(fds.data(), fds.size(), TimeoutMs(now));
+      if (ready < 0 && errno != EINTR) break;
+      if (ready <= 0) continue;
+      if (fds[0].revents & POLLIN) break;  // Stop()
+      if (accepting && (fds[1].revents & POLLIN)) Accept();
+      for (size_t i = accepting ? 2 : 1; i < fds.size(); ++i) {
+        if (fds[i].revents == 0) continue;
+        Connection& c = *owners[i];
+        if (fds[i].revents & POLLOUT) Flush(c);
+        if (c.fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) Receive(c);
+      }
+      Sweep();
+    }
+    for (Connection& c : connections_) Close(c, "disconnected (server stopping)");
+    Sweep();
+  }
+
+ private:
+  int TimeoutMs(Clock::time_point now) const {
+    auto next = Clock::time_point::max();
+    for (const Connection& c : connections_) {
+      if (c.closing) next = std::min(next, c.closeBy);
+      else if (c.MidFrame()) next = std::min(next, c.waitingSince + server_.options_.frameTimeout);
+    }
+    if (now < acceptPausedUntil_) next = std::min(next, acceptPausedUntil_);
+    if (next == Clock::time_point::max()) return -1;
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1;
+    return int(std::clamp<long long>(ms, 0, 60000));
+  }
+
+  void Accept() {
+    for (;;) {
+      sockaddr_storage address{};
+      socklen_t length = sizeof address;
+      int fd = accept4(server_.listenFd_, reinterpret_cast<sockaddr*>(&address), &length,
+                       SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (fd < 0) {
+        if (errno == EINTR || errno == ECONNABORTED) continue;
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+          // Out of descriptors: the backlog would wake us at once again.
+          server_.Log("offsets: cannot accept a connection: " + std::string(std::strerror(errno)));
+          acceptPausedUntil_ = Clock::now() + std::chrono::milliseconds(200);
+        }
+        return;
+      }
+      std::string peer = PeerName(reinterpret_cast<sockaddr*>(&address), length);
+      if (connections_.size() >= server_.options_.maxConnections) {
+        uint8_t frame[wire::HeaderSize + 1 + 32];
+        size_t size = wire::WriteError(frame, sizeof frame, wire::ErrorCode::Busy, "too many connections");
+        (void)!send(fd, frame, size, MSG_NOSIGNAL);
+        close(fd);
+        ++server_.rejected_;
+        server_.Log("offsets: refused " + peer + ": too many connections");
+        continue;
+      }
+      int one = 1;
+      setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+      Connection& c = connections_.emplace_back();
+      c.fd = fd;
+      c.peer = peer;
+      c.waitingSince = Clock::now();
+      server_.connections_ = connections_.size();
+      server_.Log("offsets: " + peer + " connected");
+    }
+  }
+
+  void Receive(Connection& c) {
+    for (;;) {
+      if (c.in.size() - c.inUsed < ReadChunk)
+        c.in.resize(std::min(c.inUsed + ReadChunk, wire::HeaderSize + size_t(wire::MaxPayload)));
+      if (c.in.size() == c.inUsed) break;  // a whole frame is buffered; answer it first
+      ssize_t n = recv(c.fd, c.in.data() + c.inUsed, c.in.size() - c.inUsed, 0);
+      if (n > 0) {
+        if (c.inUsed == 0 && c.greeted) c.waitingSince = Clock::now();
+        c.inUsed += size_t(n);
+        if (size_t(n) < ReadChunk) break;
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+      if (n == 0)
+        Close(c, c.inUsed > 0 ? "disconnected in the middle of a frame" : "disconnected");
+      else
+        Close(c, std::string("connection lost: ") + std::strerror(errno));
+      return;
+    }
+    Serve(c);
+  }
+
+  // Answers buffered frames one at a time; a client gets no new answer
+  // until it has taken the last one, which bounds what we hold for it.
+  void Serve(Connection& c) {
+    while (c.fd >= 0 && !c.closing && !c.Sending() && c.inUsed > 0) {
+      auto frame = wire::DecodeFrame({c.in.data(), c.inUsed});
+      if (frame.status == wire::DecodeStatus::NeedMore) break;
+      if (frame.status == wire::DecodeStatus::Bad) {
+        Refuse(c, frame.error, frame.why);
+        break;
+      }
+      Answer answer;
+      if (!c.greeted) {
+        if (frame.header.type != wire::FrameType::Hello) {
+          Refuse(c, wire::ErrorCode::NotExpected, "no Hello first");
+          break;
+        }
+        c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + 4));
+        answer = server_.space_.Welcome(c.out.data(), c.out.size());
+        c.greeted = true;
+      } else if (frame.header.type == wire::FrameType::Exchange) {
+        auto check = wire::CheckExchange(frame.payload);
+        size_t need = wire::HeaderSize + std::max<size_t>(check.ok ? check.readBytes : 0,
+                                                          1 + wire::MaxReasonLength);
+        if (c.out.size() < need) c.out.resize(need);
+        answer = server_.space_.Exchange(frame.payload, c.out.data(), c.out.size());
+      } else {
+        Refuse(c, wire::ErrorCode::NotExpected, "only Exchange frames after the handshake");
+        break;
+      }
+      if (answer.refused) {
+        Refuse(c, wire::ErrorCode::BadRequest, answer.why);
+        break;
+      }
+      std::memmove(c.in.data(), c.in.data() + frame.frameSize, c.inUsed - frame.frameSize);
+      c.inUsed -= frame.frameSize;
+      c.waitingSince = Clock::now();
+      c.outSize = answer.replySize;
+      c.outSent = 0;
+      Flush(c);
+    }
+    // Give back a buffer a large frame grew, once it is no longer needed.
+    if (c.inUsed == 0 && c.in.size() > ReadChunk) std::vector<uint8_t>().swap(c.in);
+  }
+
+  void Refuse(Connection& c, wire::ErrorCode code, const std::string& why) {
+    ++server_.rejected_;
+    server_.Log("offsets: rejected a frame from " + c.peer + ": " + why);
+    c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + 1 + wire::MaxReasonLength));
+    c.outSize = wire::WriteError(c.out.data(), c.out.size(), code, why);
+    c.outSent = 0;
+    c.closing = true;
+    c.closeBy = Clock::now() + server_.options_.frameTimeout;
+    Flush(c);
+  }
+
+  void Flush(Connection& c) {
+    while (c.fd >= 0 && c.Sending()) {
+      ssize_t n = send(c.fd, c.out.data() + c.outSent, c.outSize - c.outSent, MSG_NOSIGNAL);
+      if (n > 0) {
+        c.outSent += size_t(n);
+        continue;
+      }
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+      Close(c, std::string("connection lost: ") + std::strerror(errno));
+      return;
+    }
+    if (c.fd < 0) return;
+    if (c.closing) {
+      Close(c, "closed after a rejected frame");
+      return;
+    }
+    // Frames that arrived while the reply was going out.
+    Serve(c);
+  }
+
+  void ExpireStalled(Clock::time_point now) {
+    for (Connection& c : connections_) {
+      if (c.fd < 0) continue;
+      if (c.closing && now >= c.closeBy) {
+        Close(c, "closed: the rejection could not be delivered");
+      } else if (!c.closing && c.MidFrame() && now - c.waitingSince >= server_.options_.frameTimeout) {
+        Refuse(c, wire::ErrorCode::Timeout,
+               c.greeted ? "frame not completed in time" : "no handshake in time");
+      }
+    }
+    Sweep();
+  }
+
+  void Close(Connection& c, const std::string& why) {
+    if (c.fd < 0) return;
+    close(c.fd);
+    c.fd = -1;
+    server_.Log("offsets: " + c.peer + " " + why);
+  }
+
+  void Sweep() {
+    connections_.remove_if([](const Connection& c) { return c.fd < 0; });
+    server_.connections_ = connections_.size();
+  }
+
+  OffsetServer& server_;
+  // A list, so a connection's address stays put while others come and go.
+  std::list<Connection> connections_;
+  Clock::time_point acceptPausedUntil_{};
+};
+
+OffsetServer::OffsetServer(OffsetSpace& space, ServerOptions options)
+    : space_(space), options_(std::move(options)) {}
+
+OffsetServer::~OffsetServer() { Stop(); }
+
+void OffsetServer::Log(const std::string& line) const {
+  if (options_.log) options_.log(line);
+  else std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string OffsetServer::Address() const {
+  return HostPort(options_.listenAddress, std::to_string(boundPort_));
+}
+
+bool OffsetServer::Start(std::string* error) {
+  if (Running()) return true;
+  auto fail = [&](const std::string& why) {
+    if (error != nullptr) *error = why;
+    if (listenFd_ >= 0) close(listenFd_);
+    if (wakeFd_ >= 0) close(wakeFd_);
+    listenFd_ = wakeFd_ = -1;
+    return false;
+  };
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV | AI_NUMERICHOST;
+  addrinfo* found = nullptr;
+  std::string port = std::to_string(options_.port);
+  int rc = getaddrinfo(options_.listenAddress.c_str(), port.c_str(), &hints, &found);
+  if (rc != 0 || found == nullptr)
+    return fail("cannot listen on " + options_.listenAddress + ": not a numeric address");
+  listenFd_ = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  int one = 1;
+  if (listenFd_ >= 0) setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  bool bound = listenFd_ >= 0 && bind(listenFd_, found->ai_addr, found->ai_addrlen) == 0 &&
+               listen(listenFd_, 128) == 0;
+  int bindError = errno;
+  freeaddrinfo(found);
+  if (!bound)
+    return fail("cannot listen on " + HostPort(options_.listenAddress, port) +
+                ": " + std::strerror(bindError));
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  boundPort_ = ntohs(address.ss_family == AF_INET6
+                         ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                         : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+  wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ < 0) return fail(std::string("cannot create the wake-up event: ") + std::strerror(errno));
+  thread_ = std::thread([this] { Loop(*this).Run(); });
+  Log("offsets: listening on " + Address());
+  return true;
+}
+
+void OffsetServer::Stop() {
+  if (!Running()) return;
+  uint64_t one = 1;
+  (void)!write(wakeFd_, &one, sizeof one);
+  thread_.join();
+  close(listenFd_);
+  close(wakeFd_);
+  listenFd_ = wakeFd_ = -1;
+  connections_ = 0;
+  Log("offsets: stopped listening on " + Address());
+}
+
+}  // namespace offsets

@@ -1,0 +1,42 @@
+#include "sim/offsets/offsetservice.h"
+
+#include "sim/offsets/hostentry.h"
+
+namespace offsets {
+
+OffsetService::OffsetService(ServerOptions options)
+    : space_(std::make_unique<OffsetSpace>()),
+      server_(std::make_unique<OffsetServer>(*space_, std::move(options))) {}
+
+OffsetService::~OffsetService() {
+  // The entry first, so no gauge call reaches a space about to go.
+  ServeInProcess(nullptr);
+  server_->Stop();
+}
+
+bool OffsetService::Start(std::string* error) {
+  if (!server_->Start(error)) return false;
+  ServeInProcess(space_.get());
+  return true;
+}
+
+bool OffsetService::OnCommand(sim::Simulation&, const std::vector<std::string>& words,
+                              std::string& reply) {
+  if (words.empty() || words[0] != "offsets") return false;
+  if (words.size() != 1) {
+    reply = "usage: offsets";
+    return true;
+  }
+  reply = "offsets: listening on " + server_->Address() + ", " +
+          std::to_string(server_->ConnectionCount()) + " client(s), " +
+          std::to_string(space_->ExchangeCount()) + " exchanges, " +
+          std::to_string(server_->RejectedCount()) + " rejected";
+  return true;
+}
+
+void OffsetService::AppendStatus(const sim::Simulation&, std::string& text) const {
+  text += "; offsets " + server_->Address() + " (" + std::to_string(server_->ConnectionCount()) +
+          " clients)";
+}
+
+}  // namespace offsets

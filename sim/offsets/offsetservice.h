@@ -1,0 +1,36 @@
+// The offset service as a simulator component: the space, the in-process
+// entry for the gauge module and the TCP listener, started together and
+// stopped when the simulator ends.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "sim/core/simcomponent.h"
+#include "sim/offsets/offsetserver.h"
+#include "sim/offsets/offsetspace.h"
+
+namespace offsets {
+
+class OffsetService : public sim::SimComponent {
+ public:
+  explicit OffsetService(ServerOptions options);
+  ~OffsetService() override;
+
+  // Binds the listener and opens the in-process entry; false with the reason.
+  bool Start(std::string* error);
+
+  // `offsets`: one status line.
+  bool OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words,
+                 std::string& reply) override;
+  void AppendStatus(const sim::Simulation& simulation, std::string& text) const override;
+
+  OffsetSpace& Space() { return *space_; }
+  const OffsetServer& Server() const { return *server_; }
+
+ private:
+  std::unique_ptr<OffsetSpace> space_;
+  std::unique_ptr<OffsetServer> server_;
+};
+
+}  // namespace offsets

@@ -1,0 +1,71 @@
+// A real offset server on a free loopback port, serving the in-process entry
+// too, with its log kept for assertions.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/fsuipc/serveraddress.h"
+#include "sim/offsets/hostentry.h"
+#include "sim/offsets/offsetserver.h"
+
+namespace offsets::testsupport {
+
+class RunningServer {
+ public:
+  explicit RunningServer(ServerOptions options = {}) : server_(space, WithTestDefaults(options)) {
+    std::string error;
+    started = server_.Start(&error);
+    startError = error;
+    ServeInProcess(&space);
+  }
+  ~RunningServer() {
+    ServeInProcess(nullptr);
+    server_.Stop();
+  }
+
+  OffsetServer& server() { return server_; }
+  fsuipc::ServerAddress Address() const { return {"127.0.0.1", server_.Port()}; }
+
+  std::vector<std::string> Log() {
+    std::lock_guard lock(logMutex_);
+    return log_;
+  }
+  // The server logs on its own thread, sometimes just after the client saw
+  // the effect, so this waits up to two seconds for the line.
+  bool LogHas(const std::string& part) {
+    for (int i = 0; i < 200; ++i) {
+      auto lines = Log();
+      if (std::any_of(lines.begin(), lines.end(),
+                      [&](const std::string& l) { return l.find(part) != std::string::npos; }))
+        return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  OffsetSpace space;
+  bool started = false;
+  std::string startError;
+
+ private:
+  ServerOptions WithTestDefaults(ServerOptions options) {
+    options.listenAddress = "127.0.0.1";
+    options.port = 0;
+    options.log = [this](const std::string& line) {
+      std::lock_guard lock(logMutex_);
+      log_.push_back(line);
+    };
+    return options;
+  }
+
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
+  OffsetServer server_;
+};
+
+}  // namespace offsets::testsupport

@@ -1,0 +1,260 @@
+#include "tools/probe/probe.h"
+
+#include <chrono>
+#include <cstdio>
+#include <sstream>
+#include <thread>
+
+#include "platform/exchange/keys.h"
+#include "platform/exchange/publishedscreen.h"
+#include "platform/fsuipc/link.h"
+#include "tools/probe/probeargs.h"
+#include "tools/probe/screentext.h"
+
+namespace probe {
+
+namespace {
+
+using exchange::Layout;
+
+// How long `type` waits for the gauge to take a character.
+constexpr auto TypedCharWait = std::chrono::seconds(2);
+constexpr auto TypedCharPoll = std::chrono::milliseconds(10);
+
+// One run's link to the server, with the one-line failure message.
+class Session {
+ public:
+  Session(fsuipc::ServerAddress server, std::ostream& err) : server_(std::move(server)), err_(err) {}
+  ~Session() { fsuipc::CloseLink(); }
+
+  bool Open() {
+    fsuipc::Result result;
+    fsuipc::CloseLink();
+    if (fsuipc::OpenLinkTo(server_, &result)) return true;
+    return Fail(result);
+  }
+
+  bool Process() {
+    fsuipc::Result result;
+    if (fsuipc::ProcessLink(&result)) return true;
+    return Fail(result);
+  }
+
+  bool Read(uint32_t offset, uint32_t size, void* destination) {
+    fsuipc::Result result;
+    if (!fsuipc::QueueRead(offset, size, destination, &result)) return Fail(result);
+    return Process();
+  }
+
+  bool Write(uint32_t offset, uint32_t size, const void* source) {
+    fsuipc::Result result;
+    if (!fsuipc::QueueWrite(offset, size, source, &result)) return Fail(result);
+    return Process();
+  }
+
+  bool ReadStatus(exchange::GaugeStatusCopy& status) {
+    fsuipc::Result result;
+    if (!exchange::QueueReads(exchange::StatusReadList(status), &result)) return Fail(result);
+    return Process();
+  }
+
+  std::string FailureLine(fsuipc::Result result) const {
+    return "cannot reach offset server at " + server_.ToString() + ": " + fsuipc::ResultText(result);
+  }
+
+  fsuipc::Result lastFailure = fsuipc::Result::Ok;
+
+ private:
+  bool Fail(fsuipc::Result result) {
+    lastFailure = result;
+    err_ << FailureLine(result) << "\n";
+    return false;
+  }
+
+  fsuipc::ServerAddress server_;
+  std::ostream& err_;
+};
+
+int DoRead(const ProbeArgs& a, Session& session, std::ostream& out) {
+  std::vector<uint8_t> bytes(a.size);
+  if (!session.Read(a.offset, a.size, bytes.data())) return Failed;
+  out << *FormatValue(bytes, a.format) << "\n";
+  return Done;
+}
+
+int DoWrite(const ProbeArgs& a, Session& session) {
+  return session.Write(a.offset, uint32_t(a.writeBytes.size()), a.writeBytes.data()) ? Done : Failed;
+}
+
+// The layout the command works on: --layout, else the loaded gauge's.
+std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::ostream& err,
+                                   bool* failed) {
+  *failed = false;
+  if (a.layout) return a.layout;
+  exchange::GaugeStatusCopy status;
+  if (!session.ReadStatus(status)) {
+    *failed = true;
+    return std::nullopt;
+  }
+  auto layout = exchange::LayoutOfGaugeId(status.gaugeId);
+  if (!layout) err << "kestrane-probe: no gauge is loaded, so the layout is unknown (give --layout)\n";
+  return layout;
+}
+
+int DoPress(const ProbeArgs& a, Session& session, std::ostream& out, std::ostream& err) {
+  bool failed = false;
+  auto layout = ChooseLayout(a, session, err, &failed);
+  if (!layout) return Failed;
+  auto key = exchange::KeyFor(*layout, a.key);
+  if (!key) {
+    err << "kestrane-probe: the " << exchange::LayoutName(*layout) << " unit has no key \"" << a.key
+        << "\"\n";
+    return Usage;
+  }
+  if (!session.Write(key->offset, 1, &key->value)) return Failed;
+  char line[64];
+  std::snprintf(line, sizeof line, "0x%04X = %u", key->offset, key->value);
+  out << "pressed " << a.key << " (" << line << ")\n";
+  return Done;
+}
+
+// Waits until the gauge has cleared TypedChar; false on timeout or failure.
+bool WaitTypedCharClear(Session& session, uint16_t offset, bool* failed) {
+  auto deadline = std::chrono::steady_clock::now() + TypedCharWait;
+  for (;;) {
+    uint8_t typed = 0;
+    if (!session.Read(offset, 1, &typed)) {
+      *failed = true;
+      return false;
+    }
+    if (typed == 0) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(TypedCharPoll);
+  }
+}
+
+int DoType(const ProbeArgs& a, Session& session, std::ostream& err) {
+  std::vector<uint8_t> bytes;
+  for (char c : a.text) {
+    auto byte = exchange::TypedByte(c);
+    if (!byte) {
+      err << "kestrane-probe: the unit has no key for '" << c << "'\n";
+      return Usage;
+    }
+    bytes.push_back(*byte);
+  }
+  bool failed = false;
+  auto layout = ChooseLayout(a, session, err, &failed);
+  if (!layout) return Failed;
+  uint16_t offset = exchange::TypedCharOffset(*layout);
+  // Each character waits for the gauge to take the one before, since a new
+  // one would replace it; the last is waited for so the next command finds
+  // the field free.
+  for (size_t i = 0; i <= bytes.size(); ++i) {
+    if (!WaitTypedCharClear(session, offset, &failed)) {
+      if (!failed)
+        err << "kestrane-probe: the gauge did not take the typed character within "
+            << std::chrono::duration_cast<std::chrono::seconds>(TypedCharWait).count() << " s\n";
+      return Failed;
+    }
+    if (i < bytes.size() && !session.Write(offset, 1, &bytes[i])) return Failed;
+  }
+  return Done;
+}
+
+// One screen as text; false when the exchange failed.
+bool ScreenText(const ProbeArgs& a, Session& session, std::string& text) {
+  exchange::GaugeStatusCopy status;
+  if (!session.ReadStatus(status)) return false;
+  auto state = exchange::StateOf(status, a.layout);
+  if (state != exchange::GaugeState::Operational) {
+    text = StateText(state, status) + "\n";
+    return true;
+  }
+  Layout layout = a.layout ? *a.layout : *exchange::LayoutOfGaugeId(status.gaugeId);
+  exchange::PublishedScreen screen;
+  fsuipc::Result result;
+  if (!exchange::QueueReads(exchange::ScreenReadList(layout, screen), &result)) return false;
+  if (!session.Process()) return false;
+  exchange::FinishScreenRead(layout, screen);
+  text = RenderScreen(layout, screen);
+  return true;
+}
+
+int DoScreen(const ProbeArgs& a, Session& session, std::ostream& out) {
+  std::string text;
+  if (!ScreenText(a, session, text)) return Failed;
+  out << text;
+  return Done;
+}
+
+// Redraws in place; a lost server is shown and retried, not fatal.
+int DoWatch(const ProbeArgs& a, Session& session, std::ostream& out, bool connected) {
+  for (uint64_t shown = 0; !a.count || shown < *a.count; ++shown) {
+    if (shown > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.intervalMs));
+    std::string text;
+    if (!connected) connected = session.Open();
+    if (connected && !ScreenText(a, session, text)) connected = false;
+    if (!connected) text = session.FailureLine(session.lastFailure) + "\n";
+    out << "\x1b[H\x1b[2J" << text << std::flush;
+  }
+  return Done;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: kestrane-probe [--server HOST:PORT] COMMAND\n"
+         "  read OFFSET SIZE [--as hex|u8|u16|u32|f64|text]\n"
+         "  write OFFSET (--u8 V | --u16 V | --u32 V | --text S | --hex BYTES)\n"
+         "  press KEY [--layout boeing|airbus]   e.g. LEGS, \"INIT REF\", 1L, 6R, CLR, DEL, A\n"
+         "  type TEXT [--layout boeing|airbus]\n"
+         "  screen [--layout boeing|airbus]\n"
+         "  watch [--interval MS] [--count N] [--layout boeing|airbus]\n"
+         "Offsets are hex (0x5008) or decimal. The server is --server, else\n"
+         "KESTRANE_SERVER, else [Link] Server=/Port= in $XDG_CONFIG_HOME/kestrane/link.cfg,\n"
+         "else 127.0.0.1:8002.\n"
+         "Exit status: 0 done, 1 the server cannot be reached or the exchange failed, 2 usage.\n";
+}
+
+int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  ParsedArgs parsed = ParseProbeArgs(arguments);
+  if (!parsed.error.empty()) {
+    err << "kestrane-probe: " << parsed.error << "\n" << UsageText();
+    return Usage;
+  }
+  const ProbeArgs& a = parsed.args;
+  if (a.command == Command::Help) {
+    out << UsageText();
+    return Done;
+  }
+  fsuipc::ServerAddress server;
+  if (a.server) {
+    server = *a.server;
+  } else {
+    fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
+    if (!choice.address) {
+      err << "kestrane-probe: " << choice.source << ": the server address is not HOST:PORT\n";
+      return Usage;
+    }
+    server = *choice.address;
+  }
+  if (a.command == Command::Watch) {
+    // Failures are drawn in place of the screen, not logged line by line.
+    std::ostringstream ignored;
+    Session quiet(server, ignored);
+    return DoWatch(a, quiet, out, false);
+  }
+  Session session(server, err);
+  if (!session.Open()) return Failed;
+  switch (a.command) {
+    case Command::Read: return DoRead(a, session, out);
+    case Command::Write: return DoWrite(a, session);
+    case Command::Press: return DoPress(a, session, out, err);
+    case Command::Type: return DoType(a, session, err);
+    case Command::Screen: return DoScreen(a, session, out);
+    default: return Usage;
+  }
+}
+
+}  // namespace probe

@@ -1,0 +1,38 @@
+// kestrane-probe's command line, parsed.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/exchange/publishedscreen.h"
+#include "platform/fsuipc/serveraddress.h"
+#include "tools/probe/valueformat.h"
+
+namespace probe {
+
+enum class Command { Read, Write, Press, Type, Screen, Watch, Help };
+
+struct ProbeArgs {
+  Command command = Command::Help;
+  std::optional<fsuipc::ServerAddress> server;  // --server
+  uint32_t offset = 0;
+  uint32_t size = 0;
+  ValueFormat format = ValueFormat::Hex;
+  std::vector<uint8_t> writeBytes;
+  std::string key;   // press
+  std::string text;  // type
+  std::optional<exchange::Layout> layout;
+  uint32_t intervalMs = 500;
+  std::optional<uint64_t> count;  // watch: stop after this many screens
+};
+
+struct ParsedArgs {
+  ProbeArgs args;
+  std::string error;  // non-empty: a usage error
+};
+
+ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments);
+
+}  // namespace probe
