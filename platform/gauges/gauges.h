@@ -38,21 +38,23 @@ enum {
   GAUGE_SERVICE_UNLOADED = 15
 };
 
-/* Module variable numbers the system reads. */
+/* Module variable numbers the system reads, and where the value sits.
+ * Packed words are decimal digits, four bits each, in the low 32 bits of
+ * value.integer (the rest cleared). */
 enum {
-  MODULE_VAR_ADF1_FREQUENCY = 16,
-  MODULE_VAR_ADF1_EXTENDED_FREQUENCY = 18,
-  MODULE_VAR_NAV1_FREQUENCY = 24,
+  MODULE_VAR_ADF1_FREQUENCY = 16,           /* hundreds, tens, units of kHz: 350.5 -> 0x350 */
+  MODULE_VAR_ADF1_EXTENDED_FREQUENCY = 18,  /* thousands in bits 8..11, tenths in 0..3: 1234.5 -> 0x105 */
+  MODULE_VAR_NAV1_FREQUENCY = 24,           /* digits after the leading 1: 110.30 MHz -> 0x1030 */
   MODULE_VAR_NAV2_FREQUENCY = 27,
-  MODULE_VAR_VOR1_OBS = 45,
-  MODULE_VAR_NAV1_IDENT = 47,
+  MODULE_VAR_VOR1_OBS = 45,                 /* degrees, value.number */
+  MODULE_VAR_NAV1_IDENT = 47,               /* value.text, kept by the simulator */
   MODULE_VAR_VOR2_OBS = 54,
   MODULE_VAR_NAV2_IDENT = 56,
-  MODULE_VAR_ON_GROUND = 60,
-  MODULE_VAR_LATITUDE = 71,
-  MODULE_VAR_LONGITUDE = 72,
-  MODULE_VAR_MAGNETIC_VARIATION = 82,
-  MODULE_VAR_SIMULATION_TIME = 604
+  MODULE_VAR_ON_GROUND = 60,                /* 1 or 0 in value.integer */
+  MODULE_VAR_LATITUDE = 71,                 /* value.number: degrees x 40007000 / 360 */
+  MODULE_VAR_LONGITUDE = 72,                /* value.number: degrees x 2^48 / 360 */
+  MODULE_VAR_MAGNETIC_VARIATION = 82,       /* degrees, east positive, value.number */
+  MODULE_VAR_SIMULATION_TIME = 604          /* seconds, value.number */
 };
 
 /* The 28-byte module variable record. The two words after the number hold a
