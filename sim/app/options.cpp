@@ -26,7 +26,7 @@ const char* UsageText() {
          "                      $XDG_DATA_HOME/kestrane/simroot)\n"
          "  --aircraft TITLE    aircraft to load at start, by its aircraft.cfg title\n"
          "  --flightplan FILE   flight plan (.pln) to load at start\n"
-         "  --port N            offset server port (default 8002)\n"
+         "  --port N            offset server port (default 8002; 0: any free port)\n"
          "  --listen ADDR       offset server address (default 127.0.0.1)\n"
          "  --no-offset-server  run without the offset server\n"
          "  --rate HZ           frames per second, 1 to 1000 (default 30)\n"
@@ -83,8 +83,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       target = value;
     } else if (name == "--port") {
       uint32_t port = 0;
-      if (!takeValue() || !ParseNumber(value, port) || port == 0 || port > 65535) {
-        return fail("--port needs a port number from 1 to 65535");
+      // 0 takes any free port; the offset server logs the one it got.
+      if (!takeValue() || !ParseNumber(value, port) || port > 65535) {
+        return fail("--port needs a port number from 0 to 65535");
       }
       o.port = static_cast<uint16_t>(port);
     } else if (name == "--rate") {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/winapi/profiletext.h"
 #include "sim/core/simulation.h"
 #include "sim/host/emptygps.h"
 #include "sim/host/radiowords.h"
@@ -29,15 +30,6 @@ enum Units : int32_t {
   kMegaHertz = 4,
   kHertz = 5,
 };
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
-}
 
 void SetNumber(ModuleVar* record, double number) { record->value.number = number; }
 // Packed words and flags sit in the low 32 bits with the rest cleared, so
@@ -97,20 +89,20 @@ int32_t ExecuteCalculatorCode(const char* code, double* number, int32_t* integer
 int32_t GetUnitsId(const char* name) {
   if (!name) return kUnknownUnits;
   const std::string_view n = name;
-  if (SameText(n, "pound") || SameText(n, "pounds") || SameText(n, "lbs")) return kPounds;
-  if (SameText(n, "kilogram") || SameText(n, "kilograms") || SameText(n, "kg")) return kKilograms;
-  if (SameText(n, "khz") || SameText(n, "kilohertz")) return kKiloHertz;
-  if (SameText(n, "mhz") || SameText(n, "megahertz")) return kMegaHertz;
-  if (SameText(n, "hz") || SameText(n, "hertz")) return kHertz;
+  if (winapi::EqualIgnoringCase(n, "pound") || winapi::EqualIgnoringCase(n, "pounds") || winapi::EqualIgnoringCase(n, "lbs")) return kPounds;
+  if (winapi::EqualIgnoringCase(n, "kilogram") || winapi::EqualIgnoringCase(n, "kilograms") || winapi::EqualIgnoringCase(n, "kg")) return kKilograms;
+  if (winapi::EqualIgnoringCase(n, "khz") || winapi::EqualIgnoringCase(n, "kilohertz")) return kKiloHertz;
+  if (winapi::EqualIgnoringCase(n, "mhz") || winapi::EqualIgnoringCase(n, "megahertz")) return kMegaHertz;
+  if (winapi::EqualIgnoringCase(n, "hz") || winapi::EqualIgnoringCase(n, "hertz")) return kHertz;
   return kUnknownUnits;
 }
 
 int32_t GetAircraftVarId(const char* name) {
   if (!name) return kUnknownVar;
   const std::string_view n = name;
-  if (SameText(n, "TOTAL WEIGHT")) return kTotalWeight;
-  if (SameText(n, "FUEL TOTAL QUANTITY WEIGHT")) return kFuelTotalQuantityWeight;
-  if (SameText(n, "ADF ACTIVE FREQUENCY")) return kAdfActiveFrequency;
+  if (winapi::EqualIgnoringCase(n, "TOTAL WEIGHT")) return kTotalWeight;
+  if (winapi::EqualIgnoringCase(n, "FUEL TOTAL QUANTITY WEIGHT")) return kFuelTotalQuantityWeight;
+  if (winapi::EqualIgnoringCase(n, "ADF ACTIVE FREQUENCY")) return kAdfActiveFrequency;
   return kUnknownVar;
 }
 
@@ -140,7 +132,7 @@ int32_t TriggerEvent(int32_t event, uint32_t parameter) {
   return 1;
 }
 
-bool IsGpsName(const char* name) { return name && SameText(name, "fs9gps"); }
+bool IsGpsName(const char* name) { return name && winapi::EqualIgnoringCase(name, "fs9gps"); }
 
 GpsPropertyService* GetGpsPropertyService(const char* name) {
   if (!IsGpsName(name)) return nullptr;

@@ -1,5 +1,7 @@
 #include "sim/host/keyboardhooks.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -56,6 +58,17 @@ KeyDelivery DeliverKey(uint32_t virtualKey) {
 }
 
 size_t KeyboardHookCount() { return Chain().size(); }
+
+size_t RemoveKeyboardHooksOfModule(const void* moduleBase) {
+  auto& chain = Chain();
+  const auto inModule = [&](const std::unique_ptr<Hook>& hook) {
+    Dl_info info{};
+    return dladdr(reinterpret_cast<void*>(hook->proc), &info) != 0 && info.dli_fbase == moduleBase;
+  };
+  const size_t before = chain.size();
+  chain.erase(std::remove_if(chain.begin(), chain.end(), inModule), chain.end());
+  return before - chain.size();
+}
 
 }  // namespace sim
 

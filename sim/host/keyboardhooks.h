@@ -18,5 +18,9 @@ struct KeyDelivery {
 // A key-down then a key-up of this virtual-key code through the chain.
 KeyDelivery DeliverKey(uint32_t virtualKey);
 size_t KeyboardHookCount();
+// Removes the hooks whose procedure lies in the loaded object with this base
+// address, so a module closed with its hook still installed leaves no
+// pointer into unmapped code. Returns how many were removed.
+size_t RemoveKeyboardHooksOfModule(const void* moduleBase);
 
 }  // namespace sim

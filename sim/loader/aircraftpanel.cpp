@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/winapi/profiletext.h"
 #include "sim/loader/cfgfile.h"
 #include "sim/loader/simpaths.h"
 
@@ -112,7 +113,7 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
     for (const CfgSection& section : cfg.sections) {
       if (!StartsWithNoCase(section.name, "fltsim.")) continue;
       const CfgEntry* entry = section.Find("title");
-      if (entry && EqualsNoCase(entry->value, Trimmed(title))) {
+      if (entry && winapi::EqualIgnoringCase(entry->value, Trimmed(title))) {
         found = Found{aircraft, cfg, static_cast<size_t>(&section - cfg.sections.data()), entry->value};
         return true;
       }

@@ -31,12 +31,12 @@ struct CfgFile {
   const CfgSection* Find(std::string_view section) const;
 };
 
-// Null with a reason when the file cannot be read. Lines outside any
-// section and lines without '=' are ignored, as the simulator does.
+// Null with a reason when the file cannot be read. Lines are read by the
+// profile functions' rules; lines outside any section and lines without '='
+// are ignored, as the simulator does; quotes around a value are dropped.
 std::optional<CfgFile> ReadCfgFile(const std::string& path, std::string& error);
 CfgFile ParseCfgText(std::string_view text, const std::string& path);
 
-bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 std::string_view Trimmed(std::string_view text);
 

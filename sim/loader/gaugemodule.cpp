@@ -4,7 +4,9 @@
 
 #include <cstdio>
 
+#include "platform/winapi/profiletext.h"
 #include "sim/host/hostfunctions.h"
+#include "sim/host/keyboardhooks.h"
 #include "sim/loader/cfgfile.h"
 
 namespace sim {
@@ -55,6 +57,8 @@ GaugeModule::GaugeModule(std::filesystem::path path, void* handle, LinkageRecord
 
 GaugeModule::~GaugeModule() {
   if (linkage_->deinit) linkage_->deinit();
+  Dl_info info{};
+  if (dladdr(linkage_, &info) != 0) RemoveKeyboardHooksOfModule(info.dli_fbase);
   dlclose(handle_);
 }
 
@@ -62,7 +66,7 @@ GaugeHeader* GaugeModule::FindGauge(std::string_view name) const {
   if (!linkage_->gauges) return nullptr;
   for (int i = 0; i < kMaxGaugesPerModule && linkage_->gauges[i]; ++i) {
     GaugeHeader* header = linkage_->gauges[i];
-    if (header->name && EqualsNoCase(header->name, name)) return header;
+    if (header->name && winapi::EqualIgnoringCase(header->name, name)) return header;
   }
   return nullptr;
 }

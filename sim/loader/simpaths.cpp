@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/winapi/profiletext.h"
 #include "sim/loader/cfgfile.h"
 
 namespace fs = std::filesystem;
@@ -13,7 +14,7 @@ std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name
   const fs::path exact = folder / fs::path(std::string(name));
   if (fs::exists(exact, error)) return exact;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (EqualsNoCase(entry.path().filename().string(), name)) return entry.path();
+    if (winapi::EqualIgnoringCase(entry.path().filename().string(), name)) return entry.path();
   }
   return std::nullopt;
 }

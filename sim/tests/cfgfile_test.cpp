@@ -17,14 +17,15 @@ TEST(CfgFile, KeepsLineNumbersAndIgnoresCaseCommentsAndLineEnds) {
       "title = Kestrane 737-800 \r\n"
       "; a comment\r\n"
       "panel=cargo // the freighter panel\r\n"
+      "ui_manufacturer=\"Boeing\"\r\n"
       "no equals sign\r\n"
       "\r\n"
       "[ Window00 ]\n"
       "gauge00=A!B, 1, 2 ; trailing\n"
       "[broken\n"
-      "gauge01=kept in Window00",
+      "gauge01=in a section of its own",
       "test.cfg");
-  ASSERT_EQ(file.sections.size(), 2u);
+  ASSERT_EQ(file.sections.size(), 3u);
   const CfgSection* fltsim = file.Find("FLTSIM.0");
   ASSERT_NE(fltsim, nullptr);
   EXPECT_EQ(fltsim->line, 2);
@@ -33,13 +34,17 @@ TEST(CfgFile, KeepsLineNumbersAndIgnoresCaseCommentsAndLineEnds) {
   EXPECT_EQ(fltsim->Find("title")->line, 3);
   EXPECT_EQ(fltsim->Find("panel")->value, "cargo");
   EXPECT_EQ(fltsim->Find("panel")->line, 5);
-  EXPECT_EQ(fltsim->entries.size(), 2u);
+  EXPECT_EQ(fltsim->Find("ui_manufacturer")->value, "Boeing");
+  EXPECT_EQ(fltsim->entries.size(), 3u);
 
   const CfgSection* window = file.Find("window00");
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->entries.size(), 2u);
+  ASSERT_EQ(window->entries.size(), 1u);
   EXPECT_EQ(window->entries[0].value, "A!B, 1, 2");
-  EXPECT_EQ(window->entries[1].line, 11);
+  EXPECT_EQ(window->entries[0].line, 10);
+  // An unclosed bracket still opens a section, as the profile functions read it.
+  ASSERT_NE(file.Find("broken"), nullptr);
+  EXPECT_EQ(file.Find("broken")->entries.at(0).line, 12);
   EXPECT_EQ(file.Find("missing"), nullptr);
 }
 

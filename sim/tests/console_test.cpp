@@ -87,11 +87,12 @@ TEST_F(ConsoleTest, CommandsChangeWhatGaugesRead) {
 
   ModuleVar record{};
   HostTable()->LookupSharedVar(&record, "ORNA_SHARED_DATA");
-  ASSERT_NE(record.link.pointer, nullptr);
+  auto* data = static_cast<const uint8_t*>(record.link.pointer);  // read by value: the record is packed
+  ASSERT_NE(data, nullptr);
   int32_t mode = 0, centre = 0, other = -1;
-  std::memcpy(&mode, static_cast<uint8_t*>(record.link.pointer) + 52, 4);
-  std::memcpy(&centre, static_cast<uint8_t*>(record.link.pointer) + 84, 4);
-  std::memcpy(&other, static_cast<uint8_t*>(record.link.pointer) + 0, 4);
+  std::memcpy(&mode, data + 52, 4);
+  std::memcpy(&centre, data + 84, 4);
+  std::memcpy(&other, data + 0, 4);
   EXPECT_EQ(mode, 3);
   EXPECT_EQ(centre, 7);
   EXPECT_EQ(other, 0);
@@ -222,9 +223,9 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
       {{"extra"}, "unknown argument 'extra'"},
       {{"--root"}, "--root needs a value"},
       {{"--aircraft="}, "--aircraft needs a value"},
-      {{"--port", "0"}, "--port needs a port number from 1 to 65535"},
-      {{"--port", "65536"}, "--port needs a port number from 1 to 65535"},
-      {{"--port", "80x"}, "--port needs a port number from 1 to 65535"},
+      {{"--port", "-1"}, "--port needs a port number from 0 to 65535"},
+      {{"--port", "65536"}, "--port needs a port number from 0 to 65535"},
+      {{"--port", "80x"}, "--port needs a port number from 0 to 65535"},
       {{"--rate", "0"}, "--rate needs frames per second from 1 to 1000"},
       {{"--rate", "nan"}, "--rate needs frames per second from 1 to 1000"},
       {{"--frames", "-1"}, "--frames needs a whole number of frames"},

@@ -13,6 +13,7 @@
 
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
+#include "sim/host/keyboardhooks.h"
 #include "sim/tests/simrootfixture.h"
 #include "sim/tests/testgauge/testgauge.h"
 
@@ -155,6 +156,17 @@ TEST_F(GaugeHostTest, LoadingAnotherAircraftUnloadsTheFirst) {
             2);
 }
 
+TEST_F(GaugeHostTest, ClosingAModuleRemovesTheKeyboardHooksItLeftBehind) {
+  root.AddTestModule("TestGauge", "TestGauge");
+  root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!HookLeaver, 0, 0\n");
+  ASSERT_TRUE(Load("Test Jet")) << Errors();
+  ASSERT_EQ(KeyboardHookCount(), 1u);
+  EXPECT_TRUE(DeliverKey(0x41).downSwallowed);
+  host.Unload();
+  EXPECT_EQ(KeyboardHookCount(), 0u);
+  EXPECT_FALSE(DeliverKey(0x41).downSwallowed);
+}
+
 TEST_F(GaugeHostTest, PanelKeyChoosesTheFolderAndAliasesAreFollowed) {
   root.AddTestModule("TestGauge", "TestGauge");
   root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
@@ -239,7 +251,7 @@ const ErrorCase kErrorCases[] = {
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!Recorder,0,0\ngauge01=TestGauge!Altimeter,0,0\n");
        return std::string("Test Jet");
      },
-     true, 1, {"Jet/panel/panel.cfg:3: no gauge 'Altimeter' in ", "TestGauge.so (it has 'Recorder', 'Trivial')"}},
+     true, 1, {"Jet/panel/panel.cfg:3: no gauge 'Altimeter' in ", "TestGauge.so (it has 'Recorder', 'Trivial', 'HookLeaver')"}},
     {"malformed gauge line",
      [](TempSimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");

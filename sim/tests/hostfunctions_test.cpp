@@ -14,6 +14,12 @@
 namespace sim {
 namespace {
 
+// The record is packed to 4 bytes, so its 8-byte fields are read by value,
+// never bound to a reference (as the test macros would).
+double Number(const ModuleVar& record) { return record.value.number; }
+int64_t Integer(const ModuleVar& record) { return record.value.integer; }
+void* Pointer(const ModuleVar& record) { return record.link.pointer; }
+
 class HostTableTest : public ::testing::Test {
  protected:
   Simulation simulation;
@@ -43,24 +49,24 @@ TEST_F(HostTableTest, ModuleVariablesReportTheAircraftState) {
   a.obs1Deg = 163;
   a.obs2Deg = 341;
 
-  EXPECT_DOUBLE_EQ(Read(MODULE_VAR_SIMULATION_TIME).value.number, 12.5);
-  EXPECT_DOUBLE_EQ(Read(MODULE_VAR_MAGNETIC_VARIATION).value.number, 15.25);
-  EXPECT_DOUBLE_EQ(Read(MODULE_VAR_VOR1_OBS).value.number, 163);
-  EXPECT_DOUBLE_EQ(Read(MODULE_VAR_VOR2_OBS).value.number, 341);
+  EXPECT_DOUBLE_EQ(Number(Read(MODULE_VAR_SIMULATION_TIME)), 12.5);
+  EXPECT_DOUBLE_EQ(Number(Read(MODULE_VAR_MAGNETIC_VARIATION)), 15.25);
+  EXPECT_DOUBLE_EQ(Number(Read(MODULE_VAR_VOR1_OBS)), 163);
+  EXPECT_DOUBLE_EQ(Number(Read(MODULE_VAR_VOR2_OBS)), 341);
   // The gauge converts back with raw × 360 / 40007000 and raw × 360 / 2^48.
-  EXPECT_NEAR(Read(MODULE_VAR_LATITUDE).value.number * 360.0 / 40007000.0, 45.5, 1e-12);
-  EXPECT_NEAR(Read(MODULE_VAR_LONGITUDE).value.number * 360.0 / std::ldexp(1.0, 48), -122.75, 1e-12);
+  EXPECT_NEAR(Number(Read(MODULE_VAR_LATITUDE)) * 360.0 / 40007000.0, 45.5, 1e-12);
+  EXPECT_NEAR(Number(Read(MODULE_VAR_LONGITUDE)) * 360.0 / std::ldexp(1.0, 48), -122.75, 1e-12);
 }
 
 TEST_F(HostTableTest, OnGroundIsAWordThatIsNonZeroOnlyOnTheGround) {
   simulation.Aircraft().onGround = true;
   ModuleVar record = Read(MODULE_VAR_ON_GROUND);
-  EXPECT_EQ(record.value.integer, 1);
-  EXPECT_NE(record.value.number, 0.0);
+  EXPECT_EQ(Integer(record), 1);
+  EXPECT_NE(Number(record), 0.0);
   simulation.Aircraft().onGround = false;
   record = Read(MODULE_VAR_ON_GROUND);
-  EXPECT_EQ(record.value.integer, 0);
-  EXPECT_EQ(record.value.number, 0.0);
+  EXPECT_EQ(Integer(record), 0);
+  EXPECT_EQ(Number(record), 0.0);
 }
 
 TEST_F(HostTableTest, RadioVariablesArePackedDecimalWords) {
@@ -68,10 +74,10 @@ TEST_F(HostTableTest, RadioVariablesArePackedDecimalWords) {
   a.nav1MHz = 110.30;
   a.nav2MHz = 108.00;
   a.adf1KHz = 1234.5;
-  EXPECT_EQ(Read(MODULE_VAR_NAV1_FREQUENCY).value.integer, 0x1030);
-  EXPECT_EQ(Read(MODULE_VAR_NAV2_FREQUENCY).value.integer, 0x0800);
-  EXPECT_EQ(Read(MODULE_VAR_ADF1_FREQUENCY).value.integer, 0x234);
-  EXPECT_EQ(Read(MODULE_VAR_ADF1_EXTENDED_FREQUENCY).value.integer, 0x105);
+  EXPECT_EQ(Integer(Read(MODULE_VAR_NAV1_FREQUENCY)), 0x1030);
+  EXPECT_EQ(Integer(Read(MODULE_VAR_NAV2_FREQUENCY)), 0x0800);
+  EXPECT_EQ(Integer(Read(MODULE_VAR_ADF1_FREQUENCY)), 0x234);
+  EXPECT_EQ(Integer(Read(MODULE_VAR_ADF1_EXTENDED_FREQUENCY)), 0x105);
 }
 
 TEST(RadioWords, EncodeEachDigitInFourBits) {
@@ -109,10 +115,10 @@ TEST_F(HostTableTest, IdentVariablesPointAtTextTheHostKeeps) {
 }
 
 TEST_F(HostTableTest, UnknownVariablesAndNoSimulationGiveZero) {
-  EXPECT_EQ(Read(12345).value.integer, 0);
+  EXPECT_EQ(Integer(Read(12345)), 0);
   SetCurrentSimulation(nullptr);
-  EXPECT_EQ(Read(MODULE_VAR_SIMULATION_TIME).value.integer, 0);
-  EXPECT_EQ(Read(MODULE_VAR_NAV1_IDENT).value.integer, 0);
+  EXPECT_EQ(Integer(Read(MODULE_VAR_SIMULATION_TIME)), 0);
+  EXPECT_EQ(Integer(Read(MODULE_VAR_NAV1_IDENT)), 0);
   EXPECT_EQ(host.GetNamedVarId("X"), -1);
   EXPECT_EQ(host.TriggerEvent(65708, 1), 0);
   const char* text = "not touched";
@@ -140,11 +146,11 @@ TEST_F(HostTableTest, SharedVariableLookupGivesThePublishedPointerOrNull) {
   ModuleVar record{};
   record.link.pointer = &record;
   host.LookupSharedVar(&record, "ORNA_SHARED_DATA");
-  EXPECT_EQ(record.link.pointer, nullptr);
+  EXPECT_EQ(Pointer(record), nullptr);
 
   uint8_t* data = simulation.SharedRecord("ORNA_SHARED_DATA");
   host.LookupSharedVar(&record, "ORNA_SHARED_DATA");
-  EXPECT_EQ(record.link.pointer, data);
+  EXPECT_EQ(Pointer(record), data);
   EXPECT_EQ(simulation.SharedRecord("ORNA_SHARED_DATA"), data);  // one record per name
 }
 

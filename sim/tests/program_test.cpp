@@ -1,5 +1,6 @@
 // kestrane-sim run as a program, as a user runs it: arguments, standard
 // input, signals, exit codes, and the test gauge's log of its callbacks.
+#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -61,6 +62,9 @@ class SimProcess {
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string program = (test::BuildDir() / "bin" / "kestrane-sim").string();
     std::vector<std::string> all = {program};
+    // Any free port for the offset server, so runs in parallel never collide.
+    if (std::find(arguments.begin(), arguments.end(), "--port") == arguments.end())
+      all.insert(all.end(), {"--port", "0"});
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());

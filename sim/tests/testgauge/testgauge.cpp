@@ -4,6 +4,10 @@
 // does at every call, and is what the frame benchmark loads.
 #include "sim/tests/testgauge/testgauge.h"
 
+#include "platform/gauges/hostexports.h"
+
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -40,6 +44,16 @@ void Record(GaugeHeader* gauge, int32_t serviceCode, uintptr_t) {
 
 void Trivial(GaugeHeader*, int32_t, uintptr_t) { (void)SimulationTime(); }
 
+intptr_t SwallowKeys(int32_t, uintptr_t, intptr_t) { return 1; }
+
+// Installs a hook at load and never removes it, as a careless module would.
+void HookLeaver(GaugeHeader*, int32_t serviceCode, uintptr_t) {
+  if (serviceCode != GAUGE_SERVICE_LOADED) return;
+  auto install = reinterpret_cast<KestraneHostInstallKeyboardHookFn>(
+      dlsym(RTLD_DEFAULT, KESTRANE_HOST_INSTALL_KEYBOARD_HOOK));
+  if (install) install(SwallowKeys);
+}
+
 void Init() { hostBeforeInit = ImportTable.host != nullptr; }
 void Deinit() {}
 
@@ -48,7 +62,8 @@ GaugeElement* elements[] = {&image, nullptr};
 
 GaugeHeader recorder = {GAUGE_HEADER_VERSION, "Recorder", elements, {}, 10, Record};
 GaugeHeader trivial = {GAUGE_HEADER_VERSION, "Trivial", elements, {}, 10, Trivial};
-GaugeHeader* gauges[] = {&recorder, &trivial, nullptr};
+GaugeHeader hookLeaver = {GAUGE_HEADER_VERSION, "HookLeaver", elements, {}, 10, HookLeaver};
+GaugeHeader* gauges[] = {&recorder, &trivial, &hookLeaver, nullptr};
 
 }  // namespace
 
