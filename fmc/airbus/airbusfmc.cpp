@@ -47,6 +47,11 @@ void AirbusFMC::DrawCurrentPage() {
     case AirbusPage::McduMenu:
       DrawMcduMenuPage();
       break;
+    case AirbusPage::DataIndex: DrawDataIndexPage(); break;
+    case AirbusPage::NavaidInfo: DrawNavaidPage(); break;
+    case AirbusPage::AirportInfo: DrawAirportPage(); break;
+    case AirbusPage::AirportRunways: DrawRunwaysPage(); break;
+    case AirbusPage::AirportComs: DrawComsPage(); break;
     default:
       break;
   }

@@ -8,11 +8,11 @@
 // 63 - DrawInitPage   64 - DrawFlightPlanPage   65 - DrawDirectToPage
 // 66 - DrawMultiplesPage   67 - DrawWaypointPage
 //
-// Base slots overridden here: 15, 17, 18, 42, 46 (and, with their pages,
-// 31, 34, 55..59).
+// Base slots overridden here: 15, 17, 18, 31, 34, 42, 46, 55..59.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "fmc/airbus/airbuspages.h"
 #include "fmc/core/fmc.h"
@@ -26,8 +26,15 @@ class AirbusFMC : public FMC {
   /* 15 */ bool IsFirstLineHighlighted() override;
   /* 17 */ void OnLineSelectKey(uint32_t j) override;
   /* 18 */ void OnClear() override;
+  /* 31 */ void CreateRoute() override;
+  /* 34 */ void ShowWaypointPage(uint32_t index) override;
   /* 42 */ void DrawPage() override;
   /* 46 */ void ClearLabelLines() override;
+  /* 55 */ void DrawDataIndexPage() override;
+  /* 56 */ void DrawNavaidPage() override;
+  /* 57 */ void DrawAirportPage() override;
+  /* 58 */ void DrawRunwaysPage() override;
+  /* 59 */ void DrawComsPage() override;
 
   // The arrow keys move the list of the page shown; the scroll tests say
   // whether they would, for the display's arrow indicators.
@@ -39,7 +46,6 @@ class AirbusFMC : public FMC {
 
   uint32_t firstFlightPlanLine = 0;
   uint32_t lowestFirstLine = 0;
-  uint32_t firstListedMultiple = 0;
   bool airportKeyShowsActive = false;  // which of its two positions AIRPORT goes to next
 
  private:
@@ -54,6 +60,8 @@ class AirbusFMC : public FMC {
 
   void DrawCurrentPage();
   void DrawMcduMenuPage();
+  void PaintData(std::initializer_list<uint32_t> rows, uint32_t colour);
+  void PaintLabels(std::initializer_list<uint32_t> rows, uint32_t colour);
 };
 
 }  // namespace fmc

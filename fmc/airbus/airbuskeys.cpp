@@ -21,12 +21,19 @@ namespace {
 
 constexpr uint32_t k1L = 0, k6L = 5;
 constexpr uint32_t kFlightPlanLinesShown = 6;  // half the screen
+constexpr uint32_t kListLinesShown = 5;        // a list page's rows above "<RETURN"
 
 }  // namespace
 
 // The pages' own key handlers join this dispatch with their pages.
 void AirbusFMC::OnLineSelectKey(uint32_t j) {
   switch (currentPage) {
+    case AirbusPage::DataIndex:
+      OnDataIndexLsk(j);
+      break;
+    case AirbusPage::AirportInfo:
+      OnAirportInfoLsk(j);
+      break;
     case AirbusPage::NavaidInfo:
     case AirbusPage::AirportRunways:
     case AirbusPage::AirportComs:
@@ -46,6 +53,25 @@ bool AirbusFMC::FindScrollList(ScrollList* list) {
     case AirbusPage::FlightPlan:
       if (!flightPlanActive) return false;
       *list = ScrollList{&firstFlightPlanLine, lowestFirstLine, waypointCount, kFlightPlanLinesShown};
+      return true;
+    case AirbusPage::WaypointInfo: {
+      // Only the airports of the plan list something: their runways.
+      const bool origin = infoWaypointIndex == 0;
+      const bool destination = waypointCount > 0 && infoWaypointIndex == waypointCount - 1;
+      if (!origin && !destination) return false;
+      const uint32_t runways = origin ? departureAirport.runwayCount : arrivalAirport.runwayCount;
+      *list = ScrollList{&listOffset, 0, runways, kListLinesShown};
+      return true;
+    }
+    case AirbusPage::AirportRunways:
+      *list = ScrollList{&listOffset, 0, infoAirport.runwayCount, kListLinesShown};
+      return true;
+    case AirbusPage::AirportComs:
+      *list = ScrollList{&listOffset, 0, infoAirport.frequencyCount, kListLinesShown};
+      return true;
+    case AirbusPage::Multiples:
+      *list = ScrollList{&firstListedMultiple, 0, static_cast<uint32_t>(std::max(candidateCount, 0)),
+                         kListLinesShown};
       return true;
     default:
       return false;

@@ -62,6 +62,11 @@ void BoeingFMC::DrawPage() {
 // identifiers that have none, the screen stays cleared.
 void BoeingFMC::DrawCurrentPage() {
   switch (currentPage) {
+    case BoeingPage::DataIndex: DrawDataIndexPage(); break;
+    case BoeingPage::NavaidInfo: DrawNavaidPage(); break;
+    case BoeingPage::AirportInfo: DrawAirportPage(); break;
+    case BoeingPage::AirportRunways: DrawRunwaysPage(); break;
+    case BoeingPage::AirportComs: DrawComsPage(); break;
     default:
       break;
   }

@@ -12,8 +12,8 @@
 // 67 ShowLegs          73 - DrawIdentPage       79 - DrawMultiplesPage      85 - OnLegsLsk
 // 68 PreviousPage      74 - DrawPosInitPage     80 - DrawDepArrIndexPage    86 - OnDepArrLsk
 //
-// Base slots overridden here: 15, 17, 18, 42, 45, 46, 47 (and, with their
-// pages, 0, 26, 50, 55, 58, 59, 60, 61).
+// Base slots overridden here: 0, 15, 17, 18, 26, 42, 45, 46, 47, 50, 55,
+// 58, 59, 60, 61.
 #pragma once
 
 #include <cstdint>
@@ -30,13 +30,21 @@ class BoeingFMC : public FMC {
  public:
   BoeingFMC();
 
+  /* 0 */ void Update() override;
   /* 15 */ bool IsFirstLineHighlighted() override;
   /* 17 */ void OnLineSelectKey(uint32_t j) override;
   /* 18 */ void OnClear() override;
+  /* 26 */ void OnFromAirportEntry() override;
   /* 42 */ void DrawPage() override;
   /* 45 */ void ClearDataLines() override;
   /* 46 */ void ClearLabelLines() override;
   /* 47 */ void ClearScreen() override;
+  /* 50 */ void AddWaypointFromMultiple(const char* icao) override;
+  /* 55 */ void DrawDataIndexPage() override;
+  /* 58 */ void DrawRunwaysPage() override;
+  /* 59 */ void DrawComsPage() override;
+  /* 60 */ void OnDataIndexLsk(uint32_t j) override;
+  /* 61 */ void OnAirportInfoLsk(uint32_t j) override;
 
   /* 63 */ virtual void OnDelete();
   /* 64 */ virtual void ShowPosInit();
@@ -57,9 +65,12 @@ class BoeingFMC : public FMC {
   int32_t returnPage = 0;
   uint32_t returnPageIndex = 0;
   uint32_t selectedLegIndex = 0;  // 0: none
+  bool flightPlanWasActive = false;  // on the previous tick
 
  private:
   void DrawCurrentPage();
+  // Sub-pages of five items over a runway or frequency list.
+  void PageList(uint32_t itemCount);
 };
 
 }  // namespace fmc

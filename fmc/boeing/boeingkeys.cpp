@@ -74,6 +74,12 @@ constexpr uint32_t k1L = 0, k2L = 1, k3L = 2, k6L = 5, k1R = 6, k6R = 11;
 // The pages' own key handlers join this dispatch with their pages.
 void BoeingFMC::OnLineSelectKey(uint32_t j) {
   switch (currentPage) {
+    case BoeingPage::DataIndex:
+      OnDataIndexLsk(j);
+      break;
+    case BoeingPage::AirportInfo:
+      OnAirportInfoLsk(j);
+      break;
     case BoeingPage::NavaidInfo:
     case BoeingPage::AirportRunways:
     case BoeingPage::AirportComs:

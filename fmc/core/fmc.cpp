@@ -17,10 +17,6 @@ FMC::~FMC() {
   gpsLink.reset();
 }
 
-// The GPS poll, the radio idents and autotune, the flight plan refresh and
-// the request step join the tick around the drawing as they are built.
-void FMC::Update() { DrawPage(); }
-
 void FMC::AllocateScreenLines() {
   dataLines.assign(lineCount, ScreenLine{});
   labelLines.assign(lineCount, ScreenLine{});

@@ -2,37 +2,43 @@
 // page framework and the GPS service interfaces. The page sets (BoeingFMC,
 // AirbusFMC) derive from it and add their pages, keys and keyboard hook.
 //
-// Virtual operations, in slot order (the page sets continue from 63). The
-// slots marked "-" join the class with the work they belong to.
+// Virtual operations, in slot order (the page sets continue from 63):
 //
 //  0 Update                    21 IsKeyboardCaptured         42 DrawPage (pure)
-//  1 AdjustBrightness          22 SetPresence                43 - (not called)
-//  2 GetTitle                  23 - StartIcaoSearch          44 - RefreshFlightPlan
-//  3 GetScratchpad             24 - LookUpIdent              45 ClearDataLines
-//  4 GetMessageLine            25 - UseFoundIcao             46 ClearLabelLines
-//  5 GetDataLine               26 - OnFromAirportEntry       47 ClearScreen
-//  6 GetLabelLine              27 - OnFromAirportCheck       48 - EnterWaypointAt
-//  7 GetDataLineShownColour    28 - OnToAirportEntry         49 - InsertLatLonWaypoint
-//  8 GetDataLineColour         29 - OnToAirportDetails       50 - AddWaypointFromMultiple
-//  9 GetLabelLineShownColour   30 - IsNearDepartureAirport   51 - StartPlaceBearingDistance
-// 10 GetLabelLineColour        31 - CreateRoute              52 - InsertPlaceBearingDistanceWaypoint
-// 11 GetScreenColour1          32 - RefreshRadioIdents       53 - DirectToEntry
-// 12 GetScreenColour2          33 - ExportFlightPlan         54 - DirectToWaypoint
-// 13 GetScreenColour3          34 - ShowWaypointPage         55 - DrawDataIndexPage
-// 14 ScaleColour               35 - ToggleAutoTune           56 - DrawNavaidPage
-// 15 IsFirstLineHighlighted    36 - RunAutoTune              57 - DrawAirportPage
-// 16 OnCharacter               37 - PublishDepartureRunway   58 - DrawRunwaysPage
-// 17 OnLineSelectKey (pure)    38 - PublishArrivalRunway     59 - DrawComsPage
-// 18 OnClear (pure)            39 - ClearRunwayVariables     60 - OnDataIndexLsk
-// 19 IsDeleteMode              40 - ReadRunwayVariables      61 - OnAirportInfoLsk
+//  1 AdjustBrightness          22 SetPresence                43 (not called)
+//  2 GetTitle                  23 StartIcaoSearch            44 RefreshFlightPlan
+//  3 GetScratchpad             24 LookUpIdent                45 ClearDataLines
+//  4 GetMessageLine            25 UseFoundIcao               46 ClearLabelLines
+//  5 GetDataLine               26 OnFromAirportEntry         47 ClearScreen
+//  6 GetLabelLine              27 OnFromAirportCheck         48 EnterWaypointAt
+//  7 GetDataLineShownColour    28 OnToAirportEntry           49 InsertLatLonWaypoint
+//  8 GetDataLineColour         29 OnToAirportDetails         50 AddWaypointFromMultiple
+//  9 GetLabelLineShownColour   30 IsNearDepartureAirport     51 StartPlaceBearingDistance
+// 10 GetLabelLineColour        31 CreateRoute                52 InsertPlaceBearingDistanceWaypoint
+// 11 GetScreenColour1          32 RefreshRadioIdents         53 DirectToEntry
+// 12 GetScreenColour2          33 ExportFlightPlan           54 DirectToWaypoint
+// 13 GetScreenColour3          34 ShowWaypointPage           55 DrawDataIndexPage
+// 14 ScaleColour               35 ToggleAutoTune             56 DrawNavaidPage
+// 15 IsFirstLineHighlighted    36 RunAutoTune                57 DrawAirportPage
+// 16 OnCharacter               37 PublishDepartureRunway     58 DrawRunwaysPage
+// 17 OnLineSelectKey (pure)    38 PublishArrivalRunway       59 DrawComsPage
+// 18 OnClear (pure)            39 ClearRunwayVariables       60 OnDataIndexLsk
+// 19 IsDeleteMode              40 ReadRunwayVariables        61 OnAirportInfoLsk
 // 20 ToggleKeyboardCapture     41 ApplyBrightness            62 ToDegrees
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "fmc/core/basepages.h"
+#include "fmc/core/facilityrecords.h"
+#include "fmc/core/flightplanwaypoint.h"
 #include "fmc/core/gpslink.h"
+#include "fmc/core/positionmath.h"
 #include "fmc/core/screenline.h"
 #include "platform/winapi/keyboardhook.h"
 
@@ -42,6 +48,7 @@ constexpr uint32_t kScreenLineCount = 12;  // 0..5 rows 1..6 left, 6..11 right
 constexpr int kEntryTextSize = 50;
 constexpr int kMaxScratchpadChars = 49;
 constexpr int kRadioIdentSize = 10;
+constexpr int kRunwayTextSize = 10;
 constexpr double kPresenceMarker = 3735928559.0;
 constexpr const char* kPresenceVariable = "KSTRN_PRESENCE";
 constexpr float kMaxBrightness = 1.8f;
@@ -52,12 +59,6 @@ struct SimPosition {
   int64_t latitude = 0;
   int64_t longitude = 0;
   int64_t altitude = 0;
-};
-
-struct GeoPosition {
-  double latitudeDeg = 0.0;
-  double longitudeDeg = 0.0;
-  double altitudeFt = 0.0;
 };
 
 class FMC;
@@ -97,12 +98,57 @@ class FMC {
   /* 20 */ virtual bool ToggleKeyboardCapture();
   /* 21 */ virtual bool IsKeyboardCaptured();
   /* 22 */ virtual void SetPresence(bool present);
+  /* 23 */ virtual void StartIcaoSearch(const char* ident, const char* types);
+  /* 24 */ virtual void LookUpIdent(const char* ident, const char* types, int32_t kind);
+  /* 25 */ virtual void UseFoundIcao(int32_t kind, const char* icao);
+  /* 26 */ virtual void OnFromAirportEntry();
+  /* 27 */ virtual void OnFromAirportCheck();
+  /* 28 */ virtual void OnToAirportEntry();
+  /* 29 */ virtual void OnToAirportDetails();
+  /* 30 */ virtual bool IsNearDepartureAirport(double latitudeDeg, double longitudeDeg);
+  /* 31 */ virtual void CreateRoute();
+  /* 32 */ virtual void RefreshRadioIdents();
+  /* 33 */ virtual bool ExportFlightPlan();
+  /* 34 */ virtual void ShowWaypointPage(uint32_t index);
+  /* 35 */ virtual void ToggleAutoTune();
+  /* 36 */ virtual void RunAutoTune();
+  /* 37 */ virtual void PublishDepartureRunway(const RunwayEnd& end);
+  /* 38 */ virtual void PublishArrivalRunway(const RunwayEnd& end);
+  /* 39 */ virtual void ClearRunwayVariables();
+  /* 40 */ virtual void ReadRunwayVariables();
   /* 41 */ virtual void ApplyBrightness();
   /* 42 */ virtual void DrawPage() = 0;
+  /* 43 */ virtual void Reserved43() {}
+  /* 44 */ virtual void RefreshFlightPlan();
   /* 45 */ virtual void ClearDataLines();
   /* 46 */ virtual void ClearLabelLines();
   /* 47 */ virtual void ClearScreen();
+  /* 48 */ virtual void EnterWaypointAt(uint32_t index);
+  /* 49 */ virtual void InsertLatLonWaypoint(double latitudeDeg, double longitudeDeg);
+  /* 50 */ virtual void AddWaypointFromMultiple(const char* icao);
+  /* 51 */ virtual void StartPlaceBearingDistance(const char* icao);
+  /* 52 */ virtual void InsertPlaceBearingDistanceWaypoint(const NavaidRecord& facility, double latitudeDeg,
+                                                            double longitudeDeg);
+  /* 53 */ virtual void DirectToEntry();
+  /* 54 */ virtual void DirectToWaypoint(uint32_t index);
+  /* 55 */ virtual void DrawDataIndexPage();
+  /* 56 */ virtual void DrawNavaidPage();
+  /* 57 */ virtual void DrawAirportPage();
+  /* 58 */ virtual void DrawRunwaysPage();
+  /* 59 */ virtual void DrawComsPage();
+  /* 60 */ virtual void OnDataIndexLsk(uint32_t j);
+  /* 61 */ virtual void OnAirportInfoLsk(uint32_t j);
   /* 62 */ virtual GeoPosition ToDegrees(const SimPosition& position);
+
+  // Result steps of the request machine (resultCallback).
+  void TuneNavReceiver();
+  void TuneAdfReceiver();
+  void OnNavaidInfoReceived();
+  void OnAirportInfoReceived();
+
+  // Opens an airport's information on `page` (the airport page, or a page
+  // set's runway pages) once the GPS has sent it.
+  void StartAirportInfo(const char* ident, int32_t page);
 
   // Message line and scratchpad, for the pages and the page sets' keys.
   void SetMessage(const char* text);
@@ -151,11 +197,38 @@ class FMC {
   bool autoTuneArmed = false;
   bool autoTuneDone = false;
 
-  // Flight plan mirror.
+  // Flight plan mirror: records 0..waypointCount-1 are the route while
+  // flightPlanActive; otherwise they are the last active plan's.
+  std::vector<FlightPlanWaypoint> flightPlan;
+  uint32_t waypointCapacity = 0;
   bool flightPlanActive = false;
   uint32_t waypointCount = 0;
+  float distanceToActive = 0.0f;   // NM
   float distanceRemaining = 0.0f;  // NM
   double lastRefreshTime = 0.0;    // simulation seconds
+  char requestedDeparture[kRunwayTextSize] = {};
+  char requestedArrival[kRunwayTextSize] = {};
+  char departureRunway[kRunwayTextSize] = {};
+  char arrivalRunway[kRunwayTextSize] = {};
+  bool lookUpArrivalAfterDeparture = false;
+
+  // Airports and navaids.
+  AirportRecord departureAirport;
+  AirportRecord arrivalAirport;
+  AirportRecord infoAirport;
+  NavaidRecord navaidInfo;
+  int32_t airportInfoPage = BasePage::AirportInfo;
+  Candidate candidates[kMaxCandidates];
+  int32_t candidateCount = 0;
+  int32_t candidateReadIndex = 0;
+  uint32_t firstListedMultiple = 0;  // first item a MULTIPLES list shows
+
+  // Entry and editing.
+  uint32_t insertIndex = 0;
+  int32_t entryBearing = -1;  // whole degrees; -1 while not parsed
+  float entryDistance = 0.0f;  // NM
+  uint32_t infoWaypointIndex = 0;
+  uint32_t listOffset = 0;  // first runway end or frequency a list page shows
 
   // Request machine.
   int32_t activity = 0;
@@ -166,6 +239,27 @@ class FMC {
  protected:
   // For the page set constructors: the line arrays, lineCount each.
   void AllocateScreenLines();
+
+  // Screen text of one line, cut to the line.
+  void SetDataLine(uint32_t i, std::string_view text);
+  void SetLabelLine(uint32_t i, std::string_view text);
+  // Rows of a runway or frequency list page.
+  uint32_t ListRows() const;
+
+ private:
+  void RunActivityStep();
+  bool RequestCompleted() const;
+  void LogNavaidResult();
+  void RunResultCallback();
+  void ReadNextCandidate();
+  int32_t IcaoSearchMatchCount() const;
+  std::string IcaoSearchMatch(int32_t index) const;
+  std::optional<std::string> FindAirportExactly(const char* ident);
+  void WatchOrigin();
+  void WatchDestination();
+  void EnterLatLon(const std::string& latitudePiece, const std::string& longitudePiece);
+  void InsertNamedWaypoint(const std::string& name, double latitudeDeg, double longitudeDeg);
+  void InsertPresentPosition(uint32_t index);
 };
 
 }  // namespace fmc

@@ -7,6 +7,7 @@ namespace fmc {
 struct GeoPosition {
   double latitudeDeg = 0.0;
   double longitudeDeg = 0.0;
+  double altitudeFt = 0.0;
 };
 
 float GreatCircleDistanceNm(double latitude1Deg, double longitude1Deg, double latitude2Deg,

@@ -102,7 +102,8 @@ TEST_F(AirbusTest, ColoursAreScaledAgainOnlyWhenThePageChanges) {
   EXPECT_EQ(fmc.GetDataLineShownColour(0), 0x0AFF0Au);  // still as scaled at brightness 1
   fmc.currentPage = AirbusPage::DataIndex;
   fmc.Update();
-  EXPECT_EQ(fmc.GetDataLineShownColour(0), 0x0A7F0Au);
+  EXPECT_EQ(fmc.GetDataLineShownColour(4), 0x0A7F0Au);  // 5L is empty, green, on DATA
+  EXPECT_EQ(fmc.GetDataLineShownColour(0), 0x7F7F7Fu);  // <AIRPORT is white
   EXPECT_EQ(fmc.GetLabelLineShownColour(0), 0x7F7F7Fu);
 }
 

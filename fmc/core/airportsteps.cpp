@@ -1,0 +1,82 @@
+// The request machine's origin and destination steps: find the typed
+// airport, fetch its runways and frequencies, publish the chosen runway.
+#include <string>
+
+#include "fmc/core/debuglog.h"
+#include "fmc/core/fixedtext.h"
+#include "fmc/core/fmc.h"
+#include "fmc/core/icaokey.h"
+#include "fmc/core/simvars.h"
+
+namespace fmc {
+
+// The typed airport when the GPS finds exactly it and nothing else.
+std::optional<std::string> FMC::FindAirportExactly(const char* ident) {
+  StartIcaoSearch(ident, "A");
+  if (IcaoSearchMatchCount() != 1) return std::nullopt;
+  const std::string key = IcaoSearchMatch(0);
+  const std::string found(IcaoIdent(key));
+  return found;
+}
+
+void FMC::OnFromAirportEntry() {
+  const std::string typed(TextOf(departureAirport.ident));
+  const std::optional<std::string> found = FindAirportExactly(typed.c_str());
+  if (found) DebugLog("Departure Ariport found : '%s'", found->c_str());
+  if (found && *found == typed) {
+    ClearRunwayVariables();
+    if (gpsLink) gpsLink->RequestAirport(*found);
+    activity = kActivityFromAirportCheck;
+    return;
+  }
+  SetMessage("DEP NOT FOUND");
+  activity = kActivityIdle;
+}
+
+void FMC::OnFromAirportCheck() {
+  if (!RequestCompleted() || !gpsLink->AirportResult()) return;
+  const AirportRecord& airport = *gpsLink->AirportResult();
+  DebugLog("Departure %s located at %.4f / %.4f", airport.ident, airport.latitude, airport.longitude);
+  if (IsAircraftOnGround() && !IsNearDepartureAirport(airport.latitude, airport.longitude)) {
+    SetMessage("CHECK POSITION");
+  }
+  departureAirport = airport;
+  if (departureRunway[0] != '\0') {
+    for (uint32_t i = 0; i < departureAirport.runwayCount; ++i) {
+      if (TextOf(departureAirport.runways[i].designation) == TextOf(departureRunway)) {
+        PublishDepartureRunway(departureAirport.runways[i]);
+      }
+    }
+  }
+  activity = lookUpArrivalAfterDeparture ? kActivityToAirportEntry : kActivityIdle;
+}
+
+void FMC::OnToAirportEntry() {
+  const std::string typed(TextOf(arrivalAirport.ident));
+  const std::optional<std::string> found = FindAirportExactly(typed.c_str());
+  if (found) DebugLog("Arrival Ariport found : '%s'", found->c_str());
+  if (found && *found == typed) {
+    // The destination watch asks for its details once the new plan shows.
+    CreateRoute();
+  } else {
+    SetMessage("ARR NOT FOUND");
+  }
+  activity = kActivityIdle;
+}
+
+void FMC::OnToAirportDetails() {
+  if (!RequestCompleted() || !gpsLink->AirportResult()) return;
+  const AirportRecord& airport = *gpsLink->AirportResult();
+  DebugLog("Arrival %s located at %.4f / %.4f", airport.ident, airport.latitude, airport.longitude);
+  arrivalAirport = airport;
+  if (arrivalRunway[0] != '\0') {
+    for (uint32_t i = 0; i < arrivalAirport.runwayCount; ++i) {
+      if (TextOf(arrivalAirport.runways[i].designation) == TextOf(arrivalRunway)) {
+        PublishArrivalRunway(arrivalAirport.runways[i]);
+      }
+    }
+  }
+  activity = kActivityIdle;
+}
+
+}  // namespace fmc

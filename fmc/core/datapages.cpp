@@ -1,0 +1,196 @@
+// The reference pages both page sets share: DATA, navaid, airport, runway
+// list and frequency list, with their keys and the steps that open them.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "fmc/core/debuglog.h"
+#include "fmc/core/fixedtext.h"
+#include "fmc/core/fmc.h"
+#include "fmc/core/icaokey.h"
+#include "fmc/core/textformat.h"
+#include "fmc/core/units.h"
+
+namespace fmc {
+
+void FMC::SetDataLine(uint32_t i, std::string_view text) {
+  if (i < dataLines.size()) CopyText(dataLines[i].text, text);
+}
+
+void FMC::SetLabelLine(uint32_t i, std::string_view text) {
+  if (i < labelLines.size()) CopyText(labelLines[i].text, text);
+}
+
+// Rows a list page shows: the half screen less its "<RETURN" row.
+uint32_t FMC::ListRows() const { return lineCount / 2 - 1; }
+
+void FMC::DrawDataIndexPage() {
+  CopyText(title, "DATA");
+  SetDataLine(0, "<AIRPORT");
+  SetDataLine(1, "<VOR");
+  SetDataLine(2, "<NDB");
+  SetDataLine(5, "<EXPORT FPLN");
+  SetLabelLine(9, "VERSION");
+  SetDataLine(9, "1.0.0");
+}
+
+void FMC::OnDataIndexLsk(uint32_t j) {
+  if (j == 5) {
+    if (ExportFlightPlan()) {
+      ClearScratchpad();
+      SetMessage("FPLN EXPORTED");
+    } else {
+      SetMessage("EXPORT FAILED");
+    }
+    return;
+  }
+  if (IsScratchpadEmpty()) {
+    SetMessage("ENTER IDENT");
+    return;
+  }
+  switch (j) {
+    case 0: {
+      StartIcaoSearch(scratchpad, "A");
+      if (IcaoSearchMatchCount() != 1) return;
+      const std::string key = IcaoSearchMatch(0);
+      if (IcaoIdent(key) != TextOf(scratchpad)) {
+        SetMessage("NOT FOUND");
+        return;
+      }
+      StartAirportInfo(scratchpad, BasePage::AirportInfo);
+      break;
+    }
+    case 1: LookUpIdent(scratchpad, "V", kRequestVorInfo); break;
+    case 2: LookUpIdent(scratchpad, "N", kRequestNdbInfo); break;
+    default: break;
+  }
+}
+
+void FMC::StartAirportInfo(const char* ident, int32_t page) {
+  if (!gpsLink) return;
+  const std::string typed(ident);
+  CopyText(infoAirport.ident, typed);
+  infoAirport.valid = 0;
+  airportInfoPage = page;
+  gpsLink->RequestAirport(typed);
+  activity = kActivityAirportInfo;
+  resultCallback = &FMC::OnAirportInfoReceived;
+}
+
+void FMC::OnAirportInfoReceived() {
+  infoAirport = *gpsLink->AirportResult();
+  currentPage = airportInfoPage;
+  activity = kActivityIdle;
+  ClearScratchpad();
+}
+
+void FMC::OnNavaidInfoReceived() {
+  navaidInfo = *gpsLink->NavaidResult();
+  // The key then ends after its ident: "VK1    SEA".
+  const size_t length = TextOf(navaidInfo.icao).size();
+  for (size_t i = kIcaoIdentOffset; i < length; ++i) {
+    if (navaidInfo.icao[i] == ' ') {
+      navaidInfo.icao[i] = '\0';
+      break;
+    }
+  }
+  const std::string ident(IcaoIdent(navaidInfo.icao));
+  FormatText(title, "%s %s", ident.c_str(), IcaoKind(navaidInfo.icao) == 'V' ? "VOR" : "NDB");
+  currentPage = BasePage::NavaidInfo;
+  activity = kActivityIdle;
+  ClearScratchpad();
+}
+
+void FMC::DrawNavaidPage() {
+  char text[kScreenLineTextSize];
+  SetLabelLine(0, "FREQ");
+  std::snprintf(text, sizeof text, "%.3f", navaidInfo.frequency);
+  SetDataLine(0, text);
+  SetLabelLine(3, "LAT");
+  SetLabelLine(9, "LON");
+  SetDataLine(3, FormatLatitude(navaidInfo.latitude));
+  SetDataLine(9, FormatLongitude(navaidInfo.longitude));
+  SetDataLine(5, "<RETURN");
+}
+
+void FMC::DrawAirportPage() {
+  FormatText(title, "%s AIRPORT", infoAirport.ident);
+  SetLabelLine(3, "LAT");
+  SetLabelLine(9, "LON");
+  SetDataLine(3, FormatLatitude(infoAirport.latitude));
+  SetDataLine(9, FormatLongitude(infoAirport.longitude));
+  SetDataLine(4, "<RWYS");
+  SetDataLine(10, "COMS>");
+  SetDataLine(5, "<RETURN");
+}
+
+void FMC::OnAirportInfoLsk(uint32_t j) {
+  switch (j) {
+    case 4:
+      currentPage = BasePage::AirportRunways;
+      listOffset = 0;
+      break;
+    case 5: currentPage = BasePage::DataIndex; break;
+    case 10:
+      currentPage = BasePage::AirportComs;
+      listOffset = 0;
+      break;
+    default: break;
+  }
+}
+
+void FMC::DrawRunwaysPage() {
+  FormatText(title, "%s RUNWAYS", infoAirport.ident);
+  char text[kScreenLineTextSize];
+  const uint32_t rows = ListRows();
+  for (uint32_t k = listOffset; k < listOffset + rows && k < infoAirport.runwayCount; ++k) {
+    const uint32_t row = k - listOffset;
+    const RunwayEnd& end = infoAirport.runways[k];
+    std::snprintf(text, sizeof text, "RW%s", end.designation);
+    SetDataLine(row, text);
+    std::snprintf(text, sizeof text, "  %.0fm (%.0fft)", end.length, end.length * kFeetPerMetre);
+    SetLabelLine(row + 1, text);
+    if (end.landingAidName[0] != '\0') {
+      std::snprintf(text, sizeof text, "%s %.3f", end.landingAidName, end.landingAidFrequency);
+      SetDataLine(row + 6, text);
+    }
+  }
+  SetDataLine(5, "<RETURN");
+}
+
+void FMC::DrawComsPage() {
+  FormatText(title, "%s COMS", infoAirport.ident);
+  char text[kScreenLineTextSize];
+  const uint32_t rows = ListRows();
+  for (uint32_t k = listOffset; k < listOffset + rows && k < infoAirport.frequencyCount; ++k) {
+    const uint32_t row = k - listOffset;
+    const AirportFrequency& frequency = infoAirport.frequencies[k];
+    SetDataLine(row, frequency.name);
+    std::snprintf(text, sizeof text, "%.3f", frequency.value);
+    SetDataLine(row + 6, text);
+  }
+  SetDataLine(5, "<RETURN");
+}
+
+void FMC::ShowWaypointPage(uint32_t index) {
+  currentPage = BasePage::WaypointInfo;
+  infoWaypointIndex = index;
+  if (!flightPlanActive || index >= waypointCount || index == 0 || index == waypointCount - 1) return;
+  const FlightPlanWaypoint& waypoint = flightPlan[index];
+  switch (waypoint.type) {
+    case 2: FormatText(title, "INT %s", waypoint.ident); break;
+    case 3:
+      FormatText(title, "VOR %s", waypoint.ident);
+      DebugLog("Request for %s", waypoint.icao);
+      if (gpsLink) gpsLink->RequestVor(waypoint.icao);
+      navaidInfo.valid = 0;
+      activity = kActivityNavaidInfo;
+      resultCallback = &FMC::OnNavaidInfoReceived;
+      break;
+    case 4: FormatText(title, "NDB %s", waypoint.ident); break;
+    case 5: FormatText(title, "WPT %s", waypoint.ident); break;
+    default: break;
+  }
+}
+
+}  // namespace fmc

@@ -1,0 +1,110 @@
+// The FMC's copy of the GPS flight plan, and the watches on its first and
+// last waypoint that fetch the origin and destination airports.
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "fmc/core/debuglog.h"
+#include "fmc/core/fixedtext.h"
+#include "fmc/core/flightplandescription.h"
+#include "fmc/core/fmc.h"
+#include "fmc/core/units.h"
+
+namespace fmc {
+namespace {
+
+// The runway a KSTRN description names for one end of the plan; empty
+// when it names none.
+std::string RunwayFromDescription(const GpsLink& gps, DescriptionToken which) {
+  const std::optional<std::string_view> description = gps.Text("FlightPlanDescription");
+  if (!description) return {};
+  const std::optional<std::string> token = DescriptionTokenText(*description, which);
+  if (!token) return {};
+  const bool departure = which == DescriptionToken::Departure;
+  DebugLog(departure ? "Token 1: %s" : "Token 2: %s", token->c_str());
+  const size_t slash = token->find('/');
+  DebugLog(departure ? "Dep Rwy: %s" : "Arr Rwy: %s",
+           slash == std::string::npos ? "None" : token->c_str() + slash);
+  return RunwayOfToken(*token);
+}
+
+// The watches keep the ident cut to their field; comparing it cut as well
+// keeps a long ident from firing the watch at every refresh.
+template <size_t N>
+bool IsRequested(const char* ident, const char (&requested)[N]) {
+  return std::string_view(ident).substr(0, N - 1) == TextOf(requested);
+}
+
+}  // namespace
+
+void FMC::RefreshFlightPlan() {
+  if (!gpsLink) return;
+  const GpsLink& gps = *gpsLink;
+  const double count = gps.Number("FlightPlanWaypointsNumber");
+  waypointCount = count > 0.0 ? static_cast<uint32_t>(count) : 0;
+  flightPlanActive = gps.Number("FlightPlanIsActiveFlightPlan") != 0.0 && waypointCount > 0;
+  if (!flightPlanActive) {
+    ClearRunwayVariables();
+    return;
+  }
+  // Grows only; every record is filled again below.
+  if (waypointCount > waypointCapacity) {
+    flightPlan.assign(waypointCount, FlightPlanWaypoint{});
+    waypointCapacity = waypointCount;
+  }
+
+  const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * kFeetPerMetre;
+  if (cruiseFt > 0.0) cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
+
+  const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number("FlightPlanActiveWaypoint")));
+  for (uint32_t i = 0; i < waypointCount; ++i) {
+    gps.SetNumber("FlightPlanWaypointIndex", i);
+    FlightPlanWaypoint& waypoint = flightPlan[i];
+    waypoint.latitude = gps.Number("FlightPlanWaypointLatitude");
+    waypoint.longitude = gps.Number("FlightPlanWaypointLongitude");
+    waypoint.altitude = gps.Number("FlightPlanWaypointAltitude") * kFeetPerMetre;
+    CopyText(waypoint.icao, gps.Text("FlightPlanWaypointICAO").value_or(std::string_view()));
+    CopyText(waypoint.ident, gps.Text("FlightPlanWaypointIdent").value_or(std::string_view()));
+    waypoint.type = static_cast<int32_t>(gps.Number("FlightPlanWaypointType"));
+    if (i == active) {
+      distanceToActive = static_cast<float>(gps.Number("FlightPlanWaypointRemainingDistance") / kMetresPerNm);
+    }
+    if (i > 0) {
+      // The GPS reports each leg where it ends; the mirror keeps it where it starts.
+      FlightPlanWaypoint& previous = flightPlan[i - 1];
+      previous.legCourse = static_cast<float>(gps.Number("FlightPlanWaypointMagneticHeading"));
+      previous.legDistance = static_cast<float>(gps.Number("FlightPlanWaypointDistance") / kMetresPerNm);
+      CopyText(waypoint.airway, gps.Text("FlightPlanWaypointAirwayIdent").value_or(std::string_view()));
+    } else {
+      waypoint.airway[0] = '\0';
+    }
+  }
+  distanceRemaining =
+      static_cast<float>(gps.Number("FlightPlanWaypointRemainingTotalDistance") / kMetresPerNm);
+
+  WatchOrigin();
+  WatchDestination();
+}
+
+void FMC::WatchOrigin() {
+  const FlightPlanWaypoint& origin = flightPlan[0];
+  if (IsRequested(origin.ident, requestedDeparture) || activity != kActivityIdle) return;
+  DebugLog("Must request information for departure '%s'", origin.ident);
+  CopyText(requestedDeparture, TextOf(origin.ident));
+  gpsLink->RequestAirport(TextOf(requestedDeparture));
+  activity = kActivityFromAirportCheck;
+  CopyText(departureRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Departure));
+  lookUpArrivalAfterDeparture = false;
+}
+
+void FMC::WatchDestination() {
+  const FlightPlanWaypoint& destination = flightPlan[waypointCount - 1];
+  if (IsRequested(destination.ident, requestedArrival) || activity != kActivityIdle) return;
+  DebugLog("Must request information for arrival '%s'", destination.ident);
+  CopyText(requestedArrival, TextOf(destination.ident));
+  CopyText(arrivalRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Arrival));
+  gpsLink->RequestAirport(TextOf(requestedArrival));
+  activity = kActivityToAirportDetails;
+}
+
+}  // namespace fmc

@@ -1,0 +1,168 @@
+// Finding facilities by ident through the GPS's ICAO search, choosing among
+// several matches, and handing a found key to the operation that wanted it.
+#include <cstring>
+#include <string>
+
+#include "fmc/core/debuglog.h"
+#include "fmc/core/fixedtext.h"
+#include "fmc/core/fmc.h"
+#include "fmc/core/icaokey.h"
+#include "fmc/core/positionmath.h"
+#include "fmc/core/simvars.h"
+
+namespace fmc {
+
+void FMC::StartIcaoSearch(const char* ident, const char* types) {
+  if (!gpsLink) return;
+  gpsLink->SetText("IcaoSearchStartCursor", types);
+  gpsLink->SetText("IcaoSearchEnterChar", ident);
+}
+
+int32_t FMC::IcaoSearchMatchCount() const {
+  if (!gpsLink) return 0;
+  const double count = gpsLink->Number("IcaoSearchMatchedIcaosNumber");
+  return count > 0.0 ? static_cast<int32_t>(count) : 0;
+}
+
+std::string FMC::IcaoSearchMatch(int32_t index) const {
+  gpsLink->SetNumber("IcaoSearchMatchedIcao", index);
+  return std::string(gpsLink->Text("IcaoSearchCurrentIcao").value_or(std::string_view()));
+}
+
+void FMC::LookUpIdent(const char* identText, const char* types, int32_t kind) {
+  // The ident is often the scratchpad, which the found key's use may change.
+  const std::string ident(identText);
+  StartIcaoSearch(ident.c_str(), types);
+  const int32_t count = IcaoSearchMatchCount();
+  DebugLog("%d results found for %s", count, ident.c_str());
+  if (count == 0) {
+    SetMessage("NOT FOUND");
+    return;
+  }
+  if (count == 1) {
+    const std::string key = IcaoSearchMatch(0);
+    DebugLog("%s ident found : %s", ident.c_str(), key.c_str());
+    // The GPS offers the next ident in sort order when none is equal; a
+    // longer ident that starts with the typed one is taken.
+    if (key.size() < kIcaoIdentOffset || key.compare(kIcaoIdentOffset, ident.size(), ident) != 0) {
+      SetMessage("NOT FOUND");
+      return;
+    }
+    UseFoundIcao(kind, key.c_str());
+    ClearScratchpad();
+    return;
+  }
+
+  candidateCount = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const std::string key = IcaoSearchMatch(i);
+    DebugLog("Found: %s", key.c_str());
+    bool known = false;
+    for (int32_t c = 0; c < candidateCount && !known; ++c) known = TextOf(candidates[c].icao) == key;
+    if (known) continue;
+    // More distinct matches than the list holds: the rest are not offered.
+    if (candidateCount >= kMaxCandidates) break;
+    candidates[candidateCount] = Candidate{};
+    CopyText(candidates[candidateCount].icao, key);
+    DebugLog("KEPT : %s", key.c_str());
+    ++candidateCount;
+  }
+  if (candidateCount == 1) {
+    const std::string key(TextOf(candidates[0].icao));
+    UseFoundIcao(kind, key.c_str());
+    ClearScratchpad();
+    return;
+  }
+  requestKind = kind;
+  candidateReadIndex = 0;
+  firstListedMultiple = 0;
+  activity = kActivityReadingCandidates;
+}
+
+void FMC::UseFoundIcao(int32_t kind, const char* icaoText) {
+  if (!gpsLink) return;
+  const std::string icao(icaoText);
+  switch (kind) {
+    case kRequestInsertWaypoint:
+      AddWaypointFromMultiple(icao.c_str());
+      break;
+    case kRequestPlaceBearingDistance:
+      StartPlaceBearingDistance(icao.c_str());
+      break;
+    case kRequestDirectTo:
+      AddWaypointFromMultiple(icao.c_str());
+      InsertPresentPosition(insertIndex);
+      break;
+    case kRequestTuneNav1:
+    case kRequestTuneNav2:
+      gpsLink->RequestVor(icao);
+      activity = kind == kRequestTuneNav1 ? kActivityTuneNav1 : kActivityTuneNav2;
+      resultCallback = &FMC::TuneNavReceiver;
+      navaidInfo.valid = 0;
+      break;
+    case kRequestTuneAdf1:
+    case kRequestTuneAdf2:
+      gpsLink->RequestNdb(icao);
+      activity = kind == kRequestTuneAdf1 ? kActivityTuneAdf1 : kActivityTuneAdf2;
+      resultCallback = &FMC::TuneAdfReceiver;
+      navaidInfo.valid = 0;
+      break;
+    case kRequestVorInfo:
+    case kRequestNdbInfo:
+      if (kind == kRequestVorInfo) {
+        gpsLink->RequestVor(icao);
+      } else {
+        gpsLink->RequestNdb(icao);
+      }
+      activity = kActivityNavaidInfo;
+      resultCallback = &FMC::OnNavaidInfoReceived;
+      navaidInfo.valid = 0;
+      break;
+    default:
+      break;
+  }
+}
+
+// One candidate per tick: its data comes from the GPS's current facility of
+// its kind, which may take ticks to arrive.
+void FMC::ReadNextCandidate() {
+  if (!gpsLink || candidateReadIndex < 0 || candidateReadIndex >= candidateCount) {
+    activity = kActivityIdle;
+    return;
+  }
+  Candidate& candidate = candidates[candidateReadIndex];
+  const char kind = IcaoKind(candidate.icao);
+  const char* prefix = kind == 'V' ? "WaypointVor" : kind == 'N' ? "WaypointNdb" : "Facility";
+  const std::string base(prefix);
+  gpsLink->SetText((base + "ICAO").c_str(), TextOf(candidate.icao));
+  const std::optional<std::string_view> ident = gpsLink->Text((base + "Ident").c_str());
+  if (!ident || ident->empty()) return;
+  candidate.latitude = gpsLink->Number((base + "Latitude").c_str());
+  candidate.longitude = gpsLink->Number((base + "Longitude").c_str());
+  if (kind == 'V' || kind == 'N') {
+    candidate.elevation = gpsLink->Number((base + "Elevation").c_str());
+    candidate.frequency = gpsLink->Number((base + "Frequency").c_str()) / (kind == 'V' ? 1000000.0 : 1000.0);
+  } else {
+    candidate.elevation = 0.0;
+    candidate.frequency = 0.0;
+  }
+  const AircraftPosition aircraft = ReadAircraftPosition();
+  candidate.distance = GreatCircleDistanceNm(candidate.latitude, candidate.longitude,
+                                             aircraft.latitudeDeg, aircraft.longitudeDeg);
+  DebugLog("%s located at %.2fNM (%.4f / %.4f)", candidate.icao, candidate.distance,
+           candidate.latitude, candidate.longitude);
+  if (++candidateReadIndex >= candidateCount) {
+    currentPage = BasePage::Multiples;
+    activity = kActivityIdle;
+  }
+}
+
+bool FMC::IsNearDepartureAirport(double latitudeDeg, double longitudeDeg) {
+  const AircraftPosition aircraft = ReadAircraftPosition();
+  const float distanceNm =
+      GreatCircleDistanceNm(latitudeDeg, longitudeDeg, aircraft.latitudeDeg, aircraft.longitudeDeg);
+  DebugLog("%.2f NM from departure airport", distanceNm);
+  return distanceNm < 10.0f;
+}
+
+}  // namespace fmc
