@@ -186,6 +186,7 @@ TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
   EXPECT_EQ(Boeing().currentPage, fmc::BoeingPage::DataIndex);
   EXPECT_EQ(Byte(eb::LineSelectFlags + 6), 0);
 
+  Boeing().currentPage = 9;  // no drawing to set its own page count
   Boeing().pageCount = 3;
   Put(eb::PrevPageFlag, 1);
   Frame();
