@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <sys/stat.h>
 
 #include "platform/winapi/atomicfile.h"
 #include "platform/winapi/profiletext.h"
@@ -14,6 +15,52 @@ namespace winapi {
 namespace {
 
 using Kind = ProfileLine::Kind;
+
+struct ParsedProfile {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec modified{};
+  std::string text;
+  std::vector<ProfileLine> lines;
+};
+
+thread_local int cacheUsers = 0;
+
+bool SameFile(const ParsedProfile& parsed, const char* path, const struct stat& info) {
+  return parsed.path == path && parsed.device == info.st_dev && parsed.inode == info.st_ino &&
+         parsed.size == info.st_size && parsed.modified.tv_sec == info.st_mtim.tv_sec &&
+         parsed.modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+// A scan alternates between an aircraft.cfg and its panel.cfg, so a few
+// files are kept, the oldest replaced first.
+const ParsedProfile* LoadProfile(const char* path) {
+  constexpr size_t kKept = 4;
+  thread_local ParsedProfile kept[kKept];
+  thread_local size_t next = 0;
+  struct stat info {};
+  if (::stat(path, &info) != 0) return nullptr;
+  if (cacheUsers > 0) {
+    for (const ParsedProfile& parsed : kept) {
+      if (SameFile(parsed, path, info)) return &parsed;
+    }
+  }
+  ParsedProfile& parsed = kept[next];
+  next = (next + 1) % kKept;
+  parsed.path.clear();
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) return nullptr;
+  parsed.text = std::move(*text);
+  parsed.lines = ParseProfile(parsed.text);
+  parsed.path = path;
+  parsed.device = info.st_dev;
+  parsed.inode = info.st_ino;
+  parsed.size = info.st_size;
+  parsed.modified = info.st_mtim;
+  return &parsed;
+}
 
 // Copies text into out, cut to fit with its terminating zero.
 uint32_t CopyCut(std::string_view text, char* out, uint32_t outSize) {
@@ -144,20 +191,21 @@ std::string RemoveLines(const std::string& text, const std::vector<ProfileLine>&
 
 }  // namespace
 
+ProfileReadCache::ProfileReadCache() { ++cacheUsers; }
+ProfileReadCache::~ProfileReadCache() { --cacheUsers; }
+
 uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
                                   char* out, uint32_t outSize, const char* path) {
   std::string_view fallback = defaultValue != nullptr ? defaultValue : "";
   while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
-  std::optional<std::string> text;
-  if (path != nullptr) text = ReadWholeFile(path);
-  if (!text) {
+  const ParsedProfile* file = path != nullptr ? LoadProfile(path) : nullptr;
+  if (file == nullptr) {
     if (section == nullptr || key == nullptr) return CopyList({}, out, outSize);
     return CopyCut(fallback, out, outSize);
   }
-  std::vector<ProfileLine> lines = ParseProfile(*text);
-  if (section == nullptr) return CopyList(ListSections(lines), out, outSize);
-  if (key == nullptr) return CopyList(ListKeys(lines, section), out, outSize);
-  std::optional<std::string_view> value = FindValue(*text, lines, section, key);
+  if (section == nullptr) return CopyList(ListSections(file->lines), out, outSize);
+  if (key == nullptr) return CopyList(ListKeys(file->lines, section), out, outSize);
+  std::optional<std::string_view> value = FindValue(file->text, file->lines, section, key);
   return CopyCut(value ? *value : fallback, out, outSize);
 }
 
@@ -209,9 +257,9 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
 
 std::optional<std::string> ReadProfileValue(const std::string& path, const std::string& section,
                                             const std::string& key) {
-  std::optional<std::string> text = ReadWholeFile(path);
-  if (!text) return std::nullopt;
-  std::optional<std::string_view> value = FindValue(*text, ParseProfile(*text), section, key);
+  const ParsedProfile* file = LoadProfile(path.c_str());
+  if (file == nullptr) return std::nullopt;
+  std::optional<std::string_view> value = FindValue(file->text, file->lines, section, key);
   if (!value) return std::nullopt;
   return std::string(*value);
 }

@@ -36,4 +36,16 @@ std::string ReadProfileString(const std::string& path, const std::string& sectio
 std::optional<std::string> ReadProfileValue(const std::string& path, const std::string& section,
                                             const std::string& key);
 
+// While one lives, profile reads on its thread keep the last file parsed and
+// use it again while the file's identity, size and modification time stay
+// the same: for a run of reads of files nobody edits meanwhile, such as a
+// library scan. (Outside one, every read reads the file.)
+class ProfileReadCache {
+ public:
+  ProfileReadCache();
+  ~ProfileReadCache();
+  ProfileReadCache(const ProfileReadCache&) = delete;
+  ProfileReadCache& operator=(const ProfileReadCache&) = delete;
+};
+
 }  // namespace winapi

@@ -214,5 +214,18 @@ TEST(ProfileWrite, ReportsAFileThatCannotBeWritten) {
   EXPECT_FALSE(WritePrivateProfileStringA("A", "b", "c", folder.File("dir.ini").c_str()));
 }
 
+TEST(ProfileRead, ACachedFileIsReadAgainOnceChanged) {
+  TempFolder folder;
+  std::string path = folder.Write("aircraft.cfg", "[fltsim.0]\ntitle=One\n");
+  ProfileReadCache cache;
+  EXPECT_EQ(Read(path, "fltsim.0", "title"), "One");
+  EXPECT_TRUE(WritePrivateProfileStringA("fltsim.0", "title", "Two", path.c_str()));
+  EXPECT_EQ(Read(path, "fltsim.0", "title"), "Two");
+  folder.Write("aircraft.cfg", "[fltsim.0]\ntitle=Three, longer\n");  // edited in place
+  EXPECT_EQ(Read(path, "fltsim.0", "title"), "Three, longer");
+  std::filesystem::remove(path);
+  EXPECT_EQ(Read(path, "fltsim.0", "title"), "-NOTD-");
+}
+
 }  // namespace
 }  // namespace winapi

@@ -1,0 +1,95 @@
+#include "panelupdater/core/backgroundscan.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "panelupdater/tests/simfixture.h"
+
+namespace panelupdater {
+namespace {
+
+using testing::FltSim;
+using testing::SimFixture;
+
+// Collects what the worker threads hand over.
+struct Results {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::pair<uint64_t, std::shared_ptr<const AircraftList>>> delivered;
+
+  BackgroundScan::Finished Sink() {
+    return [this](uint64_t scan, std::shared_ptr<const AircraftList> list) {
+      std::lock_guard lock(mutex);
+      delivered.emplace_back(scan, std::move(list));
+      changed.notify_all();
+    };
+  }
+  std::shared_ptr<const AircraftList> WaitFor(uint64_t scan) {
+    std::unique_lock lock(mutex);
+    std::shared_ptr<const AircraftList> found;
+    changed.wait(lock, [&] {
+      for (auto& [number, list] : delivered) {
+        if (number == scan) found = list;
+      }
+      return found != nullptr;
+    });
+    return found;
+  }
+};
+
+TEST(BackgroundScan, ANewScanReplacesTheRunningOne) {
+  SimFixture sim;
+  for (int i = 0; i < 50; ++i) {
+    std::string name = "A" + std::to_string(100 + i);
+    sim.Aircraft(name, FltSim(0, "K", "T", name));
+    sim.Panel(name + "/panel", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
+  }
+  SimFixture other;
+  other.Aircraft("Only", FltSim(0, "Other", "O", "One"));
+  other.Panel("Only/panel", "[Window00]\n");
+
+  Results results;
+  BackgroundScan scan;
+  uint64_t first = scan.Start(sim.simulator(), results.Sink());
+  uint64_t second = scan.Start(other.simulator(), results.Sink());
+  EXPECT_GT(second, first);
+  auto list = results.WaitFor(second);
+  ASSERT_EQ(list->entries().size(), 1u);
+  EXPECT_EQ(list->entries()[0].manufacturer, "Other");
+
+  uint64_t third = scan.Start(sim.simulator(), results.Sink());
+  EXPECT_EQ(results.WaitFor(third)->entries().size(), 50u);
+  // Whatever the first scan handed over before it was stopped is whole.
+  std::lock_guard lock(results.mutex);
+  for (auto& [number, delivered] : results.delivered) {
+    if (number == first) {
+      EXPECT_EQ(delivered->entries().size(), 50u);
+    }
+  }
+}
+
+TEST(BackgroundScan, StoppingWaitsAndDeliversNothing) {
+  SimFixture sim;
+  for (int i = 0; i < 200; ++i) {
+    std::string name = "A" + std::to_string(1000 + i);
+    sim.Aircraft(name, FltSim(0, "K", "T", name));
+    sim.Panel(name + "/panel", "[Window00]\n");
+  }
+  Results results;
+  {
+    BackgroundScan scan;
+    scan.Start(sim.simulator(), results.Sink());
+    scan.Stop();
+    std::lock_guard lock(results.mutex);
+    for (auto& [number, delivered] : results.delivered) EXPECT_EQ(delivered->entries().size(), 200u);
+    scan.Start(sim.simulator(), results.Sink());
+  }  // destroyed while running: waits for the thread
+  std::lock_guard lock(results.mutex);
+  for (auto& [number, delivered] : results.delivered) EXPECT_EQ(delivered->entries().size(), 200u);
+}
+
+}  // namespace
+}  // namespace panelupdater

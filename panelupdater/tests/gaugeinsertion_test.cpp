@@ -1,0 +1,111 @@
+#include "panelupdater/core/gaugeinsertion.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "panelupdater/tests/simfixture.h"
+
+namespace panelupdater {
+namespace {
+
+using testing::ReadBytes;
+using testing::SourceFile;
+using winapi::testing::TempFolder;
+
+const std::string kPanel = ReadBytes(SourceFile("panelupdater/tests/testdata/panel.cfg"));
+
+const std::string kBoeingLine = "KestraneData!B737 DCG, 0, 0, 1, 1";
+const std::string kAdded2d = "- Correctly added to the 2D Panel.\n";
+const std::string kAdded3d = "- Correctly added to the 3D Panel (virtual cockpit)";
+const std::string kPresent2d = "- Already present in the 2D panel of this aircraft.\n";
+const std::string kPresent3d = "- Already present in the 3D panel (VC) of this aircraft.";
+const std::string kNo2d = "- Not added in 2D Panel (does not exist for this aircraft)\n";
+const std::string kNo3d = "- Not added to the 3D Panel because it is not defined for this aircraft.";
+const std::string kHeader = "Kestrane Data collector gauge:\n";
+
+std::string Inserted(std::string text, const std::string& after, const std::string& line) {
+  size_t at = text.find(after);
+  EXPECT_NE(at, std::string::npos) << after;
+  return text.insert(at + after.size(), line);
+}
+
+TEST(GaugeInsertion, AddsToBothPanelsAndKeepsABackup) {
+  ASSERT_FALSE(kPanel.empty());
+  TempFolder folder;
+  std::string panel = folder.Write("panel.cfg", kPanel);
+
+  EXPECT_EQ(InsertGauge(panel, GaugeLook::Boeing737), kHeader + kAdded2d + kAdded3d);
+  std::string expected = Inserted(kPanel, "// flap indicator\r\n", "Gauge08=" + kBoeingLine + "\r\n");
+  expected = Inserted(expected, "256,0,128,128\r\n", "Gauge03=" + kBoeingLine + "\r\n");
+  EXPECT_EQ(ReadBytes(panel), expected);
+  EXPECT_EQ(ReadBytes(BackupPath(panel)), kPanel);
+
+  // The second time both are there already and nothing changes.
+  EXPECT_EQ(InsertGauge(panel, GaugeLook::Airbus), kHeader + kPresent2d + kPresent3d);
+  EXPECT_EQ(ReadBytes(panel), expected);
+  EXPECT_EQ(ReadBytes(BackupPath(panel)), kPanel);
+}
+
+TEST(GaugeInsertion, OnlyWherePanelsExist) {
+  struct Case {
+    const char* name;
+    std::string panel;
+    GaugeLook look;
+    std::string report;
+    std::string after;  // the file afterwards
+  } cases[] = {
+      {"no virtual cockpit", "[Window00]\ngauge00=a!b\ngauge01=a!c\n", GaugeLook::Airbus, kHeader + kAdded2d + kNo3d,
+       "[Window00]\ngauge00=a!b\ngauge01=a!c\nGauge02=KestraneData!Airbus DCG, 0, 0, 1, 1\n"},
+      {"virtual cockpit without Gauge01", "[Window00]\ngauge00=a!b\ngauge01=a!c\n[VCockpit01]\ngauge00=a!d\n",
+       GaugeLook::Boeing737, kHeader + kAdded2d + kNo3d,
+       "[Window00]\ngauge00=a!b\ngauge01=a!c\nGauge02=" + kBoeingLine + "\n[VCockpit01]\ngauge00=a!d\n"},
+      {"2D panel with Gauge00 only", "[Window00]\ngauge00=a!b\n[VCockpit01]\ngauge00=a!d\ngauge01=a!e\n",
+       GaugeLook::Boeing737, kHeader + kNo2d + kAdded3d,
+       "[Window00]\ngauge00=a!b\n[VCockpit01]\ngauge00=a!d\ngauge01=a!e\nGauge02=" + kBoeingLine + "\n"},
+      {"no panels", "[Window01]\ngauge00=a!b\ngauge01=a!c\n", GaugeLook::Boeing737, kHeader + kNo2d + kNo3d,
+       "[Window01]\ngauge00=a!b\ngauge01=a!c\n"},
+      {"a gap is filled, later lines unseen", "[Window00]\ngauge00=a!b\ngauge01=a!c\ngauge03=KestraneData!B737 DCG\n",
+       GaugeLook::None, kHeader + kAdded2d + kNo3d,
+       "[Window00]\ngauge00=a!b\ngauge01=a!c\ngauge03=KestraneData!B737 DCG\n"
+       "Gauge02=Kestrane!NoGaugeDefined, 0, 0, 1, 1\n"},
+      {"already there after other gauges", "[Window00]\ngauge00=a!b\ngauge01=KestraneData!Airbus DCG, 0, 0, 1, 1\n",
+       GaugeLook::Boeing737, kHeader + kPresent2d + kNo3d,
+       "[Window00]\ngauge00=a!b\ngauge01=KestraneData!Airbus DCG, 0, 0, 1, 1\n"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    std::string panel = folder.Write("panel.cfg", c.panel);
+    EXPECT_EQ(InsertGauge(panel, c.look), c.report) << c.name;
+    EXPECT_EQ(ReadBytes(panel), c.after) << c.name;
+    // A backup only where the file was changed.
+    EXPECT_EQ(std::filesystem::exists(BackupPath(panel)), c.after != c.panel) << c.name;
+  }
+}
+
+TEST(GaugeInsertion, AnExistingBackupIsKept) {
+  TempFolder folder;
+  std::string panel = folder.Write("panel.cfg", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
+  folder.Write("panel.cfg.kestrane-backup", "the user's original");
+  InsertGauge(panel, GaugeLook::Boeing737);
+  EXPECT_EQ(ReadBytes(BackupPath(panel)), "the user's original");
+}
+
+// No change without a backup, and a failed write is never called a success.
+TEST(GaugeInsertion, ReportsAPanelThatCannotBeChanged) {
+  TempFolder folder;
+  // The backup's name is too long for the file system; the panel's is not.
+  std::string panel = folder.Write(std::string(245, 'p') + ".cfg", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
+  EXPECT_EQ(InsertGauge(panel, GaugeLook::Boeing737),
+            kHeader + "- Could not be added to the 2D Panel: File name too long\n" + kNo3d);
+  EXPECT_EQ(ReadBytes(panel), "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
+}
+
+TEST(GaugeInsertion, GaugeNamesByLook) {
+  EXPECT_EQ(GaugeName(GaugeLook::Airbus), "KestraneData!Airbus DCG");
+  EXPECT_EQ(GaugeName(GaugeLook::Boeing737), "KestraneData!B737 DCG");
+  EXPECT_EQ(GaugeName(GaugeLook::None), "Kestrane!NoGaugeDefined");
+}
+
+}  // namespace
+}  // namespace panelupdater

@@ -1,0 +1,71 @@
+#include "panelupdater/core/simulatorfolder.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "panelupdater/tests/simfixture.h"
+#include "platform/winapi/registry.h"
+
+namespace panelupdater {
+namespace {
+
+using testing::ReadBytes;
+using testing::SimFixture;
+
+// Points the app-data folder into the fixture for the length of a test.
+class SimulatorFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { ::setenv("XDG_CONFIG_HOME", sim_.File("config").c_str(), 1); }
+  void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
+  std::string settings() const { return sim_.File("config/kestrane/PanelUpdater.cfg"); }
+  SimFixture sim_;
+};
+
+TEST_F(SimulatorFolder, SettingsFileBeforeRegistry) {
+  EXPECT_EQ(SettingsFilePath(), settings());
+  struct Case {
+    const char* name;
+    const char* settingsText;  // nullptr: no settings file
+    const char* registry;      // nullptr: no registry value
+    const char* expected;
+  } cases[] = {
+      {"settings win", "[GENERAL]\r\nLastUsedVer=FSX\r\nFSXDir=/from/settings\r\n", "/from/registry", "/from/settings"},
+      {"key case ignored", "[general]\nfsxdir=/from/settings\n", "/from/registry", "/from/settings"},
+      {"no entry", "[GENERAL]\nLastUsedVer=FSX\n", "/from/registry", "/from/registry"},
+      {"no file", nullptr, "/from/registry", "/from/registry"},
+      {"nothing", nullptr, nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(sim_.File("config"));
+    if (c.settingsText) sim_.Write("config/kestrane/PanelUpdater.cfg", c.settingsText);
+    if (c.registry) {
+      ASSERT_TRUE(winapi::WriteRegistryString(kFsx.registryKey, kFsx.registryValue, c.registry));
+    }
+    EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), c.expected) << c.name;
+  }
+  EXPECT_EQ(FindSimulatorFolder("", kFsx), "");  // no settings path: no folder at all
+}
+
+TEST_F(SimulatorFolder, AcceptsOnlyAFolderWithTheExecutable) {
+  EXPECT_TRUE(HoldsSimulator(sim_.simulator(), kFsx));
+  sim_.Write("other/FSX.EXE", "");  // names ignore case, as on Windows
+  EXPECT_TRUE(HoldsSimulator(sim_.File("other"), kFsx));
+  sim_.Write("wrong/fsx.exe/inside", "");  // a folder of that name is not the program
+  EXPECT_FALSE(HoldsSimulator(sim_.File("wrong"), kFsx));
+  EXPECT_FALSE(HoldsSimulator(sim_.File("config"), kFsx));
+  EXPECT_FALSE(HoldsSimulator("", kFsx));
+  EXPECT_EQ(FolderErrorText(kFsx), "The 'fsx.exe' file could not be found in this folder.\nIt may be the wrong folder.");
+  EXPECT_EQ(BrowseTitle(kFsx), "Select FSX installation folder");
+}
+
+TEST_F(SimulatorFolder, SavedFolderIsFoundAgain) {
+  ASSERT_TRUE(WriteLastUsedVersion(settings(), kFsx));  // creates the app-data folder
+  ASSERT_TRUE(SaveSimulatorFolder(settings(), kFsx, sim_.simulator() + "/"));
+  EXPECT_EQ(ReadBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\nFSXDir=" + sim_.simulator() + "\n");
+  EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), sim_.simulator());
+  EXPECT_FALSE(SaveSimulatorFolder("", kFsx, "/x"));
+}
+
+}  // namespace
+}  // namespace panelupdater
