@@ -74,6 +74,9 @@ void GpsService::OnFrame() {
 
 void GpsService::StartRequest(Slot slot, const char* key) {
   Request& request = requests_[int(slot)];
+  // The key already asked for keeps its request: a gauge that writes it on
+  // every frame until the ident shows must still get its answer.
+  if (!request.key.empty() && request.key == key) return;
   request = Request{};
   request.key = key;
   const auto found = database_.FindByIcaoKey(key);

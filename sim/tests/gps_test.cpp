@@ -187,6 +187,21 @@ TEST_F(GpsServiceTest, AKeyTheDatabaseLacksIsNeverAnswered) {
   EXPECT_FALSE(gps_.HasNumber("WaypointAirportRunwaysNumber"));
 }
 
+TEST_F(GpsServiceTest, WritingTheSameKeyAgainKeepsItsRequest) {
+  // As the FMC reads several matches: the key again on every frame, the
+  // ident read right after, until it shows.
+  int frames = 0;
+  for (; frames < 10; ++frames) {
+    gps_.Set("WaypointNdbICAO", "NK1    RNT");
+    if (gps_.Text("WaypointNdbIdent") == "RNT") break;
+    Frames(1);
+  }
+  EXPECT_EQ(frames, 2);
+  gps_.Set("WaypointNdbICAO", "NK1    RNT");
+  EXPECT_EQ(gps_.Text("WaypointNdbIdent"), "RNT");
+  EXPECT_EQ(gps_.Number("WaypointNdbFrequency"), 353000);
+}
+
 class ImmediateGpsTest : public GpsServiceTest {
  protected:
   ImmediateGpsTest() : GpsServiceTest(0) {}
