@@ -1,0 +1,124 @@
+#include "fmc/tests/support/boeingfixture.h"
+
+#include <map>
+
+#include "fmc/core/host.h"
+#include "fmc/tests/support/boeingscreen.h"
+#include "fmc/tests/support/testfiles.h"
+#include "sim/navdata/navdataloader.h"
+
+namespace fmc::testing {
+
+namespace {
+
+flightplan::WaypointType TypeOf(navdata::FacilityKind kind) {
+  switch (kind) {
+    case navdata::FacilityKind::Airport: return flightplan::WaypointType::Airport;
+    case navdata::FacilityKind::Vor: return flightplan::WaypointType::Vor;
+    case navdata::FacilityKind::Ndb: return flightplan::WaypointType::Ndb;
+    case navdata::FacilityKind::Fix: return flightplan::WaypointType::Intersection;
+  }
+  return flightplan::WaypointType::User;
+}
+
+const std::map<std::string, uint32_t> kLineSelectKeys = {
+    {"1L", 0}, {"2L", 1}, {"3L", 2}, {"4L", 3},  {"5L", 4},  {"6L", 5},
+    {"1R", 6}, {"2R", 7}, {"3R", 8}, {"4R", 9}, {"5R", 10}, {"6R", 11},
+};
+
+}  // namespace
+
+BoeingFixture::BoeingFixture() {
+  navdata::Diagnostics diagnostics;
+  navdata::LoadSummary summary;
+  std::string error;
+  const bool loaded = navdata::LoadNavDataFolder(TestDataPath("boeingnav").string(), database,
+                                                 diagnostics, summary, error);
+  EXPECT_TRUE(loaded) << error;
+  gpsService = std::make_unique<gps::GpsService>(
+      database, plan,
+      [this] {
+        return geo::LatLon{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
+      },
+      1);
+  simulation.SetGpsService(gpsService->PropertyService(), gpsService->Object());
+  current = std::make_unique<sim::ScopedCurrentSimulation>(simulation);
+  AttachHost(sim::HostTable(), nullptr);
+  fmc = std::make_unique<BoeingFMC>();
+}
+
+BoeingFixture::~BoeingFixture() {
+  fmc.reset();
+  AttachHost(nullptr, nullptr);
+}
+
+void BoeingFixture::LoadPlan(std::initializer_list<const char*> idents) {
+  LoadPlan(std::vector<std::string>(idents.begin(), idents.end()));
+}
+
+void BoeingFixture::LoadPlan(const std::vector<std::string>& idents) {
+  std::vector<flightplan::Waypoint> waypoints;
+  for (const std::string& ident : idents) {
+    const std::vector<navdata::FacilityRef> found = database.FindIdent(ident, navdata::kAllFacilityKinds);
+    EXPECT_FALSE(found.empty()) << ident << " is not in the test database";
+    if (found.empty()) continue;
+    flightplan::Waypoint waypoint;
+    waypoint.ident = ident;
+    waypoint.icaoKey = database.IcaoKey(found[0]);
+    waypoint.type = TypeOf(found[0].kind);
+    waypoint.position = database.PositionOf(found[0]);
+    waypoints.push_back(std::move(waypoint));
+  }
+  plan.Replace(std::move(waypoints));
+}
+
+void BoeingFixture::LoadGeneratedPlan(uint32_t count) {
+  std::vector<flightplan::Waypoint> waypoints;
+  const geo::LatLon origin = database.PositionOf(database.FindIdent("KSEA", navdata::kAllFacilityKinds)[0]);
+  const geo::LatLon destination =
+      database.PositionOf(database.FindIdent("KPDX", navdata::kAllFacilityKinds)[0]);
+  for (uint32_t i = 0; i < count; ++i) {
+    flightplan::Waypoint waypoint;
+    const double fraction = count > 1 ? double(i) / (count - 1) : 0.0;
+    waypoint.position = geo::Interpolate(origin, destination, fraction);
+    if (i == 0 || i + 1 == count) {
+      waypoint.ident = i == 0 ? "KSEA" : "KPDX";
+      waypoint.icaoKey = "A      " + waypoint.ident;
+      waypoint.type = flightplan::WaypointType::Airport;
+    } else {
+      waypoint.ident = "WPT" + std::to_string(i);
+      waypoint.type = flightplan::WaypointType::User;
+      waypoint.airway = i % 2 == 0 ? "V23" : "";
+    }
+    waypoints.push_back(std::move(waypoint));
+  }
+  plan.Replace(std::move(waypoints));
+}
+
+void BoeingFixture::SetActiveWaypoint(size_t index) { plan.SetActiveIndex(index); }
+
+void BoeingFixture::Tick(double seconds) {
+  simulation.SetTimeSeconds(simulation.TimeSeconds() + seconds);
+  gpsService->OnFrame();
+  fmc->Update();
+}
+
+void BoeingFixture::Settle() {
+  for (int i = 0; i < 30; ++i) Tick();
+}
+
+void BoeingFixture::Type(const std::string& text) {
+  for (char c : text) fmc->OnCharacter(c);
+}
+
+void BoeingFixture::Press(const std::string& key) {
+  const auto found = kLineSelectKeys.find(key);
+  ASSERT_NE(found, kLineSelectKeys.end()) << key;
+  fmc->OnLineSelectKey(found->second);
+}
+
+std::string BoeingFixture::Screen() { return BoeingScreenText(*fmc); }
+
+std::string BoeingFixture::BottomLine() { return BoeingBottomLine(*fmc); }
+
+}  // namespace fmc::testing
