@@ -1,14 +1,47 @@
 #include "sim/app/components.h"
 
+#include "sim/app/simulatorfolder.h"
 #include "sim/core/simulation.h"
+#include "sim/navigation/navigationsetup.h"
 #include "sim/offsets/offsetservice.h"
 
 namespace sim {
 
+namespace {
+
+// The GPS, the flight plan and the aircraft: the data from --navdata, else
+// the simulator folder's own NavData; bare flight plan names from its
+// Flights folder.
+bool CreateNavigation(Simulation& simulation, const Options& options,
+                      const std::function<void(const std::string&)>& report) {
+  navigation::NavigationSetup setup;
+  setup.gpsDelayFrames = options.gpsDelayFrames;
+  setup.flightPlanPath = options.flightPlanPath;
+  std::string error;
+  const auto root = OpenSimulatorFolder(options.root, error);
+  if (root) setup.flightsFolder = (*root / "Flights").string();
+  setup.navdataFolder = options.navdataFolder;
+  if (setup.navdataFolder.empty() && root) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(*root / "NavData", ec)) {
+      setup.navdataFolder = (*root / "NavData").string();
+    } else {
+      report("warning: no navigation data in " + (*root / "NavData").string() +
+             "; the GPS knows no facility (use --navdata DIR)");
+    }
+  }
+  std::vector<std::string> notes;
+  const bool installed = navigation::InstallNavigation(simulation, setup, error, &notes);
+  for (const std::string& note : notes) report(note);
+  if (!installed) report("error: " + error);
+  return installed;
+}
+
+}  // namespace
+
 bool CreateComponents(Simulation& simulation, const Options& options,
                       const std::function<void(const std::string&)>& report) {
-  // Each component is added here with a line or two, e.g.
-  //   simulation.AddComponent(std::make_unique<gps::GpsComponent>(options));
+  if (!CreateNavigation(simulation, options, report)) return false;
   if (options.offsetServer) {
     offsets::ServerOptions serverOptions;
     serverOptions.listenAddress = options.listenAddress;

@@ -124,7 +124,11 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
   const size_t arguments = words.size() - 1;
   AircraftState& aircraft = simulation_.Aircraft();
 
-  if (command == "help") return kHelp;
+  if (command == "help") {
+    std::string text = kHelp;
+    for (const auto& component : simulation_.Components()) component->AppendHelp(text);
+    return text;
+  }
   if (command == "status" && arguments == 0) return StatusLine();
   if ((command == "pause" || command == "resume") && arguments == 0) {
     simulation_.SetPaused(command == "pause");

@@ -30,6 +30,9 @@ class SimComponent {
   // Adds this component's part of the `status` line (no line breaks).
   virtual void AppendStatus(const Simulation& simulation, std::string& text) const {}
 
+  // Adds this component's commands to the `help` line, each as " | NAME ARGS".
+  virtual void AppendHelp(std::string& text) const {}
+
   // A key event a gauge triggered. Return true when this component acted on it.
   virtual bool OnEvent(Simulation& simulation, int32_t eventId, uint32_t parameter) {
     return false;

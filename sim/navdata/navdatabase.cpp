@@ -239,11 +239,11 @@ std::string_view NavDatabase::NameOf(FacilityRef f) const {
   return {};
 }
 
-std::vector<uint32_t> NavDatabase::NavaidsOnFrequency(uint32_t frequencyHz) const {
-  std::vector<uint32_t> found;
-  auto it = std::lower_bound(byFrequency_.begin(), byFrequency_.end(), std::make_pair(frequencyHz, uint32_t(0)));
-  for (; it != byFrequency_.end() && it->first == frequencyHz; ++it) found.push_back(it->second);
-  return found;
+std::span<const std::pair<uint32_t, uint32_t>> NavDatabase::NavaidsOnFrequency(uint32_t frequencyHz) const {
+  auto first = std::lower_bound(byFrequency_.begin(), byFrequency_.end(), std::make_pair(frequencyHz, uint32_t(0)));
+  auto last = first;
+  while (last != byFrequency_.end() && last->first == frequencyHz) ++last;
+  return {first, last};
 }
 
 size_t NavDatabase::MemoryBytes() const {

@@ -67,8 +67,9 @@ class NavDatabase {
   geo::LatLon PositionOf(FacilityRef facility) const;
   std::string_view NameOf(FacilityRef facility) const;
 
-  // Indexes into navaids() of the VORs, NDBs and localizers on a frequency.
-  std::vector<uint32_t> NavaidsOnFrequency(uint32_t frequencyHz) const;
+  // (frequency, index into navaids()) of the VORs, NDBs and localizers on
+  // a frequency; no allocation, so radios may ask every frame.
+  std::span<const std::pair<uint32_t, uint32_t>> NavaidsOnFrequency(uint32_t frequencyHz) const;
 
   // Bytes held by the records and indexes, strings included (approximate).
   size_t MemoryBytes() const;

@@ -1,0 +1,315 @@
+#include "sim/flightplan/plnfile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "sim/flightplan/worldposition.h"
+#include "sim/flightplan/xmldocument.h"
+#include "sim/geo/units.h"
+
+namespace flightplan {
+
+namespace {
+
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string Trimmed(std::string_view text) {
+  const char* blanks = " \t\r\n";
+  const size_t start = text.find_first_not_of(blanks);
+  if (start == std::string_view::npos) return {};
+  return std::string(text.substr(start, text.find_last_not_of(blanks) - start + 1));
+}
+
+std::optional<WaypointType> TypeFromText(const std::string& text) {
+  const std::string upper = Upper(text);
+  if (upper == "AIRPORT") return WaypointType::Airport;
+  if (upper == "INTERSECTION" || upper == "WAYPOINT" || upper == "INT") return WaypointType::Intersection;
+  if (upper == "VOR") return WaypointType::Vor;
+  if (upper == "NDB") return WaypointType::Ndb;
+  if (upper == "USER") return WaypointType::User;
+  return std::nullopt;
+}
+
+navdata::FacilityKind KindOf(WaypointType type) {
+  switch (type) {
+    case WaypointType::Airport: return navdata::FacilityKind::Airport;
+    case WaypointType::Vor: return navdata::FacilityKind::Vor;
+    case WaypointType::Ndb: return navdata::FacilityKind::Ndb;
+    default: return navdata::FacilityKind::Fix;
+  }
+}
+
+// The database facility a file waypoint names: same kind and ident, the
+// given region if any, the nearest to the file's position among several.
+std::optional<navdata::FacilityRef> Resolve(const navdata::NavDatabase& db, WaypointType type, const std::string& ident,
+                                            const std::string& region, const std::optional<WorldPosition>& at) {
+  std::optional<navdata::FacilityRef> best;
+  double bestNm = 0;
+  for (const auto& ref : db.FindIdent(ident, navdata::KindBit(KindOf(type)))) {
+    if (type != WaypointType::Airport && region.size() == 2 && db.RegionOf(ref).view() != region) continue;
+    const double nm = at ? geo::DistanceNm(at->position, db.PositionOf(ref)) : 0.0;
+    if (!best || nm < bestNm) {
+      best = ref;
+      bestNm = nm;
+    }
+  }
+  return best;
+}
+
+WaypointType TypeOfKind(navdata::FacilityKind kind) {
+  switch (kind) {
+    case navdata::FacilityKind::Airport: return WaypointType::Airport;
+    case navdata::FacilityKind::Vor: return WaypointType::Vor;
+    case navdata::FacilityKind::Ndb: return WaypointType::Ndb;
+    case navdata::FacilityKind::Fix: return WaypointType::Intersection;
+  }
+  return WaypointType::Intersection;
+}
+
+}  // namespace
+
+std::string ResolvePlnPath(const std::string& name, const std::string& flightsFolder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(name, ec) || flightsFolder.empty()) return name;
+  for (const fs::path& candidate : {fs::path(flightsFolder) / name, fs::path(flightsFolder) / (name + ".pln")}) {
+    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return name;
+}
+
+const char* WaypointTypeText(std::string_view icaoKey) {
+  const char letter = icaoKey.empty() ? '\0' : icaoKey[0];
+  return letter == 'A' ? "Airport" : letter == 'V' ? "VOR" : letter == 'N' ? "NDB" : "Intersection";
+}
+
+std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavDatabase& database, std::string& error) {
+  std::string xmlError;
+  const auto root = ParseXml(text, xmlError);
+  if (!root) {
+    error = "not a readable XML document (" + xmlError + ")";
+    return std::nullopt;
+  }
+  const XmlElement* plan = root->Child("FlightPlan.FlightPlan");
+  if (!plan) {
+    error = "no <FlightPlan.FlightPlan> element";
+    return std::nullopt;
+  }
+  LoadedPlan loaded;
+  loaded.title = plan->ChildText("Title");
+  loaded.description = plan->ChildText("Descr");
+  if (const std::string cruise = plan->ChildText("CruisingAlt"); !cruise.empty()) {
+    char* end = nullptr;
+    const double feet = std::strtod(cruise.c_str(), &end);
+    if (end == cruise.c_str() || *end != '\0' || !std::isfinite(feet) || feet < 0 || feet > 100000) {
+      error = "<CruisingAlt> '" + cruise + "' is not a height in feet";
+      return std::nullopt;
+    }
+    loaded.cruisingAltitudeM = geo::FeetToMetres(feet);
+  }
+  // Airport heights for the ends, when the waypoint itself has none.
+  const auto departure = ParseWorldPosition(plan->ChildText("DepartureLLA"));
+  const auto destination = ParseWorldPosition(plan->ChildText("DestinationLLA"));
+
+  const auto elements = plan->Children("ATCWaypoint");
+  if (elements.empty()) {
+    error = "the flight plan has no <ATCWaypoint>";
+    return std::nullopt;
+  }
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const XmlElement& element = *elements[i];
+    const XmlElement* icao = element.Child("ICAO");
+    std::string ident = icao ? icao->ChildText("ICAOIdent") : std::string();
+    if (ident.empty()) ident = Trimmed(element.Attribute("id").value_or(""));
+    const std::string where = "waypoint " + std::to_string(i + 1) + (ident.empty() ? "" : " (" + ident + ")");
+    if (ident.empty()) {
+      error = where + " has no ident";
+      return std::nullopt;
+    }
+    const std::string typeText = element.ChildText("ATCWaypointType");
+    const auto type = TypeFromText(typeText);
+    if (!type) {
+      error = where + ": unknown <ATCWaypointType> '" + typeText + "'";
+      return std::nullopt;
+    }
+    std::optional<WorldPosition> filePosition;
+    if (const std::string text = element.ChildText("WorldPosition"); !text.empty()) {
+      filePosition = ParseWorldPosition(text);
+      if (!filePosition) {
+        error = where + ": <WorldPosition> '" + text + "' is not a position";
+        return std::nullopt;
+      }
+    }
+    const std::string region = icao ? Upper(icao->ChildText("ICAORegion")) : std::string();
+
+    Waypoint waypoint;
+    waypoint.ident = ident;
+    waypoint.airway = element.ChildText("ATCAirway");
+    const auto found = *type == WaypointType::User ? std::nullopt
+                                                   : Resolve(database, *type, Upper(ident), region, filePosition);
+    if (found) {
+      waypoint.ident = std::string(database.IdentOf(*found));
+      waypoint.icaoKey = database.IcaoKey(*found);
+      waypoint.type = TypeOfKind(found->kind);
+      waypoint.position = database.PositionOf(*found);
+      if (found->kind == navdata::FacilityKind::Airport) {
+        waypoint.altitudeM = geo::FeetToMetres(database.airports()[found->index].elevationFt);
+      } else if (filePosition) {
+        waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
+      }
+    } else {
+      if (!filePosition) {
+        error = where + " is not in the navigation data and has no <WorldPosition>";
+        return std::nullopt;
+      }
+      if (*type != WaypointType::User) loaded.notFound.push_back(ident);
+      waypoint.position = filePosition->position;
+      waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
+      // An airport the data lacks keeps its airport key, so the FMC still
+      // sees an airport; anything else becomes a user waypoint.
+      if (*type == WaypointType::Airport) {
+        waypoint.type = WaypointType::Airport;
+        waypoint.icaoKey = "A      " + ident;
+        const auto& end = i == 0 ? departure : destination;
+        if (waypoint.altitudeM == 0.0 && (i == 0 || i + 1 == elements.size()) && end) {
+          waypoint.altitudeM = geo::FeetToMetres(end->altitudeFt);
+        }
+      } else {
+        waypoint.type = WaypointType::User;
+      }
+    }
+    loaded.waypoints.push_back(std::move(waypoint));
+  }
+  return loaded;
+}
+
+bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, FlightPlan& plan,
+                 std::string& message) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    message = path + ": " + std::strerror(errno) + "; the current flight plan is kept";
+    return false;
+  }
+  std::string text;
+  text.resize(kMaxFileBytes + 1);
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kMaxFileBytes) {
+    message = path + ": larger than 16 MiB, not a flight plan; the current flight plan is kept";
+    return false;
+  }
+  std::string error;
+  auto loaded = ParsePln(text, database, error);
+  if (!loaded) {
+    message = path + ": " + error + "; the current flight plan is kept";
+    return false;
+  }
+  plan.Replace(std::move(loaded->waypoints));
+  plan.SetCruisingAltitudeM(loaded->cruisingAltitudeM);
+  plan.SetTitle(loaded->title);
+  plan.SetDescription(loaded->description);
+  char summary[160];
+  std::snprintf(summary, sizeof summary, ": %zu waypoints, %.0f NM, cruise %.0f ft", plan.size(),
+                geo::MetresToNm(plan.TotalLengthM()), geo::MetresToFeet(plan.cruisingAltitudeM()));
+  message = "flight plan '" + (plan.title().empty() ? path : plan.title()) + "' loaded" + summary;
+  if (!loaded->notFound.empty()) {
+    message += "; not in the navigation data, kept at the file's position:";
+    for (const std::string& ident : loaded->notFound) message += " " + ident;
+  }
+  return true;
+}
+
+std::string WritePln(const FlightPlan& plan) {
+  const auto& waypoints = plan.waypoints();
+  const std::string origin = waypoints.empty() ? "" : waypoints.front().ident;
+  const std::string destination = waypoints.empty() ? "" : waypoints.back().ident;
+  // The departure runway the FMC wrote into "KSTRN - KSEA/16L, KPDX/28R".
+  std::string departureRunway;
+  const std::string& description = plan.description();
+  if (description.rfind("KSTRN", 0) == 0) {
+    const std::string first = description.substr(0, description.find(','));
+    if (const size_t slash = first.find('/'); slash != std::string::npos) departureRunway = first.substr(slash + 1);
+  }
+  auto lla = [](const Waypoint& w) {
+    return FormatLatitudeDms(w.position.latDeg) + "," + FormatLongitudeDms(w.position.lonDeg) + "," +
+           FormatAltitudeFt(geo::MetresToFeet(w.altitudeM));
+  };
+  std::ostringstream out;
+  const char* eol = "\r\n";
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" << eol << eol;
+  out << "<SimBase.Document Type=\"AceXML\" version=\"1,0\">" << eol;
+  out << "\t<Descr>AceXML Document</Descr>" << eol;
+  out << "\t<FlightPlan.FlightPlan>" << eol;
+  out << "\t\t<Title>" << EscapeXml(origin) << " to " << EscapeXml(destination) << "</Title>" << eol;
+  out << "\t\t<Descr>" << EscapeXml(description) << "</Descr>" << eol;
+  out << "\t\t<FPType>IFR</FPType>" << eol;
+  out << "\t\t<RouteType>HighAlt</RouteType>" << eol;
+  out << "\t\t<CruisingAlt>" << std::llround(geo::MetresToFeet(plan.cruisingAltitudeM())) << "</CruisingAlt>" << eol;
+  if (!waypoints.empty()) {
+    out << "\t\t<DepartureID>" << EscapeXml(origin) << "</DepartureID>" << eol;
+    out << "\t\t<DepartureLLA>" << lla(waypoints.front()) << "</DepartureLLA>" << eol;
+    out << "\t\t<DestinationID>" << EscapeXml(destination) << "</DestinationID>" << eol;
+    out << "\t\t<DestinationLLA>" << lla(waypoints.back()) << "</DestinationLLA>" << eol;
+  }
+  if (!departureRunway.empty()) out << "\t\t<DeparturePosition>" << EscapeXml(departureRunway) << "</DeparturePosition>" << eol;
+  out << "\t\t<DepartureName>" << EscapeXml(origin) << "</DepartureName>" << eol;
+  out << "\t\t<DestinationName>" << EscapeXml(destination) << "</DestinationName>" << eol;
+  out << "\t\t<AppVersion>" << eol;
+  out << "\t\t\t<AppVersionMajor>10</AppVersionMajor>" << eol;
+  out << "\t\t\t<AppVersionBuild>60905</AppVersionBuild>" << eol;
+  out << "\t\t</AppVersion>" << eol;
+  for (const Waypoint& w : waypoints) {
+    out << "\t\t<ATCWaypoint id=\"" << EscapeXml(w.ident) << "\">" << eol;
+    out << "\t\t\t<ATCWaypointType>" << WaypointTypeText(w.icaoKey) << "</ATCWaypointType>" << eol;
+    out << "\t\t\t<WorldPosition>" << FormatLatitudeDms(w.position.latDeg) << ","
+        << FormatLongitudeDms(w.position.lonDeg) << ",+000000.00</WorldPosition>" << eol;
+    if (!w.airway.empty()) out << "\t\t\t<ATCAirway>" << EscapeXml(w.airway) << "</ATCAirway>" << eol;
+    out << "\t\t\t<ICAO>" << eol;
+    if (w.icaoKey.size() >= 2) {
+      out << "\t\t\t\t<ICAORegion>" << EscapeXml(w.icaoKey.substr(1, 2)) << "</ICAORegion>" << eol;
+    }
+    out << "\t\t\t\t<ICAOIdent>" << EscapeXml(w.ident) << "</ICAOIdent>" << eol;
+    out << "\t\t\t</ICAO>" << eol;
+    out << "\t\t</ATCWaypoint>" << eol;
+  }
+  out << "\t</FlightPlan.FlightPlan>" << eol;
+  out << "</SimBase.Document>" << eol;
+  return out.str();
+}
+
+bool SavePlnFile(const std::string& path, const FlightPlan& plan, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = temporary + ": " + std::strerror(errno);
+      return false;
+    }
+    out << WritePln(plan);
+    out.flush();
+    if (!out) {
+      error = temporary + ": " + std::strerror(errno);
+      std::remove(temporary.c_str());
+      return false;
+    }
+  }
+  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = path + ": " + std::strerror(errno);
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace flightplan

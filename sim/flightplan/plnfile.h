@@ -1,0 +1,47 @@
+// Flight plan files (.pln, the simulator's "AceXML" document): reading the
+// files the FMC's export and common planners write, and writing the same
+// layout the FMC's export writes.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/flightplan/flightplan.h"
+#include "sim/navdata/navdatabase.h"
+
+namespace flightplan {
+
+struct LoadedPlan {
+  std::vector<Waypoint> waypoints;
+  double cruisingAltitudeM = 0.0;
+  std::string title;
+  std::string description;
+  // Waypoints the database does not hold, kept at the file's position.
+  std::vector<std::string> notFound;
+};
+
+// Waypoints are matched against the database by type, region and ident
+// (the nearest of several to the file's position); what it does not hold
+// stays where the file puts it. Null with a reason for a malformed file.
+std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavDatabase& database, std::string& error);
+
+// Replaces the plan with the file's; on any problem the plan is kept and
+// `message` says why. On success `message` describes what was loaded.
+bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, FlightPlan& plan,
+                 std::string& message);
+
+// The file text, CR LF line ends, exactly as the FMC's export lays it out.
+std::string WritePln(const FlightPlan& plan);
+// Written to a temporary file and renamed over the target.
+bool SavePlnFile(const std::string& path, const FlightPlan& plan, std::string& error);
+
+// The file a name stands for: the path as given when it exists, else the
+// name in the flights folder (".pln" added when missing).
+std::string ResolvePlnPath(const std::string& name, const std::string& flightsFolder);
+
+// "Airport", "VOR", "NDB" or "Intersection", from an ICAO key's type letter.
+const char* WaypointTypeText(std::string_view icaoKey);
+
+}  // namespace flightplan

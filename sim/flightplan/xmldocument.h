@@ -1,0 +1,36 @@
+// A small XML reader for flight plan files: elements, attributes, text,
+// comments, CDATA and the standard entities. No namespaces, no DTDs.
+// Nesting is limited so that a hostile file cannot exhaust the stack.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace flightplan {
+
+struct XmlElement {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;  // character data directly inside, entities decoded
+  std::vector<XmlElement> children;
+
+  // Element names compare without case: planners differ in spelling.
+  const XmlElement* Child(std::string_view childName) const;
+  std::vector<const XmlElement*> Children(std::string_view childName) const;
+  // The child's text with surrounding blanks removed; empty when absent.
+  std::string ChildText(std::string_view childName) const;
+  std::optional<std::string> Attribute(std::string_view attributeName) const;
+};
+
+inline constexpr int kMaxXmlDepth = 64;
+
+// The root element; null with "line N: reason" when the text is not XML.
+std::optional<XmlElement> ParseXml(std::string_view text, std::string& error);
+
+// Escapes & < > " for element text and attribute values.
+std::string EscapeXml(std::string_view text);
+
+}  // namespace flightplan

@@ -1,0 +1,94 @@
+#include "sim/gps/gpscomponent.h"
+
+#include <cstdio>
+
+#include "sim/core/simulation.h"
+#include "sim/flightplan/plnfile.h"
+#include "sim/geo/units.h"
+
+namespace gps {
+
+GpsComponent::GpsComponent(sim::Simulation& simulation, std::shared_ptr<navigation::Navigation> navigation,
+                           uint32_t delayFrames)
+    : navigation_(std::move(navigation)),
+      service_(navigation_->database, navigation_->plan,
+               [&simulation] {
+                 const sim::AircraftState& a = simulation.Aircraft();
+                 return geo::LatLon{a.latitudeDeg, a.longitudeDeg};
+               },
+               delayFrames),
+      delayFrames_(delayFrames) {}
+
+void GpsComponent::OnFrame(sim::Simulation&, double) { service_.OnFrame(); }
+
+std::string GpsComponent::PlanLine(const sim::Simulation& simulation) const {
+  const flightplan::FlightPlan& plan = navigation_->plan;
+  if (plan.empty()) return "no flight plan";
+  std::string text = "plan";
+  if (!plan.title().empty()) text += " '" + plan.title() + "'";
+  for (size_t i = 0; i < plan.size(); ++i) {
+    const auto& w = plan.waypoints()[i];
+    text += " ";
+    if (!w.airway.empty()) text += w.airway + ":";
+    text += i == plan.activeIndex() ? "[" + w.ident + "]" : w.ident;
+  }
+  const sim::AircraftState& a = simulation.Aircraft();
+  const geo::LatLon at{a.latitudeDeg, a.longitudeDeg};
+  char tail[96];
+  std::snprintf(tail, sizeof tail, ", %.1f NM to %s, %.0f NM to go",
+                geo::MetresToNm(plan.RemainingDistanceM(plan.activeIndex(), at)),
+                plan.waypoints()[plan.activeIndex()].ident.c_str(), geo::MetresToNm(plan.RemainingTotalDistanceM(at)));
+  return text + tail;
+}
+
+bool GpsComponent::OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words, std::string& reply) {
+  if (words.empty()) return false;
+  flightplan::FlightPlan& plan = navigation_->plan;
+  if (words[0] == "gps") {
+    reply = "gps: " + std::to_string(AllProperties().size()) + " properties, answers after " +
+            std::to_string(delayFrames_) + " frame(s); " + service_.Describe();
+    return true;
+  }
+  if (words[0] != "flightplan") return false;
+  if (words.size() == 1) {
+    reply = PlanLine(simulation);
+    return true;
+  }
+  if (words.size() == 2 && words[1] == "clear") {
+    plan.Clear();
+    reply = "flight plan cleared";
+    return true;
+  }
+  // File names may hold blanks ("KSEA to KPDX.pln"): the words are joined.
+  const bool save = words[1] == "save";
+  std::string name;
+  for (size_t i = save ? 2 : 1; i < words.size(); ++i) name += (name.empty() ? "" : " ") + words[i];
+  if (name.empty()) {
+    reply = "error: usage: flightplan [FILE | save FILE | clear]";
+    return true;
+  }
+  if (save) {
+    if (plan.empty()) {
+      reply = "error: no flight plan to save";
+      return true;
+    }
+    std::string error;
+    reply = flightplan::SavePlnFile(name, plan, error) ? "flight plan saved to " + name : "error: " + error;
+    return true;
+  }
+  std::string message;
+  const std::string path = flightplan::ResolvePlnPath(name, navigation_->flightsFolder);
+  const bool loaded = flightplan::LoadPlnFile(path, navigation_->database, plan, message);
+  reply = loaded ? message : "error: " + message;
+  return true;
+}
+
+void GpsComponent::AppendStatus(const sim::Simulation& simulation, std::string& text) const {
+  text += "; " + PlanLine(simulation);
+}
+
+void GpsComponent::AppendHelp(std::string& text) const {
+  text += " | flightplan [FILE | save FILE | clear] | gps";
+}
+
+}  // namespace gps

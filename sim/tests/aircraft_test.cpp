@@ -1,0 +1,241 @@
+// The aircraft, its radios and the GPS installed in a Simulation, driven
+// through the host function table as a gauge module reaches them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "sim/aircraft/radioevents.h"
+#include "sim/core/simulation.h"
+#include "sim/geo/greatcircle.h"
+#include "sim/host/hostfunctions.h"
+#include "sim/navigation/navigationsetup.h"
+#include "sim/tests/gpsclient.h"
+#include "sim/tests/testpaths.h"
+
+namespace {
+
+class AircraftTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    navigation::NavigationSetup setup;
+    setup.navdataFolder = testpaths::TestData("navdata").string();
+    std::string error;
+    ASSERT_TRUE(navigation::InstallNavigation(simulation_, setup, error)) << error;
+  }
+
+  double ModuleNumber(int32_t id) {
+    ModuleVar record{};
+    record.id = id;
+    host_->UpdateModuleVar(&record);
+    return record.value.number;
+  }
+  uint32_t ModuleWord(int32_t id) {
+    ModuleVar record{};
+    record.id = id;
+    host_->UpdateModuleVar(&record);
+    return uint32_t(record.value.integer);
+  }
+  std::string ModuleText(int32_t id) {
+    ModuleVar record{};
+    record.id = id;
+    host_->UpdateModuleVar(&record);
+    return record.value.text ? record.value.text : "<null>";
+  }
+  std::string Calculator(const char* code) {
+    const char* text = nullptr;
+    if (!host_->ExecuteCalculatorCode(code, nullptr, nullptr, &text)) return "<none>";
+    return text ? text : "<null>";
+  }
+  double AircraftVar(const char* name, const char* units, int index = 0) {
+    return host_->ReadAircraftVar(host_->GetAircraftVarId(name), host_->GetUnitsId(units), index);
+  }
+  void Position(double lat, double lon) {
+    simulation_.Aircraft().latitudeDeg = lat;
+    simulation_.Aircraft().longitudeDeg = lon;
+    navigation::StepFrame(simulation_, 1.0 / 30);
+  }
+  std::string Command(const std::string& line) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < line.size()) {
+      size_t end = line.find(' ', start);
+      if (end == std::string::npos) end = line.size();
+      if (end > start) words.push_back(line.substr(start, end - start));
+      start = end + 1;
+    }
+    for (const auto& component : simulation_.Components()) {
+      std::string reply;
+      if (component->OnCommand(simulation_, words, reply)) return reply;
+    }
+    return "<unknown>";
+  }
+
+  sim::Simulation simulation_;
+  sim::ScopedCurrentSimulation current_{simulation_};
+  const HostFunctions* host_ = sim::HostTable();
+};
+
+TEST(RadioEvents, DecodeThePackedFrequenciesGaugesSend) {
+  struct Case {
+    int32_t event;
+    uint32_t parameter;
+    double expected;  // in the receiver's unit; NAN: refused
+  } cases[] = {
+      {aircraft::kNav1Set, 0x0800, 108.00},   {aircraft::kNav1Set, 0x1030, 110.30},
+      {aircraft::kNav2Set, 0x1795, 117.95},   {aircraft::kNav1Set, 0x1800, NAN},     // 118.00: not NAV
+      {aircraft::kNav1Set, 0x10A0, NAN},      {aircraft::kNav1Set, 0x11030, NAN},    // not digits / too long
+      {aircraft::kAdf1Set, 0x3505, 350.5},    {aircraft::kAdf1HighSet, 0x2345, 1234.5},
+      {aircraft::kAdf1Set, 0x0000, 1000.0},   {aircraft::kAdf1HighSet, 0x0001, 1000.1},
+      {aircraft::kAdf1Set, 0x0500, NAN},      // 50 kHz
+      {aircraft::kAdf2Set, 0x03505000, 350.5}, {aircraft::kAdf2Set, 0x12345000, 1234.5},
+      {aircraft::kAdf2Set, 0x0350500F, NAN},
+      {aircraft::kObs1Set, 270, 270},         {aircraft::kObs2Set, 360, 0},          {aircraft::kObs1Set, 361, NAN},
+      {12345, 0x1030, NAN},
+  };
+  for (const Case& c : cases) {
+    sim::AircraftState a;
+    a.nav1MHz = a.nav2MHz = a.adf1KHz = a.adf2KHz = a.obs1Deg = a.obs2Deg = -1;
+    const bool applied = aircraft::ApplyRadioEvent(c.event, c.parameter, a);
+    EXPECT_EQ(applied, !std::isnan(c.expected)) << c.event << " 0x" << std::hex << c.parameter;
+    if (!applied) {
+      EXPECT_EQ(a.nav1MHz + a.nav2MHz + a.adf1KHz + a.adf2KHz + a.obs1Deg + a.obs2Deg, -6);
+      continue;
+    }
+    const double got = std::max({a.nav1MHz, a.nav2MHz, a.adf1KHz, a.adf2KHz, a.obs1Deg, a.obs2Deg});
+    EXPECT_NEAR(got, c.expected, 1e-9) << c.event << " 0x" << std::hex << c.parameter;
+  }
+}
+
+TEST_F(AircraftTest, KeyEventsRetuneAndIdentsComeOnlyFromStationsInRange) {
+  Position(47.449, -122.3093);  // KSEA
+  host_->TriggerEvent(aircraft::kNav1Set, 0x1680);   // SEA 116.80, 0.8 NM away
+  host_->TriggerEvent(aircraft::kNav2Set, 0x1340);   // OLM 113.40, 40 NM away
+  host_->TriggerEvent(aircraft::kObs1Set, 163);
+  host_->TriggerEvent(aircraft::kAdf1Set, 0x3530);   // RNT 353, 6 NM
+  host_->TriggerEvent(aircraft::kAdf2Set, 0x03280000);  // LAC 328, 31 NM: beyond its 25 NM
+  EXPECT_EQ(ModuleWord(MODULE_VAR_NAV1_FREQUENCY), 0x1680u);
+  EXPECT_EQ(ModuleWord(MODULE_VAR_NAV2_FREQUENCY), 0x1340u);
+  EXPECT_EQ(ModuleNumber(MODULE_VAR_VOR1_OBS), 163);
+  EXPECT_EQ(ModuleWord(MODULE_VAR_ADF1_FREQUENCY), 0x353u);
+  EXPECT_NEAR(AircraftVar("ADF ACTIVE FREQUENCY", "khz", 2), 328.0, 1e-9);
+  EXPECT_EQ(ModuleText(MODULE_VAR_NAV1_IDENT), "SEA");
+  EXPECT_EQ(ModuleText(MODULE_VAR_NAV2_IDENT), "OLM");
+  EXPECT_EQ(Calculator("(A:ADF IDENT:1, string)"), "RNT");
+  EXPECT_EQ(Calculator("(A:ADF IDENT:2, string)"), "");
+
+  // Far away nothing is heard; closer in, LAC comes in range.
+  Position(45.0, -118.0);
+  EXPECT_EQ(ModuleText(MODULE_VAR_NAV1_IDENT), "");
+  EXPECT_EQ(Calculator("(A:ADF IDENT:1, string)"), "");
+  Position(47.1, -122.5);
+  EXPECT_EQ(Calculator("(A:ADF IDENT:2, string)"), "LAC");
+
+  // Two ILS share 110.30 at KSEA: the nearer end is heard.
+  host_->TriggerEvent(aircraft::kNav1Set, 0x1030);
+  Position(47.40, -122.308);
+  EXPECT_EQ(ModuleText(MODULE_VAR_NAV1_IDENT), "ISNQ");
+  Position(47.50, -122.308);
+  EXPECT_EQ(ModuleText(MODULE_VAR_NAV1_IDENT), "ISEA");
+
+  // A parameter the radio cannot take leaves it tuned as it was.
+  host_->TriggerEvent(aircraft::kNav1Set, 0x1800);
+  EXPECT_EQ(ModuleWord(MODULE_VAR_NAV1_FREQUENCY), 0x1030u);
+}
+
+TEST_F(AircraftTest, VariationFollowsTheAircraftFromTheMagneticModel) {
+  Position(47.449, -122.3093);
+  const double seattle = ModuleNumber(MODULE_VAR_MAGNETIC_VARIATION);
+  EXPECT_NEAR(seattle, 14.9, 0.4);
+  Position(47.6199, -117.5338);
+  EXPECT_NEAR(ModuleNumber(MODULE_VAR_MAGNETIC_VARIATION), 13.9, 0.4);
+  EXPECT_LT(ModuleNumber(MODULE_VAR_MAGNETIC_VARIATION), seattle);
+}
+
+TEST_F(AircraftTest, AFlownPlanSequencesItsActiveWaypointAndLands) {
+  GpsClient gps(host_->GetGpsPropertyService("fs9gps"), host_->GetGpsService("fs9gps"));
+  ASSERT_EQ(Command("flightplan " + testpaths::TestData("kstrn-export.pln").string()).rfind("flight plan", 0), 0u);
+  EXPECT_EQ(gps.Number("FlightPlanActiveWaypoint"), 1);
+  const double fuelBefore = AircraftVar("FUEL TOTAL QUANTITY WEIGHT", "Pound");
+
+  EXPECT_EQ(Command("speed 300"), "speed 300 kt");
+  EXPECT_EQ(Command("fly on").rfind("flying to SEA at 300 kt", 0), 0u);
+  EXPECT_EQ(ModuleWord(MODULE_VAR_ON_GROUND), 0u);
+  EXPECT_EQ(Command("time-scale 10"), "time scale 10");
+
+  // Record each active waypoint as it changes; it must go up one at a time
+  // and the aircraft must have reached each waypoint it leaves behind.
+  std::vector<int> sequence = {1};
+  double lastRemaining = gps.Number("FlightPlanWaypointRemainingTotalDistance");
+  for (int frame = 0; frame < 20000 && ModuleWord(MODULE_VAR_ON_GROUND) == 0; ++frame) {
+    navigation::StepFrame(simulation_, 1.0 / 30);
+    const int active = int(gps.Number("FlightPlanActiveWaypoint"));
+    if (active != sequence.back()) {
+      sequence.push_back(active);
+      gps.Set("FlightPlanWaypointIndex", active - 1);
+      const geo::LatLon passed{gps.Number("FlightPlanWaypointLatitude"), gps.Number("FlightPlanWaypointLongitude")};
+      const geo::LatLon at{ModuleNumber(MODULE_VAR_LATITUDE) * 360 / 40007000,
+                           ModuleNumber(MODULE_VAR_LONGITUDE) * 360 / 281474976710656.0};
+      EXPECT_LT(geo::DistanceNm(passed, at), 0.5) << "left waypoint " << active - 1 << " behind too early";
+    }
+    const double remaining = gps.Number("FlightPlanWaypointRemainingTotalDistance");
+    EXPECT_LE(remaining, lastRemaining + 1e-6);
+    lastRemaining = remaining;
+  }
+  EXPECT_EQ(sequence, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(ModuleWord(MODULE_VAR_ON_GROUND), 1u);
+  EXPECT_NEAR(simulation_.Aircraft().latitudeDeg, 45.5887, 1e-9);  // at KPDX
+  EXPECT_NEAR(simulation_.Aircraft().altitudeFt, 31, 1e-6);
+  EXPECT_LT(AircraftVar("FUEL TOTAL QUANTITY WEIGHT", "Pound"), fuelBefore);
+  EXPECT_NEAR(AircraftVar("TOTAL WEIGHT", "Pound") - AircraftVar("FUEL TOTAL QUANTITY WEIGHT", "Pound"),
+              146300.0 - 20000.0, 1e-6);
+  EXPECT_NE(Command("fly on").find("flying"), std::string::npos);
+}
+
+TEST_F(AircraftTest, ConsoleCommandsCheckTheirArguments) {
+  struct Case {
+    const char* line;
+    const char* replyStart;
+  } cases[] = {
+      {"radio nav1 113.4", "nav1 113.40 OLM obs1"}, {"radio nav1 120", "error: NAV frequencies"},
+      {"radio adf2 353", "nav1 113.40 OLM obs1 000, nav2 113.80 --- obs2 000, adf1 350.0 ---, adf2 353.0 RNT"}, {"radio adf1 50", "error: ADF frequencies"},
+      {"radio obs2 400", "error: courses"},           {"radio xyz 1", "error: usage: radio"},
+      {"speed -5", "error: usage: speed"},            {"speed fast", "error: usage: speed"},
+      {"time-scale 0", "error: usage: time-scale"},  {"fly maybe", "error: usage: fly"},
+      {"flightplan", "no flight plan"},              {"flightplan save /tmp/x.pln", "error: no flight plan"},
+      {"flightplan /no/such.pln", "error: /no/such.pln: No such file"},
+      {"flightplan clear", "flight plan cleared"},   {"gps", "gps: "},
+      {"fly off", "stopped"},                         {"unrelated", "<unknown>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Command(c.line).rfind(c.replyStart, 0), 0u) << c.line << " -> " << Command(c.line);
+}
+
+TEST(NavigationSetup, InstallsFromTextsAndRefusesBadFiles) {
+  sim::Simulation simulation;
+  navigation::NavigationSetup setup;
+  setup.aptText = "I\n1100\n1 100 0 0 KTST Test\n1302 datum_lat 10\n1302 datum_lon 20\n99\n";
+  setup.gpsDelayFrames = 0;
+  std::string error;
+  std::vector<std::string> notes;
+  ASSERT_TRUE(navigation::InstallNavigation(simulation, setup, error, &notes)) << error;
+  ASSERT_NE(simulation.GpsProperties(), nullptr);
+  GpsClient gps(simulation.GpsProperties(), simulation.Gps());
+  gps.Set("WaypointAirportICAO", "A      KTST");
+  EXPECT_EQ(gps.Text("WaypointAirportIdent"), "KTST");
+
+  testpaths::TempFolder folder;
+  std::ofstream(folder.path() / "bad.pln") << "<nope";
+  for (const auto& [navdataFolder, plan] : std::vector<std::pair<std::string, std::string>>{
+           {(folder.path() / "empty").string(), ""},
+           {testpaths::TestData("navdata").string(), (folder.path() / "bad.pln").string()}}) {
+    sim::Simulation other;
+    navigation::NavigationSetup bad;
+    bad.navdataFolder = navdataFolder;
+    bad.flightPlanPath = plan;
+    EXPECT_FALSE(navigation::InstallNavigation(other, bad, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(other.GpsProperties(), nullptr);
+  }
+}
+
+}  // namespace
