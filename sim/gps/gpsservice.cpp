@@ -72,8 +72,12 @@ void GpsService::OnFrame() {
   }
 }
 
+// Writing the key that is already requested keeps that request: a gauge
+// that writes its key again every frame until the answer shows (as the
+// FMC's candidate step does) must still get the answer.
 void GpsService::StartRequest(Slot slot, const char* key) {
   Request& request = requests_[int(slot)];
+  if (request.key == key) return;
   request = Request{};
   request.key = key;
   const auto found = database_.FindByIcaoKey(key);

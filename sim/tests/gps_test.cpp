@@ -187,6 +187,19 @@ TEST_F(GpsServiceTest, AKeyTheDatabaseLacksIsNeverAnswered) {
   EXPECT_FALSE(gps_.HasNumber("WaypointAirportRunwaysNumber"));
 }
 
+TEST_F(GpsServiceTest, WritingTheSameKeyAgainKeepsTheRequestGoing) {
+  for (int frame = 0; frame < 3; ++frame) {
+    gps_.Set("WaypointVorICAO", "VK1    SEA");
+    Frames(1);
+  }
+  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "SEA");
+  gps_.Set("WaypointVorICAO", "VK1    SEA");
+  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "SEA");
+  // Another key starts over.
+  gps_.Set("WaypointVorICAO", "VK1    OLM");
+  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "");
+}
+
 class ImmediateGpsTest : public GpsServiceTest {
  protected:
   ImmediateGpsTest() : GpsServiceTest(0) {}

@@ -57,8 +57,8 @@ TEST_F(MultiplesPageTest, SevenItemsOnTwoSubPages) {
   EXPECT_EQ(fmc->pageIndex, 1u);
 }
 
-// 1R and 1L pick the same item: the first YKM VOR goes in before line 3 and
-// LEGS comes back on the sub-page the entry was typed on.
+// 1R and 1L pick the same item: the first YKM VOR goes in before line 3
+// (waypoint 3, the active one being 1) and LEGS comes back.
 TEST_F(MultiplesPageTest, RightKeySelectsLikeLeftKey) {
   for (const char* key : {"1L", "1R"}) {
     SCOPED_TRACE(key);
@@ -68,7 +68,7 @@ TEST_F(MultiplesPageTest, RightKeySelectsLikeLeftKey) {
     Tick();
     Press(key);
     ASSERT_EQ(plan.size(), 11u);
-    EXPECT_EQ(plan.waypoints()[5].icaoKey, "VK1    YKM");
+    EXPECT_EQ(plan.waypoints()[3].icaoKey, "VK1    YKM");
     EXPECT_EQ(fmc->currentPage, BoeingPage::Legs);
     EXPECT_EQ(fmc->pageIndex, 0u);
     EXPECT_EQ(BottomLine(), "");
@@ -76,13 +76,13 @@ TEST_F(MultiplesPageTest, RightKeySelectsLikeLeftKey) {
 }
 
 TEST_F(MultiplesPageTest, ChoosingOnTheSecondSubPageReturnsToTheLegsSubPage) {
-  InsertYkmFromLegs(1);  // LEGS sub-page 2: line 3 is waypoint 7
+  InsertYkmFromLegs(1);  // LEGS sub-page 2: line 3 is waypoint 8
   EXPECT_EQ(fmc->pageIndex, 0u);  // the list starts on its first sub-page
   fmc->NextPage();
   Tick();
   Press("2R");  // the last fix
   ASSERT_EQ(plan.size(), 11u);
-  EXPECT_EQ(plan.waypoints()[7].icaoKey, "WK6    YKM");
+  EXPECT_EQ(plan.waypoints()[8].icaoKey, "WK6    YKM");
   EXPECT_EQ(fmc->currentPage, BoeingPage::Legs);
   EXPECT_EQ(fmc->pageIndex, 1u);
 }

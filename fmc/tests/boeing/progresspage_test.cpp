@@ -59,18 +59,20 @@ TEST_F(ProgressPageTest, DistancesFallAsTheActiveWaypointIsFlown) {
 
   const int toActive = std::stoi(fmc->GetDataLine(7));
   const int toDestination = std::stoi(fmc->GetDataLine(9));
-  // Halfway to OLM, after the next refresh.
+  // Halfway to OLM: the refresh reads it, the tick after shows it.
   const geo::LatLon olm = plan.waypoints()[3].position;
   const geo::LatLon halfway = geo::Interpolate(Aircraft(), olm, 0.5);
   simulation.Aircraft().latitudeDeg = halfway.latDeg;
   simulation.Aircraft().longitudeDeg = halfway.lonDeg;
   Tick(1.0);
+  Tick();
   EXPECT_NEAR(std::stoi(fmc->GetDataLine(7)), toActive / 2, 1);
   EXPECT_LT(std::stoi(fmc->GetDataLine(9)), toDestination);
 
   // The next waypoint becomes active.
   SetActiveWaypoint(4);
   Tick(1.0);
+  Tick();
   EXPECT_STREQ(fmc->GetDataLine(0), "OLM");
   EXPECT_STREQ(fmc->GetDataLine(1), "CARRO");
 }
