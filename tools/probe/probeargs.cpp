@@ -100,7 +100,9 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
     if (auto it = options.find("--text"); it != options.end()) {
       ++given;
       // Written with its terminator, as the gauge writes its texts.
-      a.writeBytes.assign(it->second.begin(), it->second.end());
+      auto ansi = Utf8ToAnsi(it->second);
+      if (!ansi) return fail("--text: only characters of the ANSI code page (Latin-1) can be written");
+      a.writeBytes.assign(ansi->begin(), ansi->end());
       a.writeBytes.push_back(0);
     }
     if (auto it = options.find("--hex"); it != options.end()) {

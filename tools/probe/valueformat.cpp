@@ -69,6 +69,21 @@ std::optional<std::string> Numbers(std::span<const uint8_t> bytes) {
 
 }  // namespace
 
+std::optional<std::string> Utf8ToAnsi(std::string_view text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    auto c = uint8_t(text[i]);
+    if (c < 0x80) {
+      out += char(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < text.size() && (uint8_t(text[i + 1]) & 0xC0) == 0x80) {
+      out += char(((c & 0x03) << 6) | (uint8_t(text[++i]) & 0x3F));
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
 std::string ShowableText(uint8_t byte) {
   char buffer[8];
   // Latin-1 and the ANSI code page agree from 0xA0 up (the degree sign is

@@ -24,6 +24,11 @@ std::optional<uint32_t> ParseOffset(std::string_view text);
 // Hex bytes, pairs of digits; spaces and colons between them are ignored.
 std::optional<std::vector<uint8_t>> ParseHexBytes(std::string_view text);
 
+// A UTF-8 argument as bytes of the ANSI code page (Latin-1 range, so the
+// degree sign becomes 0xB0); empty when it holds a character outside it or
+// is not UTF-8.
+std::optional<std::string> Utf8ToAnsi(std::string_view text);
+
 // One byte of an ANSI text as UTF-8 for the terminal, or \xNN.
 std::string ShowableText(uint8_t byte);
 

@@ -1,0 +1,34 @@
+// The in-sim variant from a dlopen'ed module, found through the host's
+// exported entry exactly as in the simulator.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/fsuipc/fsuipc.h"
+#include "sim/offsets/tests/runningserver.h"
+
+namespace {
+
+using RoundTripFn = int32_t (*)(uint32_t, uint32_t*);
+
+TEST(InSimModule, ReachesTheHostsServerOnlyWhileItRuns) {
+  void* module = dlopen(std::getenv("KESTRANE_INSIM_MODULE"), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  auto roundTrip = reinterpret_cast<RoundTripFn>(dlsym(module, "ModuleRoundTrip"));
+  ASSERT_NE(roundTrip, nullptr);
+  uint32_t readBack = 0;
+  {
+    offsets::testsupport::RunningServer server;
+    EXPECT_EQ(fsuipc::Result(roundTrip(0xDEADBEEF, &readBack)), fsuipc::Result::Ok);
+    EXPECT_EQ(readBack, 0xDEADBEEFu);
+    uint32_t stored = 0;
+    server.space.Read(0x5000, {reinterpret_cast<uint8_t*>(&stored), 4});
+    EXPECT_EQ(stored, 0xDEADBEEFu);
+  }
+  // As with --no-offset-server: the entry exists but no server answers.
+  EXPECT_EQ(fsuipc::Result(roundTrip(1, &readBack)), fsuipc::Result::NoServer);
+  dlclose(module);
+}
+
+}  // namespace

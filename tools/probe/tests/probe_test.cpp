@@ -1,0 +1,242 @@
+#include "tools/probe/probe.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <sstream>
+#include <thread>
+
+#include "sim/offsets/tests/runningserver.h"
+#include "tools/probe/probeargs.h"
+#include "tools/probe/screentext.h"
+#include "tools/probe/valueformat.h"
+
+namespace probe {
+namespace {
+
+using exchange::Layout;
+
+TEST(ProbeArgs, RefusesWhatItCannotDoWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{}, "no command given"},
+      {{"peek"}, "unknown command peek"},
+      {{"read", "0x5000"}, "read needs OFFSET SIZE"},
+      {{"read", "0x10000", "1"}, "offset not 0..0xFFFF: 0x10000"},
+      {{"read", "0xFFFF", "2"}, "offset + size beyond the 64 KiB offset space"},
+      {{"read", "0x5000", "0"}, "size not 1..65536: 0"},
+      {{"read", "0x5000", "3", "--as", "u16"}, "size 3 is not a whole number of u16 values"},
+      {{"read", "0x5000", "4", "--as", "float"}, "--as: hex, u8, u16, u32, f64 or text, not float"},
+      {{"write", "0x5000"}, "write needs exactly one of --u8, --u16, --u32, --text, --hex"},
+      {{"write", "0x5000", "--u8", "1", "--u16", "2"}, "write needs exactly one of --u8, --u16, --u32, --text, --hex"},
+      {{"write", "0x5000", "--u8", "256"}, "--u8: not a number that fits: 256"},
+      {{"write", "0x5000", "--hex", "abc"}, "--hex: pairs of hex digits, not abc"},
+      {{"write", "0xFFFF", "--u16", "1"}, "write beyond the 64 KiB offset space"},
+      {{"write", "0x501C", "--text", "\xe2\x82\xac"},
+       "--text: only characters of the ANSI code page (Latin-1) can be written"},
+      {{"press"}, "press needs a KEY"},
+      {{"screen", "--interval", "100"}, "--interval does not go with screen"},
+      {{"watch", "--interval", "5"}, "--interval: milliseconds, 10 or more: 5"},
+      {{"screen", "--layout", "cessna"}, "--layout: boeing or airbus, not cessna"},
+      {{"read", "0", "1", "--server", "localhost"}, "--server: not HOST:PORT: localhost"},
+      {{"read", "0", "1", "--verbose"}, "unknown option --verbose"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseProbeArgs(c.args).error, c.error) << c.error;
+
+  auto w = ParseProbeArgs({"write", "20508", "--text", "KPDX\xc2\xb0"});
+  ASSERT_EQ(w.error, "");
+  EXPECT_EQ(w.args.offset, 0x501Cu);
+  EXPECT_EQ(w.args.writeBytes, (std::vector<uint8_t>{'K', 'P', 'D', 'X', 0xB0, 0}));
+  auto press = ParseProbeArgs({"--server", "[::1]:9000", "press", "INIT", "REF"});
+  ASSERT_EQ(press.error, "");
+  EXPECT_EQ(press.args.key, "INIT REF");
+  EXPECT_EQ(press.args.server->port, 9000);
+}
+
+TEST(FormatValue, ShowsBytesInEachFormat) {
+  const std::vector<uint8_t> id = {0xEF, 0xBE, 0xAD, 0xDE};
+  EXPECT_EQ(*FormatValue(id, ValueFormat::Hex), "ef be ad de");
+  EXPECT_EQ(*FormatValue(id, ValueFormat::U8), "239 190 173 222");
+  EXPECT_EQ(*FormatValue(id, ValueFormat::U16), "48879 57005");
+  EXPECT_EQ(*FormatValue(id, ValueFormat::U32), "3735928559");
+  EXPECT_FALSE(FormatValue(id, ValueFormat::F64));
+  const std::vector<uint8_t> half = {0, 0, 0, 0, 0, 0, 0xE0, 0x3F};
+  EXPECT_EQ(*FormatValue(half, ValueFormat::F64), "0.5");
+  const std::vector<uint8_t> text = {'F', 'L', 0xB0, '\n', '\\', 0, 'X'};
+  EXPECT_EQ(*FormatValue(text, ValueFormat::Text), "FL\xc2\xb0\\x0a\\x5c");
+}
+
+exchange::PublishedScreen SampleScreen() {
+  exchange::PublishedScreen s;
+  auto put = [](char* field, size_t width, const std::string& text) {
+    std::memcpy(field, text.data(), std::min(width, text.size() + 1));
+  };
+  put(s.title, 20, "ACT RTE 1 LEGS");
+  put(s.pageNumber, 10, "1/2");
+  put(s.labelLines[0], 32, " 132\xb0");
+  put(s.dataLines[0], 20, "KSEA");
+  put(s.centreLines[0], 20, "2NM");
+  put(s.dataLines[6], 20, "160/ 1200");
+  put(s.labelLines[11], 32, "RTE 2 LEGS>");
+  std::memset(s.dataLines[5], 'W', 20);  // a full line, no terminator
+  put(s.scratchpad, 30, "INVALID ENTRY");
+  s.row1Highlight = true;
+  s.dataColours[0] = exchange::Cyan;
+  s.dataColours[6] = exchange::Green;
+  s.labelColours[6] = exchange::Amber;
+  s.moreBelow = true;
+  return s;
+}
+
+TEST(RenderScreen, PlacesEachPartAsOnTheUnit) {
+  auto s = SampleScreen();
+  EXPECT_EQ(RenderScreen(Layout::Boeing, s),
+            "+------------------------+\n"
+            "|     ACT RTE 1 LEGS  1/2|\n"
+            "| 132\xc2\xb0                   |\n"
+            "|KSEA      2NM  160/ 1200|  row 1 highlighted\n"
+            "|                        |\n|                        |\n"
+            "|                        |\n|                        |\n"
+            "|                        |\n|                        |\n"
+            "|                        |\n|                        |\n"
+            "|             RTE 2 LEGS>|\n"
+            "|WWWWWWWWWWWWWWWWWWWW    |\n"
+            "|INVALID ENTRY           |\n"
+            "+------------------------+\n");
+  std::string airbus = RenderScreen(Layout::Airbus, s);
+  EXPECT_NE(airbus.find("|     ACT RTE 1 LEGS     |\n"), std::string::npos) << "no page number:\n" << airbus;
+  EXPECT_NE(airbus.find("| 132\xc2\xb0                   |  green/amber\n"), std::string::npos) << airbus;
+  EXPECT_NE(airbus.find("|KSEA           160/ 1200|  cyan/green\n"), std::string::npos) << airbus;
+  EXPECT_NE(airbus.find("|INVALID ENTRY           |  more below\n"), std::string::npos) << airbus;
+}
+
+// The probe run as a program would be, against a real server.
+class ProbeRun : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.started); }
+  int Run(std::vector<std::string> args) {
+    out.str("");
+    err.str("");
+    args.insert(args.begin(), {"--server", server.Address().ToString()});
+    return RunProbe(args, out, err);
+  }
+  void Put(uint32_t offset, const std::string& bytes) {
+    server.space.Write(offset, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  }
+  uint8_t Byte(uint32_t offset) {
+    uint8_t b = 0;
+    server.space.Read(offset, {&b, 1});
+    return b;
+  }
+  void LoadGauge(uint32_t id, uint8_t status) {
+    Put(0x5000, std::string(reinterpret_cast<const char*>(&id), 4) + char(status));
+  }
+  offsets::testsupport::RunningServer server;
+  std::ostringstream out, err;
+};
+
+TEST_F(ProbeRun, WritesAndReadsBackOffsets) {
+  EXPECT_EQ(Run({"write", "0x5000", "--u32", "0xCAFEBABE"}), Done) << err.str();
+  EXPECT_EQ(Run({"read", "0x5000", "4"}), Done);
+  EXPECT_EQ(out.str(), "be ba fe ca\n");
+  EXPECT_EQ(Run({"write", "0x501C", "--text", "F-PLN"}), Done);
+  EXPECT_EQ(Run({"read", "0x501C", "20", "--as", "text"}), Done);
+  EXPECT_EQ(out.str(), "F-PLN\n");
+  EXPECT_EQ(Run({"write", "20", "--hex", "01:02 03"}), Done);
+  EXPECT_EQ(Run({"read", "20", "3", "--as", "u8"}), Done);
+  EXPECT_EQ(out.str(), "1 2 3\n");
+}
+
+TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayout) {
+  LoadGauge(exchange::BoeingGaugeId, 1);
+  EXPECT_EQ(Run({"press", "LEGS"}), Done) << err.str();
+  EXPECT_EQ(Byte(0x5008), 1);
+  EXPECT_EQ(Run({"press", "CLR"}), Done);
+  EXPECT_EQ(Byte(0x5019), '\\');
+  LoadGauge(exchange::AirbusGaugeId, 1);
+  EXPECT_EQ(Run({"press", "6R"}), Done);
+  EXPECT_EQ(Byte(0x5019), 1);
+  EXPECT_EQ(Run({"press", "LEGS"}), Usage);
+  EXPECT_EQ(err.str(), "kestrane-probe: the Airbus unit has no key \"LEGS\"\n");
+  LoadGauge(0, 0);
+  EXPECT_EQ(Run({"press", "LEGS"}), Failed);
+  EXPECT_EQ(err.str(), "kestrane-probe: no gauge is loaded, so the layout is unknown (give --layout)\n");
+  EXPECT_EQ(Run({"press", "RAD NAV", "--layout", "airbus"}), Done);
+  EXPECT_EQ(Byte(0x5008), 1);
+}
+
+TEST_F(ProbeRun, TypesOneCharacterAtATimeAsTheGaugeTakesThem) {
+  LoadGauge(exchange::AirbusGaugeId, 1);
+  std::atomic<bool> stop{false};
+  std::string taken;
+  std::thread gauge([&] {
+    while (!stop) {
+      if (uint8_t c = Byte(0x501A)) {
+        taken += char(c);
+        Put(0x501A, std::string(1, '\0'));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  int code = Run({"type", "ksea/27"});
+  stop = true;
+  gauge.join();
+  EXPECT_EQ(code, Done) << err.str();
+  EXPECT_EQ(taken, "KSEA/27");
+  EXPECT_EQ(Run({"type", "A?"}), Usage);
+  EXPECT_EQ(err.str(), "kestrane-probe: the unit has no key for '?'\n");
+}
+
+TEST_F(ProbeRun, SaysWhenNoGaugeTakesTheTypedCharacter) {
+  LoadGauge(exchange::BoeingGaugeId, 1);
+  EXPECT_EQ(Run({"type", "AB"}), Failed);
+  EXPECT_EQ(err.str(), "kestrane-probe: the gauge did not take the typed character within 2 s\n");
+  EXPECT_EQ(Byte(0x5019), 'A') << "the second waits for the first";
+}
+
+TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {
+  struct Case {
+    uint32_t id;
+    uint8_t status;
+    std::vector<std::string> extra;
+    std::string shown;
+  } cases[] = {
+      {0, 1, {}, "no gauge\n"},
+      {exchange::BoeingGaugeId, 0, {}, "not operational\n"},
+      {exchange::AirbusGaugeId, 1, {"--layout", "boeing"}, "wrong layout (Airbus loaded)\n"},
+  };
+  for (const Case& c : cases) {
+    LoadGauge(c.id, c.status);
+    std::vector<std::string> args = {"screen"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    EXPECT_EQ(Run(args), Done);
+    EXPECT_EQ(out.str(), c.shown);
+  }
+  LoadGauge(exchange::BoeingGaugeId, 1);
+  Put(0x501C, std::string("RTE 1\0", 6));
+  Put(0x50D0, std::string("KSEA\0", 5));
+  EXPECT_EQ(Run({"screen"}), Done);
+  EXPECT_NE(out.str().find("|         RTE 1          |\n|                        |\n|KSEA                    |\n"),
+            std::string::npos)
+      << out.str();
+  EXPECT_EQ(Run({"watch", "--interval", "10", "--count", "2"}), Done);
+  std::string watched = out.str();
+  EXPECT_EQ(watched.find("\x1b[H\x1b[2J+---"), 0u);
+  EXPECT_NE(watched.find("\x1b[H\x1b[2J+---", 1), std::string::npos) << "drawn twice";
+}
+
+TEST(ProbeUnreachable, ExitsOneWithOneLine) {
+  uint16_t port = 0;
+  { port = offsets::testsupport::RunningServer().Address().port; }
+  std::ostringstream out, err;
+  std::string server = "127.0.0.1:" + std::to_string(port);
+  EXPECT_EQ(RunProbe({"--server", server, "read", "0x5000", "4"}, out, err), Failed);
+  EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection failed\n");
+  EXPECT_EQ(out.str(), "");
+}
+
+}  // namespace
+}  // namespace probe
