@@ -118,6 +118,19 @@ TEST_F(LegsPageTest, PageCountFollowsTheActiveWaypoint) {
   }
 }
 
+TEST_F(LegsPageTest, AHundredWaypointsFromTheFirstLeg) {
+  LoadGeneratedPlan(100);
+  Settle();
+  fmc->ShowLegs();
+  Tick();
+  EXPECT_EQ(fmc->pageCount, 20u);
+  fmc->PreviousPage();  // wraps to the last sub-page
+  Tick();
+  EXPECT_EQ(fmc->pageIndex, 19u);
+  EXPECT_EQ(Screen(), "ACT RTE   LEGS 20/20\n" + LegLine(1, 96) + LegLine(2, 97) + LegLine(3, 98) +
+                          "4 |\n4 ||\n5 |\n5 ||\n" + kBottomRows);
+}
+
 TEST_F(LegsPageTest, CopyThenDirectToIt) {
   LoadTenWaypoints(3);
   Press("3L");  // copies TOLEE, two lines below the active one

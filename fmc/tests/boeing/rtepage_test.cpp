@@ -245,6 +245,29 @@ TEST_F(RtePageTest, SevenWaypointsFillOneSubPageAndEndOnTheNext) {
   EXPECT_EQ(fmc->pageIndex, 0u);
 }
 
+TEST_F(RtePageTest, AHundredWaypointsPageThroughFiveAtATime) {
+  LoadGeneratedPlan(100);
+  Settle();
+  ShowRoute();
+  fmc->PreviousPage();  // wraps to the last sub-page
+  Tick();
+  EXPECT_EQ(Screen(), R"(RTE 21/21
+1 VIA|TO
+1 V23||WPT96
+2 |
+2 DIRECT||WPT97
+3 |
+3 V23||WPT98
+4 |
+4 -----||-----
+5 |
+5 ||
+6 ------------------------------|------------------------------
+6 ||PERF INIT>
+> 
+)");
+}
+
 TEST_F(RtePageTest, AirwaysShowUnderVia) {
   LoadPlan({"KSEA", "SEA", "OLM", "KPDX"});
   std::vector<flightplan::Waypoint> withAirway = plan.waypoints();

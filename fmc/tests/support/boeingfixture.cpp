@@ -4,6 +4,7 @@
 
 #include "fmc/core/host.h"
 #include "fmc/tests/support/boeingscreen.h"
+#include "fmc/tests/support/generatedroute.h"
 #include "fmc/tests/support/testfiles.h"
 #include "sim/navdata/navdataloader.h"
 
@@ -72,28 +73,7 @@ void BoeingFixture::LoadPlan(const std::vector<std::string>& idents) {
   plan.Replace(std::move(waypoints));
 }
 
-void BoeingFixture::LoadGeneratedPlan(uint32_t count) {
-  std::vector<flightplan::Waypoint> waypoints;
-  const geo::LatLon origin = database.PositionOf(database.FindIdent("KSEA", navdata::kAllFacilityKinds)[0]);
-  const geo::LatLon destination =
-      database.PositionOf(database.FindIdent("KPDX", navdata::kAllFacilityKinds)[0]);
-  for (uint32_t i = 0; i < count; ++i) {
-    flightplan::Waypoint waypoint;
-    const double fraction = count > 1 ? double(i) / (count - 1) : 0.0;
-    waypoint.position = geo::Interpolate(origin, destination, fraction);
-    if (i == 0 || i + 1 == count) {
-      waypoint.ident = i == 0 ? "KSEA" : "KPDX";
-      waypoint.icaoKey = "A      " + waypoint.ident;
-      waypoint.type = flightplan::WaypointType::Airport;
-    } else {
-      waypoint.ident = "WPT" + std::to_string(i);
-      waypoint.type = flightplan::WaypointType::User;
-      waypoint.airway = i % 2 == 0 ? "V23" : "";
-    }
-    waypoints.push_back(std::move(waypoint));
-  }
-  plan.Replace(std::move(waypoints));
-}
+void BoeingFixture::LoadGeneratedPlan(uint32_t count) { plan.Replace(GeneratedRoute(count)); }
 
 void BoeingFixture::SetActiveWaypoint(size_t index) { plan.SetActiveIndex(index); }
 
