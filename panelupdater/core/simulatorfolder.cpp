@@ -34,11 +34,11 @@ bool WriteLastUsedVersion(const std::string& settingsFile, const SimulatorProfil
 
 std::string FindSimulatorFolder(const std::string& settingsFile, const SimulatorProfile& simulator) {
   if (settingsFile.empty()) return {};
-  constexpr uint32_t kPathSize = 260;
-  char folder[kPathSize];
-  winapi::GetPrivateProfileStringA(kSettingsSection, simulator.settingsKey, "-NOTD-", folder, kPathSize,
-                                   settingsFile.c_str());
-  if (std::string(folder) != "-NOTD-") return folder;
+  // Read whole: a path cut to a Windows buffer would name another folder.
+  if (std::optional<std::string> folder = winapi::ReadProfileValue(settingsFile, kSettingsSection,
+                                                                   simulator.settingsKey)) {
+    return *folder;
+  }
   return winapi::ReadRegistryString(simulator.registryKey, simulator.registryValue).value_or("");
 }
 

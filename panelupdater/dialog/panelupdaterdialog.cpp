@@ -114,6 +114,9 @@ void CExtKestrane_PanelUpdaterDlg::BuildControls() {
   status_->setReadOnly(true);
   status_->setAlignment(Qt::AlignCenter);
   status_->setFrame(false);
+  QPalette statusColours = status_->palette();  // a read-only edit shows the dialog's colour
+  statusColours.setColor(QPalette::Base, statusColours.color(QPalette::Window));
+  status_->setPalette(statusColours);
   place(status_, 18, 112, 252, 12);
 
   place(new QGroupBox("Kestrane Addition to Panel", this), 7, 129, 275, 107);
@@ -234,7 +237,9 @@ void CExtKestrane_PanelUpdaterDlg::OnAddGauge() {
 }
 
 std::optional<QString> CExtKestrane_PanelUpdaterDlg::AskForFolder(const QString& title) {
-  QString folder = QFileDialog::getExistingDirectory(this, title, folderEdit_->text(), QFileDialog::ShowDirsOnly);
+  // Read-only: a folder browser for picking, without a new-folder button.
+  QString folder = QFileDialog::getExistingDirectory(this, title, folderEdit_->text(),
+                                                     QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
 }

@@ -45,6 +45,10 @@ TEST_F(SimulatorFolder, SettingsFileBeforeRegistry) {
     EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), c.expected) << c.name;
   }
   EXPECT_EQ(FindSimulatorFolder("", kFsx), "");  // no settings path: no folder at all
+
+  const std::string longPath = "/" + std::string(300, 'd');
+  sim_.Write("config/kestrane/PanelUpdater.cfg", "[GENERAL]\nFSXDir=" + longPath + "\n");
+  EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), longPath);  // not cut to a Windows path buffer
 }
 
 TEST_F(SimulatorFolder, AcceptsOnlyAFolderWithTheExecutable) {

@@ -120,7 +120,7 @@ int32_t LoadStringA(HMODULE module, uint32_t id, char* out, int32_t outSize) {
   auto it = strings.find(id);
   std::string_view text = it == strings.end() ? std::string_view{} : std::string_view(it->second);
   size_t count = text.size() < static_cast<size_t>(outSize) - 1 ? text.size() : static_cast<size_t>(outSize) - 1;
-  std::memcpy(out, text.data(), count);
+  if (count > 0) std::memcpy(out, text.data(), count);
   out[count] = '\0';
   return static_cast<int32_t>(count);
 }

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!sim::RecordSimulatorFolder(*root, folderError)) Report("warning: " + folderError);
+  sim::SearchLibrariesInSimulatorFolder(*root);
 
   sim::Simulation simulation;
   simulation.SetPaused(options.paused);

@@ -1,5 +1,6 @@
 #include "sim/app/simulatorfolder.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "platform/winapi/knownfolders.h"
@@ -26,6 +27,15 @@ bool RecordSimulatorFolder(const fs::path& root, std::string& error) {
   if (winapi::WriteRegistryString(kSimulatorRegistryKey, kSimulatorRegistryValue, root.string())) return true;
   error = "cannot record the simulator folder in " + winapi::AppDataFolder() + "/registry.ini";
   return false;
+}
+
+void SearchLibrariesInSimulatorFolder(const fs::path& root) {
+  std::string path = root.string();
+  if (const char* previous = std::getenv("KESTRANE_LIBRARY_PATH"); previous && previous[0] != '\0') {
+    path += ":";
+    path += previous;
+  }
+  ::setenv("KESTRANE_LIBRARY_PATH", path.c_str(), 1);
 }
 
 }  // namespace sim

@@ -19,4 +19,9 @@ std::optional<std::filesystem::path> OpenSimulatorFolder(const std::string& give
 // Writes the folder into the registry value; false with the reason.
 bool RecordSimulatorFolder(const std::filesystem::path& root, std::string& error);
 
+// Puts the folder first on the library search path of this process, so a
+// gauge that loads the simulator's own libraries (Language.dll) finds them
+// there, as Windows finds them beside fsx.exe.
+void SearchLibrariesInSimulatorFolder(const std::filesystem::path& root);
+
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/flightplan/facilitywaypoint.h"
 #include "sim/geo/units.h"
 
 namespace gps {
@@ -41,16 +42,6 @@ std::string FrequencyName(const navdata::AirportFrequency& f) {
   }
 }
 
-flightplan::WaypointType TypeOfKind(FacilityKind kind) {
-  switch (kind) {
-    case FacilityKind::Airport: return flightplan::WaypointType::Airport;
-    case FacilityKind::Vor: return flightplan::WaypointType::Vor;
-    case FacilityKind::Ndb: return flightplan::WaypointType::Ndb;
-    case FacilityKind::Fix: return flightplan::WaypointType::Intersection;
-  }
-  return flightplan::WaypointType::Intersection;
-}
-
 }  // namespace
 
 GpsService::GpsService(const navdata::NavDatabase& database, flightplan::FlightPlan& plan,
@@ -72,12 +63,11 @@ void GpsService::OnFrame() {
   }
 }
 
-// Writing the key that is already requested keeps that request: a gauge
-// that writes its key again every frame until the answer shows (as the
-// FMC's candidate step does) must still get the answer.
 void GpsService::StartRequest(Slot slot, const char* key) {
   Request& request = requests_[int(slot)];
-  if (request.key == key) return;
+  // The key already asked for keeps its request: a gauge that writes it on
+  // every frame until the ident shows must still get its answer.
+  if (!request.key.empty() && request.key == key) return;
   request = Request{};
   request.key = key;
   const auto found = database_.FindByIcaoKey(key);
@@ -153,15 +143,7 @@ const flightplan::Waypoint* GpsService::SelectedWaypoint() const {
 std::optional<flightplan::Waypoint> GpsService::WaypointFromKey(const std::string& key) const {
   const auto found = database_.FindByIcaoKey(key);
   if (!found) return std::nullopt;
-  flightplan::Waypoint waypoint;
-  waypoint.ident = std::string(database_.IdentOf(*found));
-  waypoint.icaoKey = database_.IcaoKey(*found);
-  waypoint.type = TypeOfKind(found->kind);
-  waypoint.position = database_.PositionOf(*found);
-  if (found->kind == FacilityKind::Airport) {
-    waypoint.altitudeM = geo::FeetToMetres(database_.airports()[found->index].elevationFt);
-  }
-  return waypoint;
+  return flightplan::WaypointFromFacility(database_, *found);
 }
 
 void GpsService::AddWaypoint(double indexValue) {

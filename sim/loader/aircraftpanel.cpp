@@ -15,6 +15,8 @@ namespace {
 
 // A chain of aliases longer than this is a loop.
 constexpr int kMaxAliasDepth = 8;
+// How many known titles an "unknown title" message names.
+constexpr size_t kTitlesNamed = 6;
 
 std::vector<fs::path> SortedFolders(const fs::path& folder) {
   std::vector<fs::path> folders;
@@ -88,18 +90,6 @@ std::optional<fs::path> FollowAliases(fs::path panelCfg, const fs::path& categor
 
 }  // namespace
 
-std::vector<std::string> AircraftTitles(const fs::path& root) {
-  std::vector<std::string> titles;
-  ForEachAircraftCfg(root, nullptr, [&](const fs::path&, const CfgFile& cfg) {
-    for (const CfgSection& section : cfg.sections) {
-      if (!StartsWithNoCase(section.name, "fltsim.")) continue;
-      if (const CfgEntry* title = section.Find("title")) titles.push_back(title->value);
-    }
-    return false;
-  });
-  return titles;
-}
-
 std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string_view title,
                                                std::vector<std::string>& errors) {
   const auto simObjects = FindNoCase(root, "SimObjects");
@@ -108,11 +98,13 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
     return std::nullopt;
   }
   std::vector<std::string> missing;
+  std::vector<std::string> titles;
   std::optional<Found> found;
   ForEachAircraftCfg(root, &missing, [&](const fs::path& aircraft, const CfgFile& cfg) {
     for (const CfgSection& section : cfg.sections) {
       if (!StartsWithNoCase(section.name, "fltsim.")) continue;
       const CfgEntry* entry = section.Find("title");
+      if (entry) titles.push_back(entry->value);
       if (entry && winapi::EqualIgnoringCase(entry->value, Trimmed(title))) {
         found = Found{aircraft, cfg, static_cast<size_t>(&section - cfg.sections.data()), entry->value};
         return true;
@@ -122,8 +114,13 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
   });
   if (!found) {
     errors.insert(errors.end(), missing.begin(), missing.end());
+    // Name a few of the titles there are, for the user who mistyped one.
+    std::string known;
+    for (size_t i = 0; i < titles.size() && i < kTitlesNamed; ++i) known += (i ? ", '" : "'") + titles[i] + "'";
+    if (titles.size() > kTitlesNamed) known += " and " + std::to_string(titles.size() - kTitlesNamed) + " more";
     errors.push_back("unknown aircraft title '" + std::string(title) + "' (no [fltsim.N] title= in " +
-                     (*simObjects / "*" / "*" / "aircraft.cfg").string() + ")");
+                     (*simObjects / "*" / "*" / "aircraft.cfg").string() + "; " +
+                     (titles.empty() ? std::string("there are no aircraft") : "there are " + known) + ")");
     return std::nullopt;
   }
 

@@ -23,7 +23,4 @@ struct AircraftPanel {
 std::optional<AircraftPanel> FindAircraftPanel(const std::filesystem::path& root, std::string_view title,
                                                std::vector<std::string>& errors);
 
-// Every title under root's SimObjects, in the order they are searched.
-std::vector<std::string> AircraftTitles(const std::filesystem::path& root);
-
 }  // namespace sim

@@ -197,7 +197,7 @@ const ErrorCase kErrorCases[] = {
        root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
        return std::string("No Such Plane");
      },
-     false, 0, {"unknown aircraft title 'No Such Plane'", "SimObjects/*/*/aircraft.cfg"}},
+     false, 0, {"unknown aircraft title 'No Such Plane'", "SimObjects/*/*/aircraft.cfg; there are 'Test Jet')"}},
     {"missing aircraft.cfg",
      [](TempSimRoot& root) {
        std::filesystem::create_directories(root.Path() / "SimObjects/Airplanes/Empty/panel");

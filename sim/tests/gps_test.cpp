@@ -151,6 +151,20 @@ TEST_F(GpsServiceTest, AirportAnswerComesAfterTheDelayWithRunwaysAndFrequencies)
   EXPECT_EQ(gps_.Number("WaypointAirportFrequencyValue"), 122725000);
 }
 
+TEST_F(GpsServiceTest, AKeyWrittenAgainEveryFrameIsStillAnswered) {
+  // The FMC's candidate step writes the key and reads the ident each frame.
+  for (int frame = 0; frame < 2; ++frame) {
+    gps_.Set("WaypointVorICAO", "VK1    OLM");
+    EXPECT_EQ(gps_.Text("WaypointVorIdent"), "");
+    Frames(1);
+  }
+  gps_.Set("WaypointVorICAO", "VK1    OLM");
+  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "OLM");
+  // Another key starts over.
+  gps_.Set("WaypointVorICAO", "VK1    SEA");
+  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "");
+}
+
 TEST_F(GpsServiceTest, NavaidAndFacilityAnswersCarryTheirValues) {
   gps_.Set("WaypointVorICAO", "VK1    SEA");
   gps_.Set("WaypointNdbICAO", "NK1    RNT");
@@ -187,17 +201,19 @@ TEST_F(GpsServiceTest, AKeyTheDatabaseLacksIsNeverAnswered) {
   EXPECT_FALSE(gps_.HasNumber("WaypointAirportRunwaysNumber"));
 }
 
-TEST_F(GpsServiceTest, WritingTheSameKeyAgainKeepsTheRequestGoing) {
-  for (int frame = 0; frame < 3; ++frame) {
-    gps_.Set("WaypointVorICAO", "VK1    SEA");
+TEST_F(GpsServiceTest, WritingTheSameKeyAgainKeepsItsRequest) {
+  // As the FMC reads several matches: the key again on every frame, the
+  // ident read right after, until it shows.
+  int frames = 0;
+  for (; frames < 10; ++frames) {
+    gps_.Set("WaypointNdbICAO", "NK1    RNT");
+    if (gps_.Text("WaypointNdbIdent") == "RNT") break;
     Frames(1);
   }
-  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "SEA");
-  gps_.Set("WaypointVorICAO", "VK1    SEA");
-  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "SEA");
-  // Another key starts over.
-  gps_.Set("WaypointVorICAO", "VK1    OLM");
-  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "");
+  EXPECT_EQ(frames, 2);
+  gps_.Set("WaypointNdbICAO", "NK1    RNT");
+  EXPECT_EQ(gps_.Text("WaypointNdbIdent"), "RNT");
+  EXPECT_EQ(gps_.Number("WaypointNdbFrequency"), 353000);
 }
 
 class ImmediateGpsTest : public GpsServiceTest {

@@ -62,11 +62,13 @@ TEST_F(StringResources, ReadsIdTextLines) {
 
 TEST_F(StringResources, SearchesLibraryPathBeforeTheCurrentFolder) {
   current_.Write("Language.strings", "1=current\n");
-  EXPECT_EQ(LoadText(LoadLibraryA("Language.dll"), 1), "current");  // nothing else to find
+  HMODULE module = LoadLibraryA("Language.dll");
+  EXPECT_EQ(LoadText(module, 1), "current");  // nothing else to find
+  FreeLibrary(module);
 
   simulator_.Write("Language.strings", "1=simulator\n");
   ::setenv("KESTRANE_LIBRARY_PATH", simulator_.path().c_str(), 1);
-  HMODULE module = LoadLibraryA("LANGUAGE.DLL");  // names ignore case, as on Windows
+  module = LoadLibraryA("LANGUAGE.DLL");  // names ignore case, as on Windows
   EXPECT_EQ(LoadText(module, 1), "simulator");
   FreeLibrary(module);
 
