@@ -58,6 +58,12 @@ void BoeingFMC::DrawPage() {
   previousPage = currentPage;
 }
 
+void BoeingFMC::BeginSinglePage(const char* pageTitle) {
+  pageIndex = 0;
+  pageCount = 1;
+  CopyText(title, pageTitle);
+}
+
 // Each page's drawing is added here with the page; until then, and for the
 // identifiers that have none, the screen stays cleared.
 void BoeingFMC::DrawCurrentPage() {

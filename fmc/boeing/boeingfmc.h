@@ -94,6 +94,8 @@ class BoeingFMC : public FMC {
   // Sub-pages of five items over a runway or frequency list.
   void PageList(uint32_t itemCount);
 
+  // A page of one sub-page: its title, page 1/1.
+  void BeginSinglePage(const char* pageTitle);
   // RTE.
   void DrawRouteEntries();
   void DrawRouteWaypoints();

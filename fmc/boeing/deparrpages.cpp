@@ -12,9 +12,7 @@
 namespace fmc {
 
 void BoeingFMC::DrawDepArrIndexPage() {
-  pageIndex = 0;
-  pageCount = 1;
-  CopyText(title, "DEP/ARR INDEX");
+  BeginSinglePage("DEP/ARR INDEX");
   SetDataLine(Left(1), "<DEP");
   SetDataLine(Right(1), "ARR>");
   SetDataLine(Right(2), "ARR>");

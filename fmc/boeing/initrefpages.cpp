@@ -31,9 +31,7 @@ int32_t AltitudeFromEntry(int32_t value) { return value >= 1000 ? value : value 
 }  // namespace
 
 void BoeingFMC::DrawInitRefIndexPage() {
-  pageIndex = 0;
-  pageCount = 1;
-  CopyText(title, "INIT/REF INDEX");
+  BeginSinglePage("INIT/REF INDEX");
   SetDataLine(Left(1), "<IDENT");
   SetDataLine(Right(1), "NAV DATA>");
   SetDataLine(Left(2), "<POS");
@@ -43,9 +41,7 @@ void BoeingFMC::DrawInitRefIndexPage() {
 }
 
 void BoeingFMC::DrawIdentPage() {
-  pageIndex = 0;
-  pageCount = 1;
-  CopyText(title, "IDENT");
+  BeginSinglePage("IDENT");
   SetLabelLine(Left(1), "MODEL");
   SetDataLine(Left(1), "BOEING");
   SetLabelLine(Left(2), "NAV DATA");
@@ -53,9 +49,7 @@ void BoeingFMC::DrawIdentPage() {
 }
 
 void BoeingFMC::DrawPosInitPage() {
-  pageIndex = 0;
-  pageCount = 1;
-  CopyText(title, "POS INIT");
+  BeginSinglePage("POS INIT");
   const AircraftPosition position = ReadAircraftPosition();
   const char* latitude = FormatLatitude(position.latitudeDeg);
   const char* longitude = FormatLongitude(position.longitudeDeg);
@@ -72,9 +66,7 @@ void BoeingFMC::DrawPosInitPage() {
 }
 
 void BoeingFMC::DrawPerfInitPage() {
-  pageIndex = 0;
-  pageCount = 1;
-  CopyText(title, "PERF INIT");
+  BeginSinglePage("PERF INIT");
   const double grossWeightLb = ReadWeightPounds("TOTAL WEIGHT");
   const double fuelLb = ReadWeightPounds("FUEL TOTAL QUANTITY WEIGHT");
   // Thousands of pounds; the centre of gravity is not modelled.

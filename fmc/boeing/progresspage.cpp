@@ -7,9 +7,9 @@
 namespace fmc {
 
 void BoeingFMC::DrawProgressPage() {
-  pageIndex = 0;
-  pageCount = 1;
-  FormatText(title, "%s PROGRESS", flightNumber);
+  char pageTitle[kEntryTextSize];
+  FormatText(pageTitle, "%s PROGRESS", flightNumber);
+  BeginSinglePage(pageTitle);
   if (flightPlanActive) {
     const uint32_t active = ActiveWaypointIndex();
     SetLabelLine(Left(1), "FROM");

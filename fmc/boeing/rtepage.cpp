@@ -122,13 +122,7 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
       if (hasEntry) SelectDepartureRunwayByName();
       break;
     case Left(4):
-      if (!flightPlanActive) break;
-      if (ExportFlightPlan()) {
-        ClearScratchpad();
-        SetMessage("FPLN EXPORTED");
-      } else {
-        SetMessage("EXPORT FAILED");
-      }
+      if (flightPlanActive) ExportFlightPlanAndReport();
       break;
     case Right(4):
       SetMessage("INOP");

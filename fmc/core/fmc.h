@@ -245,6 +245,9 @@ class FMC {
   void SetLabelLine(uint32_t i, std::string_view text);
   // Rows of a runway or frequency list page.
   uint32_t ListRows() const;
+  // ExportFlightPlan, then "FPLN EXPORTED" (the scratchpad emptied) or
+  // "EXPORT FAILED" on the message line.
+  void ExportFlightPlanAndReport();
   // The ident of the one airport an ICAO search finds for the text; none
   // when it finds none or several.
   std::optional<std::string> FindAirportExactly(const char* ident);

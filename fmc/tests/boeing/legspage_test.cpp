@@ -20,11 +20,6 @@ class LegsPageTest : public BoeingFixture {
     fmc->ShowLegs();
     Tick();
   }
-  std::vector<std::string> PlanIdents() {
-    std::vector<std::string> idents;
-    for (const flightplan::Waypoint& waypoint : plan.waypoints()) idents.push_back(waypoint.ident);
-    return idents;
-  }
   // The labels over the line of waypoint i, as the GPS plan gives its leg.
   std::string CourseLabel(size_t i) {
     char text[32];
@@ -38,8 +33,7 @@ class LegsPageTest : public BoeingFixture {
   }
   std::string LegLine(int row, size_t i) {
     const bool active = i == plan.activeIndex();
-    const geo::LatLon aircraft{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
-    const double metres = active ? plan.RemainingDistanceM(i, aircraft) : plan.LegDistanceM(i);
+    const double metres = active ? plan.RemainingDistanceM(i, AircraftPosition()) : plan.LegDistanceM(i);
     const std::string n = std::to_string(row) + " ";
     return n + CourseLabel(i) + "|" + DistanceLabel(metres) + "\n" + n + plan.waypoints()[i].ident +
            "||---/-----\n";

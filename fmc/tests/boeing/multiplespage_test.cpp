@@ -24,8 +24,7 @@ class MultiplesPageTest : public BoeingFixture {
   // Distance from the parked aircraft, as the list shows it.
   std::string Nm(size_t matchIndex) {
     const std::vector<navdata::FacilityRef> found = database.FindIdent("YKM", navdata::kAllFacilityKinds);
-    const geo::LatLon aircraft{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
-    return std::to_string(static_cast<int>(geo::DistanceNm(aircraft, database.PositionOf(found[matchIndex])))) +
+    return std::to_string(static_cast<int>(geo::DistanceNm(AircraftPosition(), database.PositionOf(found[matchIndex])))) +
            " NM";
   }
 };

@@ -12,9 +12,6 @@ constexpr double kMetresPerNm = 1852.176;
 
 class ProgressPageTest : public BoeingFixture {
  protected:
-  geo::LatLon Aircraft() {
-    return {simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
-  }
   std::string Nm(double metres) { return std::to_string(static_cast<int>(metres / kMetresPerNm)); }
   static constexpr const char* kBottomRows =
       "6 ------------------------------|------------------------------\n6 <INDEX||ROUTE>\n> \n";
@@ -39,7 +36,7 @@ TEST_F(ProgressPageTest, FirstWaypointActiveShowsFromAndDestination) {
   fmc->ShowProgress();
   Tick();
   EXPECT_EQ(Screen(), " PROGRESS 1/1\n1 FROM|\n1 ||\n2 |\n2 ||\n3 |\n3 ||\n4 DEST|DTG\n4 KPDX||" +
-                          Nm(plan.RemainingTotalDistanceM(Aircraft())) + "\n5 |\n5 ||\n" + kBottomRows);
+                          Nm(plan.RemainingTotalDistanceM(AircraftPosition())) + "\n5 |\n5 ||\n" + kBottomRows);
 }
 
 TEST_F(ProgressPageTest, DistancesFallAsTheActiveWaypointIsFlown) {
@@ -54,14 +51,14 @@ TEST_F(ProgressPageTest, DistancesFallAsTheActiveWaypointIsFlown) {
   char course[8];
   std::snprintf(course, sizeof course, "%03d", static_cast<int>(plan.LegCourseMagneticDeg(3)));
   EXPECT_EQ(Screen(), std::string("KST123 PROGRESS 1/1\n1 FROM|\n1 FOURT||\n2 ") + course + "|DTG\n2 OLM||" +
-                          Nm(plan.RemainingDistanceM(3, Aircraft())) + "\n3 |\n3 ||\n4 DEST|DTG\n4 KPDX||" +
-                          Nm(plan.RemainingTotalDistanceM(Aircraft())) + "\n5 |\n5 ||\n" + kBottomRows);
+                          Nm(plan.RemainingDistanceM(3, AircraftPosition())) + "\n3 |\n3 ||\n4 DEST|DTG\n4 KPDX||" +
+                          Nm(plan.RemainingTotalDistanceM(AircraftPosition())) + "\n5 |\n5 ||\n" + kBottomRows);
 
   const int toActive = std::stoi(fmc->GetDataLine(7));
   const int toDestination = std::stoi(fmc->GetDataLine(9));
   // Halfway to OLM: the refresh reads it, the tick after shows it.
   const geo::LatLon olm = plan.waypoints()[3].position;
-  const geo::LatLon halfway = geo::Interpolate(Aircraft(), olm, 0.5);
+  const geo::LatLon halfway = geo::Interpolate(AircraftPosition(), olm, 0.5);
   simulation.Aircraft().latitudeDeg = halfway.latDeg;
   simulation.Aircraft().longitudeDeg = halfway.lonDeg;
   Tick(1.0);

@@ -16,11 +16,6 @@ class RtePageTest : public BoeingFixture {
     fmc->ShowRoute();
     Tick();
   }
-  std::vector<std::string> PlanIdents() {
-    std::vector<std::string> idents;
-    for (const flightplan::Waypoint& waypoint : plan.waypoints()) idents.push_back(waypoint.ident);
-    return idents;
-  }
 };
 
 TEST_F(RtePageTest, WithoutAPlanTheAirportsAreBoxes) {

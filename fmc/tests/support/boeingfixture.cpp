@@ -38,9 +38,7 @@ BoeingFixture::BoeingFixture() {
   EXPECT_TRUE(loaded) << error;
   gpsService = std::make_unique<gps::GpsService>(
       database, plan,
-      [this] {
-        return geo::LatLon{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
-      },
+      [this] { return AircraftPosition(); },
       1);
   simulation.SetGpsService(gpsService->PropertyService(), gpsService->Object());
   current = std::make_unique<sim::ScopedCurrentSimulation>(simulation);
@@ -76,6 +74,16 @@ void BoeingFixture::LoadPlan(const std::vector<std::string>& idents) {
 void BoeingFixture::LoadGeneratedPlan(uint32_t count) { plan.Replace(GeneratedRoute(count)); }
 
 void BoeingFixture::SetActiveWaypoint(size_t index) { plan.SetActiveIndex(index); }
+
+std::vector<std::string> BoeingFixture::PlanIdents() const {
+  std::vector<std::string> idents;
+  for (const flightplan::Waypoint& waypoint : plan.waypoints()) idents.push_back(waypoint.ident);
+  return idents;
+}
+
+geo::LatLon BoeingFixture::AircraftPosition() const {
+  return {simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
+}
 
 void BoeingFixture::Tick(double seconds) {
   simulation.SetTimeSeconds(simulation.TimeSeconds() + seconds);

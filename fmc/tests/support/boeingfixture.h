@@ -32,6 +32,8 @@ class BoeingFixture : public ::testing::Test {
   // A plan of `count` waypoints: the two airports and user waypoints between.
   void LoadGeneratedPlan(uint32_t count);
   void SetActiveWaypoint(size_t index);
+  std::vector<std::string> PlanIdents() const;
+  geo::LatLon AircraftPosition() const;
 
   // One advance of the simulation time by `seconds`: the GPS frame, then
   // the FMC's tick, as the gauge runs it.
