@@ -73,22 +73,29 @@ bool QueuePoll(fsuipc::Link& link, uint8_t* out) {
   return true;
 }
 
-void BM_DisplayPollRoundTrip(benchmark::State& state) {
+// Polls as a display does for every iteration of `state`; false (with the
+// benchmark marked failed) if the link fails.
+bool PollLoop(benchmark::State& state) {
   fsuipc::Link link;
   fsuipc::Result r;
   if (!link.OpenNetwork({"127.0.0.1", ServerPort()}, &r)) {
     state.SkipWithError(fsuipc::ResultText(r));
-    return;
+    return false;
   }
   uint8_t out[PollReads * PollReadSize];
-  auto start = Clock::now();
   for (auto _ : state) {
     if (!QueuePoll(link, out) || !link.Process(&r)) {
       state.SkipWithError(fsuipc::ResultText(r));
-      return;
+      return false;
     }
     benchmark::DoNotOptimize(out);
   }
+  return true;
+}
+
+void BM_DisplayPollRoundTrip(benchmark::State& state) {
+  auto start = Clock::now();
+  if (!PollLoop(state)) return;
   Record("poll", Clock::now() - start, state.iterations());
   state.SetBytesProcessed(state.iterations() * PollReads * PollReadSize);
 }
@@ -149,19 +156,7 @@ BENCHMARK(BM_PlainLoopbackEcho)->UseRealTime();
 
 // Every thread its own display, polling as fast as it can.
 void BM_PollsPerSecond(benchmark::State& state) {
-  fsuipc::Link link;
-  fsuipc::Result r;
-  if (!link.OpenNetwork({"127.0.0.1", ServerPort()}, &r)) {
-    state.SkipWithError(fsuipc::ResultText(r));
-    return;
-  }
-  uint8_t out[PollReads * PollReadSize];
-  for (auto _ : state) {
-    if (!QueuePoll(link, out) || !link.Process(&r)) {
-      state.SkipWithError(fsuipc::ResultText(r));
-      return;
-    }
-  }
+  if (!PollLoop(state)) return;
   state.counters["exchanges/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PollsPerSecond)->Threads(1)->Threads(4)->Threads(16)->UseRealTime();

@@ -1,6 +1,7 @@
 #include "fmc/core/keyboardcapture.h"
 
 #include <array>
+#include <bitset>
 
 #include "fmc/core/fmc.h"
 #include "fmc/core/host.h"
@@ -94,9 +95,14 @@ void ActOnCapturedKey(FMC& fmc, PageSetKey pageSetKey, uint32_t key) {
   }
 }
 
-}  // namespace
+// A key whose key-down the FMC took keeps its key-up from the simulator too,
+// even when that key (Escape) ended the capture in between.
+std::bitset<256> downTaken;
 
-namespace {
+intptr_t Swallow(uint32_t key, bool keyDown) {
+  if (key < downTaken.size()) downTaken[key] = keyDown;
+  return kSwallow;
+}
 
 intptr_t HandleHookCall(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code,
                         uintptr_t message, intptr_t event) {
@@ -107,12 +113,15 @@ intptr_t HandleHookCall(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32
     FMC* candidate = CaptureCandidate(procedure);
     if (candidate == nullptr) return PassKeyOn(procedure, code, message, event);
     if (keyDown) candidate->ToggleKeyboardCapture();
-    return kSwallow;
+    return Swallow(key, keyDown);
   }
   FMC* target = CaptureTarget();
-  if (target == nullptr || !target->IsKeyboardCaptured()) return PassKeyOn(procedure, code, message, event);
+  bool captured = target != nullptr && target->IsKeyboardCaptured();
+  if (!captured && !(!keyDown && key < downTaken.size() && downTaken[key])) {
+    return PassKeyOn(procedure, code, message, event);
+  }
   if (keyDown) ActOnCapturedKey(*target, pageSetKey, key);
-  return kSwallow;
+  return Swallow(key, keyDown);
 }
 
 }  // namespace

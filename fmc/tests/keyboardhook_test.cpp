@@ -19,12 +19,12 @@ struct Hook {
 };
 std::vector<std::unique_ptr<Hook>> chain;  // first is called first
 std::vector<uint32_t> keysReachingSimulator;
+std::vector<uint32_t> keyUpsReachingSimulator;
 
 intptr_t CallFrom(size_t position, int32_t code, uintptr_t message, intptr_t event) {
   if (position < chain.size()) return chain[position]->procedure(code, message, event);
-  if (message == winapi::WM_KEYDOWN) {
-    keysReachingSimulator.push_back(reinterpret_cast<winapi::KBDLLHOOKSTRUCT*>(event)->vkCode);
-  }
+  uint32_t key = reinterpret_cast<winapi::KBDLLHOOKSTRUCT*>(event)->vkCode;
+  (message == winapi::WM_KEYDOWN ? keysReachingSimulator : keyUpsReachingSimulator).push_back(key);
   return 0;
 }
 
@@ -71,7 +71,10 @@ bool Press(uint32_t virtualKey) {
 
 class KeyboardHookTest : public ::testing::Test {
  protected:
-  void SetUp() override { keysReachingSimulator.clear(); }
+  void SetUp() override {
+    keysReachingSimulator.clear();
+    keyUpsReachingSimulator.clear();
+  }
   void TearDown() override { EXPECT_TRUE(chain.empty()) << "a hook outlived its FMC"; }
   testing::TestHost host;
 };
@@ -123,6 +126,16 @@ TEST_F(KeyboardHookTest, CapturedKeysDriveTheBoeingCdu) {
   EXPECT_FALSE(fmc.IsKeyboardCaptured());
   EXPECT_TRUE(Press(0x41));
   EXPECT_TRUE(keysReachingSimulator.size() == 1 && keysReachingSimulator[0] == 0x41u);
+}
+
+TEST_F(KeyboardHookTest, TheSimulatorNeverSeesHalfAKeyPress) {
+  BoeingFMC fmc;
+  Press(kScrollLock);
+  Press(kEscape);  // its key-up comes after capture ended
+  EXPECT_TRUE(keysReachingSimulator.empty());
+  EXPECT_TRUE(keyUpsReachingSimulator.empty());
+  Press(0x41);
+  EXPECT_EQ(keyUpsReachingSimulator, std::vector<uint32_t>{0x41});
 }
 
 TEST_F(KeyboardHookTest, TheAirbusHookHasNoSubPageOrDeleteKeys) {

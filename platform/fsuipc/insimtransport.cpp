@@ -43,32 +43,7 @@ std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSi
   }
   // The handshake proves a server is running now and speaks our version.
   auto transport = std::make_unique<InSimTransport>(exchange);
-  wire::WriteHeader(scratch, wire::FrameType::Hello, 0);
-  uint8_t* reply = scratch + wire::HeaderSize;
-  size_t replyCapacity = scratchSize - wire::HeaderSize;
-  size_t replySize = 0;
-  if (!transport->RoundTrip({scratch, wire::HeaderSize}, reply, replyCapacity, &replySize, result))
-    return nullptr;
-  auto decoded = wire::DecodeFrame({reply, replySize}, uint32_t(replyCapacity - wire::HeaderSize));
-  if (decoded.status == wire::DecodeStatus::Bad && decoded.error == wire::ErrorCode::VersionMismatch) {
-    *result = Result::VersionMismatch;
-    return nullptr;
-  }
-  if (decoded.status != wire::DecodeStatus::Ok) {
-    *result = Result::BadReply;
-    return nullptr;
-  }
-  if (decoded.header.type == wire::FrameType::Error && !decoded.payload.empty() &&
-      wire::ErrorCode(decoded.payload[0]) == wire::ErrorCode::VersionMismatch) {
-    *result = Result::VersionMismatch;
-    return nullptr;
-  }
-  if (decoded.header.type != wire::FrameType::Welcome || decoded.payload.size() != 4 ||
-      wire::ReadU32(decoded.payload.data()) != wire::SpaceSize) {
-    *result = Result::BadReply;
-    return nullptr;
-  }
-  *result = Result::Ok;
+  if (!Handshake(*transport, scratch, scratchSize, result)) return nullptr;
   return transport;
 }
 

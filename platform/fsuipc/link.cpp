@@ -25,6 +25,31 @@ constexpr size_t NetworkBufferSize = 2 * (wire::HeaderSize + wire::MaxPayload);
 
 }  // namespace
 
+bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result) {
+  wire::WriteHeader(scratch, wire::FrameType::Hello, 0);
+  uint8_t* reply = scratch + wire::HeaderSize;
+  size_t replyCapacity = scratchSize - wire::HeaderSize;
+  size_t replySize = 0;
+  if (!transport.RoundTrip({scratch, wire::HeaderSize}, reply, replyCapacity, &replySize, result))
+    return false;
+  auto decoded = wire::DecodeFrame({reply, replySize}, uint32_t(replyCapacity - wire::HeaderSize));
+  bool refusedVersion =
+      (decoded.status == wire::DecodeStatus::Bad && decoded.error == wire::ErrorCode::VersionMismatch) ||
+      (decoded.status == wire::DecodeStatus::Ok && decoded.header.type == wire::FrameType::Error &&
+       !decoded.payload.empty() && wire::ErrorCode(decoded.payload[0]) == wire::ErrorCode::VersionMismatch);
+  if (refusedVersion) {
+    Set(result, Result::VersionMismatch);
+    return false;
+  }
+  if (decoded.status != wire::DecodeStatus::Ok || decoded.header.type != wire::FrameType::Welcome ||
+      decoded.payload.size() != 4 || wire::ReadU32(decoded.payload.data()) != wire::SpaceSize) {
+    Set(result, Result::BadReply);
+    return false;
+  }
+  Set(result, Result::Ok);
+  return true;
+}
+
 Link::Link() = default;
 Link::~Link() { Close(); }
 

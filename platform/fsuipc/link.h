@@ -65,6 +65,10 @@ class Link {
 // program told where the server is (kestrane-probe --server).
 bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {});
 
+// Says Hello over a fresh transport, with the frame and the reply in
+// `scratch`; true when the server welcomes us with our version and space.
+bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result);
+
 std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSize, Result* result);
 std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,
                                                 Result* result);

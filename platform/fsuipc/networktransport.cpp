@@ -181,23 +181,8 @@ std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, Net
   if (fd < 0) return nullptr;
 
   auto transport = std::make_unique<NetworkTransport>(fd, timeouts.exchange);
-  uint8_t hello[wire::HeaderSize];
-  wire::WriteHeader(hello, wire::FrameType::Hello, 0);
-  uint8_t reply[wire::HeaderSize + 1 + wire::MaxReasonLength];
-  size_t replySize = 0;
-  if (!transport->RoundTrip(hello, reply, sizeof reply, &replySize, result)) return nullptr;
-  auto decoded = wire::DecodeFrame({reply, replySize});
-  if (decoded.header.type == wire::FrameType::Error && !decoded.payload.empty() &&
-      wire::ErrorCode(decoded.payload[0]) == wire::ErrorCode::VersionMismatch) {
-    *result = Result::VersionMismatch;
-    return nullptr;
-  }
-  if (decoded.header.type != wire::FrameType::Welcome || decoded.payload.size() != 4 ||
-      wire::ReadU32(decoded.payload.data()) != wire::SpaceSize) {
-    *result = Result::BadReply;
-    return nullptr;
-  }
-  *result = Result::Ok;
+  uint8_t scratch[2 * wire::HeaderSize + 1 + wire::MaxReasonLength];
+  if (!Handshake(*transport, scratch, sizeof scratch, result)) return nullptr;
   return transport;
 }
 

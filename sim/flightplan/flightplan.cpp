@@ -82,6 +82,7 @@ void FlightPlan::Changed() {
     // the chart at the fix.
     const double variation = variation_ ? variation_(from) : 0.0;
     leg.courseMagneticDeg = geo::NormalizeDegrees360(leg.courseTrueDeg - variation);
+    leg.fromOriginM = legs_[i - 1].fromOriginM + leg.distanceM;
   }
   ++revision_;
 }
@@ -92,19 +93,14 @@ double FlightPlan::LegCourseMagneticDeg(size_t i) const { return i < legs_.size(
 
 double FlightPlan::RemainingDistanceM(size_t i, geo::LatLon from) const {
   if (i >= waypoints_.size() || i < active_) return 0.0;
-  double metres = geo::DistanceMetres(from, waypoints_[active_].position);
-  for (size_t k = active_ + 1; k <= i; ++k) metres += legs_[k].distanceM;
-  return metres;
+  // Read for every waypoint on each refresh, so the legs are summed once.
+  return geo::DistanceMetres(from, waypoints_[active_].position) + legs_[i].fromOriginM - legs_[active_].fromOriginM;
 }
 
 double FlightPlan::RemainingTotalDistanceM(geo::LatLon from) const {
   return waypoints_.empty() ? 0.0 : RemainingDistanceM(waypoints_.size() - 1, from);
 }
 
-double FlightPlan::TotalLengthM() const {
-  double metres = 0.0;
-  for (const Leg& leg : legs_) metres += leg.distanceM;
-  return metres;
-}
+double FlightPlan::TotalLengthM() const { return legs_.empty() ? 0.0 : legs_.back().fromOriginM; }
 
 }  // namespace flightplan

@@ -80,6 +80,7 @@ class FlightPlan {
     double distanceM = 0.0;
     double courseTrueDeg = 0.0;
     double courseMagneticDeg = 0.0;
+    double fromOriginM = 0.0;  // along the plan to the leg's end
   };
   void Changed();
 

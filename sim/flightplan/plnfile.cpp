@@ -8,13 +8,17 @@
 #include <fstream>
 #include <sstream>
 
+#include "sim/flightplan/facilitywaypoint.h"
 #include "sim/flightplan/worldposition.h"
 #include "sim/flightplan/xmldocument.h"
 #include "sim/geo/units.h"
+#include "sim/loader/cfgfile.h"
 
 namespace flightplan {
 
 namespace {
+
+std::string TrimmedText(std::string_view text) { return std::string(sim::Trimmed(text)); }
 
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
@@ -22,13 +26,6 @@ std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
-}
-
-std::string Trimmed(std::string_view text) {
-  const char* blanks = " \t\r\n";
-  const size_t start = text.find_first_not_of(blanks);
-  if (start == std::string_view::npos) return {};
-  return std::string(text.substr(start, text.find_last_not_of(blanks) - start + 1));
 }
 
 std::optional<WaypointType> TypeFromText(const std::string& text) {
@@ -65,16 +62,6 @@ std::optional<navdata::FacilityRef> Resolve(const navdata::NavDatabase& db, Wayp
     }
   }
   return best;
-}
-
-WaypointType TypeOfKind(navdata::FacilityKind kind) {
-  switch (kind) {
-    case navdata::FacilityKind::Airport: return WaypointType::Airport;
-    case navdata::FacilityKind::Vor: return WaypointType::Vor;
-    case navdata::FacilityKind::Ndb: return WaypointType::Ndb;
-    case navdata::FacilityKind::Fix: return WaypointType::Intersection;
-  }
-  return WaypointType::Intersection;
 }
 
 }  // namespace
@@ -131,7 +118,7 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
     const XmlElement& element = *elements[i];
     const XmlElement* icao = element.Child("ICAO");
     std::string ident = icao ? icao->ChildText("ICAOIdent") : std::string();
-    if (ident.empty()) ident = Trimmed(element.Attribute("id").value_or(""));
+    if (ident.empty()) ident = TrimmedText(element.Attribute("id").value_or(""));
     const std::string where = "waypoint " + std::to_string(i + 1) + (ident.empty() ? "" : " (" + ident + ")");
     if (ident.empty()) {
       error = where + " has no ident";
@@ -159,13 +146,10 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
     const auto found = *type == WaypointType::User ? std::nullopt
                                                    : Resolve(database, *type, Upper(ident), region, filePosition);
     if (found) {
-      waypoint.ident = std::string(database.IdentOf(*found));
-      waypoint.icaoKey = database.IcaoKey(*found);
-      waypoint.type = TypeOfKind(found->kind);
-      waypoint.position = database.PositionOf(*found);
-      if (found->kind == navdata::FacilityKind::Airport) {
-        waypoint.altitudeM = geo::FeetToMetres(database.airports()[found->index].elevationFt);
-      } else if (filePosition) {
+      const std::string airway = waypoint.airway;
+      waypoint = WaypointFromFacility(database, *found);
+      waypoint.airway = airway;
+      if (found->kind != navdata::FacilityKind::Airport && filePosition) {
         waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
       }
     } else {

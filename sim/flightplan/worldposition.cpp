@@ -6,16 +6,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "sim/loader/cfgfile.h"
+
 namespace flightplan {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  const char* blanks = " \t\r\n";
-  const size_t start = text.find_first_not_of(blanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(blanks) - start + 1);
-}
 
 bool ParseNumber(std::string_view text, double& out) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -37,7 +32,7 @@ std::string FormatDms(double value, char positive, char negative) {
 }  // namespace
 
 std::optional<double> ParseCoordinate(std::string_view text, bool isLatitude) {
-  text = Trim(text);
+  text = sim::Trimmed(text);
   if (text.empty()) return std::nullopt;
   int sign = 0;
   auto hemisphere = [&](char c) {
@@ -105,8 +100,8 @@ std::optional<WorldPosition> ParseWorldPosition(std::string_view text) {
   const auto lon = ParseCoordinate(parts[1], false);
   if (!lat || !lon) return std::nullopt;
   result.position = {*lat, *lon};
-  if (parts.size() == 3 && !Trim(parts[2]).empty()) {
-    if (!ParseNumber(Trim(parts[2]), result.altitudeFt) || std::fabs(result.altitudeFt) > 100000) return std::nullopt;
+  if (parts.size() == 3 && !sim::Trimmed(parts[2]).empty()) {
+    if (!ParseNumber(sim::Trimmed(parts[2]), result.altitudeFt) || std::fabs(result.altitudeFt) > 100000) return std::nullopt;
   }
   return result;
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 
+#include "sim/loader/cfgfile.h"
+
 namespace flightplan {
 
 namespace {
@@ -12,13 +14,6 @@ bool SameName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
          });
-}
-
-std::string_view Trim(std::string_view text) {
-  const char* blanks = " \t\r\n";
-  const size_t start = text.find_first_not_of(blanks);
-  if (start == std::string_view::npos) return {};
-  return text.substr(start, text.find_last_not_of(blanks) - start + 1);
 }
 
 void AppendUtf8(std::string& out, uint32_t code) {
@@ -241,7 +236,7 @@ std::vector<const XmlElement*> XmlElement::Children(std::string_view childName) 
 
 std::string XmlElement::ChildText(std::string_view childName) const {
   const XmlElement* child = Child(childName);
-  return child ? std::string(Trim(child->text)) : std::string();
+  return child ? std::string(sim::Trimmed(child->text)) : std::string();
 }
 
 std::optional<std::string> XmlElement::Attribute(std::string_view attributeName) const {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sim/flightplan/facilitywaypoint.h"
 #include "sim/geo/units.h"
 
 namespace gps {
@@ -39,16 +40,6 @@ std::string FrequencyName(const navdata::AirportFrequency& f) {
     case 56: return "DEPARTURE";
     default: return name;
   }
-}
-
-flightplan::WaypointType TypeOfKind(FacilityKind kind) {
-  switch (kind) {
-    case FacilityKind::Airport: return flightplan::WaypointType::Airport;
-    case FacilityKind::Vor: return flightplan::WaypointType::Vor;
-    case FacilityKind::Ndb: return flightplan::WaypointType::Ndb;
-    case FacilityKind::Fix: return flightplan::WaypointType::Intersection;
-  }
-  return flightplan::WaypointType::Intersection;
 }
 
 }  // namespace
@@ -152,15 +143,7 @@ const flightplan::Waypoint* GpsService::SelectedWaypoint() const {
 std::optional<flightplan::Waypoint> GpsService::WaypointFromKey(const std::string& key) const {
   const auto found = database_.FindByIcaoKey(key);
   if (!found) return std::nullopt;
-  flightplan::Waypoint waypoint;
-  waypoint.ident = std::string(database_.IdentOf(*found));
-  waypoint.icaoKey = database_.IcaoKey(*found);
-  waypoint.type = TypeOfKind(found->kind);
-  waypoint.position = database_.PositionOf(*found);
-  if (found->kind == FacilityKind::Airport) {
-    waypoint.altitudeM = geo::FeetToMetres(database_.airports()[found->index].elevationFt);
-  }
-  return waypoint;
+  return flightplan::WaypointFromFacility(database_, *found);
 }
 
 void GpsService::AddWaypoint(double indexValue) {

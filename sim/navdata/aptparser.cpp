@@ -38,9 +38,11 @@ class AptReader {
 
   void Row(std::string_view line, size_t lineNumber) {
     line_ = lineNumber;
-    RowTokens t(line);
     int64_t code = 0;
-    if (!ParseInteger(t[0], code)) return Bad("row code is not a number");
+    if (!ParseInteger(FirstField(line), code)) return Bad("row code is not a number");
+    // Taxiways and the like are most of a real file: skipped unsplit.
+    if (IsKnownUnusedRow(code)) return;
+    const RowTokens t(line);
     switch (code) {
       case 1: case 16: case 17: return Header(t, code);
       case 100: return LandRunway(t);
@@ -50,7 +52,7 @@ class AptReader {
       case 1050: case 1051: case 1052: case 1053: case 1054: case 1055: case 1056: return Frequency(t, code - 1000, true);
       case 1302: return Metadata(t);
       default:
-        if (!IsKnownUnusedRow(code)) ReportUnknownOnce(code);
+        ReportUnknownOnce(code);
         return;
     }
   }
@@ -59,9 +61,10 @@ class AptReader {
   size_t added() const { return added_; }
 
  private:
-  // Taxiways, signs, lighting, ATC flows, start-up positions and the like.
+  // Taxiways, signs, lighting, ATC flows, start-up positions and the like
+  // (16 and 17, seaplane bases and heliports, are airports).
   static bool IsKnownUnusedRow(int64_t code) {
-    return (code >= 10 && code <= 21) || (code >= 110 && code <= 130) || (code >= 1000 && code <= 1004) ||
+    return (code >= 10 && code <= 15) || (code >= 18 && code <= 21) || (code >= 110 && code <= 130) || (code >= 1000 && code <= 1004) ||
            (code >= 1100 && code <= 1101) || (code >= 1110 && code <= 1112) || (code >= 1200 && code <= 1206) ||
            code == 1300 || code == 1301 || code == 1400 || code == 1401;
   }

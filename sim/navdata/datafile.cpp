@@ -65,9 +65,9 @@ void ForEachDataRow(std::string_view text, std::string_view path, Diagnostics& d
   while (!text.empty()) {
     std::string_view line = NextLine(text);
     ++lineNumber;
-    RowTokens tokens(line);
-    if (tokens.size() == 0) continue;
-    if (tokens[0] == "99") return;
+    const std::string_view first = FirstField(line);
+    if (first.empty()) continue;
+    if (first == "99") return;
     row(line, lineNumber, version);
   }
 }

@@ -59,6 +59,10 @@ void NavDatabase::AddFix(Fix fix) { fixes_.push_back(std::move(fix)); }
 void NavDatabase::Finish(Diagnostics& diagnostics) {
   for (auto& index : index_) index.clear();
   byFrequency_.clear();
+  // The records stay as they are from now on: give back the growth slack.
+  airports_.shrink_to_fit();
+  navaids_.shrink_to_fit();
+  fixes_.shrink_to_fit();
 
   auto sortIndex = [](std::vector<IndexEntry>& index) {
     std::stable_sort(index.begin(), index.end(), [](const IndexEntry& a, const IndexEntry& b) {

@@ -47,6 +47,14 @@ bool ParseInteger(std::string_view text, int64_t& out) {
   return true;
 }
 
+std::string_view FirstField(std::string_view line) {
+  size_t start = 0;
+  while (start < line.size() && IsBlank(line[start])) ++start;
+  size_t end = start;
+  while (end < line.size() && !IsBlank(line[end])) ++end;
+  return line.substr(start, end - start);
+}
+
 std::string_view NextLine(std::string_view& text) {
   size_t eol = text.find('\n');
   std::string_view line = text.substr(0, eol);

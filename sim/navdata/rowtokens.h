@@ -30,6 +30,10 @@ class RowTokens {
 bool ParseDouble(std::string_view text, double& out);
 bool ParseInteger(std::string_view text, int64_t& out);
 
+// The first blank-separated field alone, for rows that are skipped by
+// their code without reading the rest.
+std::string_view FirstField(std::string_view line);
+
 // Takes one line off the front of the text; CR before LF is dropped.
 std::string_view NextLine(std::string_view& text);
 

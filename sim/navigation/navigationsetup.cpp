@@ -24,7 +24,13 @@ bool InstallNavigation(sim::Simulation& simulation, const NavigationSetup& setup
     if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary());
   }
   if (notes) {
-    for (const std::string& message : diagnostics.messages()) notes->push_back(message);
+    // The first few say what kind of trouble a file has; the count says how much.
+    constexpr size_t kShown = 20;
+    const auto& messages = diagnostics.messages();
+    for (size_t i = 0; i < messages.size() && i < kShown; ++i) notes->push_back(messages[i]);
+    if (diagnostics.reportedCount() > kShown) {
+      notes->push_back("... and " + std::to_string(diagnostics.reportedCount() - kShown) + " more problem(s) like these");
+    }
   }
   if (!setup.flightPlanPath.empty()) {
     std::string message;

@@ -22,7 +22,11 @@ Answer OffsetSpace::Welcome(uint8_t* reply, size_t capacity) const {
 }
 
 Answer OffsetSpace::Exchange(std::span<const uint8_t> payload, uint8_t* reply, size_t capacity) {
-  wire::ExchangeCheck check = wire::CheckExchange(payload);
+  return Exchange(payload, wire::CheckExchange(payload), reply, capacity);
+}
+
+Answer OffsetSpace::Exchange(std::span<const uint8_t> payload, const wire::ExchangeCheck& check,
+                             uint8_t* reply, size_t capacity) {
   if (!check.ok) return Refuse(wire::ErrorCode::BadRequest, check.why, reply, capacity);
   if (capacity < wire::HeaderSize + check.readBytes)
     return Refuse(wire::ErrorCode::BadRequest, "no room for the reply", reply, capacity);

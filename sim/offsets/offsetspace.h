@@ -28,6 +28,10 @@ class OffsetSpace {
   // order under the lock, so no exchange ever sees half of another and a bad
   // frame changes nothing. Reads go into the Reply frame.
   Answer Exchange(std::span<const uint8_t> payload, uint8_t* reply, size_t capacity);
+  // The same for a payload already checked (the listener checks first to
+  // size its reply buffer).
+  Answer Exchange(std::span<const uint8_t> payload, const fsuipc::wire::ExchangeCheck& check,
+                  uint8_t* reply, size_t capacity);
 
   // Direct access for the console and tests; false outside the space.
   bool Read(uint32_t offset, std::span<uint8_t> out) const;

@@ -151,6 +151,20 @@ TEST_F(GpsServiceTest, AirportAnswerComesAfterTheDelayWithRunwaysAndFrequencies)
   EXPECT_EQ(gps_.Number("WaypointAirportFrequencyValue"), 122725000);
 }
 
+TEST_F(GpsServiceTest, AKeyWrittenAgainEveryFrameIsStillAnswered) {
+  // The FMC's candidate step writes the key and reads the ident each frame.
+  for (int frame = 0; frame < 2; ++frame) {
+    gps_.Set("WaypointVorICAO", "VK1    OLM");
+    EXPECT_EQ(gps_.Text("WaypointVorIdent"), "");
+    Frames(1);
+  }
+  gps_.Set("WaypointVorICAO", "VK1    OLM");
+  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "OLM");
+  // Another key starts over.
+  gps_.Set("WaypointVorICAO", "VK1    SEA");
+  EXPECT_EQ(gps_.Text("WaypointVorIdent"), "");
+}
+
 TEST_F(GpsServiceTest, NavaidAndFacilityAnswersCarryTheirValues) {
   gps_.Set("WaypointVorICAO", "VK1    SEA");
   gps_.Set("WaypointNdbICAO", "NK1    RNT");

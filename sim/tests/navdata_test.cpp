@@ -70,7 +70,10 @@ TEST(NavDatabase, BundledAirportHasRunwaysLandingAidsAndFrequencies) {
   EXPECT_EQ(Bundled().FindAirport("S43")->frequencies[0].frequencyHz, 122725000u);
   EXPECT_EQ(Bundled().FindAirport("KGEG")->frequencies[0].frequencyHz, 124325000u);
   EXPECT_EQ(Bundled().FindAirport("KRNT")->runways[0].ends[1].landingAid.name, "LOC 34");
-  const navdata::Runway& pad = Bundled().FindAirport("WA52")->runways[0];
+  const navdata::Airport* heliport = Bundled().FindAirport("WA52");
+  ASSERT_NE(heliport, nullptr);
+  ASSERT_EQ(heliport->runways.size(), 1u);
+  const navdata::Runway& pad = heliport->runways[0];
   EXPECT_EQ(pad.Designation(), "H1");
   EXPECT_EQ(pad.endCount, 1);
 }

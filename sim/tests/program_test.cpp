@@ -61,7 +61,8 @@ class SimProcess {
     posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string program = (test::BuildDir() / "bin" / "kestrane-sim").string();
-    std::vector<std::string> all = {program};
+    // No offset server: the tests must not need (or take) its fixed port.
+    std::vector<std::string> all = {program, "--no-offset-server"};
     // Any free port for the offset server, so runs in parallel never collide.
     if (std::find(arguments.begin(), arguments.end(), "--port") == arguments.end())
       all.insert(all.end(), {"--port", "0"});

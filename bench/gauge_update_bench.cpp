@@ -1,0 +1,69 @@
+// What one data collector gauge update costs inside the simulator: the FMC's
+// Update on a page without a drawing of its own (a cleared screen), the
+// whole publish of its layout and the key reads, in one exchange over the
+// in-sim link to the simulator's offset service. With a key pressed, the
+// key's operation and the second exchange that clears the flag come on top.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "fmc/core/host.h"
+#include "gauge/collector.h"
+#include "gauge/moduledata.h"
+#include "platform/fsuipc/fsuipc.h"
+#include "sim/core/simulation.h"
+#include "sim/host/hostfunctions.h"
+#include "sim/offsets/offsetservice.h"
+
+namespace {
+
+constexpr double kFrameAt60HzSeconds = 1.0 / 60.0;
+constexpr uint16_t kBoeingTypedChar = 0x5019;
+constexpr uint16_t kAirbusTypedChar = 0x501A;
+
+void BM_GaugeUpdate(benchmark::State& state) {
+  const auto kind = static_cast<gauge::Kind>(state.range(0));
+  const bool keyPressed = state.range(1) != 0;
+  sim::Simulation simulation;
+  sim::ScopedCurrentSimulation current(simulation);
+  offsets::ServerOptions options{"127.0.0.1", 0};
+  options.log = [](const std::string&) {};
+  offsets::OffsetService service(options);
+  std::string error;
+  if (!service.Start(&error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  fmc::AttachHost(sim::HostTable(), nullptr);
+  gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
+  // A page that draws nothing but clears the screen.
+  gauge::Module().fmc->currentPage = kind == gauge::Kind::Boeing ? 9 : 7;
+  const uint16_t typedChar = kind == gauge::Kind::Boeing ? kBoeingTypedChar : kAirbusTypedChar;
+  const uint8_t character[] = {'A'}, backspace[] = {kind == gauge::Kind::Boeing ? uint8_t('\\') : uint8_t('[')};
+  bool typeNext = true;
+
+  for (auto _ : state) {
+    if (keyPressed) {
+      // A display's key write, a direct store into the offset space that
+      // costs little next to the update; a letter and CLR in turn keep the
+      // scratchpad short.
+      service.Space().Write(typedChar, typeNext ? character : backspace);
+      typeNext = !typeNext;
+    }
+    simulation.AdvanceFrame(kFrameAt60HzSeconds);
+    gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
+  }
+  state.counters["of_60Hz_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameAt60HzSeconds,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.SetLabel(std::string(kind == gauge::Kind::Boeing ? "B737 DCG" : "Airbus DCG") +
+                 (keyPressed ? ", a key each update" : ", no key"));
+  gauge::OnGaugeService(kind, GAUGE_SERVICE_UNLOADED);
+  gauge::StateOf(kind) = gauge::KindState{};
+  fsuipc::CloseLink();
+  fmc::AttachHost(nullptr, nullptr);
+}
+BENCHMARK(BM_GaugeUpdate)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"airbus", "key"});
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+#include "gauge/airbusexchange.h"
+
+#include "gauge/exchangewriter.h"
+#include "platform/fsuipc/fsuipc.h"
+
+namespace gauge {
+
+namespace ea = exchange::airbus;
+
+void QueueAirbusPublish(fmc::AirbusFMC& fmc, KindState& state) {
+  QueueWord(exchange::GaugeId.offset, exchange::AirbusGaugeId);
+  QueueByte(exchange::GaugeStatus.offset, state.status);
+  QueueText(exchange::Title, fmc.GetTitle());
+  const char* bottomLine = fmc.GetMessageLine();
+  if (bottomLine[0] == '\0') bottomLine = fmc.IsDeleteMode() ? "DEL" : fmc.GetScratchpad();
+  QueueText(exchange::Scratchpad, bottomLine);
+  // The colour codes of both kinds of line sit side by side: one write.
+  uint8_t colours[2 * exchange::LineCount];
+  for (uint32_t i = 0; i < exchange::LineCount; ++i) {
+    QueueText(static_cast<uint16_t>(ea::DataLines + ea::DataLineWidth * i), ea::DataLineWidth, fmc.GetDataLine(i));
+    QueueText(static_cast<uint16_t>(ea::LabelLines + ea::LabelLineWidth * i), ea::LabelLineWidth,
+              fmc.GetLabelLine(i));
+    colours[i] = exchange::ColourCodeOf(fmc.GetDataLineColour(i));
+    colours[exchange::LineCount + i] = exchange::ColourCodeOf(fmc.GetLabelLineColour(i));
+  }
+  static_assert(ea::LabelColours == ea::DataColours + exchange::LineCount);
+  fsuipc::Result ignored;
+  fsuipc::QueueWrite(ea::DataColours, sizeof colours, colours, &ignored);
+  QueueByte(ea::MoreBelow.offset, fmc.HasMoreBelow() ? 1 : 0);
+  QueueByte(ea::MoreAbove.offset, fmc.HasMoreAbove() ? 1 : 0);
+}
+
+void QueueAirbusKeyReads(AirbusKeys& keys) {
+  static_assert(ea::DownArrowFlag - ea::InitFlag + 1 == kAirbusFunctionKeyCount);
+  fsuipc::Result ignored;
+  fsuipc::QueueRead(ea::TypedChar, 1, &keys.typedChar, &ignored);
+  fsuipc::QueueRead(ea::InitFlag, sizeof keys.functionKeys, keys.functionKeys, &ignored);
+  fsuipc::QueueRead(ea::LineSelectFlags, sizeof keys.lineSelect, keys.lineSelect, &ignored);
+}
+
+namespace {
+
+struct FunctionKey {
+  uint16_t flag;
+  void (*action)(fmc::AirbusFMC& fmc);
+};
+
+// In the order the keys are handled when several come in one step. DIR
+// opens its page like the other page keys.
+constexpr FunctionKey kFunctionKeys[] = {
+    {ea::InitFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::Init; }},
+    {ea::DirFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::DirectTo; }},
+    {ea::McduMenuFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::McduMenu; }},
+    {ea::FplnFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::FlightPlan; }},
+    {ea::RadNavFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::RadioNav; }},
+    {ea::DataFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::DataIndex; }},
+    {ea::AirportFlag, [](fmc::AirbusFMC& f) { f.OnAirportKey(); }},
+    {ea::UpArrowFlag, [](fmc::AirbusFMC& f) { f.OnUpArrow(); }},
+    {ea::DownArrowFlag, [](fmc::AirbusFMC& f) { f.OnDownArrow(); }},
+};
+
+}  // namespace
+
+bool DispatchAirbusKeys(fmc::AirbusFMC& fmc, const AirbusKeys& keys) {
+  bool handled = false;
+  for (const FunctionKey& key : kFunctionKeys) {
+    if (keys.functionKeys[key.flag - ea::InitFlag] != 1) continue;
+    key.action(fmc);
+    QueueClear(key.flag);
+    handled = true;
+  }
+  for (uint32_t j = 0; j < exchange::LineCount; ++j) {
+    if (keys.lineSelect[j] != 1) continue;
+    fmc.OnLineSelectKey(j);
+    QueueClear(static_cast<uint16_t>(ea::LineSelectFlags + j));
+    handled = true;
+  }
+  if (keys.typedChar != 0) {
+    char typed = static_cast<char>(keys.typedChar);
+    if (typed == ea::ClearKey) {
+      fmc.OnClear();
+    } else {
+      fmc.OnCharacter(typed);
+    }
+    QueueClear(ea::TypedChar);
+    handled = true;
+  }
+  return handled;
+}
+
+}  // namespace gauge

@@ -1,0 +1,29 @@
+// The Airbus layout of the exchange block: the screen the "Airbus DCG" gauge
+// publishes, with line colour codes and scroll indicators, and the keys it
+// takes.
+#pragma once
+
+#include <cstdint>
+
+#include "fmc/airbus/airbusfmc.h"
+#include "gauge/gaugekind.h"
+#include "platform/exchange/exchangeblock.h"
+
+namespace gauge {
+
+constexpr int kAirbusFunctionKeyCount = 9;  // 0x5005 INIT to 0x500D down arrow
+
+// Filled by the exchange the reads were queued in.
+struct AirbusKeys {
+  uint8_t typedChar = 0;
+  uint8_t functionKeys[kAirbusFunctionKeyCount] = {};
+  uint8_t lineSelect[exchange::LineCount] = {};
+};
+
+void QueueAirbusPublish(fmc::AirbusFMC& fmc, KindState& state);
+void QueueAirbusKeyReads(AirbusKeys& keys);
+// Hands each pressed key to the FMC and queues its clearing write; true
+// when any key was handled.
+bool DispatchAirbusKeys(fmc::AirbusFMC& fmc, const AirbusKeys& keys);
+
+}  // namespace gauge

@@ -1,0 +1,26 @@
+// The two data collector gauges: what differs between them, and the state
+// each kind shares across all its instances.
+#pragma once
+
+#include <cstdint>
+
+namespace gauge {
+
+enum class Kind { Boeing, Airbus };
+
+constexpr uint32_t kLinkBufferSize = 1500;
+constexpr int kTextBufferSize = 52;
+
+struct KindState {
+  bool loaded = false;
+  int32_t instanceCount = 0;
+  bool linked = false;
+  double lastPublishTime = 0.0;  // simulation seconds
+  uint8_t status = 0;            // 1 once a load found the link up
+  uint8_t linkBuffer[kLinkBufferSize] = {};
+  char textBuffer[kTextBufferSize] = {};
+};
+
+KindState& StateOf(Kind kind);
+
+}  // namespace gauge

@@ -1,0 +1,22 @@
+// What the module's gauges share: the one FMC and the companion gauge's
+// shared record. Used on the simulator's gauge thread only.
+#pragma once
+
+#include <memory>
+
+#include "fmc/core/fmc.h"
+#include "gauge/gaugekind.h"
+
+namespace gauge {
+
+struct ModuleData {
+  std::unique_ptr<fmc::FMC> fmc;
+  void* sharedData = nullptr;  // "ORNA_SHARED_DATA", kept once found
+};
+
+ModuleData& Module();
+
+// The FMC when it is of this kind's page set, else null.
+fmc::FMC* FmcOfKind(Kind kind);
+
+}  // namespace gauge

@@ -1,0 +1,402 @@
+// The data collector gauges' life cycle and exchanges, through the
+// simulator's host table and the in-sim link to its offset service.
+#include <cstdlib>
+#include <string>
+#include <type_traits>
+
+#include "fmc/airbus/airbusfmc.h"
+#include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/fixedtext.h"
+#include "gauge/tests/collectorfixture.h"
+#include "platform/exchange/exchangeblock.h"
+
+namespace gauge::testing {
+namespace {
+
+namespace eb = exchange::boeing;
+namespace ea = exchange::airbus;
+
+fmc::BoeingFMC& Boeing() { return dynamic_cast<fmc::BoeingFMC&>(*Module().fmc); }
+fmc::AirbusFMC& Airbus() { return dynamic_cast<fmc::AirbusFMC&>(*Module().fmc); }
+
+// Each kind in a module of its own, as the simulator loads it for one aircraft.
+class CollectorKindTest : public CollectorTest, public ::testing::WithParamInterface<Kind> {
+ protected:
+  uint32_t Id() const { return GetParam() == Kind::Boeing ? 0xDEADBEEF : 0xCAFEBABE; }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, CollectorKindTest, ::testing::Values(Kind::Boeing, Kind::Airbus),
+                         [](const auto& info) { return info.param == Kind::Boeing ? "Boeing" : "Airbus"; });
+
+TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFmc) {
+  Load(GetParam());
+  EXPECT_EQ(Word(0x5000), Id());
+  EXPECT_EQ(Byte(0x5004), 1);
+  ASSERT_NE(FmcOfKind(GetParam()), nullptr);
+  EXPECT_EQ(Presence(), 3735928559.0);
+  Unload(GetParam());
+  EXPECT_EQ(Word(0x5000), 0u);
+  EXPECT_EQ(Presence(), 0.0);
+  EXPECT_EQ(Module().fmc, nullptr);
+}
+
+TEST_F(CollectorTest, TwoInstancesShareOneFmcThatDiesWithTheSecondUnload) {
+  Load(Kind::Boeing);
+  Load(Kind::Boeing);
+  fmc::FMC* shared = Module().fmc.get();
+  uint64_t before = Exchanges();
+  Frames(3);
+  EXPECT_EQ(Exchanges() - before, 3u) << "one exchange per time step for all instances and codes";
+
+  Unload(Kind::Boeing);
+  EXPECT_EQ(Word(0x5000), 0u);
+  EXPECT_EQ(Module().fmc.get(), shared);
+  EXPECT_EQ(Presence(), 3735928559.0);
+  Frame();  // the remaining instance writes its identifier again
+  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
+
+  Unload(Kind::Boeing);
+  EXPECT_EQ(Module().fmc, nullptr);
+  EXPECT_EQ(Presence(), 0.0);
+  EXPECT_EQ(Word(0x5000), 0u);
+}
+
+TEST_F(CollectorTest, WhileTimeStandsNothingIsPublishedOrHandled) {
+  Load(Kind::Boeing);
+  Frame();
+  simulation_.SetPaused(true);
+  Put(eb::LegsFlag, 1);
+  uint64_t before = Exchanges();
+  Frames(5);
+  EXPECT_EQ(Exchanges(), before);
+  EXPECT_EQ(Byte(eb::LegsFlag), 1);
+
+  // Time that goes back waits until it passes the last step's time.
+  simulation_.SetPaused(false);
+  double last = simulation_.TimeSeconds();
+  simulation_.SetTimeSeconds(last - 0.1);
+  Frames(2);  // to last - 0.1 + 2/30 < last
+  EXPECT_EQ(Exchanges(), before);
+  Frames(2);
+  EXPECT_EQ(Byte(eb::LegsFlag), 0);
+  EXPECT_EQ(Boeing().currentPage, fmc::BoeingPage::Legs);
+}
+
+TEST_F(CollectorTest, AKeyPressedWhileTheLinkIsDownIsHandledAfterReconnection) {
+  Load(Kind::Boeing);
+  Frame();
+  StopServing();
+  Frame();  // the exchange fails: unlinked
+  Put(eb::RteFlag, 1);
+  Frames(3);  // reopening fails while nothing serves
+  EXPECT_EQ(Byte(eb::RteFlag), 1);
+  ResumeServing();
+  Frame();  // reopened; nothing else happens in this step
+  EXPECT_EQ(Byte(eb::RteFlag), 1);
+  Frame();
+  EXPECT_EQ(Byte(eb::RteFlag), 0);
+  EXPECT_EQ(Boeing().currentPage, fmc::BoeingPage::Route);
+}
+
+TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) {
+  StopServing();
+  Load(Kind::Boeing);
+  ASSERT_NE(Module().fmc, nullptr);
+  EXPECT_EQ(Word(0x5000), 0u);
+  Frame();
+  Boeing().OnCharacter('Q');
+  ResumeServing();
+  Frames(2);  // reconnect, then publish
+  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
+  EXPECT_EQ(Byte(0x5004), 0) << "no load found the link up";
+  EXPECT_EQ(Text(0x503A, 30), "Q");
+  Load(Kind::Boeing);  // a later load that finds it sets the status
+  EXPECT_EQ(Byte(0x5004), 1);
+}
+
+TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
+  Load(Kind::Boeing);
+  struct Case {
+    const char* title;
+    const char* shown;
+  } cases[] = {
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNOPQRST"},
+      {"RTE", "RTE"},
+  };
+  for (const Case& c : cases) {
+    fmc::CopyText(Boeing().title, c.title);
+    Frame();
+    EXPECT_EQ(Text(0x501C, 20), c.shown);
+    EXPECT_EQ(Text(0x5030, 10), "1/1");
+  }
+  // A full field carries no terminator; a shorter one ends with one and
+  // leaves the bytes behind it as they were.
+  auto field = Bytes(0x501C, 20);
+  EXPECT_EQ(std::string(field.begin(), field.begin() + 4), std::string("RTE\0", 4));
+  EXPECT_EQ(std::string(field.begin() + 4, field.end()), "EFGHIJKLMNOPQRST");
+}
+
+TEST_F(CollectorTest, TheSameKeyTwiceBetweenPublishesIsOnePress) {
+  Load(Kind::Boeing);
+  Boeing().pageCount = 3;
+  Frame();
+  Put(eb::NextPageFlag, 1);
+  Put(eb::NextPageFlag, 1);
+  Frame();
+  EXPECT_EQ(Boeing().pageIndex, 1u);
+  Frame();
+  EXPECT_EQ(Text(0x5030, 10), "2/3");
+}
+
+TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
+  Load(Kind::Boeing);
+  Frame();
+  uint64_t before = Exchanges();
+  Frame();
+  EXPECT_EQ(Exchanges() - before, 1u);
+  Put(eb::TypedChar, 'K');
+  before = Exchanges();
+  Frame();
+  EXPECT_EQ(Exchanges() - before, 2u);
+  EXPECT_EQ(Byte(eb::TypedChar), 0);
+  EXPECT_EQ(std::string(Boeing().GetScratchpad()), "K");
+}
+
+TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
+  Load(Kind::Boeing);
+  struct Case {
+    uint16_t flag;
+    int32_t page;
+  } cases[] = {
+      {eb::InitRefFlag, fmc::BoeingPage::PosInit},  {eb::MenuFlag, fmc::BoeingPage::InitRefIndex},
+      {eb::RteFlag, fmc::BoeingPage::Route},        {eb::LegsFlag, fmc::BoeingPage::Legs},
+      {eb::DepArrFlag, fmc::BoeingPage::DepArrIndex}, {eb::ProgFlag, fmc::BoeingPage::Progress},
+  };
+  for (const Case& c : cases) {
+    Boeing().currentPage = fmc::BoeingPage::Ident;
+    Put(c.flag, 1);
+    Frame();
+    EXPECT_EQ(Boeing().currentPage, c.page) << std::hex << c.flag;
+    EXPECT_EQ(Byte(c.flag), 0);
+  }
+  Boeing().currentPage = fmc::BoeingPage::InitRefIndex;
+  Put(eb::LineSelectFlags + 6, 1);  // 1R
+  Frame();
+  EXPECT_EQ(Boeing().currentPage, fmc::BoeingPage::DataIndex);
+  EXPECT_EQ(Byte(eb::LineSelectFlags + 6), 0);
+
+  Boeing().currentPage = 9;  // no drawing to set its own page count
+  Boeing().pageCount = 3;
+  Put(eb::PrevPageFlag, 1);
+  Frame();
+  EXPECT_EQ(Boeing().pageIndex, 2u);
+
+  Put(eb::TypedChar, 'A');
+  Frame();
+  Put(eb::TypedChar, '\\');  // CLR
+  Frame();
+  EXPECT_EQ(std::string(Boeing().GetScratchpad()), "");
+  Put(eb::TypedChar, '[');  // DEL on an empty scratchpad
+  Frames(2);
+  EXPECT_EQ(Text(0x503A, 30), "DELETE");
+}
+
+TEST_F(CollectorTest, TheBottomLineShowsTheMessageFirst) {
+  Load(Kind::Boeing);
+  Boeing().OnCharacter('X');
+  Boeing().deleteMode = true;
+  Boeing().SetMessage("NOT IN DATABASE");
+  Frame();
+  EXPECT_EQ(Text(0x503A, 30), "NOT IN DATABASE");
+  Boeing().ClearMessage();
+  Frame();
+  EXPECT_EQ(Text(0x503A, 30), "DELETE");
+  Boeing().deleteMode = false;
+  Frame();
+  EXPECT_EQ(Text(0x503A, 30), "X");
+}
+
+TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
+  Load(Kind::Airbus);
+  struct Case {
+    uint16_t flag;
+    int32_t page;
+  } cases[] = {
+      {ea::InitFlag, fmc::AirbusPage::Init},          {ea::DirFlag, fmc::AirbusPage::DirectTo},
+      {ea::FplnFlag, fmc::AirbusPage::FlightPlan},    {ea::RadNavFlag, fmc::AirbusPage::RadioNav},
+      {ea::DataFlag, fmc::AirbusPage::DataIndex},     {ea::McduMenuFlag, fmc::AirbusPage::McduMenu},
+  };
+  for (const Case& c : cases) {
+    Airbus().currentPage = fmc::AirbusPage::AirportInfo;
+    Put(c.flag, 1);
+    Frame();
+    EXPECT_EQ(Airbus().currentPage, c.page) << std::hex << c.flag;
+    EXPECT_EQ(Byte(c.flag), 0);
+  }
+  Airbus().currentPage = fmc::AirbusPage::FlightPlan;
+  Airbus().flightPlanActive = true;
+  Airbus().waypointCount = 7;
+  Put(ea::UpArrowFlag, 1);
+  Frame();
+  EXPECT_EQ(Airbus().firstFlightPlanLine, 1u);
+  Put(ea::DownArrowFlag, 1);
+  Put(ea::AirportFlag, 1);
+  Frame();
+  EXPECT_EQ(Byte(ea::DownArrowFlag), 0);
+  EXPECT_EQ(Byte(ea::AirportFlag), 0);
+
+  Airbus().currentPage = fmc::AirbusPage::McduMenu;
+  Frame();
+  Put(ea::TypedChar, '[');  // CLR on the menu only takes its prompt away, until the next step
+  Frame();
+  EXPECT_EQ(Text(0x503A, 30), "SELECT DESIRED SYSTEM");
+  EXPECT_FALSE(Airbus().IsDeleteMode());
+  Airbus().currentPage = fmc::AirbusPage::Init;
+  Frame();
+  Put(ea::TypedChar, '[');
+  Frames(2);
+  EXPECT_EQ(Text(0x503A, 30), "DEL");
+  Put(ea::TypedChar, 'Z');
+  Frames(2);
+  EXPECT_TRUE(Airbus().IsDeleteMode());
+  EXPECT_EQ(Text(0x503A, 30), "DEL");
+  EXPECT_EQ(std::string(Airbus().GetScratchpad()), "Z");
+}
+
+TEST_F(CollectorTest, ABoeingKeyFlagOnAnAirbusGaugeIsNotReadAsBoeing) {
+  Load(Kind::Airbus);
+  Frame();
+  Put(eb::LineSelectFlags, 1);  // Boeing 1L is the Airbus down arrow
+  Put(eb::LegsFlag, 1);         // Boeing LEGS is the Airbus RAD NAV key
+  Frame();
+  EXPECT_EQ(Airbus().currentPage, fmc::AirbusPage::RadioNav) << "1L on the menu would have opened INIT";
+  EXPECT_EQ(Byte(eb::LineSelectFlags), 0);
+  EXPECT_EQ(Word(0x5000), 0xCAFEBABEu);
+}
+
+TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
+  Load(Kind::Airbus);
+  Frame();
+  EXPECT_EQ(Text(0x501C, 20), "MENU");
+  EXPECT_EQ(Text(ea::DataLines, 20), "<FMC");
+  EXPECT_EQ(Text(ea::DataLines + 20, 20), "<ACARS");
+  EXPECT_EQ(Text(0x503A, 30), "SELECT DESIRED SYSTEM");
+  auto colours = Bytes(ea::DataColours, 24);
+  EXPECT_EQ(colours[0], exchange::Green);
+  EXPECT_EQ(colours[1], exchange::White);
+  EXPECT_EQ(colours[3], exchange::Green);
+  EXPECT_EQ(colours[12], exchange::White);  // label lines
+
+  Airbus().currentPage = fmc::AirbusPage::FlightPlan;
+  Airbus().flightPlanActive = true;
+  Airbus().waypointCount = 8;
+  Airbus().firstFlightPlanLine = 1;
+  Frame();
+  EXPECT_EQ(Byte(ea::MoreBelow.offset), 1);
+  EXPECT_EQ(Byte(ea::MoreAbove.offset), 1);
+  EXPECT_EQ(Text(0x503A, 30), "") << "the prompt goes with the menu";
+}
+
+// Page sets whose page fills every field to its longest.
+template <typename PageSet>
+class FullScreen : public PageSet {
+ public:
+  void DrawPage() override {
+    const char* longText = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+    fmc::CopyText(this->title, longText);
+    fmc::CopyText(this->messageLine, longText);
+    for (uint32_t i = 0; i < 12; ++i) {
+      fmc::CopyText(this->dataLines[i].text, longText);
+      fmc::CopyText(this->labelLines[i].text, longText);
+      this->dataLines[i].colour = fmc::kAmber;
+      this->labelLines[i].colour = fmc::kCyan;
+    }
+    if constexpr (std::is_same_v<PageSet, fmc::BoeingFMC>) {
+      for (fmc::ScreenLine& line : this->centreLines) fmc::CopyText(line.text, longText);
+      this->pageIndex = 1233;
+      this->pageCount = 4294967295u;
+    }
+  }
+};
+
+// Every text at its longest and every key pressed, on both layouts.
+TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
+  struct {
+    Kind kind;
+    uint16_t firstFlag, typedChar;
+  } c{GetParam(), 0x5005, GetParam() == Kind::Boeing ? eb::TypedChar : ea::TypedChar};
+  {
+    Load(c.kind);
+    if (c.kind == Kind::Boeing) {
+      Module().fmc = std::make_unique<FullScreen<fmc::BoeingFMC>>();
+    } else {
+      Module().fmc = std::make_unique<FullScreen<fmc::AirbusFMC>>();
+    }
+    for (uint16_t flag = c.firstFlag; flag < c.typedChar; ++flag) Put(flag, 1);
+    Put(c.typedChar, 'A');
+    Frame();
+    for (uint16_t flag = c.firstFlag; flag <= c.typedChar; ++flag) EXPECT_EQ(Byte(flag), 0) << std::hex << flag;
+
+    const std::string w20(20, 'W'), w30(30, 'W'), w32(32, 'W');
+    EXPECT_EQ(Text(0x501C, 20), w20);
+    EXPECT_EQ(Text(0x503A, 30), w30);
+    if (c.kind == Kind::Boeing) {
+      EXPECT_EQ(Text(0x5030, 10), "1234/42949");
+      for (uint32_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(Text(eb::DataLines + 20 * i, 20), w20);
+        EXPECT_EQ(Text(eb::LabelLines + 32 * i, 32), w32);
+      }
+      for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(Text(eb::CentreLines + 20 * k, 20), w20);
+      EXPECT_EQ(Byte(eb::Row1Highlight.offset), 0);
+    } else {
+      for (uint32_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(Text(ea::DataLines + 20 * i, 20), w20);
+        EXPECT_EQ(Text(ea::LabelLines + 32 * i, 32), w32);
+      }
+      auto colours = Bytes(ea::DataColours, 24);
+      for (uint32_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(colours[i], exchange::Amber);
+        EXPECT_EQ(colours[12 + i], exchange::Cyan);
+      }
+    }
+  }
+}
+
+TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
+  Load(Kind::Boeing);
+  Load(Kind::Airbus);
+  Frame();
+  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
+  Unload(Kind::Airbus);
+  ASSERT_NE(FmcOfKind(Kind::Boeing), nullptr);
+  EXPECT_EQ(Presence(), 3735928559.0);
+  Frame();
+  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
+
+  // With the Boeing gauges gone, a remaining Airbus gauge gets its own FMC.
+  Load(Kind::Airbus);
+  Unload(Kind::Boeing);
+  EXPECT_EQ(Module().fmc, nullptr);
+  Frames(2);
+  ASSERT_NE(FmcOfKind(Kind::Airbus), nullptr);
+  EXPECT_EQ(Word(0x5000), 0xCAFEBABEu);
+  EXPECT_EQ(Text(0x501C, 20), "MENU");
+}
+
+TEST_F(CollectorTest, TheRunningModuleLogsNothing) {
+  setenv("KESTRANE_DEBUG_OUTPUT", "1", 1);
+  ::testing::internal::CaptureStderr();
+  Load(Kind::Airbus);
+  Frames(2);
+  StopServing();
+  Frames(2);
+  ResumeServing();
+  Unload(Kind::Airbus);
+  std::string logged = ::testing::internal::GetCapturedStderr();
+  unsetenv("KESTRANE_DEBUG_OUTPUT");
+  EXPECT_EQ(logged, "");
+}
+
+}  // namespace
+}  // namespace gauge::testing

@@ -1,0 +1,104 @@
+// The gauges' logic driven in-process against the real simulator pieces:
+// its host function table and its offset service reached through the in-sim
+// link, the way the loaded module reaches them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fmc/core/host.h"
+#include "gauge/collector.h"
+#include "gauge/moduledata.h"
+#include "platform/fsuipc/fsuipc.h"
+#include "platform/gauges/gauges.h"
+#include "sim/core/simulation.h"
+#include "sim/host/hostfunctions.h"
+#include "sim/offsets/hostentry.h"
+#include "sim/offsets/offsetservice.h"
+
+namespace gauge::testing {
+
+class CollectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(service_.Start(&error)) << error;
+    fmc::AttachHost(sim::HostTable(), nullptr);
+  }
+
+  void TearDown() override {
+    for (Kind kind : {Kind::Boeing, Kind::Airbus}) {
+      while (StateOf(kind).instanceCount > 0) gauge::OnGaugeService(kind, GAUGE_SERVICE_UNLOADED);
+      StateOf(kind) = KindState{};
+    }
+    Module() = ModuleData{};
+    fsuipc::CloseLink();
+    fmc::AttachHost(nullptr, nullptr);
+  }
+
+  void Load(Kind kind) {
+    gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
+    instances_.push_back(kind);
+  }
+  void Unload(Kind kind) {
+    gauge::OnGaugeService(kind, GAUGE_SERVICE_UNLOADED);
+    for (auto it = instances_.begin(); it != instances_.end(); ++it) {
+      if (*it == kind) {
+        instances_.erase(it);
+        break;
+      }
+    }
+  }
+
+  // One simulator frame: the time moves on (unless paused) and every
+  // instance hears the frame's service codes.
+  void Frame() {
+    simulation_.AdvanceFrame(1.0 / 30.0);
+    for (int32_t code : {GAUGE_SERVICE_PRE_UPDATE, GAUGE_SERVICE_POST_UPDATE, GAUGE_SERVICE_PRE_DRAW,
+                         GAUGE_SERVICE_POST_DRAW}) {
+      for (Kind kind : instances_) gauge::OnGaugeService(kind, code);
+    }
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+
+  // What a display would find in the exchange block.
+  std::vector<uint8_t> Bytes(uint32_t offset, size_t size) {
+    std::vector<uint8_t> bytes(size);
+    EXPECT_TRUE(service_.Space().Read(offset, bytes));
+    return bytes;
+  }
+  uint8_t Byte(uint32_t offset) { return Bytes(offset, 1)[0]; }
+  uint32_t Word(uint32_t offset) {
+    auto b = Bytes(offset, 4);
+    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+  }
+  // A text field read as a display reads it: up to its zero or its width.
+  std::string Text(uint32_t offset, size_t width) {
+    auto b = Bytes(offset, width);
+    std::string text(b.begin(), b.end());
+    return text.substr(0, text.find('\0'));
+  }
+  // What a display does to press a key or type.
+  void Put(uint32_t offset, uint8_t value) { ASSERT_TRUE(service_.Space().Write(offset, std::vector<uint8_t>{value})); }
+  uint64_t Exchanges() { return service_.Space().ExchangeCount(); }
+
+  // The offset service going away and coming back, as a simulator started
+  // without it or a server that stops.
+  void StopServing() { offsets::ServeInProcess(nullptr); }
+  void ResumeServing() { offsets::ServeInProcess(&service_.Space()); }
+
+  double Presence() { return simulation_.NamedVar(simulation_.NamedVarId("KSTRN_PRESENCE")); }
+
+  sim::Simulation simulation_;
+  sim::ScopedCurrentSimulation current_{simulation_};
+  // Any free port: several test programs may run at once.
+  offsets::OffsetService service_{offsets::ServerOptions{"127.0.0.1", 0}};
+  std::vector<Kind> instances_;
+};
+
+}  // namespace gauge::testing
