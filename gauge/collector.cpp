@@ -42,10 +42,15 @@ void CreateFmc(Kind kind) {
 
 void FindSharedData() {
   const HostFunctions* host = fmc::Host();
-  if (Module().sharedData != nullptr || host == nullptr || host->LookupSharedVar == nullptr) return;
-  ModuleVar record{};
-  host->LookupSharedVar(&record, kSharedDataName);
-  Module().sharedData = record.link.pointer;
+  if (Module().sharedData == nullptr && host != nullptr && host->LookupSharedVar != nullptr) {
+    ModuleVar record{};
+    host->LookupSharedVar(&record, kSharedDataName);
+    Module().sharedData = record.link.pointer;
+  }
+  // The Boeing LEGS page marks and steps the display's plan centre.
+  if (auto* boeing = dynamic_cast<fmc::BoeingFMC*>(Module().fmc.get())) {
+    boeing->navDisplay.Attach(Module().sharedData);
+  }
 }
 
 void Load(Kind kind, KindState& state) {

@@ -58,6 +58,12 @@ void BoeingFMC::DrawPage() {
   previousPage = currentPage;
 }
 
+void BoeingFMC::BeginSinglePage(const char* pageTitle) {
+  pageIndex = 0;
+  pageCount = 1;
+  CopyText(title, pageTitle);
+}
+
 // Each page's drawing is added here with the page; until then, and for the
 // identifiers that have none, the screen stays cleared.
 void BoeingFMC::DrawCurrentPage() {
@@ -67,6 +73,17 @@ void BoeingFMC::DrawCurrentPage() {
     case BoeingPage::AirportInfo: DrawAirportPage(); break;
     case BoeingPage::AirportRunways: DrawRunwaysPage(); break;
     case BoeingPage::AirportComs: DrawComsPage(); break;
+    case BoeingPage::Route: DrawRoutePage(); break;
+    case BoeingPage::Progress: DrawProgressPage(); break;
+    case BoeingPage::Multiples: DrawMultiplesPage(); break;
+    case BoeingPage::InitRefIndex: DrawInitRefIndexPage(); break;
+    case BoeingPage::Ident: DrawIdentPage(); break;
+    case BoeingPage::PosInit: DrawPosInitPage(); break;
+    case BoeingPage::PerfInit: DrawPerfInitPage(); break;
+    case BoeingPage::Legs: DrawLegsPage(); break;
+    case BoeingPage::DepArrIndex: DrawDepArrIndexPage(); break;
+    case BoeingPage::Departures:
+    case BoeingPage::Arrivals: DrawDepArrRunwaysPage(); break;
     default:
       break;
   }

@@ -80,6 +80,23 @@ void BoeingFMC::OnLineSelectKey(uint32_t j) {
     case BoeingPage::AirportInfo:
       OnAirportInfoLsk(j);
       break;
+    case BoeingPage::Route:
+      OnRouteLsk(j);
+      break;
+    case BoeingPage::Multiples:
+      OnMultiplesLsk(j);
+      break;
+    case BoeingPage::PerfInit:
+      OnPerfInitLsk(j);
+      break;
+    case BoeingPage::Legs:
+      OnLegsLsk(j);
+      break;
+    case BoeingPage::DepArrIndex:
+    case BoeingPage::Departures:
+    case BoeingPage::Arrivals:
+      OnDepArrLsk(j);
+      break;
     case BoeingPage::NavaidInfo:
     case BoeingPage::AirportRunways:
     case BoeingPage::AirportComs:

@@ -36,12 +36,7 @@ void FMC::DrawDataIndexPage() {
 
 void FMC::OnDataIndexLsk(uint32_t j) {
   if (j == 5) {
-    if (ExportFlightPlan()) {
-      ClearScratchpad();
-      SetMessage("FPLN EXPORTED");
-    } else {
-      SetMessage("EXPORT FAILED");
-    }
+    ExportFlightPlanAndReport();
     return;
   }
   if (IsScratchpadEmpty()) {

@@ -26,4 +26,14 @@ bool FMC::ExportFlightPlan() {
   return WriteFlightPlanFile(name, BuildFlightPlanDocument(input));
 }
 
+// The pages that offer the export say how it went.
+void FMC::ExportFlightPlanAndReport() {
+  if (ExportFlightPlan()) {
+    ClearScratchpad();
+    SetMessage("FPLN EXPORTED");
+  } else {
+    SetMessage("EXPORT FAILED");
+  }
+}
+
 }  // namespace fmc

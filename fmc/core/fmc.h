@@ -245,6 +245,12 @@ class FMC {
   void SetLabelLine(uint32_t i, std::string_view text);
   // Rows of a runway or frequency list page.
   uint32_t ListRows() const;
+  // ExportFlightPlan, then "FPLN EXPORTED" (the scratchpad emptied) or
+  // "EXPORT FAILED" on the message line.
+  void ExportFlightPlanAndReport();
+  // The ident of the one airport an ICAO search finds for the text; none
+  // when it finds none or several.
+  std::optional<std::string> FindAirportExactly(const char* ident);
 
  private:
   void RunActivityStep();
@@ -254,7 +260,6 @@ class FMC {
   void ReadNextCandidate();
   int32_t IcaoSearchMatchCount() const;
   std::string IcaoSearchMatch(int32_t index) const;
-  std::optional<std::string> FindAirportExactly(const char* ident);
   void WatchOrigin();
   void WatchDestination();
   void EnterLatLon(const std::string& latitudePiece, const std::string& longitudePiece);

@@ -40,6 +40,21 @@ TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFm
   EXPECT_EQ(Module().fmc, nullptr);
 }
 
+TEST_F(CollectorTest, TheBoeingFmcGetsTheNavigationDisplayRecord) {
+  Load(Kind::Boeing);
+  EXPECT_FALSE(Boeing().navDisplay.Present()) << "no display gauge publishes one";
+  Unload(Kind::Boeing);
+
+  uint8_t* record = simulation_.SharedRecord("ORNA_SHARED_DATA");
+  record[52] = 2;  // plan mode
+  Load(Kind::Boeing);
+  EXPECT_TRUE(Boeing().navDisplay.InPlanMode());
+  // A new FMC later finds it too, though the lookup is made once.
+  Unload(Kind::Boeing);
+  Load(Kind::Boeing);
+  EXPECT_TRUE(Boeing().navDisplay.InPlanMode());
+}
+
 TEST_F(CollectorTest, TwoInstancesShareOneFmcThatDiesWithTheSecondUnload) {
   Load(Kind::Boeing);
   Load(Kind::Boeing);
@@ -114,8 +129,12 @@ TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) 
   EXPECT_EQ(Byte(0x5004), 1);
 }
 
+// On an identifier without a drawing the title and page count stay as set.
+constexpr int32_t kUndrawnPage = 8;
+
 TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
   Load(Kind::Boeing);
+  Boeing().currentPage = kUndrawnPage;
   struct Case {
     const char* title;
     const char* shown;
@@ -139,6 +158,7 @@ TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
 
 TEST_F(CollectorTest, TheSameKeyTwiceBetweenPublishesIsOnePress) {
   Load(Kind::Boeing);
+  Boeing().currentPage = kUndrawnPage;
   Boeing().pageCount = 3;
   Frame();
   Put(eb::NextPageFlag, 1);

@@ -1,0 +1,83 @@
+// One full FMC tick on the LEGS and RTE pages with a 100-waypoint plan, as
+// the Boeing gauge runs it once per simulation step: with the flight plan
+// refresh (at most twice a second) and without it (every other tick).
+// A 60 Hz frame is 16.7 ms; the figures are per tick.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/debuglog.h"
+#include "fmc/core/host.h"
+#include "fmc/tests/support/generatedroute.h"
+#include "sim/core/simulation.h"
+#include "sim/flightplan/flightplan.h"
+#include "sim/gps/gpsservice.h"
+#include "sim/host/hostfunctions.h"
+#include "sim/navdata/navdatabase.h"
+#include "sim/navdata/navdataloader.h"
+
+namespace {
+
+struct Cockpit {
+  navdata::NavDatabase database;
+  flightplan::FlightPlan plan{[](geo::LatLon) { return 15.0; }};
+  sim::Simulation simulation;
+  std::unique_ptr<gps::GpsService> gps;
+  std::unique_ptr<sim::ScopedCurrentSimulation> current;
+  std::unique_ptr<fmc::BoeingFMC> unit;
+
+  explicit Cockpit(uint32_t waypoints) {
+    navdata::Diagnostics diagnostics;
+    navdata::LoadSummary summary;
+    std::string error;
+    if (!navdata::LoadNavDataFolder(KESTRANE_NAVDATA, database, diagnostics, summary, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+    }
+    plan.Replace(fmc::testing::GeneratedRoute(waypoints));
+    gps = std::make_unique<gps::GpsService>(
+        database, plan,
+        [this] { return geo::LatLon{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg}; }, 1);
+    simulation.SetGpsService(gps->PropertyService(), gps->Object());
+    current = std::make_unique<sim::ScopedCurrentSimulation>(simulation);
+    fmc::AttachHost(sim::HostTable(), nullptr);
+    fmc::SetDebugLogEnabled(false);
+    unit = std::make_unique<fmc::BoeingFMC>();
+    // First refreshes and the airport lookups they start, out of the way.
+    for (int i = 0; i < 40; ++i) Tick(0.1);
+  }
+  ~Cockpit() {
+    unit.reset();
+    fmc::AttachHost(nullptr, nullptr);
+  }
+  void Tick(double seconds) {
+    simulation.SetTimeSeconds(simulation.TimeSeconds() + seconds);
+    gps->OnFrame();
+    unit->Update();
+  }
+};
+
+// state.range(0): the page; state.range(1): 1 when every tick refreshes.
+void BM_BoeingUpdate(benchmark::State& state) {
+  Cockpit cockpit(100);
+  cockpit.unit->currentPage = static_cast<int32_t>(state.range(0));
+  cockpit.unit->pageIndex = 1;  // RTE lists waypoints there; LEGS from line 6 on
+  const double step = state.range(1) != 0 ? 0.6 : 0.0;
+  for (auto _ : state) {
+    cockpit.Tick(step);
+    benchmark::DoNotOptimize(cockpit.unit->GetDataLine(0));
+  }
+}
+
+BENCHMARK(BM_BoeingUpdate)
+    ->ArgNames({"page", "refresh"})
+    ->Args({fmc::BoeingPage::Legs, 1})
+    ->Args({fmc::BoeingPage::Legs, 0})
+    ->Args({fmc::BoeingPage::Route, 1})
+    ->Args({fmc::BoeingPage::Route, 0});
+
+}  // namespace
+
+BENCHMARK_MAIN();

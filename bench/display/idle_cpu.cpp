@@ -1,0 +1,89 @@
+// CPU an idle, operational Boeing display uses at its default 20 ms poll, as
+// a fraction of one core: KestraneBoeing runs as its own process against an
+// offset server in this one, and its CPU time is read from /proc.
+//   bench_display_idle_cpu [SECONDS]   (QT_QPA_PLATFORM is passed on;
+//   offscreen when unset)
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "bench/display/busyscreen.h"
+#include "sim/offsets/offsetserver.h"
+
+namespace {
+
+// utime + stime of a process, in seconds.
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  // Fields after the command name, which is in parentheses and may hold blanks.
+  std::istringstream rest(line.substr(line.rfind(')') + 2));
+  std::string field;
+  unsigned long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && rest >> field; ++i) {
+    if (i == 14) utime = std::stoull(field);
+    if (i == 15) stime = std::stoull(field);
+  }
+  return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+  if (seconds <= 0) {
+    std::fprintf(stderr, "usage: bench_display_idle_cpu [SECONDS]\n");
+    return 2;
+  }
+  offsets::OffsetSpace space;
+  bench::FillBusyBoeingScreen(space);
+  offsets::ServerOptions options;
+  options.port = 0;
+  offsets::OffsetServer server(space, options);
+  std::string error;
+  if (!server.Start(&error)) {
+    std::fprintf(stderr, "bench_display_idle_cpu: %s\n", error.c_str());
+    return 1;
+  }
+  char folder[] = "/tmp/kestrane-bench-XXXXXX";
+  if (::mkdtemp(folder) == nullptr) return 1;
+  const std::string address = "127.0.0.1:" + std::to_string(server.Port());
+
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setenv("KESTRANE_SERVER", address.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", folder, 1);
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::execl(KESTRANE_BOEING_PROGRAM, KESTRANE_BOEING_PROGRAM, static_cast<char*>(nullptr));
+    std::perror("exec KestraneBoeing");
+    ::_exit(127);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // started and operational
+  const double cpuBefore = CpuSeconds(child);
+  const uint64_t exchangesBefore = space.ExchangeCount();
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  const double cpu = CpuSeconds(child) - cpuBefore;
+  const uint64_t exchanges = space.ExchangeCount() - exchangesBefore;
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ::kill(child, SIGTERM);
+  ::waitpid(child, nullptr, 0);
+  std::filesystem::remove_all(folder);
+
+  std::printf("idle operational KestraneBoeing, 20 ms poll, %s, %.1f s\n",
+              std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen", wall);
+  std::printf("  CPU: %.3f s = %.1f %% of one core\n", cpu, 100.0 * cpu / wall);
+  std::printf("  exchanges: %llu (%.1f per second, two per poll)\n",
+              static_cast<unsigned long long>(exchanges), double(exchanges) / wall);
+  return exchanges > 0 ? 0 : 1;
+}

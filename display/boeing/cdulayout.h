@@ -1,0 +1,78 @@
+// Where the keys of the Boeing CDU picture are, in picture pixels, with their
+// labels. The face's click spots and the picture generator both read it, so
+// a key is drawn exactly where it can be clicked.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/exchange/exchangeblock.h"
+
+namespace boeing {
+
+struct KeyRect {
+  int x, y, width, height;
+};
+
+constexpr int PictureWidth = 524;
+constexpr int PictureHeight = 800;
+// The dark display area, corners included.
+constexpr KeyRect ScreenArea{42, 15, 485 - 42, 375 - 15};
+
+// Letter block, 6 rows x 5 columns: A to Z, a blank key (space), DEL, /, CLR.
+constexpr KeyRect LetterBlock{213, 478, 256, 297};
+constexpr int LetterRows = 6;
+constexpr int LetterColumns = 5;
+constexpr const char* LetterLabels[LetterRows * LetterColumns] = {
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
+    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "",  "DEL", "/", "CLR"};
+
+// Number block, 4 rows x 3 columns.
+constexpr KeyRect NumberBlock{57, 578, 152, 197};
+constexpr int NumberRows = 4;
+constexpr int NumberColumns = 3;
+constexpr const char* NumberLabels[NumberRows * NumberColumns] = {
+    "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "+/-"};
+
+struct FunctionKey {
+  KeyRect rect;
+  const char* label;  // a newline splits a two-line label
+  uint16_t flagOffset;
+};
+
+constexpr FunctionKey FunctionKeys[] = {
+    {{61, 378, 54, 37}, "INIT\nREF", exchange::boeing::InitRefFlag},
+    {{61, 428, 54, 37}, "MENU", exchange::boeing::MenuFlag},
+    {{128, 378, 54, 37}, "RTE", exchange::boeing::RteFlag},
+    {{128, 428, 54, 37}, "LEGS", exchange::boeing::LegsFlag},
+    {{195, 428, 54, 37}, "DEP\nARR", exchange::boeing::DepArrFlag},
+    {{332, 428, 54, 37}, "PROG", exchange::boeing::ProgFlag},
+    {{61, 529, 54, 37}, "PREV\nPAGE", exchange::boeing::PrevPageFlag},
+    {{128, 529, 54, 37}, "NEXT\nPAGE", exchange::boeing::NextPageFlag},
+};
+constexpr int FunctionKeyCount = sizeof FunctionKeys / sizeof FunctionKeys[0];
+
+// Line select keys beside the display: 1L to 6L, then 1R to 6R.
+constexpr int LineSelectCount = 12;
+constexpr KeyRect LineSelectKey(int index) {
+  const int row = index % 6;
+  return {index < 6 ? 6 : 488, 93 + 40 * row, 31, 22};
+}
+
+// Keys of a real unit that this display does not use: drawn, not clickable.
+struct DeadKey {
+  KeyRect rect;
+  const char* label;
+};
+constexpr DeadKey DeadKeys[] = {
+    {{195, 378, 54, 37}, "CLB"},       {{263, 378, 54, 37}, "CRZ"},
+    {{332, 378, 54, 37}, "DES"},       {{263, 428, 54, 37}, "HOLD"},
+    {{61, 478, 54, 37}, "N1\nLIMIT"},  {{128, 478, 54, 37}, "FIX"},
+    {{404, 428, 58, 37}, "EXEC"},
+};
+
+// The brightness knob, right of the first row of function keys.
+constexpr int BrightnessKnobX = 433;
+constexpr int BrightnessKnobY = 396;
+constexpr int BrightnessKnobRadius = 17;
+
+}  // namespace boeing

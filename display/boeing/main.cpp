@@ -1,0 +1,18 @@
+// KestraneBoeing: the Boeing CDU in a window of its own.
+#include <QApplication>
+
+#include "display/boeing/extfmc.h"
+#include "display/shell/panelmessage.h"
+#include "display/shell/quitsignals.h"
+#include "display/shell/trace.h"
+
+int main(int argc, char** argv) {
+  // Off unless the user asked for the debug output.
+  display::SetTraceOn(qEnvironmentVariableIsSet("KESTRANE_DEBUG_OUTPUT"));
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("KestraneBoeing");
+  display::CloseWindowsOnQuitSignals();
+  boeing::ExtFMC face;
+  if (!face.Create("EXTFMC", "Kestrane (Boeing)", display::command::AlwaysOnTop)) return 0;
+  return QApplication::exec();
+}

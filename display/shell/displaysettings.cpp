@@ -1,0 +1,93 @@
+#include "display/shell/displaysettings.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "display/shell/trace.h"
+#include "platform/winapi/knownfolders.h"
+#include "platform/winapi/profile.h"
+
+namespace display {
+
+namespace {
+
+constexpr const char* FileName = "ExtKestrane.cfg";
+// Returned for an absent key; the misspelling is the system's own marker.
+constexpr const char* Undefined = "<UNDEFINDED>";
+
+// "%d" semantics: optional blanks, an optional sign, digits; anything after
+// them is ignored. Out-of-range values are refused rather than wrapped.
+bool ParseLeadingInt(const char* text, int* value) {
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\v' ||
+         *text == '\f') {
+    ++text;
+  }
+  if (*text == '+' && text[1] >= '0' && text[1] <= '9') ++text;
+  const char* end = text + std::strlen(text);
+  auto [rest, error] = std::from_chars(text, end, *value);
+  return error == std::errc() && rest != text;
+}
+
+bool WriteInt(const std::string& path, const std::string& section, const char* key, int value) {
+  std::string text = std::to_string(value);
+  return winapi::WritePrivateProfileStringA(section.c_str(), key, text.c_str(), path.c_str());
+}
+
+}  // namespace
+
+std::string ConfigurationPath() {
+  std::string folder = winapi::AppDataFolder();
+  if (folder.empty()) {
+    Trace("Error in locating APP_DATA folder");
+    return FileName;
+  }
+  return folder + "/" + FileName;
+}
+
+int ReadSetting(const std::string& path, const std::string& section, const char* key,
+                int defaultValue) {
+  char text[100];
+  winapi::GetPrivateProfileStringA(section.c_str(), key, Undefined, text, sizeof text,
+                                   path.c_str());
+  if (std::strcmp(text, Undefined) == 0) return defaultValue;
+  int value = 0;
+  return ParseLeadingInt(text, &value) ? value : defaultValue;
+}
+
+DisplaySettings LoadSettings(const std::string& path, const std::string& section) {
+  DisplaySettings defaults;
+  DisplaySettings s;
+  s.windowPosX = ReadSetting(path, section, "WindowPosX", defaults.windowPosX);
+  s.windowPosY = ReadSetting(path, section, "WindowPosY", defaults.windowPosY);
+  s.windowWidth = ReadSetting(path, section, "WindowWidth", defaults.windowWidth);
+  s.windowHeight = ReadSetting(path, section, "WindowHeight", defaults.windowHeight);
+  s.menuVisible = ReadSetting(path, section, "MenuVisible", defaults.menuVisible);
+  s.alwaysOnTop = ReadSetting(path, section, "AlwaysOnTop", defaults.alwaysOnTop);
+  s.noBorder = ReadSetting(path, section, "NoBorder", defaults.noBorder);
+  s.rotation = ReadSetting(path, section, "Rotation", defaults.rotation);
+  s.timerPeriodMs = ReadSetting(path, section, "TimerPeriod", defaults.timerPeriodMs);
+  if (s.timerPeriodMs <= MinimumTimerPeriodMs) s.timerPeriodMs = MinimumTimerPeriodMs;
+  return s;
+}
+
+bool SaveSettings(const std::string& path, const std::string& section,
+                  const DisplaySettings& settings, const WindowRect& outer) {
+  // The folder may not exist yet on a fresh account.
+  size_t slash = path.rfind('/');
+  if (slash != std::string::npos) winapi::EnsureFolder(path.substr(0, slash));
+  bool ok = true;
+  if (outer.left >= 0 && outer.top >= 0) {
+    ok &= WriteInt(path, section, "WindowPosX", outer.left);
+    ok &= WriteInt(path, section, "WindowPosY", outer.top);
+    ok &= WriteInt(path, section, "WindowWidth", outer.right - outer.left);
+    ok &= WriteInt(path, section, "WindowHeight", outer.bottom - outer.top);
+  }
+  ok &= WriteInt(path, section, "MenuVisible", settings.menuVisible);
+  ok &= WriteInt(path, section, "AlwaysOnTop", settings.alwaysOnTop);
+  ok &= WriteInt(path, section, "TimerPeriod", settings.timerPeriodMs);
+  ok &= WriteInt(path, section, "NoBorder", settings.noBorder);
+  ok &= WriteInt(path, section, "Rotation", settings.rotation);
+  return ok;
+}
+
+}  // namespace display

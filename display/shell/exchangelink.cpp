@@ -1,0 +1,109 @@
+#include "display/shell/exchangelink.h"
+
+#include <algorithm>
+
+#include "platform/fsuipc/fsuipc.h"
+
+namespace display {
+
+namespace {
+constexpr std::chrono::milliseconds LongestReconnectWait{4000};
+// Shorter than this, a failed call did not hold up the window.
+constexpr std::chrono::milliseconds NoticeableBlock{50};
+}
+
+const char* StatusWord(DisplayState state) {
+  switch (state) {
+    case DisplayState::NoConnection: return "No FSUIPC Connection";
+    case DisplayState::GaugeNotLoaded: return "Gauge not loaded";
+    case DisplayState::WrongGauge: return "Wrong Gauge Loaded";
+    case DisplayState::Connected: return "Connected";
+    case DisplayState::Operational: return "Operational";
+  }
+  return "";
+}
+
+DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
+                         exchange::Layout ownLayout) {
+  if (!linkOpen) return DisplayState::NoConnection;
+  switch (exchange::StateOf(gauge, ownLayout)) {
+    case exchange::GaugeState::NoGauge: return DisplayState::GaugeNotLoaded;
+    case exchange::GaugeState::WrongLayout: return DisplayState::WrongGauge;
+    case exchange::GaugeState::NotOperational: return DisplayState::Connected;
+    case exchange::GaugeState::Operational: return DisplayState::Operational;
+  }
+  return DisplayState::GaugeNotLoaded;
+}
+
+std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration blocked) {
+  if (blocked < NoticeableBlock) return std::chrono::milliseconds(0);
+  auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(blocked * 4);
+  return std::min(wait, LongestReconnectWait);
+}
+
+ExchangeLink::~ExchangeLink() {
+  if (open) fsuipc::CloseLink();
+}
+
+bool ExchangeLink::Process() {
+  fsuipc::Result result;
+  const Clock::time_point start = Clock::now();
+  if (fsuipc::ProcessLink(&result)) return true;
+  open = false;
+  const Clock::time_point end = Clock::now();
+  nextOpenAttempt = end + ReconnectWait(end - start);
+  return false;
+}
+
+void ExchangeLink::Reopen() {
+  const Clock::time_point start = Clock::now();
+  if (start < nextOpenAttempt) return;
+  fsuipc::CloseLink();
+  fsuipc::Result result;
+  if (fsuipc::OpenLink(0, &result)) {
+    open = true;
+    return;
+  }
+  const Clock::time_point end = Clock::now();
+  nextOpenAttempt = end + ReconnectWait(end - start);
+}
+
+void ExchangeLink::Poll(bool readIdentifier) {
+  gauge.gaugeId = 0;
+  if (!open) {
+    Reopen();
+    return;
+  }
+  exchange::ReadList list;
+  if (readIdentifier) {
+    list = exchange::StatusReadList(gauge);
+  } else {
+    list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width,
+                                &gauge.status};
+  }
+  ReadFields(list);
+}
+
+bool ExchangeLink::ReadFields(const exchange::ReadList& fields) {
+  fsuipc::Result result;
+  exchange::QueueReads(fields, &result);
+  return Process();
+}
+
+void ExchangeLink::SetKeyFlag(uint16_t offset) {
+  if (!open) return;
+  const uint8_t pressed = 1;
+  fsuipc::Result result;
+  fsuipc::QueueWrite(offset, 1, &pressed, &result);
+  fsuipc::ProcessLink(&result);
+}
+
+void ExchangeLink::SendChar(uint16_t offset, char character) {
+  // A closed link cannot take the write; the flag simply stays clear.
+  if (!open) return;
+  fsuipc::Result result;
+  fsuipc::QueueWrite(offset, 1, &character, &result);
+  Process();
+}
+
+}  // namespace display

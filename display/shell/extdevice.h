@@ -1,0 +1,76 @@
+// The display window's device: its settings, commands, title and poll. The
+// panel (picture, scaling, click spots) and the face build on it.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "display/shell/displaysettings.h"
+#include "display/shell/exchangelink.h"
+#include "display/shell/panelmessage.h"
+
+namespace display {
+
+class DeviceWindow;
+
+// What tells the two display programs apart in the shell.
+struct DeviceProfile {
+  const char* section;            // of ExtKestrane.cfg
+  const char* aboutLine;          // first line of "Keys and Status"
+  const char* acceleratorPrefix;  // shown in the menus before the letter
+};
+
+class ExtDevice {
+ public:
+  explicit ExtDevice(const DeviceProfile& profile);
+  ExtDevice(const ExtDevice&) = delete;
+  ExtDevice& operator=(const ExtDevice&) = delete;
+  virtual ~ExtDevice();
+
+  // Reads the settings, creates and shows the window, starts the poll.
+  virtual bool Create(const char* windowClassName, const char* titleBase, int alwaysOnTopItem);
+  virtual bool IsReady() const;
+  virtual void SaveSettings();
+  virtual void OnConnectCommand();
+  // The status-only poll; a face replaces it with the full one.
+  virtual void OnTimer();
+  // Everything the window reports arrives here first.
+  virtual void DispatchPanelMessage(const PanelMessage& message);
+
+  void ToggleMenuBar();
+  void ToggleFrame();
+  void ToggleAlwaysOnTop(int itemId);
+
+  DeviceWindow* Window() const { return window.get(); }
+  const std::string& ConfigPath() const { return configPath; }
+  const DisplaySettings& Settings() const { return settings; }
+  const QImage& BackBuffer() const { return backBuffer; }
+  const QString& LastTitle() const { return lastTitle; }
+  bool IsLinkOpen() const { return link.IsOpen(); }
+  bool IsMenuBarVisible() const { return settings.menuVisible != 0; }
+  bool IsAlwaysOnTop() const { return settings.alwaysOnTop != 0; }
+
+ protected:
+  // "<title base> - <status word>", set only when it changes.
+  void ShowStatus(const char* statusWord);
+  void Invalidate();
+
+  DeviceProfile profile;
+  std::unique_ptr<DeviceWindow> window;
+  QString titleBase;
+  QString lastTitle;
+  bool ready = true;
+  int connectMarker = 0;
+  DisplaySettings settings;
+  int lastClientWidth = -1;
+  int lastClientHeight = -1;
+  QImage backBuffer;
+  std::string configPath;
+  ExchangeLink link;
+  int mouseX = 0;
+  int mouseY = 0;
+};
+
+}  // namespace display

@@ -1,0 +1,85 @@
+#include "display/shell/keysdialog.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace display {
+
+namespace {
+
+// The dialog's static texts; a tab starts an indented line or separates a key
+// from what it does.
+constexpr const char* KeysFirst =
+    "Alt-F\tShow/hide window frame\n"
+    "\t(window cannot be moved/sized if frame is invisible)\n"
+    "Alt-M\tShow/hide menu bar\n"
+    "Alt-I\tReset window to initial size";
+constexpr const char* KeysSecond =
+    "Alt-W\tReset aspect ratio by changing window Width\n"
+    "Alt-H\tReset aspect ratio by changing window Height\n"
+    "Alt-S\tShow/hide clickable zones\n"
+    "Alt-A\tAlways on top.";
+constexpr const char* StatusTexts[] = {
+    "No FSUIPC Connection\n"
+    "\tExternal Kestrane cannot connect to FSUIPC.\n"
+    "\tThis may be because the simulator is not running yet.",
+    "Gauge not loaded\n"
+    "\tExternal Kestrane is connected with FSUIPC but it cannot find\n"
+    "\ta Data Collector Gauge (DCG). Please load an aircraft where\n"
+    "\ta DCG is installed.",
+    "Wrong Gauge Loaded\n"
+    "\tExternal Kestrane found a DCG, but it is the wrong one\n"
+    "\t(Boeing DCG with Airbus External Kestrane, or vice-versa)",
+    "Operational\n"
+    "\tEverything is OK, up and running...",
+};
+
+QLabel* StaticText(const char* text, QWidget* parent) {
+  auto* label = new QLabel(QString::fromLatin1(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+QLabel* Heading(const char* text, QWidget* parent) {
+  QLabel* label = StaticText(text, parent);
+  QFont font = label->font();
+  font.setBold(true);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon) {
+  auto* dialog = new QDialog(parent);
+  dialog->setWindowTitle(QStringLiteral("About External Kestrane"));
+  dialog->setWindowIcon(icon);
+  auto* layout = new QVBoxLayout(dialog);
+
+  auto* top = new QGridLayout;
+  auto* iconLabel = new QLabel(dialog);
+  iconLabel->setPixmap(icon.pixmap(32, 32));
+  top->addWidget(iconLabel, 0, 0);
+  top->addWidget(new QLabel(aboutLine, dialog), 0, 1);
+  top->setColumnStretch(1, 1);
+  layout->addLayout(top);
+
+  layout->addWidget(Heading("Useful Keys", dialog));
+  layout->addWidget(StaticText(KeysFirst, dialog));
+  layout->addWidget(StaticText(KeysSecond, dialog));
+  layout->addWidget(Heading("Status", dialog));
+  for (const char* text : StatusTexts) layout->addWidget(StaticText(text, dialog));
+
+  auto* buttons = new QDialogButtonBox(dialog);
+  QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(1); });
+  layout->addWidget(buttons);
+  return dialog;
+}
+
+}  // namespace display

@@ -1,0 +1,212 @@
+// Clicks on the CDU picture and keys of the PC keyboard, each landing in the
+// Boeing layout's key flags or TypedChar of a real offset server.
+#include <QKeyEvent>
+
+#include "display/boeing/cdulayout.h"
+#include "display/shell/trace.h"
+#include "display/tests/blockserver.h"
+#include "display/tests/facefixture.h"
+
+namespace display::testing {
+namespace {
+
+namespace b = exchange::boeing;
+constexpr uint16_t FirstKeyByte = 0x5005;
+constexpr uint16_t LastKeyByte = 0x5019;  // TypedChar
+
+// The key bytes as a display leaves them: {offset, value} of each non-zero.
+std::vector<std::pair<uint16_t, uint8_t>> Pressed(const BlockServer& server) {
+  std::vector<std::pair<uint16_t, uint8_t>> pressed;
+  auto bytes = server.Bytes(FirstKeyByte, LastKeyByte - FirstKeyByte + 1);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != 0) pressed.push_back({uint16_t(FirstKeyByte + i), bytes[i]});
+  }
+  return pressed;
+}
+
+using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
+
+class BoeingInputTest : public DisplayTest {
+ protected:
+  std::unique_ptr<boeing::ExtFMC> Face(QSize client) {
+    server.SetGauge(exchange::BoeingGaugeId, 1);
+    auto face = StartBoeingDisplay();
+    SetClientSize(*face, client);
+    for (int i = 0; i < 3 && !face->IsOperational(); ++i) face->OnTimer();
+    EXPECT_TRUE(face->IsOperational());
+    return face;
+  }
+
+  // Each press is its own exchange.
+  void ExpectOneExchange(uint64_t before) { EXPECT_EQ(server.space.ExchangeCount(), before + 1); }
+
+  BlockServer server;
+};
+
+struct FlagKey {
+  boeing::KeyRect rect;
+  uint16_t flag;
+  const char* name;
+};
+
+std::vector<FlagKey> FlagKeys() {
+  std::vector<FlagKey> keys;
+  for (const auto& key : boeing::FunctionKeys) keys.push_back({key.rect, key.flagOffset, key.label});
+  static const char* names[] = {"1L", "2L", "3L", "4L", "5L", "6L",
+                                "1R", "2R", "3R", "4R", "5R", "6R"};
+  for (int i = 0; i < boeing::LineSelectCount; ++i) {
+    keys.push_back({boeing::LineSelectKey(i), uint16_t(b::LineSelectFlags + i), names[i]});
+  }
+  return keys;
+}
+
+TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
+  for (QSize client : {QSize(524, 800), QSize(786, 1000), QSize(400, 611)}) {
+    auto face = Face(client);
+    for (const FlagKey& key : FlagKeys()) {
+      const WindowRectI r = face->ToWindowRect(key.rect.x, key.rect.y, key.rect.width,
+                                               key.rect.height);
+      for (QPoint at : {QPoint(r.left, r.top), QPoint(r.right, r.bottom), QPoint(r.left, r.bottom),
+                        QPoint(r.right, r.top), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
+        server.ClearKeys();
+        const uint64_t before = server.space.ExchangeCount();
+        Click(*face, at);
+        EXPECT_EQ(Pressed(server), (Presses{{key.flag, 1}}))
+            << key.name << " at " << at.x() << "," << at.y() << " client " << client.width();
+        ExpectOneExchange(before);
+      }
+      // One pixel outside is not this key.
+      for (QPoint at : {QPoint(r.left - 1, r.top), QPoint(r.right + 1, r.bottom),
+                        QPoint(r.left, r.top - 1), QPoint(r.right, r.bottom + 1)}) {
+        server.ClearKeys();
+        Click(*face, at);
+        for (auto [offset, value] : Pressed(server)) EXPECT_NE(offset, key.flag) << key.name;
+      }
+    }
+  }
+}
+
+TEST_F(BoeingInputTest, LetterAndNumberBlocksSendTheKeyUnderTheMouse) {
+  const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ [/\\";
+  const char numbers[] = "123456789.0-";
+  struct Block {
+    boeing::KeyRect rect;
+    int rows, columns;
+    const char* expected;
+  } blocks[] = {{boeing::LetterBlock, 6, 5, letters}, {boeing::NumberBlock, 4, 3, numbers}};
+  for (QSize client : {QSize(524, 800), QSize(700, 650)}) {
+    auto face = Face(client);
+    for (const Block& block : blocks) {
+      for (int row = 0; row < block.rows; ++row) {
+        for (int column = 0; column < block.columns; ++column) {
+          const float x = block.rect.x + (column + 0.5f) * block.rect.width / block.columns;
+          const float y = block.rect.y + (row + 0.5f) * block.rect.height / block.rows;
+          server.ClearKeys();
+          const uint64_t before = server.space.ExchangeCount();
+          Click(*face, ToClient(*face, x, y));
+          const char expected = block.expected[row * block.columns + column];
+          EXPECT_EQ(Pressed(server), (Presses{{b::TypedChar, uint8_t(expected)}}))
+              << "row " << row << " column " << column;
+          ExpectOneExchange(before);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
+  auto face = Face({524, 800});
+  QWidget* client = face->Window()->Client();
+  const QPoint legs(155, 446), prog(359, 446), bezel(262, 790);
+  MoveMouse(client, legs);
+  QTest::mousePress(client, Qt::LeftButton, {}, legs);
+  MoveMouse(client, prog, Qt::LeftButton);
+  QTest::mouseRelease(client, Qt::LeftButton, {}, prog);
+  EXPECT_EQ(Pressed(server), (Presses{{b::ProgFlag, 1}}));
+
+  server.ClearKeys();
+  MoveMouse(client, legs);
+  QTest::mousePress(client, Qt::LeftButton, {}, legs);
+  MoveMouse(client, bezel, Qt::LeftButton);
+  QTest::mouseRelease(client, Qt::LeftButton, {}, bezel);
+  MoveMouse(client, legs);
+  QTest::mouseClick(client, Qt::RightButton, {}, legs);
+  TurnWheel(client, legs, 120);
+  EXPECT_EQ(Pressed(server), Presses{});
+}
+
+TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
+  auto face = Face({524, 800});
+  server.SetGauge(exchange::AirbusGaugeId, 1);
+  face->OnTimer();
+  EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - Wrong Gauge Loaded");
+  Click(*face, {155, 446});
+  EXPECT_EQ(Pressed(server), (Presses{{b::LegsFlag, 1}}));
+}
+
+TEST_F(BoeingInputTest, KeyboardTable) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    Presses expected;
+  } cases[] = {
+      {Qt::Key_A, Qt::NoModifier, {{b::TypedChar, 'A'}}},
+      {Qt::Key_A, Qt::ShiftModifier, {{b::TypedChar, 'A'}}},
+      {Qt::Key_Z, Qt::NoModifier, {{b::TypedChar, 'Z'}}},
+      {Qt::Key_0, Qt::NoModifier, {{b::TypedChar, '0'}}},
+      {Qt::Key_7, Qt::NoModifier, {{b::TypedChar, '7'}}},
+      {Qt::Key_Exclam, Qt::ShiftModifier, {{b::TypedChar, '1'}}},
+      {Qt::Key_3, Qt::KeypadModifier, {{b::TypedChar, '3'}}},
+      {Qt::Key_9, Qt::KeypadModifier, {{b::TypedChar, '9'}}},
+      {Qt::Key_Backspace, Qt::NoModifier, {{b::TypedChar, '\\'}}},
+      {Qt::Key_Delete, Qt::NoModifier, {{b::TypedChar, '['}}},
+      {Qt::Key_Space, Qt::NoModifier, {{b::TypedChar, ' '}}},
+      {Qt::Key_PageUp, Qt::NoModifier, {{b::PrevPageFlag, 1}}},
+      {Qt::Key_PageDown, Qt::NoModifier, {{b::NextPageFlag, 1}}},
+      {Qt::Key_Plus, Qt::KeypadModifier, {{b::TypedChar, '+'}}},
+      {Qt::Key_Minus, Qt::KeypadModifier, {{b::TypedChar, '-'}}},
+      {Qt::Key_Period, Qt::KeypadModifier, {{b::TypedChar, '.'}}},
+      {Qt::Key_Slash, Qt::KeypadModifier, {{b::TypedChar, '/'}}},
+      {Qt::Key_F1, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 0), 1}}},
+      {Qt::Key_F6, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 5), 1}}},
+      {Qt::Key_F7, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 6), 1}}},
+      {Qt::Key_F10, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 9), 1}}},
+      {Qt::Key_F12, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 11), 1}}},
+      // Keys the unit has no key for, and Alt combinations, send nothing.
+      {Qt::Key_Slash, Qt::NoModifier, {}},
+      {Qt::Key_Period, Qt::NoModifier, {}},
+      {Qt::Key_Plus, Qt::NoModifier, {}},
+      {Qt::Key_Up, Qt::NoModifier, {}},
+      {Qt::Key_Return, Qt::NoModifier, {}},
+      {Qt::Key_Q, Qt::AltModifier, {}},
+  };
+  auto face = Face({524, 800});
+  for (const Case& c : cases) {
+    server.ClearKeys();
+    QTest::keyClick(face->Window()->Client(), c.key, c.modifiers);
+    EXPECT_EQ(Pressed(server), c.expected)
+        << QKeySequence(c.key | c.modifiers).toString().toStdString();
+  }
+}
+
+TEST_F(BoeingInputTest, KeysAreTraced) {
+  ::setenv("KESTRANE_DEBUG_OUTPUT", "1", 1);
+  SetTraceOn(true);
+  auto face = Face({524, 800});
+  ::testing::internal::CaptureStderr();
+  Click(*face, {88, 396});  // INIT REF
+  QTest::keyClick(face->Window()->Client(), Qt::Key_K);
+  QTest::keyClick(face->Window()->Client(), Qt::Key_Delete);
+  QTest::keyClick(face->Window()->Client(), Qt::Key_Backspace);
+  const std::string trace = ::testing::internal::GetCapturedStderr();
+  SetTraceOn(false);
+  ::unsetenv("KESTRANE_DEBUG_OUTPUT");
+  EXPECT_EQ(trace,
+            "INIT REF pressed\n"
+            "Key Press: 75\nCharacter added: K\n"
+            "Key Press: 46\nDEL key pressed\n"
+            "Key Press: 8\nCLR key pressed\n");
+}
+
+}  // namespace
+}  // namespace display::testing

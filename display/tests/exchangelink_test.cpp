@@ -1,0 +1,48 @@
+// The display's states from the link and the block's first five bytes, and
+// how long a closed link waits before it is opened again.
+#include "display/shell/exchangelink.h"
+
+#include <gtest/gtest.h>
+
+namespace display {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(DisplayState, IsDecidedFromTheLinkIdentifierAndStatus) {
+  struct Case {
+    bool linkOpen;
+    uint32_t id;
+    uint8_t status;
+    DisplayState expected;
+    const char* word;
+  } cases[] = {
+      {false, 0xDEADBEEF, 1, DisplayState::NoConnection, "No FSUIPC Connection"},
+      {true, 0, 0, DisplayState::GaugeNotLoaded, "Gauge not loaded"},
+      {true, 0x12345678, 1, DisplayState::GaugeNotLoaded, "Gauge not loaded"},
+      {true, 0xCAFEBABE, 1, DisplayState::WrongGauge, "Wrong Gauge Loaded"},
+      {true, 0xDEADBEEF, 0, DisplayState::Connected, "Connected"},
+      {true, 0xDEADBEEF, 2, DisplayState::Connected, "Connected"},
+      {true, 0xDEADBEEF, 1, DisplayState::Operational, "Operational"},
+  };
+  for (const Case& c : cases) {
+    DisplayState state = DecideState(c.linkOpen, {c.id, c.status}, exchange::Layout::Boeing);
+    EXPECT_EQ(state, c.expected) << std::hex << c.id << " " << int(c.status);
+    EXPECT_STREQ(StatusWord(state), c.word);
+  }
+  EXPECT_EQ(DecideState(true, {0xDEADBEEF, 1}, exchange::Layout::Airbus), DisplayState::WrongGauge);
+  EXPECT_EQ(DecideState(true, {0xCAFEBABE, 1}, exchange::Layout::Airbus), DisplayState::Operational);
+}
+
+TEST(ReconnectWait, GrowsWithHowLongTheFailedCallBlocked) {
+  EXPECT_EQ(ReconnectWait(0ms), 0ms);
+  EXPECT_EQ(ReconnectWait(100us), 0ms);  // a refused connection: next poll
+  EXPECT_EQ(ReconnectWait(49ms), 0ms);
+  EXPECT_EQ(ReconnectWait(50ms), 200ms);
+  EXPECT_EQ(ReconnectWait(300ms), 1200ms);
+  EXPECT_EQ(ReconnectWait(1000ms), 4000ms);  // a connect that timed out
+  EXPECT_EQ(ReconnectWait(30s), 4000ms);
+}
+
+}  // namespace
+}  // namespace display
