@@ -26,7 +26,8 @@ void BM_GaugeUpdate(benchmark::State& state) {
   const bool keyPressed = state.range(1) != 0;
   sim::Simulation simulation;
   sim::ScopedCurrentSimulation current(simulation);
-  offsets::ServerOptions options{"127.0.0.1", 0};
+  offsets::ServerOptions options;
+  options.port = 0;
   options.log = [](const std::string&) {};
   offsets::OffsetService service(options);
   std::string error;

@@ -19,6 +19,9 @@ function(kestrane_add_test)
   # folder) never touch the user's own configuration or data.
   set(env "KESTRANE_BUILD_DIR=${CMAKE_BINARY_DIR}" "KESTRANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/tests/home/config" "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/tests/home/data")
+  if(KESTRANE_SANITIZE)
+    list(APPEND env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+  endif()
   if(T_ENVIRONMENT)
     list(APPEND env ${T_ENVIRONMENT})
   endif()

@@ -23,12 +23,7 @@ AirbusFMC::AirbusFMC() {
 
 bool AirbusFMC::IsFirstLineHighlighted() { return false; }
 
-void AirbusFMC::ClearLabelLines() {
-  for (ScreenLine& line : labelLines) {
-    line.text[0] = '\0';
-    line.colour = kWhite;
-  }
-}
+void AirbusFMC::ClearLabelLines() { ClearLines(labelLines, kWhite); }
 
 // The menu's prompt lives on the message line; it goes when the menu does.
 // Colours are scaled again only when the page changes.

@@ -23,27 +23,14 @@ bool BoeingFMC::IsFirstLineHighlighted() {
   return flightPlanActive && currentPage == BoeingPage::Legs && waypointCount > 2 && pageIndex == 0;
 }
 
-void BoeingFMC::ClearDataLines() {
-  for (ScreenLine& line : dataLines) {
-    line.text[0] = '\0';
-    line.colour = kLightGreen;
-  }
-}
+void BoeingFMC::ClearDataLines() { ClearLines(dataLines, kLightGreen); }
 
-void BoeingFMC::ClearLabelLines() {
-  for (ScreenLine& line : labelLines) {
-    line.text[0] = '\0';
-    line.colour = kLightGreen;
-  }
-}
+void BoeingFMC::ClearLabelLines() { ClearLines(labelLines, kLightGreen); }
 
 void BoeingFMC::ClearScreen() {
   ClearDataLines();
   ClearLabelLines();
-  for (ScreenLine& line : centreLines) {
-    line.text[0] = '\0';
-    line.colour = kGreen;
-  }
+  ClearLines(centreLines, kGreen);
 }
 
 const char* BoeingFMC::GetCentreLine(uint32_t k) const {

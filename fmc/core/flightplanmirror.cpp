@@ -45,6 +45,10 @@ void FMC::RefreshFlightPlan() {
   flightPlanActive = gps.Number("FlightPlanIsActiveFlightPlan") != 0.0 && waypointCount > 0;
   if (!flightPlanActive) {
     ClearRunwayVariables();
+    // The next plan is looked at afresh, even with the same airports: its
+    // description may choose other runways, and the variables were cleared.
+    requestedDeparture[0] = '\0';
+    requestedArrival[0] = '\0';
     return;
   }
   // Grows only; every record is filled again below.
@@ -93,6 +97,9 @@ void FMC::WatchOrigin() {
   CopyText(requestedDeparture, TextOf(origin.ident));
   gpsLink->RequestAirport(TextOf(requestedDeparture));
   activity = kActivityFromAirportCheck;
+  // A runway of the previous origin is no runway of this one; the check step
+  // publishes the new one when the description names it.
+  PublishDepartureRunway(RunwayEnd{});
   CopyText(departureRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Departure));
   lookUpArrivalAfterDeparture = false;
 }
@@ -102,6 +109,7 @@ void FMC::WatchDestination() {
   if (IsRequested(destination.ident, requestedArrival) || activity != kActivityIdle) return;
   DebugLog("Must request information for arrival '%s'", destination.ident);
   CopyText(requestedArrival, TextOf(destination.ident));
+  PublishArrivalRunway(RunwayEnd{});
   CopyText(arrivalRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Arrival));
   gpsLink->RequestAirport(TextOf(requestedArrival));
   activity = kActivityToAirportDetails;

@@ -80,19 +80,9 @@ bool FMC::IsKeyboardCaptured() { return keyboardCapture; }
 
 void FMC::SetPresence(bool present) { WriteNamedVar(kPresenceVariable, present ? kPresenceMarker : 0.0); }
 
-void FMC::ClearDataLines() {
-  for (ScreenLine& line : dataLines) {
-    line.text[0] = '\0';
-    line.colour = kGreen;
-  }
-}
+void FMC::ClearDataLines() { ClearLines(dataLines, kGreen); }
 
-void FMC::ClearLabelLines() {
-  for (ScreenLine& line : labelLines) {
-    line.text[0] = '\0';
-    line.colour = kGreen;
-  }
-}
+void FMC::ClearLabelLines() { ClearLines(labelLines, kGreen); }
 
 void FMC::ClearScreen() {
   ClearDataLines();

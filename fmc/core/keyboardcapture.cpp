@@ -117,9 +117,8 @@ intptr_t HandleHookCall(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32
   }
   FMC* target = CaptureTarget();
   bool captured = target != nullptr && target->IsKeyboardCaptured();
-  if (!captured && !(!keyDown && key < downTaken.size() && downTaken[key])) {
-    return PassKeyOn(procedure, code, message, event);
-  }
+  bool upOfATakenKey = !keyDown && key < downTaken.size() && downTaken[key];
+  if (!captured && !upOfATakenKey) return PassKeyOn(procedure, code, message, event);
   if (keyDown) ActOnCapturedKey(*target, pageSetKey, key);
   return Swallow(key, keyDown);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace fmc {
 
@@ -25,5 +26,13 @@ struct ScreenColour {
   uint32_t colour = 0;
   uint32_t shownColour = 0;
 };
+
+// Every line empty, in the colour a page set clears to.
+inline void ClearLines(std::vector<ScreenLine>& lines, uint32_t colour) {
+  for (ScreenLine& line : lines) {
+    line.text[0] = '\0';
+    line.colour = colour;
+  }
+}
 
 }  // namespace fmc

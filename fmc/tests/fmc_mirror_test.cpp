@@ -8,6 +8,7 @@
 #include "fmc/core/runwaydesignation.h"
 #include "sim/core/simulation.h"
 #include "support/fmcsimulator.h"
+#include "support/testfiles.h"
 
 namespace fmc {
 namespace {
@@ -163,6 +164,40 @@ TEST_F(FmcMirrorTest, ANewDestinationAloneIsTheOnlyLookup) {
   sim_.UntilIdle(fmc_);
   EXPECT_STREQ(fmc_.arrivalAirport.ident, "KOLM");
   EXPECT_STREQ(fmc_.departureAirport.ident, "KSEA");
+}
+
+TEST_F(FmcMirrorTest, ANewDestinationTakesTheOldArrivalRunwayOffTheVariables) {
+  Refresh();
+  sim_.UntilIdle(fmc_);
+  Refresh();
+  sim_.UntilIdle(fmc_);
+  ASSERT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("28R"));
+  // KOLM after KPDX: the description still names KPDX's 28R, which KOLM lacks.
+  sim_.Gps().SetText("FlightPlanNewWaypointICAO", "A      KOLM");
+  sim_.Gps().SetNumber("FlightPlanAddWaypoint", 5);
+  Refresh();
+  sim_.UntilIdle(fmc_);
+  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), 0.0);
+  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_LATITIDE"), 0.0);
+  EXPECT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("16L"));
+}
+
+TEST_F(FmcMirrorTest, APlanLoadedAgainAfterNoneIsLookedUpAfresh) {
+  Refresh();
+  sim_.UntilIdle(fmc_);
+  Refresh();
+  sim_.UntilIdle(fmc_);
+  sim_.ClearFlightPlan();
+  Refresh();
+  ASSERT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), 0.0);
+  // The same airports again: their runways are published again.
+  sim_.LoadFlightPlan(testing::TestDataPath("ksea-kpdx-16L-28R.pln").string());
+  for (int i = 0; i < 2; ++i) {
+    Refresh();
+    sim_.UntilIdle(fmc_);
+  }
+  EXPECT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("16L"));
+  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("28R"));
 }
 
 TEST_F(FmcMirrorTest, TheArrayGrowsButNeverShrinks) {

@@ -21,6 +21,15 @@
 
 namespace gauge::testing {
 
+// The offset service on loopback at any free port (several test programs
+// may run at once), without its connection log.
+inline offsets::ServerOptions QuietAnyPort() {
+  offsets::ServerOptions options;
+  options.port = 0;
+  options.log = [](const std::string&) {};
+  return options;
+}
+
 class CollectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,8 +105,7 @@ class CollectorTest : public ::testing::Test {
 
   sim::Simulation simulation_;
   sim::ScopedCurrentSimulation current_{simulation_};
-  // Any free port: several test programs may run at once.
-  offsets::OffsetService service_{offsets::ServerOptions{"127.0.0.1", 0}};
+  offsets::OffsetService service_{QuietAnyPort()};
   std::vector<Kind> instances_;
 };
 

@@ -19,6 +19,15 @@
 
 namespace {
 
+// The offset service on loopback at any free port (several test programs
+// may run at once), without its connection log.
+inline offsets::ServerOptions QuietAnyPort() {
+  offsets::ServerOptions options;
+  options.port = 0;
+  options.log = [](const std::string&) {};
+  return options;
+}
+
 std::filesystem::path SimRoot() { return std::filesystem::path(std::getenv("KESTRANE_BUILD_DIR")) / "simroot"; }
 std::filesystem::path ModulePath() { return SimRoot() / "Gauges" / "KestraneData.so"; }
 
@@ -111,7 +120,7 @@ class ModuleTest : public ::testing::Test {
 
   sim::Simulation simulation_;
   sim::ScopedCurrentSimulation current_{simulation_};
-  offsets::OffsetService service_{offsets::ServerOptions{"127.0.0.1", 0}};
+  offsets::OffsetService service_{QuietAnyPort()};
   sim::GaugeHost gauges_;
 };
 
