@@ -55,7 +55,6 @@ class DeviceWindow : public QMainWindow {
   void SetAlwaysOnTop(bool onTop);
   void SetChecked(int commandId, bool checked);
   bool IsChecked(int commandId) const;
-  QAction* Action(int commandId) const { return actions.value(commandId); }
   void SetHandCursor(bool hand);
   void Invalidate();
 

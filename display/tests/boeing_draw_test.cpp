@@ -71,6 +71,8 @@ TEST_F(BoeingDrawTest, FontsAreTheFaceFontOrTheFallbackAtTheirSizes) {
 TEST_F(BoeingDrawTest, NotOperationalBeforeTheFirstOperationalPoll) {
   ::setenv("KESTRANE_SERVER", "127.0.0.1:1", 1);
   auto face = StartBoeingDisplay();
+  EXPECT_EQ(face->GetNativeWidth(), 524.0f);
+  EXPECT_EQ(face->GetNativeHeight(), 800.0f);
   SetClientSize(*face, {524, 800});
   ExpectTextAt(*face, "NOT OPERATIONAL", true, {262, 36}, Alignment::Centre, false);
   // Nothing else on the screen.
