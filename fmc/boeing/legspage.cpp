@@ -28,9 +28,8 @@ void BoeingFMC::DrawLegsPage() {
     const int32_t n = static_cast<int32_t>(waypointCount);
     // The destination is never listed; at least one sub-page even when the
     // active waypoint is the last one.
-    pageCount = n > 2 ? static_cast<uint32_t>(std::max<int32_t>(
-                            (n - static_cast<int32_t>(active) - 2) / 5 + 1, 1))
-                      : 1;
+    const int32_t rows = static_cast<int32_t>(kListRows);
+    pageCount = n > 2 ? static_cast<uint32_t>(std::max((n - static_cast<int32_t>(active) - 2) / rows + 1, 1)) : 1;
     const uint32_t first = kListRows * pageIndex + active;
     firstListedWaypoint = first;
     const uint32_t end = std::min(first + kListRows, waypointCount - 1);

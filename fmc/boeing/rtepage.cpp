@@ -36,7 +36,7 @@ void BoeingFMC::DrawRouteEntries() {
   const bool showOrigin = flightPlanActive || departureAirport.valid != 0;
   SetDataLine(Left(1), showOrigin ? TextOf(departureAirport.ident) : kBoxes);
   SetLabelLine(Right(1), "DEST");
-  const bool showDestination = flightPlanActive || arrivalAirport.valid != 0;
+  const bool showDestination = flightPlanActive || arrivalAirport.valid != 0 || destinationAwaitingOrigin;
   SetDataLine(Right(1), showDestination ? TextOf(arrivalAirport.ident) : kBoxes);
   SetLabelLine(Left(2), "CO ROUTE");
   SetDataLine(Left(2), "-----");
@@ -96,7 +96,10 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
       if (hasEntry) {
         CopyText(departureAirport.ident, TextOf(scratchpad));
         departureAirport.valid = 0;
-        lookUpArrivalAfterDeparture = false;
+        // A destination typed first is looked up once the origin is found,
+        // and the route is built then.
+        lookUpArrivalAfterDeparture = destinationAwaitingOrigin;
+        destinationAwaitingOrigin = false;
         // The scratchpad empties once the airport is found.
         activity = kActivityFromAirportEntry;
       } else if (departureAirport.valid != 0 && !TextOf(dataLines[Left(1)].text).empty()) {
@@ -107,7 +110,14 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
       if (hasEntry) {
         CopyText(arrivalAirport.ident, TextOf(scratchpad));
         arrivalAirport.valid = 0;
-        activity = kActivityToAirportEntry;
+        // Without an origin there is no route to build yet: the destination
+        // waits for it.
+        destinationAwaitingOrigin = !flightPlanActive && TextOf(departureAirport.ident).empty();
+        if (destinationAwaitingOrigin) {
+          ClearScratchpad();
+        } else {
+          activity = kActivityToAirportEntry;
+        }
       } else if (arrivalAirport.valid != 0 && !TextOf(dataLines[Right(1)].text).empty()) {
         CopyText(scratchpad, TextOf(dataLines[Right(1)].text));
       }

@@ -102,6 +102,27 @@ TEST_F(RtePageTest, OriginThenDestinationBuildTheRoute) {
   EXPECT_EQ(BottomLine(), "KPDX");
 }
 
+// Building the route needs both airports: a destination typed first waits
+// for the origin.
+TEST_F(RtePageTest, DestinationBeforeOriginWaitsForTheOrigin) {
+  ShowRoute();
+  Type("KPDX");
+  Press("1R");
+  Settle();
+  EXPECT_TRUE(plan.empty());
+  EXPECT_STREQ(fmc->GetDataLine(0), "\x7F\x7F\x7F\x7F");
+  EXPECT_STREQ(fmc->GetDataLine(6), "KPDX");
+  EXPECT_EQ(BottomLine(), "");
+
+  Type("KSEA");
+  Press("1L");
+  Settle();
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "KPDX"}));
+  EXPECT_STREQ(fmc->GetDataLine(0), "KSEA");
+  EXPECT_STREQ(fmc->GetDataLine(6), "KPDX");
+  EXPECT_EQ(BottomLine(), "");
+}
+
 TEST_F(RtePageTest, AnUnknownOriginIsRefusedAndKeptForCorrection) {
   ShowRoute();
   Type("KXYZ");
