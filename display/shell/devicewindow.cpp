@@ -56,7 +56,12 @@ bool ClientArea::event(QEvent* event) {
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {
-  static_cast<DeviceWindow*>(window())->ApplyPendingOuterSize(true);
+  // Not while painting: the window may resize.
+  auto* frame = static_cast<DeviceWindow*>(window());
+  if (frame->HasPendingOuterSize()) {
+    QMetaObject::invokeMethod(frame, [frame] { frame->ApplyPendingOuterSize(true); },
+                              Qt::QueuedConnection);
+  }
   device.DispatchPanelMessage({MessageKind::Paint});
   QPainter painter(this);
   const QImage& buffer = device.BackBuffer();

@@ -70,6 +70,7 @@ class DeviceWindow : public QMainWindow {
   // (at the latest when the window is first shown on screen), so a saved
   // size does not grow by the frame at every start.
   void ApplyPendingOuterSize(bool exposed);
+  bool HasPendingOuterSize() const { return pendingOuterSize.isValid(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,6 +1,9 @@
 // The Boeing face's drawing, checked on the pixels of the back buffer: the
 // texts at their places and alignments, "NOT OPERATIONAL", the box marker on
 // either side, the row-1 highlight and the stretched picture.
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include "display/boeing/cdulayout.h"
 #include "display/tests/blockserver.h"
 #include "display/tests/facefixture.h"
@@ -53,6 +56,17 @@ class BoeingDrawTest : public DisplayTest {
 
   BlockServer server;
 };
+
+TEST_F(BoeingDrawTest, FontsAreTheFaceFontOrTheFallbackAtTheirSizes) {
+  ::setenv("KESTRANE_SERVER", "127.0.0.1:1", 1);
+  auto face = StartBoeingDisplay();
+  const QString family =
+      QFontDatabase::hasFamily("Orator10 BT") ? "Orator10 BT" : "DejaVu Sans Mono";
+  EXPECT_EQ(QFontInfo(face->LargeFont()).family(), family);
+  EXPECT_EQ(QFontInfo(face->SmallFont()).family(), family);
+  EXPECT_EQ(face->LargeFont().pointSizeF(), 15);
+  EXPECT_EQ(face->SmallFont().pointSizeF(), 8);
+}
 
 TEST_F(BoeingDrawTest, NotOperationalBeforeTheFirstOperationalPoll) {
   ::setenv("KESTRANE_SERVER", "127.0.0.1:1", 1);

@@ -40,6 +40,7 @@ TEST_F(DeviceTest, FirstStartUsesTheDefaultsAndExitWritesAllNineKeys) {
   EXPECT_TRUE(window->menuBar()->isVisible());
   EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(face->Settings().timerPeriodMs, 20);
+  EXPECT_EQ(window->TimerPeriod(), 20);
   EXPECT_EQ(window->windowTitle(), "Kestrane (Boeing)");
   window->move(30, 40);
   Close(*face);
@@ -70,6 +71,7 @@ TEST_F(DeviceTest, SavedModesComeBackAtTheNextStart) {
   EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_TRUE(window->IsChecked(command::AlwaysOnTop));
   EXPECT_EQ(face->Settings().timerPeriodMs, 5);
+  EXPECT_EQ(window->TimerPeriod(), 5);
   Close(*face);
   EXPECT_EQ(ReadConfig(),
             "[KSTRN-Boeing]\n"
