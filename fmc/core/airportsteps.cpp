@@ -10,13 +10,13 @@
 
 namespace fmc {
 
-// The typed airport when the GPS finds exactly it and nothing else.
+// The ident of the one airport the GPS finds for the typed one (the typed
+// ident itself, or the next in order when none is equal); none when it
+// finds no airport or several.
 std::optional<std::string> FMC::FindAirportExactly(const char* ident) {
   StartIcaoSearch(ident, "A");
   if (IcaoSearchMatchCount() != 1) return std::nullopt;
-  const std::string key = IcaoSearchMatch(0);
-  const std::string found(IcaoIdent(key));
-  return found;
+  return std::string(IcaoIdent(IcaoSearchMatch(0)));
 }
 
 void FMC::OnFromAirportEntry() {

@@ -45,10 +45,10 @@ void FMC::OnDataIndexLsk(uint32_t j) {
   }
   switch (j) {
     case 0: {
-      StartIcaoSearch(scratchpad, "A");
-      if (IcaoSearchMatchCount() != 1) return;
-      const std::string key = IcaoSearchMatch(0);
-      if (IcaoIdent(key) != TextOf(scratchpad)) {
+      // No airport or several: nothing is said.
+      const std::optional<std::string> found = FindAirportExactly(scratchpad);
+      if (!found) return;
+      if (*found != TextOf(scratchpad)) {
         SetMessage("NOT FOUND");
         return;
       }

@@ -9,6 +9,7 @@
 #include "fmc/core/entryparse.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/icaokey.h"
+#include "fmc/core/simvars.h"
 
 namespace fmc {
 namespace {
@@ -19,10 +20,10 @@ bool IsMissingOrEmpty(const std::optional<std::string_view>& text) { return !tex
 
 }  // namespace
 
-GpsLink::GpsLink(const HostFunctions* host) : host_(host) {
-  if (!host_) return;
-  if (host_->GetGpsPropertyService) properties_ = host_->GetGpsPropertyService(kGpsName);
-  if (host_->GetGpsService) gps_ = host_->GetGpsService(kGpsName);
+GpsLink::GpsLink(const HostFunctions* host) {
+  if (!host) return;
+  if (host->GetGpsPropertyService) properties_ = host->GetGpsPropertyService(kGpsName);
+  if (host->GetGpsService) gps_ = host->GetGpsService(kGpsName);
   if (gps_ && gps_->ops && gps_->ops->GetValues) values_ = gps_->ops->GetValues(gps_);
 }
 
@@ -117,14 +118,7 @@ bool GpsLink::PollAirport() {
     frequency.name[0] = '\0';
     frequency.value = 0.0;
   }
-  double magneticVariationDeg = 0.0;
-  if (host_ && host_->UpdateModuleVar) {
-    ModuleVar variation{};
-    variation.id = MODULE_VAR_MAGNETIC_VARIATION;
-    host_->UpdateModuleVar(&variation);
-    magneticVariationDeg = variation.value.number;
-  }
-  ReadRunways(magneticVariationDeg);
+  ReadRunways(MagneticVariationDeg());
   ReadFrequencies();
   for (uint32_t i = 0; i < airport_.runwayCount; ++i) {
     const RunwayEnd& end = airport_.runways[i];

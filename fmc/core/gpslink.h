@@ -70,7 +70,6 @@ class GpsLink {
   bool PollNavaid(const char* identProperty, const char* prefix, double frequencyDivisor);
   bool PollFacility();
 
-  const HostFunctions* host_ = nullptr;
   GpsPropertyService* properties_ = nullptr;
   GpsObject* gps_ = nullptr;
   GpsValues* values_ = nullptr;
