@@ -61,10 +61,6 @@ struct SimPosition {
   int64_t altitude = 0;
 };
 
-// A typed altitude: 1000 and above in feet, below that in hundreds of feet
-// (350 is FL350). Callers refuse values below 1 first, so nothing overflows.
-int32_t AltitudeFromEntry(int32_t value);
-
 class FMC;
 // A completed GPS request goes to this operation; it reads the result from
 // the GpsLink.
@@ -149,10 +145,6 @@ class FMC {
   void TuneAdfReceiver();
   void OnNavaidInfoReceived();
   void OnAirportInfoReceived();
-
-  // Sets the cruise altitude the pilot typed; it stays until a plan with
-  // a cruise altitude of its own is loaded.
-  void EnterCruiseAltitude(int32_t feet);
 
   // Removes count waypoints from index on; the later ones move up.
   void DeleteWaypoints(uint32_t index, uint32_t count);
