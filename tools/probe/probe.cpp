@@ -11,6 +11,7 @@
 #include "platform/fsuipc/link.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
+#include "tools/probe/unit/unit.h"
 
 namespace probe {
 
@@ -181,7 +182,7 @@ bool ScreenText(const ProbeArgs& a, Session& session, std::string& text) {
   if (!exchange::QueueReads(exchange::ScreenReadList(layout, screen), &result)) return false;
   if (!session.Process()) return false;
   exchange::FinishScreenRead(layout, screen);
-  text = RenderScreen(layout, screen);
+  text = RenderScreen(layout, screen, {LocaleTakesUtf8(), false});
   return true;
 }
 
@@ -215,6 +216,9 @@ const char* UsageText() {
          "  type TEXT [--layout boeing|airbus]\n"
          "  screen [--layout boeing|airbus]\n"
          "  watch [--interval MS] [--count N] [--layout boeing|airbus]\n"
+         "  unit --layout boeing|airbus [--console PIPE --console-log FILE]\n"
+         "      the unit in this terminal; : sends a line to the simulator's console\n"
+         "      when it reads PIPE and writes FILE\n"
          "Offsets are hex (0x5008) or decimal. The server is --server, else\n"
          "KESTRANE_SERVER, else [Link] Server=/Port= in $XDG_CONFIG_HOME/kestrane/link.cfg,\n"
          "else 127.0.0.1:8002.\n"
@@ -243,6 +247,7 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
     server = *choice.address;
   }
+  if (a.command == Command::Unit) return RunUnit(server, {*a.layout, a.consoleInput, a.consoleLog}, err);
   if (a.command == Command::Watch) {
     // Failures are drawn in place of the screen, not logged line by line.
     std::ostringstream ignored;

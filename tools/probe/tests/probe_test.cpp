@@ -116,6 +116,41 @@ TEST(RenderScreen, PlacesEachPartAsOnTheUnit) {
   EXPECT_NE(airbus.find("|INVALID ENTRY           |  more below\n"), std::string::npos) << airbus;
 }
 
+// Entry boxes (0x7F) keep the 24-column box: a box character each on a
+// UTF-8 terminal, a plain placeholder elsewhere; other control bytes too.
+TEST(RenderScreen, DrawsEntryBoxesOneColumnEach) {
+  exchange::PublishedScreen s;
+  std::memcpy(s.dataLines[7], "\x7f\x7f\x7f\x7f", 5);
+  std::memcpy(s.dataLines[1], "A\x01" "B", 4);
+  struct Case {
+    bool utf8;
+    std::string row;
+  } cases[] = {
+      {true, "|A?B                 \u25a1\u25a1\u25a1\u25a1|\n"},
+      {false, "|A?B                 ####|\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text = RenderScreen(Layout::Boeing, s, {c.utf8, false});
+    EXPECT_NE(text.find(c.row), std::string::npos) << text;
+  }
+}
+
+// In colour, each part has the colour the unit shows it in and no colour
+// names follow the line; Boeing's highlighted row 1 is in reverse video.
+TEST(RenderScreen, ColoursEachPartAsOnTheUnit) {
+  auto s = SampleScreen();
+  std::string airbus = RenderScreen(Layout::Airbus, s, {true, true});
+  EXPECT_NE(airbus.find("|\x1b[0;36mKSEA           \x1b[0;32m160/ 1200\x1b[0m|\n"),
+            std::string::npos)
+      << airbus;
+  EXPECT_NE(airbus.find("|     \x1b[0;37mACT RTE 1 LEGS     \x1b[0m|\n"), std::string::npos) << "white title";
+  EXPECT_EQ(airbus.find("green/"), std::string::npos) << airbus;
+  std::string boeing = RenderScreen(Layout::Boeing, s, {true, true});
+  EXPECT_NE(boeing.find("|\x1b[0;32;7mKSEA\x1b[0m      \x1b[0;32m2NM  160/ 1200\x1b[0m|\n"), std::string::npos)
+      << boeing;
+  EXPECT_EQ(boeing.find("highlighted"), std::string::npos) << boeing;
+}
+
 // The probe run as a program would be, against a real server.
 class ProbeRun : public testing::Test {
  protected:
