@@ -186,7 +186,9 @@ void DeviceWindow::RunCommand(int commandId) {
 }
 
 QDialog* DeviceWindow::CreateKeysDialog() {
-  return display::CreateKeysDialog(this, aboutLine, windowIcon());
+  return display::CreateKeysDialog(this, aboutLine, windowIcon(), [this] {
+    return QString::fromStdString(device.Link().StatusText());
+  });
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event) {

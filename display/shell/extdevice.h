@@ -49,6 +49,7 @@ class ExtDevice {
   const QImage& BackBuffer() const { return backBuffer; }
   const QString& LastTitle() const { return lastTitle; }
   bool IsLinkOpen() const { return link.IsOpen(); }
+  const ExchangeLink& Link() const { return link; }
   bool IsMenuBarVisible() const { return settings.menuVisible != 0; }
   bool IsAlwaysOnTop() const { return settings.alwaysOnTop != 0; }
 

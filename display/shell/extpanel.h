@@ -38,6 +38,8 @@ class ExtPanel : public ExtDevice {
   virtual void Paint(bool force);
   // The click spot outlines, when shown; a face draws first and calls this.
   virtual void Draw(QPainter& graphics);
+  // "KEYS FULL", or the link's trouble while it is open but slow or stale.
+  void DrawMarker(QPainter& graphics);
   virtual void OnMouseButton(MouseMessage message, int wheelDelta, int spotIndex);
   virtual int HitTest(int x, int y) const;
   virtual void SetHandCursor();

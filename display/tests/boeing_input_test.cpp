@@ -39,6 +39,12 @@ class BoeingInputTest : public DisplayTest {
 
   // Each press is its own exchange.
   void ExpectOneExchange(uint64_t before) { EXPECT_EQ(server.space.ExchangeCount(), before + 1); }
+  // The gauge takes the keys, and the display's poll sees that it did: only
+  // then is the next press written.
+  void GaugeTakesKeys(boeing::ExtFMC& face) {
+    server.ClearKeys();
+    face.OnTimer();
+  }
 
   BlockServer server;
 };
@@ -68,7 +74,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
                                                key.rect.height);
       for (QPoint at : {QPoint(r.left, r.top), QPoint(r.right, r.bottom), QPoint(r.left, r.bottom),
                         QPoint(r.right, r.top), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
-        server.ClearKeys();
+        GaugeTakesKeys(*face);
         const uint64_t before = server.space.ExchangeCount();
         Click(*face, at);
         EXPECT_EQ(Pressed(server), (Presses{{key.flag, 1}}))
@@ -78,7 +84,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
       // One pixel outside is not this key.
       for (QPoint at : {QPoint(r.left - 1, r.top), QPoint(r.right + 1, r.bottom),
                         QPoint(r.left, r.top - 1), QPoint(r.right, r.bottom + 1)}) {
-        server.ClearKeys();
+        GaugeTakesKeys(*face);
         Click(*face, at);
         for (auto [offset, value] : Pressed(server)) EXPECT_NE(offset, key.flag) << key.name;
       }
@@ -101,7 +107,7 @@ TEST_F(BoeingInputTest, LetterAndNumberBlocksSendTheKeyUnderTheMouse) {
         for (int column = 0; column < block.columns; ++column) {
           const float x = block.rect.x + (column + 0.5f) * block.rect.width / block.columns;
           const float y = block.rect.y + (row + 0.5f) * block.rect.height / block.rows;
-          server.ClearKeys();
+          GaugeTakesKeys(*face);
           const uint64_t before = server.space.ExchangeCount();
           Click(*face, ToClient(*face, x, y));
           const char expected = block.expected[row * block.columns + column];
@@ -124,7 +130,7 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   QTest::mouseRelease(client, Qt::LeftButton, {}, prog);
   EXPECT_EQ(Pressed(server), (Presses{{b::ProgFlag, 1}}));
 
-  server.ClearKeys();
+  GaugeTakesKeys(*face);
   MoveMouse(client, legs);
   QTest::mousePress(client, Qt::LeftButton, {}, legs);
   MoveMouse(client, bezel, Qt::LeftButton);
@@ -133,6 +139,36 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   QTest::mouseClick(client, Qt::RightButton, {}, legs);
   TurnWheel(client, legs, 120);
   EXPECT_EQ(Pressed(server), Presses{});
+}
+
+// Typed faster than the gauge takes them, every key arrives in order, each
+// written only once the poll saw the one before taken; a queue that fills
+// says so on the face and refuses the rest rather than losing them unseen.
+TEST_F(BoeingInputTest, KeysTypedFasterThanTheGaugeTakesThemAllArriveInOrder) {
+  auto face = Face({524, 800});
+  const std::string text = "KSEAKPDX//11L  22";
+  for (char c : text) QTest::keyClick(face->Window()->Client(), c == '/' ? Qt::Key_Delete : Qt::Key(c));
+  std::string taken;
+  for (int step = 0; step < 100 && taken.size() < text.size(); ++step) {
+    for (auto [offset, value] : Pressed(server)) taken += offset == b::TypedChar ? char(value) : '?';
+    GaugeTakesKeys(*face);
+  }
+  std::string expected = text;
+  for (char& c : expected) c = c == '/' ? '[' : c;
+  EXPECT_EQ(taken, expected);
+
+  const size_t capacity = exchange::KeyQueue::DefaultCapacity;
+  EXPECT_EQ(face->Link().Marker(), "");
+  for (size_t i = 0; i < capacity + 5; ++i) QTest::keyClick(face->Window()->Client(), Qt::Key_PageDown);
+  EXPECT_EQ(face->Link().KeysPending(), capacity);
+  EXPECT_EQ(face->Link().Marker(), "KEYS FULL");
+  size_t pages = 0;
+  for (int step = 0; step < 200 && face->Link().KeysPending() > 0; ++step) {
+    pages += Pressed(server).size();
+    GaugeTakesKeys(*face);
+  }
+  EXPECT_EQ(pages, capacity);
+  EXPECT_EQ(face->Link().Marker(), "");
 }
 
 TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
@@ -182,7 +218,7 @@ TEST_F(BoeingInputTest, KeyboardTable) {
   };
   auto face = Face({524, 800});
   for (const Case& c : cases) {
-    server.ClearKeys();
+    GaugeTakesKeys(*face);
     QTest::keyClick(face->Window()->Client(), c.key, c.modifiers);
     EXPECT_EQ(Pressed(server), c.expected)
         << QKeySequence(c.key | c.modifiers).toString().toStdString();
