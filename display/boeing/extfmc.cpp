@@ -7,6 +7,7 @@
 
 #include "display/boeing/cdulayout.h"
 #include "display/shell/devicewindow.h"
+#include "display/shell/paste.h"
 #include "display/shell/picture.h"
 #include "display/shell/trace.h"
 #include "display/shell/virtualkeys.h"
@@ -76,7 +77,7 @@ void ExtFMC::OnTimer() {
     link.ReadFields(readList);
     exchange::FinishScreenRead(exchange::Layout::Boeing, screen);
   }
-  Invalidate();
+  InvalidateWhenChanged(operational, screen);
 }
 
 void ExtFMC::InitFace() {
@@ -222,6 +223,10 @@ void ExtFMC::OnNumberBlock() {
   } else if (code == 11) {
     SendChar('-');
   }
+}
+
+void ExtFMC::OnPaste(const QString& text) {
+  for (char c : display::PastedKeys(text)) SendChar(c);
 }
 
 void ExtFMC::SendChar(char character) {

@@ -28,6 +28,7 @@ class ExtFMC : public display::ExtPanel {
   void OnTimer() override;
   void InitFace() override;
   void OnKey(int virtualKey) override;
+  void OnPaste(const QString& text) override;
   void Draw(QPainter& graphics) override;
   virtual void OnLetterBlock();
   virtual void OnNumberBlock();

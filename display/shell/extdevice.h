@@ -38,6 +38,9 @@ class ExtDevice {
   virtual void OnTimer();
   // Everything the window reports arrives here first.
   virtual void DispatchPanelMessage(const PanelMessage& message);
+  // Text pasted into the window (Ctrl+V, the middle button on X11); a face
+  // types it into the scratchpad.
+  virtual void OnPaste(const QString& text) {}
 
   void ToggleMenuBar();
   void ToggleFrame();

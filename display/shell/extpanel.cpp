@@ -1,5 +1,7 @@
 #include "display/shell/extpanel.h"
 
+#include <cstring>
+
 #include "display/shell/devicewindow.h"
 #include "display/shell/virtualkeys.h"
 
@@ -242,6 +244,18 @@ void ExtPanel::DrawMarker(QPainter& graphics) {
   graphics.setFont(font);
   graphics.setPen(QColor(255, 150, 20));
   graphics.drawText(QPointF(6, 14), QString::fromStdString(marker));
+}
+
+void ExtPanel::InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen) {
+  std::string marker = link.Marker();
+  const bool same = shownOnce && operational == shownOperational && marker == shownMarker &&
+                    std::memcmp(&screen, &shownScreen, sizeof screen) == 0;
+  if (same) return;
+  shownOnce = true;
+  shownOperational = operational;
+  shownScreen = screen;
+  shownMarker = std::move(marker);
+  Invalidate();
 }
 
 void ExtPanel::DrawImageSpot(QPainter& graphics, bool alternate, unsigned index, unsigned offset) {
