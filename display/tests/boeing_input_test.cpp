@@ -1,52 +1,25 @@
 // Clicks on the CDU picture and keys of the PC keyboard, each landing in the
 // Boeing layout's key flags or TypedChar of a real offset server.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "display/boeing/cdulayout.h"
+#include "display/boeing/extfmc.h"
 #include "display/shell/trace.h"
-#include "display/tests/blockserver.h"
 #include "display/tests/facefixture.h"
 
 namespace display::testing {
 namespace {
 
 namespace b = exchange::boeing;
-constexpr uint16_t FirstKeyByte = 0x5005;
-constexpr uint16_t LastKeyByte = 0x5019;  // TypedChar
 
-// The key bytes as a display leaves them: {offset, value} of each non-zero.
-std::vector<std::pair<uint16_t, uint8_t>> Pressed(const BlockServer& server) {
-  std::vector<std::pair<uint16_t, uint8_t>> pressed;
-  auto bytes = server.Bytes(FirstKeyByte, LastKeyByte - FirstKeyByte + 1);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != 0) pressed.push_back({uint16_t(FirstKeyByte + i), bytes[i]});
-  }
-  return pressed;
-}
-
-using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
-
-class BoeingInputTest : public DisplayTest {
+class BoeingInputTest : public FaceTest<boeing::ExtFMC> {
  protected:
-  std::unique_ptr<boeing::ExtFMC> Face(QSize client) {
-    server.SetGauge(exchange::BoeingGaugeId, 1);
-    auto face = StartBoeingDisplay();
-    SetClientSize(*face, client);
-    for (int i = 0; i < 3 && !face->IsOperational(); ++i) face->OnTimer();
-    EXPECT_TRUE(face->IsOperational());
-    return face;
-  }
+  std::unique_ptr<boeing::ExtFMC> Face(QSize client) { return OperationalFace(client); }
 
   // Each press is its own exchange.
   void ExpectOneExchange(uint64_t before) { EXPECT_EQ(server.space.ExchangeCount(), before + 1); }
-  // The gauge takes the keys, and the display's poll sees that it did: only
-  // then is the next press written.
-  void GaugeTakesKeys(boeing::ExtFMC& face) {
-    server.ClearKeys();
-    face.OnTimer();
-  }
-
-  BlockServer server;
 };
 
 struct FlagKey {
@@ -77,7 +50,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
         GaugeTakesKeys(*face);
         const uint64_t before = server.space.ExchangeCount();
         Click(*face, at);
-        EXPECT_EQ(Pressed(server), (Presses{{key.flag, 1}}))
+        EXPECT_EQ(Pressed(*face), (Presses{{key.flag, 1}}))
             << key.name << " at " << at.x() << "," << at.y() << " client " << client.width();
         ExpectOneExchange(before);
       }
@@ -86,7 +59,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
                         QPoint(r.left, r.top - 1), QPoint(r.right, r.bottom + 1)}) {
         GaugeTakesKeys(*face);
         Click(*face, at);
-        for (auto [offset, value] : Pressed(server)) EXPECT_NE(offset, key.flag) << key.name;
+        for (auto [offset, value] : Pressed(*face)) EXPECT_NE(offset, key.flag) << key.name;
       }
     }
   }
@@ -111,7 +84,7 @@ TEST_F(BoeingInputTest, LetterAndNumberBlocksSendTheKeyUnderTheMouse) {
           const uint64_t before = server.space.ExchangeCount();
           Click(*face, ToClient(*face, x, y));
           const char expected = block.expected[row * block.columns + column];
-          EXPECT_EQ(Pressed(server), (Presses{{b::TypedChar, uint8_t(expected)}}))
+          EXPECT_EQ(Pressed(*face), (Presses{{b::TypedChar, uint8_t(expected)}}))
               << "row " << row << " column " << column;
           ExpectOneExchange(before);
         }
@@ -128,7 +101,7 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   QTest::mousePress(client, Qt::LeftButton, {}, legs);
   MoveMouse(client, prog, Qt::LeftButton);
   QTest::mouseRelease(client, Qt::LeftButton, {}, prog);
-  EXPECT_EQ(Pressed(server), (Presses{{b::ProgFlag, 1}}));
+  EXPECT_EQ(Pressed(*face), (Presses{{b::ProgFlag, 1}}));
 
   GaugeTakesKeys(*face);
   MoveMouse(client, legs);
@@ -138,7 +111,7 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   MoveMouse(client, legs);
   QTest::mouseClick(client, Qt::RightButton, {}, legs);
   TurnWheel(client, legs, 120);
-  EXPECT_EQ(Pressed(server), Presses{});
+  EXPECT_EQ(Pressed(*face), Presses{});
 }
 
 // Typed faster than the gauge takes them, every key arrives in order, each
@@ -150,7 +123,7 @@ TEST_F(BoeingInputTest, KeysTypedFasterThanTheGaugeTakesThemAllArriveInOrder) {
   for (char c : text) QTest::keyClick(face->Window()->Client(), c == '/' ? Qt::Key_Delete : Qt::Key(c));
   std::string taken;
   for (int step = 0; step < 100 && taken.size() < text.size(); ++step) {
-    for (auto [offset, value] : Pressed(server)) taken += offset == b::TypedChar ? char(value) : '?';
+    for (auto [offset, value] : Pressed(*face)) taken += offset == b::TypedChar ? char(value) : '?';
     GaugeTakesKeys(*face);
   }
   std::string expected = text;
@@ -164,11 +137,25 @@ TEST_F(BoeingInputTest, KeysTypedFasterThanTheGaugeTakesThemAllArriveInOrder) {
   EXPECT_EQ(face->Link().Marker(), "KEYS FULL");
   size_t pages = 0;
   for (int step = 0; step < 200 && face->Link().KeysPending() > 0; ++step) {
-    pages += Pressed(server).size();
+    pages += Pressed(*face).size();
     GaugeTakesKeys(*face);
   }
   EXPECT_EQ(pages, capacity);
   EXPECT_EQ(face->Link().Marker(), "");
+}
+
+// Ctrl+V types the clipboard, upper-cased and without what the unit has no
+// key for, through the same queue as the keys.
+TEST_F(BoeingInputTest, PasteTypesTheClipboardIntoTheScratchpad) {
+  auto face = Face({524, 800});
+  QGuiApplication::clipboard()->setText(QStringLiteral("ksea/kpdx?\n"));
+  QTest::keyClick(face->Window()->Client(), Qt::Key_V, Qt::ControlModifier);
+  std::string taken;
+  for (int step = 0; step < 30; ++step) {
+    for (auto [offset, value] : Pressed(*face)) taken += offset == b::TypedChar ? char(value) : '?';
+    GaugeTakesKeys(*face);
+  }
+  EXPECT_EQ(taken, "KSEA/KPDX");
 }
 
 TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
@@ -177,7 +164,7 @@ TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
   face->OnTimer();
   EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - Wrong Gauge Loaded");
   Click(*face, {155, 446});
-  EXPECT_EQ(Pressed(server), (Presses{{b::LegsFlag, 1}}));
+  EXPECT_EQ(Pressed(*face), (Presses{{b::LegsFlag, 1}}));
 }
 
 TEST_F(BoeingInputTest, KeyboardTable) {
@@ -220,7 +207,7 @@ TEST_F(BoeingInputTest, KeyboardTable) {
   for (const Case& c : cases) {
     GaugeTakesKeys(*face);
     QTest::keyClick(face->Window()->Client(), c.key, c.modifiers);
-    EXPECT_EQ(Pressed(server), c.expected)
+    EXPECT_EQ(Pressed(*face), c.expected)
         << QKeySequence(c.key | c.modifiers).toString().toStdString();
   }
 }
