@@ -121,7 +121,10 @@ void FlightGearComponent::Synchronize() {
   }
   lastRouteCount_ = routeTexts_[0];
   lastCurrent_ = routeTexts_[1];
-  const size_t theirActive = *current < 0 ? 0 : size_t(*current);
+  // -1: FlightGear flies no leg of its route (not activated, or past its
+  // end), which moves no active waypoint.
+  const bool theirActiveKnown = *current >= 0 && *current < double(theirs.size());
+  const size_t theirActive = theirActiveKnown ? size_t(*current) : 0;
 
   flightplan::FlightPlan& plan = navigation_->plan;
   const std::vector<RoutePoint> ours = RoutePointsOf(plan);
@@ -131,7 +134,7 @@ void FlightGearComponent::Synchronize() {
   if (!agreed_) {
     const bool oursWins = !ours.empty();
     merged = oursWins ? ours : theirs;
-    active = oursWins ? ourActive : theirActive;
+    active = oursWins ? ourActive : theirActiveKnown ? theirActive : theirs.size() > 1 ? 1 : 0;
   } else {
     merged = MergeRoutes(agreedRoute_, ours, theirs);
     const RoutePoint* agreedPoint = agreedActive_ < agreedRoute_.size() ? &agreedRoute_[agreedActive_] : nullptr;
@@ -141,7 +144,7 @@ void FlightGearComponent::Synchronize() {
     };
     if (movedFrom(ours, ourActive) && !ours.empty()) {
       active = IndexIn(merged, ours[ourActive], ourActive);
-    } else if (movedFrom(theirs, theirActive) && theirActive < theirs.size()) {
+    } else if (theirActiveKnown && movedFrom(theirs, theirActive)) {
       active = IndexIn(merged, theirs[theirActive], theirActive);
     } else {
       active = agreedPoint ? IndexIn(merged, *agreedPoint, agreedActive_) : 0;
@@ -157,7 +160,7 @@ void FlightGearComponent::Synchronize() {
     }
     Write(LoadRouteWrites(settings_.routeFile, merged.empty(), active));
     ++routeWrites_;
-  } else if (!merged.empty() && theirActive != active) {
+  } else if (!merged.empty() && theirActiveKnown && theirActive != active) {
     Write(CurrentWaypointWrites(active));
     ++routeWrites_;
   }

@@ -10,12 +10,13 @@ flightgear_port() { echo "${KESTRANE_FLIGHTGEAR_PORT:-5501}"; }
 
 # True when FlightGear's property interface answers a read.
 flightgear_answers() {
-  local port=$1 answer=""
-  exec {fd}<>"/dev/tcp/127.0.0.1/$port" 2>/dev/null || return 1
-  printf 'data\r\nget /sim/time/elapsed-sec\r\n' >&"$fd"
-  IFS= read -r -t 3 answer <&"$fd" || true
-  exec {fd}>&-
-  [[ "$answer" =~ ^[0-9] ]]
+  # In a subshell, so the connection and the silenced errors end with it.
+  (
+    exec 3<>"/dev/tcp/127.0.0.1/$1" || exit 1
+    printf 'data\r\nget /sim/time/elapsed-sec\r\n' >&3
+    IFS= read -r -t 10 answer <&3 || exit 1
+    [[ "$answer" =~ ^[0-9] ]]
+  ) 2>/dev/null
 }
 
 # Starts fgfs in the background (its pid in flightgear_pid) and waits until

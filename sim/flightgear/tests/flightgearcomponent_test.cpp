@@ -164,6 +164,13 @@ TEST(FlightGearRoute, ThePlanIsFlightGearsRouteAndItsActiveWaypoint) {
   for (int i = 0; i < 20; ++i) bridge.Step();
   EXPECT_EQ(bridge.server.LoadCount(), 1u) << "moving the active waypoint reloads no route";
   EXPECT_EQ(bridge.Current(), "5");
+
+  // FlightGear past the end of its route moves no active waypoint, and is
+  // not sent back along it.
+  bridge.server.SetProperty("/autopilot/route-manager/current-wp", "-1");
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.navigation->plan.activeIndex(), 5u);
+  EXPECT_EQ(bridge.Current(), "-1");
 }
 
 TEST(FlightGearRoute, AnEditInFlightGearReachesThePlanWithItsFacility) {
