@@ -141,7 +141,7 @@ TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
   ASSERT_TRUE(sea);
   EXPECT_EQ(db.navaids()[sea->index].frequencyHz, 116800000u);
   EXPECT_EQ(db.navaids()[sea->index].name, "SEATTLE VORTAC");  // no CR left
-  EXPECT_TRUE(db.RegionOf(*sea).blank());
+  EXPECT_EQ(db.RegionOf(*sea).view(), "KS");  // the data has none: the nearest airport's
   EXPECT_EQ(db.navaids()[db.FindByIcaoKey("V      PDX")->index].name, "PORTLAND \xc9" "COLE VOR");
   EXPECT_EQ(db.navaids()[db.FindByIcaoKey("N      BF")->index].frequencyHz, 362000u);
   EXPECT_EQ(db.FindAirport("KSEA")->runways[0].ends[0].landingAid.name, "ILS 16L");
@@ -170,7 +170,10 @@ TEST(NavDatabase, HeadersAsFilesInTheWildHaveThem) {
       {"header only", "I\n810 Version\n99\n", 810, 0, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(navdata::ReadDataHeader(c.text).version, c.version) << c.what;
+    navdata::Diagnostics headerOnly;
+    navdata::DataRows rows("nav.dat", headerOnly, [](std::string_view, size_t, int) {});
+    rows.Feed(c.text);
+    EXPECT_EQ(rows.version(), c.version) << c.what;
     navdata::NavDatabase db;
     navdata::Diagnostics diagnostics;
     navdata::LoadNavDataTexts("", c.text, "", db, diagnostics);
@@ -250,8 +253,50 @@ TEST(NavDatabase, OldLayoutRunwayRowsAttachToTheirRunwayEnds) {
   // The fixes of the 600 layout carry no region; a blank region in a key matches them.
   auto dondo = db.FindByIcaoKey("W      DONDO");
   ASSERT_TRUE(dondo);
-  EXPECT_TRUE(db.RegionOf(*dondo).blank());
+  EXPECT_EQ(db.IcaoKey(*dondo), "WKS    DONDO");
   EXPECT_NEAR(db.PositionOf(*dondo).latDeg, 47.364, 1e-9);
+}
+
+// Three VORs called BIG in data without regions: each key must still name
+// one of them, so each takes the region of its nearest ICAO airport.
+TEST(NavDatabase, FacilitiesWithoutARegionTakeTheNearestAirports) {
+  const std::string apt =
+      "I\n1000 Version\n"
+      "1 83 0 0 EGLL London Heathrow\n1302 datum_lat 51.4706\n1302 datum_lon -0.4619\n"
+      "1 392 0 0 LFPG Paris Charles De Gaulle\n1302 datum_lat 49.0097\n1302 datum_lon 2.5478\n"
+      "1 1274 0 0 PABI Allen Army Airfield\n1302 datum_lat 63.9945\n1302 datum_lon -145.7216\n"
+      "1 100 0 0 S43 Harvey Field\n1302 datum_lat 51.34\n1302 datum_lon 0.04\n"  // no ICAO ident
+      "1 100 0 0 NZCH Christchurch\n1302 datum_lat -43.48\n1302 datum_lon 172.53\n"
+      "99\n";
+  const std::string nav =
+      "\r\n810 Version\r\n"
+      "3 64.00438889 -145.71716667 1230 11490 130 23.0 BIG BIG DELTA VORTAC\r\n"
+      "3 51.33087500 000.03481100 590 11510 125 -3.0 BIG BIGGIN VOR-DME\r\n"
+      "3 50.13513900 001.85469400 223 10845 60 -3.0 BIG ABBEVILLE AS BIG\r\n"
+      "3 -10.0 -150.0 0 11500 130 0.0 FAR FAR FROM ANY AIRPORT\r\n"
+      "3 -43.50 179.90 0 11500 130 0.0 DAT ACROSS THE DATE LINE\r\n"
+      "99\r\n";
+  const std::string fix = "I\n1100 Version\n51.30 0.50 KEEPS ENRT K9 0\n99\n";
+  navdata::NavDatabase db;
+  navdata::Diagnostics diagnostics;
+  navdata::LoadNavDataTexts(apt, nav, fix, db, diagnostics);
+  std::vector<std::string> keys;
+  for (const auto& ref : db.FindIdent("BIG", KindBit(FacilityKind::Vor))) keys.push_back(db.IcaoKey(ref));
+  EXPECT_EQ(keys, (std::vector<std::string>{"VEG    BIG", "VLF    BIG", "VPA    BIG"}));
+  struct Case {
+    const char* key;
+    const char* name;
+  } cases[] = {
+      {"VEG    BIG", "BIGGIN VOR-DME"}, {"VPA    BIG", "BIG DELTA VORTAC"}, {"VLF    BIG", "ABBEVILLE AS BIG"},
+      {"V      FAR", "FAR FROM ANY AIRPORT"}, {"VNZ    DAT", "ACROSS THE DATE LINE"},
+  };
+  for (const Case& c : cases) {
+    const auto ref = db.FindByIcaoKey(c.key);
+    ASSERT_TRUE(ref) << c.key;
+    EXPECT_EQ(db.NameOf(*ref), c.name) << c.key;
+  }
+  EXPECT_TRUE(db.RegionOf(*db.FindByIcaoKey("V      FAR")).blank());
+  EXPECT_EQ(db.IcaoKey(*db.FindByIcaoKey("W      KEEPS")), "WK9    KEEPS");  // the data's own region stays
 }
 
 TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
@@ -307,6 +352,46 @@ TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
   for (const auto& m : aptDiagnostics.messages()) lines.push_back(m.substr(0, m.find(": ")));
   EXPECT_EQ(lines, (std::vector<std::string>{"apt.dat:3", "apt.dat:5", "apt.dat:7", "apt.dat:9", "apt.dat:10",
                                              "apt.dat:12"}));
+}
+
+// Files are parsed while they are read, in pieces that end at line ends.
+TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
+  testpaths::TempFolder folder;
+  std::string text = "I\r\n1100 Version\r\n";
+  for (int i = 0; i < 200; ++i) text += "47." + std::to_string(i) + " -122.5 FIX" + std::to_string(i) + " ENRT K1 0\r\n";
+  text += std::string(300, 'x') + "\r\n";  // one line longer than a piece
+  text += "99\r\nno newline at the end";
+  WriteFile(folder.path() / "plain.dat", text);
+  WriteGzip(folder.path() / "packed.dat.gz", text);
+  for (const char* name : {"plain.dat", "packed.dat.gz"}) {
+    for (size_t pieceBytes : {size_t(64), size_t(1000), navdata::kDataPieceBytes}) {
+      std::string joined, error;
+      size_t pieces = 0;
+      bool wholeLines = true;
+      ASSERT_TRUE(navdata::ReadDataFile((folder.path() / name).string(),
+                                        [&](std::string_view piece) {
+                                          ++pieces;
+                                          joined += piece;
+                                          wholeLines &= piece.back() == '\n' || joined.size() == text.size();
+                                          return true;
+                                        },
+                                        error, pieceBytes));
+      EXPECT_EQ(joined, text) << name << " " << pieceBytes;
+      EXPECT_TRUE(wholeLines) << name << " " << pieceBytes;
+      // The unfinished last line comes on its own after the rest.
+      EXPECT_EQ(pieces > 2, pieceBytes < text.size()) << name << " " << pieceBytes;
+      EXPECT_TRUE(error.empty()) << error;
+
+      size_t taken = 0;
+      ASSERT_TRUE(navdata::ReadDataFile((folder.path() / name).string(),
+                                        [&](std::string_view) { return ++taken < 2; }, error, pieceBytes));
+      EXPECT_EQ(taken, std::min<size_t>(pieces, 2)) << name << " " << pieceBytes;
+    }
+  }
+  std::string error;
+  EXPECT_FALSE(navdata::ReadDataFile((folder.path() / "missing.dat").string(), [](std::string_view) { return true; },
+                                     error));
+  EXPECT_NE(error.find("missing.dat"), std::string::npos) << error;
 }
 
 TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
