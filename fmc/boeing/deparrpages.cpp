@@ -126,12 +126,7 @@ void BoeingFMC::OnDepArrRunwaysLsk(uint32_t j) {
     CopyText(departureRunway, TextOf(end.designation));
     PublishDepartureRunway(end);
   } else {
-    CopyText(arrivalRunway, TextOf(end.designation));
-    ilsFrequencyMHz = static_cast<float>(end.landingAidFrequency);
-    // The runway's magnetic direction is the localizer course; it may come
-    // below 0 from the variation, and a course is always 0..359.
-    ilsCourseDeg = ((static_cast<int32_t>(end.direction) % 360) + 360) % 360;
-    PublishArrivalRunway(end);
+    SelectArrivalRunway(end);
   }
   ClearScratchpad();
 }

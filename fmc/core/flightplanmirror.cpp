@@ -49,6 +49,7 @@ void FMC::RefreshFlightPlan() {
     // description may choose other runways, and the variables were cleared.
     requestedDeparture[0] = '\0';
     requestedArrival[0] = '\0';
+    loadedPlanCruiseFt = -1.0;
     return;
   }
   // Grows only; every record is filled again below.
@@ -58,7 +59,13 @@ void FMC::RefreshFlightPlan() {
   }
 
   const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * kFeetPerMetre;
-  if (cruiseFt > 0.0) cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
+  const std::string_view description = gps.Text("FlightPlanDescription").value_or(std::string_view());
+  if (description != loadedPlanDescription || cruiseFt != loadedPlanCruiseFt) {
+    loadedPlanDescription = description;
+    loadedPlanCruiseFt = cruiseFt;
+    OnAnotherPlanLoaded();
+  }
+  if (cruiseFt > 0.0) cruiseAltitude.Offer(static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0));
 
   const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number("FlightPlanActiveWaypoint")));
   for (uint32_t i = 0; i < waypointCount; ++i) {
@@ -90,6 +97,14 @@ void FMC::RefreshFlightPlan() {
   WatchDestination();
 }
 
+void FMC::OnAnotherPlanLoaded() {
+  cruiseAltitude.NewPlan();
+  // The watches look at both ends again even when the idents stay: the
+  // description may name other runways.
+  requestedDeparture[0] = '\0';
+  requestedArrival[0] = '\0';
+}
+
 void FMC::WatchOrigin() {
   const FlightPlanWaypoint& origin = flightPlan[0];
   if (IsRequested(origin.ident, requestedDeparture) || activity != kActivityIdle) return;
@@ -109,7 +124,9 @@ void FMC::WatchDestination() {
   if (IsRequested(destination.ident, requestedArrival) || activity != kActivityIdle) return;
   DebugLog("Must request information for arrival '%s'", destination.ident);
   CopyText(requestedArrival, TextOf(destination.ident));
-  PublishArrivalRunway(RunwayEnd{});
+  // The old destination's runway and ILS go; the details step picks the
+  // runway the description names, if any.
+  SelectArrivalRunway(RunwayEnd{});
   CopyText(arrivalRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Arrival));
   gpsLink->RequestAirport(TextOf(requestedArrival));
   activity = kActivityToAirportDetails;

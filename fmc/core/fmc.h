@@ -38,6 +38,7 @@
 #include "fmc/core/facilityrecords.h"
 #include "fmc/core/flightplanwaypoint.h"
 #include "fmc/core/gpslink.h"
+#include "fmc/core/planentry.h"
 #include "fmc/core/positionmath.h"
 #include "fmc/core/screenline.h"
 #include "platform/winapi/keyboardhook.h"
@@ -140,6 +141,14 @@ class FMC {
   /* 61 */ virtual void OnAirportInfoLsk(uint32_t j);
   /* 62 */ virtual GeoPosition ToDegrees(const SimPosition& position);
 
+  // The arrival runway chosen (none: RunwayEnd{}): named, published for
+  // other gauges, and its ILS (frequency and course) set for AUTOTUNE,
+  // which a new runway arms again.
+  void SelectArrivalRunway(const RunwayEnd& end);
+  // Another flight plan was loaded: what the pilot typed over the old
+  // plan's values gives way to the new plan's.
+  void OnAnotherPlanLoaded();
+
   // Result steps of the request machine (resultCallback).
   void TuneNavReceiver();
   void TuneAdfReceiver();
@@ -190,7 +199,7 @@ class FMC {
   char routeFrom[kRadioIdentSize] = {};
   char routeTo[kRadioIdentSize] = {};
   int32_t costIndex = 50;
-  int32_t cruiseAltitude = 33000;      // feet
+  PlanEntry<int32_t> cruiseAltitude{33000};  // feet
   int32_t transitionAltitude = 18000;  // feet
   float ilsFrequencyMHz = 0.0f;        // 0: none
   int32_t ilsCourseDeg = -1;           // -1: none
@@ -210,7 +219,14 @@ class FMC {
   char requestedArrival[kRunwayTextSize] = {};
   char departureRunway[kRunwayTextSize] = {};
   char arrivalRunway[kRunwayTextSize] = {};
+  // A destination typed before an origin was found waits for it; the
+  // origin's check step then looks it up and builds the route.
   bool lookUpArrivalAfterDeparture = false;
+  // What tells the loaded plan from the next: its description and cruise
+  // altitude as last seen (a negative altitude: no plan seen since the last
+  // one went away).
+  std::string loadedPlanDescription;
+  double loadedPlanCruiseFt = -1.0;
 
   // Airports and navaids.
   AirportRecord departureAirport;

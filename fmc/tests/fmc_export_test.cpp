@@ -107,7 +107,7 @@ TEST_F(FmcExportTest, FailuresKeepTheScratchpad) {
 TEST_F(FmcExportTest, ExportingTwiceReplacesTheFile) {
   Settle();
   ExportFromData("twice");
-  fmc_.cruiseAltitude = 24000;
+  fmc_.cruiseAltitude.Type(24000);
   ExportFromData("twice");
   EXPECT_STREQ(fmc_.GetMessageLine(), "FPLN EXPORTED");
   const std::string written = testing::ReadFileBytes(Folder() / "twice.pln");

@@ -81,13 +81,13 @@ TEST_F(FmcMirrorTest, RecordsCopyTheGpsPlanWithLegsKeptWhereTheyStart) {
 TEST_F(FmcMirrorTest, CruiseAltitudeIsRoundedToHundredsAndKeptWhenTheGpsHasNone) {
   sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 10050.0);  // 32972.04 ft
   Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude, 33000);
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 33000);
   sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 3000.0);  // 9842.4 ft
   Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude, 9800);
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 9800);
   sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 0.0);
   Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude, 9800);
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 9800);
 }
 
 TEST_F(FmcMirrorTest, OriginThenDestinationAreLookedUpWithTheDescriptionRunways) {
@@ -145,6 +145,55 @@ TEST_F(FmcMirrorTest, DescriptionsGiveRunwaysOnlyWhenTheyStartWithKstrn) {
     EXPECT_STREQ(fmc_.departureRunway, c.departure);
     EXPECT_STREQ(fmc_.arrivalRunway, c.arrival);
   }
+}
+
+// Only the runways change: the pages and the variables follow the plan
+// loaded, not the idents alone.
+TEST_F(FmcMirrorTest, AnotherDescriptionWithTheSameAirportsIsReadAgain) {
+  for (int i = 0; i < 2; ++i) {
+    Refresh();
+    sim_.UntilIdle(fmc_);
+  }
+  ASSERT_STREQ(fmc_.arrivalRunway, "28R");
+  sim_.Gps().SetText("FlightPlanDescription", "KSTRN - KSEA/34R, KPDX/10R");
+  for (int i = 0; i < 2; ++i) {
+    Refresh();
+    sim_.UntilIdle(fmc_);
+  }
+  EXPECT_STREQ(fmc_.departureRunway, "34R");
+  EXPECT_STREQ(fmc_.arrivalRunway, "10R");
+  EXPECT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("34R"));
+  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("10R"));
+  // Read once: the unchanged plan asks for nothing more.
+  Refresh();
+  EXPECT_EQ(fmc_.activity, 0);
+}
+
+TEST_F(FmcMirrorTest, ATypedCruiseAltitudeHoldsUntilAnotherPlanIsLoaded) {
+  Refresh();
+  sim_.UntilIdle(fmc_);
+  ASSERT_EQ(fmc_.cruiseAltitude.Value(), 33000);
+  fmc_.cruiseAltitude.Type(37000);
+  for (int i = 0; i < 3; ++i) Refresh();
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 37000);
+
+  // The same file loaded again after no plan is another plan.
+  sim_.ClearFlightPlan();
+  Refresh();
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 37000);
+  sim_.LoadFlightPlan(testing::TestDataPath("ksea-kpdx-16L-28R.pln").string());
+  Refresh();
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 33000);
+
+  // So is one that only changes the description or the altitude.
+  fmc_.cruiseAltitude.Type(37000);
+  sim_.Gps().SetText("FlightPlanDescription", "KSTRN - KSEA/34R, KPDX/10R");
+  Refresh();
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 33000);
+  fmc_.cruiseAltitude.Type(37000);
+  sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 3000.0);  // 9842.4 ft
+  Refresh();
+  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 9800);
 }
 
 TEST_F(FmcMirrorTest, ANewDestinationAloneIsTheOnlyLookup) {
