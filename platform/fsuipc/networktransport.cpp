@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/fsuipc/link.h"
+#include "platform/fsuipc/linkkey.h"
 
 namespace fsuipc {
 
@@ -161,7 +162,7 @@ class NetworkTransport : public Transport {
 }  // namespace
 
 std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,
-                                                Result* result) {
+                                                std::string_view key, Result* result) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -181,8 +182,8 @@ std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, Net
   if (fd < 0) return nullptr;
 
   auto transport = std::make_unique<NetworkTransport>(fd, timeouts.exchange);
-  uint8_t scratch[2 * wire::HeaderSize + 1 + wire::MaxReasonLength];
-  if (!Handshake(*transport, scratch, sizeof scratch, result)) return nullptr;
+  uint8_t scratch[2 * wire::HeaderSize + ProofSize + 1 + wire::MaxReasonLength];
+  if (!Handshake(*transport, scratch, sizeof scratch, result, key)) return nullptr;
   return transport;
 }
 

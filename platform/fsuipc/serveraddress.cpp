@@ -57,15 +57,19 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
 std::string LinkSettingsPath() { return winapi::AppDataFolder() + "/link.cfg"; }
 
 AddressChoice ConfiguredServerAddress() {
+  std::string path = LinkSettingsPath();
+  std::string keyFile = winapi::ReadProfileString(path, "Link", "KeyFile");
+  if (!keyFile.empty() && keyFile.front() != '/')
+    keyFile = path.substr(0, path.find_last_of('/') + 1) + keyFile;
+
   const char* env = std::getenv("KESTRANE_SERVER");
   if (env != nullptr && *env != '\0')
-    return {ParseServerAddress(env), "KESTRANE_SERVER"};
+    return {ParseServerAddress(env), "KESTRANE_SERVER", keyFile};
 
-  std::string path = LinkSettingsPath();
   std::string host = winapi::ReadProfileString(path, "Link", "Server");
   std::string port = winapi::ReadProfileString(path, "Link", "Port");
   ServerAddress address;
-  if (host.empty() && port.empty()) return {address, "default"};
+  if (host.empty() && port.empty()) return {address, "default", keyFile};
   if (!host.empty()) {
     // Server= may carry its own port; Port= then overrides it.
     if (auto full = ParseServerAddress(host))
@@ -75,10 +79,10 @@ AddressChoice ConfiguredServerAddress() {
   }
   if (!port.empty()) {
     auto portNumber = ParsePort(port);
-    if (!portNumber) return {std::nullopt, path};
+    if (!portNumber) return {std::nullopt, path, keyFile};
     address.port = *portNumber;
   }
-  return {address, path};
+  return {address, path, keyFile};
 }
 
 }  // namespace fsuipc

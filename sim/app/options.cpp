@@ -21,13 +21,14 @@ const char* UsageText() {
   return "usage: kestrane-sim [--root DIR] [--aircraft TITLE] [--flightplan FILE]\n"
          "                    [--port N] [--listen ADDR] [--no-offset-server]\n"
          "                    [--rate HZ] [--frames N] [--paused] [--navdata DIR]\n"
-         "                    [--gps-delay FRAMES]\n"
+         "                    [--gps-delay FRAMES] [--key-file FILE]\n"
          "  --root DIR          simulator folder (default: the installed one,\n"
          "                      $XDG_DATA_HOME/kestrane/simroot)\n"
          "  --aircraft TITLE    aircraft to load at start, by its aircraft.cfg title\n"
          "  --flightplan FILE   flight plan (.pln) to load at start\n"
          "  --port N            offset server port (default 8002; 0: any free port)\n"
          "  --listen ADDR       offset server address (default 127.0.0.1)\n"
+         "  --key-file FILE     lock the offset server: clients must prove this key\n"
          "  --no-offset-server  run without the offset server\n"
          "  --rate HZ           frames per second, 1 to 1000 (default 30)\n"
          "  --frames N          run N frames, unload and exit\n"
@@ -73,12 +74,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         o.offsetServer = false;
       }
     } else if (name == "--root" || name == "--aircraft" || name == "--flightplan" || name == "--navdata" ||
-               name == "--listen") {
+               name == "--listen" || name == "--key-file") {
       if (!takeValue() || value.empty()) return fail(name + " needs a value");
       std::string& target = name == "--root"         ? o.root
                             : name == "--aircraft"   ? o.aircraftTitle
                             : name == "--flightplan" ? o.flightPlanPath
                             : name == "--navdata"    ? o.navdataFolder
+                            : name == "--key-file"   ? o.keyFile
                                                      : o.listenAddress;
       target = value;
     } else if (name == "--port") {

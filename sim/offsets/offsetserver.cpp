@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <list>
 #include <vector>
 
+#include "platform/fsuipc/linkkey.h"
 
 namespace offsets {
 
@@ -29,6 +31,32 @@ namespace {
 std::string HostPort(const std::string& host, const std::string& port) {
   return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
 }
+
+bool IsLoopback(const sockaddr* address) {
+  if (address->sa_family == AF_INET) {
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+  }
+  if (address->sa_family == AF_INET6) {
+    const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    if (IN6_IS_ADDR_LOOPBACK(&a)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsLoopbackAddress(const std::string& numericHost) {
+  addrinfo hints{};
+  hints.ai_flags = AI_NUMERICHOST;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(numericHost.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
+  const bool loopback = IsLoopback(found->ai_addr);
+  freeaddrinfo(found);
+  return loopback;
+}
+
+namespace {
 
 std::string PeerName(const sockaddr* address, socklen_t length) {
   char host[NI_MAXHOST] = "?";
@@ -46,6 +74,8 @@ struct Connection {
   size_t outSize = 0;
   size_t outSent = 0;
   bool greeted = false;
+  bool challenged = false;  // a keyed server sent its nonce; a Proof must follow
+  std::array<uint8_t, fsuipc::NonceSize> nonce{};
   bool closing = false;  // refused: flush the Error frame, then close
   Clock::time_point waitingSince;  // start of the handshake or of a partial frame
   Clock::time_point closeBy;
@@ -163,7 +193,9 @@ class OffsetServer::Loop {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
       if (n == 0)
-        Close(c, c.inUsed > 0 ? "disconnected in the middle of a frame" : "disconnected");
+        Close(c, c.inUsed > 0        ? "disconnected in the middle of a frame"
+                 : c.challenged && !c.greeted ? "disconnected without the key the server requires"
+                                              : "disconnected");
       else
         Close(c, std::string("connection lost: ") + std::strerror(errno));
       return;
@@ -183,13 +215,34 @@ class OffsetServer::Loop {
       }
       Answer answer;
       if (!c.greeted) {
-        if (frame.header.type != wire::FrameType::Hello) {
+        c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + fsuipc::NonceSize));
+        if (c.challenged) {
+          if (frame.header.type != wire::FrameType::Proof ||
+              !fsuipc::ProofMatches(server_.options_.key, c.nonce, frame.payload)) {
+            Refuse(c, wire::ErrorCode::KeyRequired,
+                   frame.header.type == wire::FrameType::Proof ? "the server requires a key (not this one)"
+                                                               : "the server requires a key");
+            break;
+          }
+          answer = server_.space_.Welcome(c.out.data(), c.out.size());
+          c.greeted = true;
+          server_.Log("offsets: " + c.peer + " proved the key");
+        } else if (frame.header.type != wire::FrameType::Hello) {
           Refuse(c, wire::ErrorCode::NotExpected, "no Hello first");
           break;
+        } else if (!server_.options_.key.empty()) {
+          if (!fsuipc::FillNonce(c.nonce)) {
+            Refuse(c, wire::ErrorCode::KeyRequired, "the server has no random source for its challenge");
+            break;
+          }
+          wire::WriteHeader(c.out.data(), wire::FrameType::Challenge, uint32_t(c.nonce.size()));
+          std::memcpy(c.out.data() + wire::HeaderSize, c.nonce.data(), c.nonce.size());
+          answer.replySize = wire::HeaderSize + c.nonce.size();
+          c.challenged = true;
+        } else {
+          answer = server_.space_.Welcome(c.out.data(), c.out.size());
+          c.greeted = true;
         }
-        c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + 4));
-        answer = server_.space_.Welcome(c.out.data(), c.out.size());
-        c.greeted = true;
       } else if (frame.header.type == wire::FrameType::Exchange) {
         auto check = wire::CheckExchange(frame.payload);
         size_t need = wire::HeaderSize + std::max<size_t>(check.ok ? check.readBytes : 0,
@@ -329,7 +382,12 @@ bool OffsetServer::Start(std::string* error) {
   wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (wakeFd_ < 0) return fail(std::string("cannot create the wake-up event: ") + std::strerror(errno));
   thread_ = std::thread([this] { Loop(*this).Run(); });
-  Log("offsets: listening on " + Address());
+  Log("offsets: listening on " + Address() + (options_.key.empty() ? "" : ", clients must prove the key"));
+  if (!IsLoopbackAddress(options_.listenAddress) && options_.key.empty()) {
+    Log("offsets: warning: " + Address() +
+        " can be reached from other computers and asks for no key: anyone there can press keys and "
+        "write offsets (lock it with --key-file FILE)");
+  }
   return true;
 }
 

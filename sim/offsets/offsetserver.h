@@ -21,9 +21,16 @@ struct ServerOptions {
   // client that trickles bytes cannot keep a connection forever.
   std::chrono::milliseconds frameTimeout{5000};
   size_t maxConnections = 512;
+  // Not empty: every client must prove it holds this key before anything
+  // else is served (see platform/fsuipc/linkkey.h).
+  std::string key;
   // One line per event, without a newline; called on the server's thread.
   std::function<void(const std::string&)> log;
 };
+
+// 127.0.0.0/8, ::1 and 127.x.x.x mapped into IPv6: addresses only this
+// computer reaches. False for anything else, and for a name.
+bool IsLoopbackAddress(const std::string& numericHost);
 
 class OffsetServer {
  public:
