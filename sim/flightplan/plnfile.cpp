@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/winapi/atomicfile.h"
 #include "sim/flightplan/facilitywaypoint.h"
 #include "sim/flightplan/worldposition.h"
 #include "sim/flightplan/xmldocument.h"
@@ -273,27 +274,9 @@ std::string WritePln(const FlightPlan& plan) {
 }
 
 bool SavePlnFile(const std::string& path, const FlightPlan& plan, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = temporary + ": " + std::strerror(errno);
-      return false;
-    }
-    out << WritePln(plan);
-    out.flush();
-    if (!out) {
-      error = temporary + ": " + std::strerror(errno);
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  if (winapi::WriteFileAtomically(path, WritePln(plan))) return true;
+  error = path + ": " + std::strerror(errno);
+  return false;
 }
 
 }  // namespace flightplan
