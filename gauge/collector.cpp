@@ -47,10 +47,8 @@ void FindSharedData() {
     host->LookupSharedVar(&record, kSharedDataName);
     Module().sharedData = record.link.pointer;
   }
-  // The Boeing LEGS page marks and steps the display's plan centre.
-  if (auto* boeing = dynamic_cast<fmc::BoeingFMC*>(Module().fmc.get())) {
-    boeing->navDisplay.Attach(Module().sharedData);
-  }
+  // Boeing LEGS and Airbus F-PLN move the display's plan centre.
+  if (Module().fmc) Module().fmc->navDisplay.Attach(Module().sharedData);
 }
 
 void Load(Kind kind, KindState& state) {
@@ -115,7 +113,13 @@ void PublishAndTakeKeys(PageSet& fmc, KindState& state, void (*publish)(PageSet&
     state.linked = false;  // the flags stay set for the step after the reconnection
     return;
   }
-  if (dispatch(fmc, keys) && !ProcessLink()) state.linked = false;
+  if (!dispatch(fmc, keys)) return;
+  // What the keys changed goes out with their clearing writes, a step sooner
+  // than the next publish would carry it. The clearing writes are queued
+  // first, so a screen cut short by the link buffer never costs one of them.
+  fmc.DrawPage();
+  publish(fmc, state);
+  if (!ProcessLink()) state.linked = false;
 }
 
 void Update(Kind kind, KindState& state) {

@@ -8,6 +8,7 @@
 #include "fmc/boeing/boeinglines.h"
 #include "fmc/core/basepages.h"
 #include "fmc/core/fixedtext.h"
+#include "fmc/core/positionmath.h"
 
 namespace fmc {
 

@@ -15,18 +15,7 @@ namespace fmc {
 namespace {
 
 // A weight the simulator gives in pounds; 0 without a simulator.
-double ReadWeightPounds(const char* variable) {
-  const HostFunctions* host = Host();
-  if (host == nullptr || host->GetAircraftVarId == nullptr || host->GetUnitsId == nullptr ||
-      host->ReadAircraftVar == nullptr) {
-    return 0.0;
-  }
-  return host->ReadAircraftVar(host->GetAircraftVarId(variable), host->GetUnitsId("Pound"), 0);
-}
-
-// Altitudes are typed in feet or as a flight level: below 1000 it is
-// hundreds of feet (350 is 35000).
-int32_t AltitudeFromEntry(int32_t value) { return value >= 1000 ? value : value * 100; }
+double ReadWeightPounds(const char* variable) { return ReadAircraftVarNumber(variable, "Pound", 0); }
 
 }  // namespace
 
@@ -73,7 +62,7 @@ void BoeingFMC::DrawPerfInitPage() {
   SetLabelLine(Left(1), "GW/CRZ CG");
   FormatText(dataLines[Left(1)].text, "%.1f/25.0%%", grossWeightLb / 1000.0);
   SetLabelLine(Right(1), "CRZ ALT");
-  FormatText(dataLines[Right(1)].text, "%d", cruiseAltitude.Value());
+  FormatText(dataLines[Right(1)].text, "%d", cruiseAltitude);
   SetLabelLine(Left(2), "FUEL");
   FormatText(dataLines[Left(2)].text, "%.1f", fuelLb / 1000.0);
   SetLabelLine(Right(2), "CRZ WIND");
@@ -107,7 +96,7 @@ void BoeingFMC::OnPerfInitLsk(uint32_t j) {
   }
   switch (j) {
     case Left(5): costIndex = *value; break;
-    case Right(1): cruiseAltitude.Type(AltitudeFromEntry(*value)); break;
+    case Right(1): EnterCruiseAltitude(AltitudeFromEntry(*value)); break;
     case Right(5): transitionAltitude = AltitudeFromEntry(*value); break;
     default: break;
   }

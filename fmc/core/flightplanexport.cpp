@@ -20,7 +20,7 @@ bool FMC::ExportFlightPlan() {
                                : std::string(scratchpad);
   FlightPlanDocumentInput input;
   input.waypoints = std::span<const FlightPlanWaypoint>(flightPlan.data(), waypointCount);
-  input.cruiseAltitudeFt = cruiseAltitude.Value();
+  input.cruiseAltitudeFt = cruiseAltitude;
   input.departureRunway = TextOf(departureRunway);
   input.arrivalRunway = TextOf(arrivalRunway);
   return WriteFlightPlanFile(name, BuildFlightPlanDocument(input));

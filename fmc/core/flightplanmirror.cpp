@@ -49,7 +49,7 @@ void FMC::RefreshFlightPlan() {
     // description may choose other runways, and the variables were cleared.
     requestedDeparture[0] = '\0';
     requestedArrival[0] = '\0';
-    loadedPlanCruiseFt = -1.0;
+    loadedPlanDescription.clear();
     return;
   }
   // Grows only; every record is filled again below.
@@ -60,12 +60,14 @@ void FMC::RefreshFlightPlan() {
 
   const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * kFeetPerMetre;
   const std::string_view description = gps.Text("FlightPlanDescription").value_or(std::string_view());
-  if (description != loadedPlanDescription || cruiseFt != loadedPlanCruiseFt) {
+  if (description != loadedPlanDescription) {
     loadedPlanDescription = description;
-    loadedPlanCruiseFt = cruiseFt;
-    OnAnotherPlanLoaded();
+    // The watches look at both ends again even when the idents stay: the
+    // description may name other runways.
+    requestedDeparture[0] = '\0';
+    requestedArrival[0] = '\0';
   }
-  if (cruiseFt > 0.0) cruiseAltitude.Offer(static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0));
+  if (cruiseFt > 0.0) cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
 
   const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number("FlightPlanActiveWaypoint")));
   for (uint32_t i = 0; i < waypointCount; ++i) {
@@ -97,12 +99,10 @@ void FMC::RefreshFlightPlan() {
   WatchDestination();
 }
 
-void FMC::OnAnotherPlanLoaded() {
-  cruiseAltitude.NewPlan();
-  // The watches look at both ends again even when the idents stay: the
-  // description may name other runways.
-  requestedDeparture[0] = '\0';
-  requestedArrival[0] = '\0';
+uint32_t FMC::ActiveWaypointIndex() const {
+  if (!gpsLink) return 0;
+  const double active = gpsLink->Number("FlightPlanActiveWaypoint");
+  return active > 0.0 ? static_cast<uint32_t>(active) : 0;
 }
 
 void FMC::WatchOrigin() {

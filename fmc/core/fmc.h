@@ -38,7 +38,7 @@
 #include "fmc/core/facilityrecords.h"
 #include "fmc/core/flightplanwaypoint.h"
 #include "fmc/core/gpslink.h"
-#include "fmc/core/planentry.h"
+#include "fmc/core/navdisplayrecord.h"
 #include "fmc/core/positionmath.h"
 #include "fmc/core/screenline.h"
 #include "platform/winapi/keyboardhook.h"
@@ -61,6 +61,10 @@ struct SimPosition {
   int64_t longitude = 0;
   int64_t altitude = 0;
 };
+
+// A typed altitude: 1000 and above in feet, below that in hundreds of feet
+// (350 is FL350). Callers refuse values below 1 first, so nothing overflows.
+int32_t AltitudeFromEntry(int32_t value);
 
 class FMC;
 // A completed GPS request goes to this operation; it reads the result from
@@ -145,15 +149,21 @@ class FMC {
   // other gauges, and its ILS (frequency and course) set for AUTOTUNE,
   // which a new runway arms again.
   void SelectArrivalRunway(const RunwayEnd& end);
-  // Another flight plan was loaded: what the pilot typed over the old
-  // plan's values gives way to the new plan's.
-  void OnAnotherPlanLoaded();
 
   // Result steps of the request machine (resultCallback).
   void TuneNavReceiver();
   void TuneAdfReceiver();
   void OnNavaidInfoReceived();
   void OnAirportInfoReceived();
+
+  // Sets the cruise altitude the pilot typed; it stays until a plan with
+  // a cruise altitude of its own is loaded.
+  void EnterCruiseAltitude(int32_t feet);
+
+  // The GPS's active waypoint, truncated; 0 without a GPS.
+  uint32_t ActiveWaypointIndex() const;
+  // The candidates a lookup kept, never more than the list holds.
+  uint32_t CandidatesKept() const;
 
   // Removes count waypoints from index on; the later ones move up.
   void DeleteWaypoints(uint32_t index, uint32_t count);
@@ -202,7 +212,7 @@ class FMC {
   char routeFrom[kRadioIdentSize] = {};
   char routeTo[kRadioIdentSize] = {};
   int32_t costIndex = 50;
-  PlanEntry<int32_t> cruiseAltitude{33000};  // feet
+  int32_t cruiseAltitude = 33000;      // feet
   int32_t transitionAltitude = 18000;  // feet
   float ilsFrequencyMHz = 0.0f;        // 0: none
   int32_t ilsCourseDeg = -1;           // -1: none
@@ -225,11 +235,12 @@ class FMC {
   // A destination typed before an origin was found waits for it; the
   // origin's check step then looks it up and builds the route.
   bool lookUpArrivalAfterDeparture = false;
-  // What tells the loaded plan from the next: its description and cruise
-  // altitude as last seen (a negative altitude: no plan seen since the last
-  // one went away).
+  // The loaded plan's description as last seen: another one is read again
+  // even with the same airports.
   std::string loadedPlanDescription;
-  double loadedPlanCruiseFt = -1.0;
+
+  // The navigation display that shares its plan centre, if any.
+  NavDisplayRecord navDisplay;
 
   // Airports and navaids.
   AirportRecord departureAirport;

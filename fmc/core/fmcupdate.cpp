@@ -81,9 +81,8 @@ void FMC::RunAutoTune() {
 void FMC::SelectArrivalRunway(const RunwayEnd& end) {
   CopyText(arrivalRunway, TextOf(end.designation));
   ilsFrequencyMHz = static_cast<float>(end.landingAidFrequency);
-  // The runway's magnetic direction is the localizer course; it may come
-  // below 0 from the variation, and a course is always 0..359.
-  ilsCourseDeg = arrivalRunway[0] == '\0' ? -1 : ((static_cast<int32_t>(end.direction) % 360) + 360) % 360;
+  // The runway's magnetic direction is the localizer course.
+  ilsCourseDeg = arrivalRunway[0] == '\0' ? -1 : WholeCourseDeg(end.direction);
   PublishArrivalRunway(end);
   autoTuneDone = false;
 }

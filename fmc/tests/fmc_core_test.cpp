@@ -46,7 +46,7 @@ TEST_F(FmcCoreTest, ConstructionSetsTheDefaultsAndThePresenceMarker) {
   EXPECT_STREQ(fmc.routeFrom, "");
   EXPECT_STREQ(fmc.routeTo, "");
   EXPECT_EQ(fmc.costIndex, 50);
-  EXPECT_EQ(fmc.cruiseAltitude.Value(), 33000);
+  EXPECT_EQ(fmc.cruiseAltitude, 33000);
   EXPECT_EQ(fmc.transitionAltitude, 18000);
   EXPECT_FLOAT_EQ(fmc.ilsFrequencyMHz, 0.0f);
   EXPECT_EQ(fmc.ilsCourseDeg, -1);

@@ -81,13 +81,13 @@ TEST_F(FmcMirrorTest, RecordsCopyTheGpsPlanWithLegsKeptWhereTheyStart) {
 TEST_F(FmcMirrorTest, CruiseAltitudeIsRoundedToHundredsAndKeptWhenTheGpsHasNone) {
   sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 10050.0);  // 32972.04 ft
   Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 33000);
+  EXPECT_EQ(fmc_.cruiseAltitude, 33000);
   sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 3000.0);  // 9842.4 ft
   Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 9800);
+  EXPECT_EQ(fmc_.cruiseAltitude, 9800);
   sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 0.0);
   Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 9800);
+  EXPECT_EQ(fmc_.cruiseAltitude, 9800);
 }
 
 TEST_F(FmcMirrorTest, OriginThenDestinationAreLookedUpWithTheDescriptionRunways) {
@@ -167,33 +167,6 @@ TEST_F(FmcMirrorTest, AnotherDescriptionWithTheSameAirportsIsReadAgain) {
   // Read once: the unchanged plan asks for nothing more.
   Refresh();
   EXPECT_EQ(fmc_.activity, 0);
-}
-
-TEST_F(FmcMirrorTest, ATypedCruiseAltitudeHoldsUntilAnotherPlanIsLoaded) {
-  Refresh();
-  sim_.UntilIdle(fmc_);
-  ASSERT_EQ(fmc_.cruiseAltitude.Value(), 33000);
-  fmc_.cruiseAltitude.Type(37000);
-  for (int i = 0; i < 3; ++i) Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 37000);
-
-  // The same file loaded again after no plan is another plan.
-  sim_.ClearFlightPlan();
-  Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 37000);
-  sim_.LoadFlightPlan(testing::TestDataPath("ksea-kpdx-16L-28R.pln").string());
-  Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 33000);
-
-  // So is one that only changes the description or the altitude.
-  fmc_.cruiseAltitude.Type(37000);
-  sim_.Gps().SetText("FlightPlanDescription", "KSTRN - KSEA/34R, KPDX/10R");
-  Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 33000);
-  fmc_.cruiseAltitude.Type(37000);
-  sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 3000.0);  // 9842.4 ft
-  Refresh();
-  EXPECT_EQ(fmc_.cruiseAltitude.Value(), 9800);
 }
 
 TEST_F(FmcMirrorTest, ANewDestinationAloneIsTheOnlyLookup) {

@@ -1,6 +1,7 @@
 // The data collector gauges' life cycle and exchanges, through the
 // simulator's host table and the in-sim link to its offset service.
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -40,19 +41,19 @@ TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFm
   EXPECT_EQ(Module().fmc, nullptr);
 }
 
-TEST_F(CollectorTest, TheBoeingFmcGetsTheNavigationDisplayRecord) {
-  Load(Kind::Boeing);
-  EXPECT_FALSE(Boeing().navDisplay.Present()) << "no display gauge publishes one";
-  Unload(Kind::Boeing);
+TEST_P(CollectorKindTest, TheFmcGetsTheNavigationDisplayRecord) {
+  Load(GetParam());
+  EXPECT_FALSE(FmcOfKind(GetParam())->navDisplay.Present()) << "no display gauge publishes one";
+  Unload(GetParam());
 
   uint8_t* record = simulation_.SharedRecord("ORNA_SHARED_DATA");
   record[52] = 2;  // plan mode
-  Load(Kind::Boeing);
-  EXPECT_TRUE(Boeing().navDisplay.InPlanMode());
+  Load(GetParam());
+  EXPECT_TRUE(FmcOfKind(GetParam())->navDisplay.InPlanMode());
   // A new FMC later finds it too, though the lookup is made once.
-  Unload(Kind::Boeing);
-  Load(Kind::Boeing);
-  EXPECT_TRUE(Boeing().navDisplay.InPlanMode());
+  Unload(GetParam());
+  Load(GetParam());
+  EXPECT_TRUE(FmcOfKind(GetParam())->navDisplay.InPlanMode());
 }
 
 TEST_F(CollectorTest, TwoInstancesShareOneFmcThatDiesWithTheSecondUnload) {
@@ -183,6 +184,38 @@ TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
   EXPECT_EQ(std::string(Boeing().GetScratchpad()), "K");
 }
 
+// The screen a key changed is on the block when the gauge has cleared the
+// key, so a client that waits for the clear sees the result at once.
+TEST_P(CollectorKindTest, WhatAKeyChangedIsPublishedWithItsClearingWrite) {
+  const bool boeing = GetParam() == Kind::Boeing;
+  Load(GetParam());
+  if (!boeing) Airbus().currentPage = fmc::AirbusPage::Init;  // the menu's prompt hides the scratchpad
+  Frames(2);
+  const uint16_t typed = boeing ? eb::TypedChar : ea::TypedChar;
+  struct Case {
+    uint16_t offset;
+    uint8_t value;
+    uint32_t field;
+    size_t width;
+    std::string shown;
+  } boeingCases[] = {
+      {eb::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
+      {eb::TypedChar, 'S', exchange::Scratchpad.offset, 30, "KS"},
+      {eb::LegsFlag, 1, exchange::Title.offset, 20, "ACT RTE   LEGS"},
+      {eb::MenuFlag, 1, exchange::Title.offset, 20, "INIT/REF INDEX"},
+  }, airbusCases[] = {
+      {ea::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
+      {ea::TypedChar, '7', exchange::Scratchpad.offset, 30, "K7"},
+  };
+  for (const Case& c : boeing ? std::span<const Case>(boeingCases) : std::span<const Case>(airbusCases)) {
+    Put(c.offset, c.value);
+    Frame();
+    EXPECT_EQ(Byte(c.offset), 0);
+    EXPECT_EQ(Text(c.field, c.width), c.shown) << std::hex << c.offset << " " << int(c.value);
+  }
+  EXPECT_EQ(Byte(typed), 0);
+}
+
 TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
   Load(Kind::Boeing);
   struct Case {
@@ -257,6 +290,7 @@ TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
   Airbus().currentPage = fmc::AirbusPage::FlightPlan;
   Airbus().flightPlanActive = true;
   Airbus().waypointCount = 7;
+  Airbus().flightPlan.assign(7, fmc::FlightPlanWaypoint{});  // F-PLN draws the mirror's records
   Put(ea::UpArrowFlag, 1);
   Frame();
   EXPECT_EQ(Airbus().firstFlightPlanLine, 1u);
@@ -311,6 +345,7 @@ TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   Airbus().currentPage = fmc::AirbusPage::FlightPlan;
   Airbus().flightPlanActive = true;
   Airbus().waypointCount = 8;
+  Airbus().flightPlan.assign(8, fmc::FlightPlanWaypoint{});  // F-PLN draws the mirror's records
   Airbus().firstFlightPlanLine = 1;
   Frame();
   EXPECT_EQ(Byte(ea::MoreBelow.offset), 1);

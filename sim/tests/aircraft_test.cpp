@@ -77,33 +77,37 @@ class AircraftTest : public ::testing::Test {
 };
 
 TEST(RadioEvents, DecodeThePackedFrequenciesGaugesSend) {
+  using Receiver = double sim::AircraftState::*;
+  constexpr Receiver nav1 = &sim::AircraftState::nav1MHz, nav2 = &sim::AircraftState::nav2MHz,
+                     adf1 = &sim::AircraftState::adf1KHz, adf2 = &sim::AircraftState::adf2KHz,
+                     obs1 = &sim::AircraftState::obs1Deg, obs2 = &sim::AircraftState::obs2Deg;
   struct Case {
     int32_t event;
     uint32_t parameter;
-    double expected;  // in the receiver's unit; NAN: refused
+    Receiver receiver;  // the one that must change
+    double expected;    // in the receiver's unit; NAN: refused
   } cases[] = {
-      {aircraft::kNav1Set, 0x0800, 108.00},   {aircraft::kNav1Set, 0x1030, 110.30},
-      {aircraft::kNav2Set, 0x1795, 117.95},   {aircraft::kNav1Set, 0x1800, NAN},     // 118.00: not NAV
-      {aircraft::kNav1Set, 0x10A0, NAN},      {aircraft::kNav1Set, 0x11030, NAN},    // not digits / too long
-      {aircraft::kAdf1Set, 0x3505, 350.5},    {aircraft::kAdf1HighSet, 0x2345, 1234.5},
-      {aircraft::kAdf1Set, 0x0000, 1000.0},   {aircraft::kAdf1HighSet, 0x0001, 1000.1},
-      {aircraft::kAdf1Set, 0x0500, NAN},      // 50 kHz
-      {aircraft::kAdf2Set, 0x03505000, 350.5}, {aircraft::kAdf2Set, 0x12345000, 1234.5},
-      {aircraft::kAdf2Set, 0x0350500F, NAN},
-      {aircraft::kObs1Set, 270, 270},         {aircraft::kObs2Set, 360, 0},          {aircraft::kObs1Set, 361, NAN},
-      {12345, 0x1030, NAN},
+      {aircraft::kNav1Set, 0x0800, nav1, 108.00},   {aircraft::kNav1Set, 0x1030, nav1, 110.30},
+      {aircraft::kNav2Set, 0x1795, nav2, 117.95},   {aircraft::kNav1Set, 0x1800, nav1, NAN},  // 118.00: not NAV
+      {aircraft::kNav1Set, 0x10A0, nav1, NAN},      {aircraft::kNav1Set, 0x11030, nav1, NAN},  // not digits / too long
+      {aircraft::kAdf1Set, 0x3505, adf1, 350.5},    {aircraft::kAdf1HighSet, 0x2345, adf1, 1234.5},
+      {aircraft::kAdf1Set, 0x0000, adf1, 1000.0},   {aircraft::kAdf1HighSet, 0x0001, adf1, 1000.1},
+      {aircraft::kAdf1Set, 0x0500, adf1, NAN},      // 50 kHz
+      {aircraft::kAdf2Set, 0x03505000, adf2, 350.5}, {aircraft::kAdf2Set, 0x12345000, adf2, 1234.5},
+      {aircraft::kAdf2Set, 0x0350500F, adf2, NAN},
+      {aircraft::kObs1Set, 270, obs1, 270},         {aircraft::kObs2Set, 360, obs2, 0},
+      {aircraft::kObs1Set, 361, obs1, NAN},
+      {12345, 0x1030, nav1, NAN},
   };
   for (const Case& c : cases) {
     sim::AircraftState a;
-    a.nav1MHz = a.nav2MHz = a.adf1KHz = a.adf2KHz = a.obs1Deg = a.obs2Deg = -1;
+    for (Receiver r : {nav1, nav2, adf1, adf2, obs1, obs2}) a.*r = -1;
     const bool applied = aircraft::ApplyRadioEvent(c.event, c.parameter, a);
     EXPECT_EQ(applied, !std::isnan(c.expected)) << c.event << " 0x" << std::hex << c.parameter;
-    if (!applied) {
-      EXPECT_EQ(a.nav1MHz + a.nav2MHz + a.adf1KHz + a.adf2KHz + a.obs1Deg + a.obs2Deg, -6);
-      continue;
+    for (Receiver r : {nav1, nav2, adf1, adf2, obs1, obs2}) {
+      const double wanted = applied && r == c.receiver ? c.expected : -1;
+      EXPECT_NEAR(a.*r, wanted, 1e-9) << c.event << " 0x" << std::hex << c.parameter;
     }
-    const double got = std::max({a.nav1MHz, a.nav2MHz, a.adf1KHz, a.adf2KHz, a.obs1Deg, a.obs2Deg});
-    EXPECT_NEAR(got, c.expected, 1e-9) << c.event << " 0x" << std::hex << c.parameter;
   }
 }
 
@@ -203,11 +207,80 @@ TEST_F(AircraftTest, ConsoleCommandsCheckTheirArguments) {
       {"speed -5", "error: usage: speed"},            {"speed fast", "error: usage: speed"},
       {"time-scale 0", "error: usage: time-scale"},  {"fly maybe", "error: usage: fly"},
       {"flightplan", "no flight plan"},              {"flightplan save /tmp/x.pln", "error: no flight plan"},
-      {"flightplan /no/such.pln", "error: /no/such.pln: No such file"},
+      {"flightplan /no/such.pln", "error: /no/such.pln: no such flight plan (looked in /no/such.pln)"},
       {"flightplan clear", "flight plan cleared"},   {"gps", "gps: "},
       {"fly off", "stopped"},                         {"unrelated", "<unknown>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Command(c.line).rfind(c.replyStart, 0), 0u) << c.line << " -> " << Command(c.line);
+}
+
+// A bare name saves into the simulator's Flights folder and loads from it
+// or from the FMC's export folder; a name found nowhere says where it looked.
+class PlanFileCommandsTest : public AircraftTest {
+ protected:
+  void SetUp() override {
+    navigation::NavigationSetup setup;
+    setup.navdataFolder = testpaths::TestData("navdata").string();
+    setup.flightsFolder = (folder_.path() / "Flights").string();
+    setup.exportFolder = (folder_.path() / "Exported").string();
+    std::filesystem::create_directories(setup.flightsFolder);
+    std::filesystem::create_directories(setup.exportFolder);
+    std::filesystem::copy_file(testpaths::TestData("kstrn-export.pln"), folder_.path() / "Exported/KSTRN-KSEA to KPDX.pln");
+    std::string error;
+    ASSERT_TRUE(navigation::InstallNavigation(simulation_, setup, error)) << error;
+  }
+  testpaths::TempFolder folder_;
+};
+
+TEST_F(PlanFileCommandsTest, BareNamesSaveToFlightsAndLoadFromFlightsOrTheExportFolder) {
+  const std::string flights = (folder_.path() / "Flights").string(), exported = (folder_.path() / "Exported").string();
+  struct Case {
+    std::string line, replyStart;
+  } cases[] = {
+      {"flightplan KSTRN-KSEA to KPDX", "flight plan 'KSEA to KPDX' loaded: 7 waypoints"},
+      {"flightplan save My Route", "flight plan saved to " + flights + "/My Route.pln"},
+      {"flightplan clear", "flight plan cleared"},
+      {"flightplan My Route", "flight plan 'KSEA to KPDX' loaded: 7 waypoints"},
+      {"flightplan Nowhere", "error: Nowhere: no such flight plan (looked in " +
+                                 (std::filesystem::current_path() / "Nowhere").string() + ", " + flights + ", " +
+                                 exported + "); the current flight plan is kept"},
+  };
+  for (const Case& c : cases) {
+    const std::string reply = Command(c.line);
+    EXPECT_EQ(reply.rfind(c.replyStart, 0), 0u) << c.line << " -> " << reply;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.path() / "Flights/My Route.pln"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "My Route"));
+}
+
+// The start lists what its summary line says it lists.
+TEST(NavigationSetup, ProblemListsSayHowManyTheyShow) {
+  struct Case {
+    int badRows;
+    std::string summaryEnd;
+    size_t listed;
+    std::string last;
+  } cases[] = {
+      {0, ", no problems", 0, ""},
+      {3, ", 3 problem(s)", 3, "nav.dat:5: row code is not a number"},
+      {25, ", 25 problem(s), the first 20 listed", 20, "... and 5 more problem(s) like these"},
+      {250, ", 250 problem(s), the first 20 listed", 20, "... and 230 more problem(s) like these"},
+  };
+  for (const Case& c : cases) {
+    navigation::NavigationSetup setup;
+    setup.navText = "I\n1100\n";
+    for (int i = 0; i < c.badRows; ++i) setup.navText += "x\n";
+    sim::Simulation simulation;
+    std::string error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(navigation::InstallNavigation(simulation, setup, error, &notes)) << error;
+    ASSERT_FALSE(notes.empty());
+    EXPECT_TRUE(notes[0].ends_with(c.summaryEnd)) << notes[0];
+    size_t listed = 0;
+    for (const std::string& note : notes) listed += note.rfind("nav.dat:", 0) == 0;
+    EXPECT_EQ(listed, c.listed) << c.badRows;
+    if (!c.last.empty()) EXPECT_EQ(notes.back(), c.last) << c.badRows;
+  }
 }
 
 TEST(NavigationSetup, InstallsFromTextsAndRefusesBadFiles) {

@@ -132,7 +132,7 @@ TEST_F(InitRefPagesTest, PerfInitShowsWeightsAndTheDefaults) {
 }
 
 TEST_F(InitRefPagesTest, PerfInitEntries) {
-  const auto cruise = [](const FMC& f) { return f.cruiseAltitude.Value(); };
+  const auto cruise = [](const FMC& f) { return f.cruiseAltitude; };
   const auto transition = [](const FMC& f) { return f.transitionAltitude; };
   const auto costIndex = [](const FMC& f) { return f.costIndex; };
   struct Case {
