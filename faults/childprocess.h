@@ -1,19 +1,18 @@
 // A program of this build started as a child, its standard output and error
-// collected all the time (a child blocked on a full pipe would stall), ended
-// by SIGKILL when the test says so (or when the object goes).
+// read while a test waits for a line, ended by SIGKILL when the test says so
+// (or when the object goes).
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <mutex>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -54,19 +53,9 @@ class ChildProcess {
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     output_ = out[0];
-    reader_ = std::thread([this] {
-      char buffer[4096];
-      for (;;) {
-        const ssize_t n = read(output_, buffer, sizeof buffer);
-        if (n <= 0) break;
-        std::lock_guard lock(mutex_);
-        collected_.append(buffer, size_t(n));
-      }
-    });
   }
   ~ChildProcess() {
     Kill();
-    if (reader_.joinable()) reader_.join();
     if (output_ >= 0) close(output_);
   }
   ChildProcess(const ChildProcess&) = delete;
@@ -75,21 +64,24 @@ class ChildProcess {
   bool Started() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }
 
-  // Waits until the output holds `text` after what earlier waits found
-  // (true), or the deadline passes. `output` then holds all read so far.
+  // Reads output until it holds `text` after what earlier waits found
+  // (true), or the deadline passes.
   bool WaitForOutput(const std::string& text, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-      {
-        std::lock_guard lock(mutex_);
-        output = collected_;
-      }
       if (const size_t found = output.find(text, scanned_); found != std::string::npos) {
         scanned_ = found + text.size();
         return true;
       }
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{output_, POLLIN, 0};
+      if (poll(&p, 1, int(left.count())) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(output_, buffer, sizeof buffer);
+      if (n <= 0) return output.find(text, scanned_) != std::string::npos;
+      output.append(buffer, size_t(n));
     }
   }
 
@@ -114,9 +106,6 @@ class ChildProcess {
   pid_t pid_ = -1;
   int output_ = -1;
   size_t scanned_ = 0;
-  std::thread reader_;
-  std::mutex mutex_;
-  std::string collected_;
 };
 
 }  // namespace faults
