@@ -20,8 +20,4 @@ GeoPosition PlaceBearingDistance(GeoPosition reference, double trueCourseDeg, do
 // Any longitude brought into -180..180.
 double WrapLongitude(double longitudeDeg);
 
-// The simulator's raw aircraft position (module variables 71 and 72).
-inline double RawLatitudeToDegrees(double raw) { return raw * 360.0 / 40007000.0; }
-inline double RawLongitudeToDegrees(double raw) { return raw * 360.0 / 281474976710656.0; }
-
 }  // namespace fmc

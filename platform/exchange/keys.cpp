@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "common/text.h"
+
 namespace exchange {
 
 namespace {
@@ -29,13 +31,6 @@ constexpr NamedFlag AirbusKeys[] = {
     {"DOWN", airbus::DownArrowFlag},
 };
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return char(std::toupper(c)); });
-  return out;
-}
-
 }  // namespace
 
 uint16_t TypedCharOffset(Layout layout) {
@@ -50,7 +45,7 @@ std::optional<uint8_t> TypedByte(char c) {
 }
 
 std::optional<KeyWrite> KeyFor(Layout layout, std::string_view name) {
-  std::string key = Upper(name);
+  std::string key = common::Upper(name);
   bool isBoeing = layout == Layout::Boeing;
   for (const NamedFlag& k : isBoeing ? std::span<const NamedFlag>(BoeingKeys)
                                      : std::span<const NamedFlag>(AirbusKeys)) {

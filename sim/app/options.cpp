@@ -1,21 +1,11 @@
 #include "sim/app/options.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
+#include "common/numberparse.h"
+
 namespace sim {
-
-namespace {
-
-template <typename Number>
-bool ParseNumber(const std::string& text, Number& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-}  // namespace
 
 const char* UsageText() {
   return "usage: kestrane-sim [--root DIR] [--aircraft TITLE] [--flightplan FILE]\n"
@@ -84,23 +74,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     } else if (name == "--port") {
       uint32_t port = 0;
       // 0 takes any free port; the offset server logs the one it got.
-      if (!takeValue() || !ParseNumber(value, port) || port > 65535) {
+      if (!takeValue() || !common::ParseInteger(value, port) || port > 65535) {
         return fail("--port needs a port number from 0 to 65535");
       }
       o.port = static_cast<uint16_t>(port);
     } else if (name == "--rate") {
       double rate = 0;
-      if (!takeValue() || !ParseNumber(value, rate) || !(rate >= 1.0 && rate <= 1000.0)) {
+      if (!takeValue() || !common::ParseDouble(value, rate) || !(rate >= 1.0 && rate <= 1000.0)) {
         return fail("--rate needs frames per second from 1 to 1000");
       }
       o.rateHz = rate;
     } else if (name == "--frames") {
       uint64_t frames = 0;
-      if (!takeValue() || !ParseNumber(value, frames)) return fail("--frames needs a whole number of frames");
+      if (!takeValue() || !common::ParseInteger(value, frames)) return fail("--frames needs a whole number of frames");
       o.frames = frames;
     } else if (name == "--gps-delay") {
       uint32_t delay = 0;
-      if (!takeValue() || !ParseNumber(value, delay)) return fail("--gps-delay needs a whole number of frames");
+      if (!takeValue() || !common::ParseInteger(value, delay)) return fail("--gps-delay needs a whole number of frames");
       o.gpsDelayFrames = delay;
     } else {
       return fail("unknown argument '" + arguments[i] + "'");

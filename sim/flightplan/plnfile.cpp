@@ -8,28 +8,24 @@
 #include <fstream>
 #include <sstream>
 
+#include "common/numberparse.h"
+#include "common/text.h"
+#include "common/units.h"
 #include "sim/flightplan/facilitywaypoint.h"
 #include "sim/flightplan/worldposition.h"
 #include "sim/flightplan/xmldocument.h"
-#include "sim/geo/units.h"
 #include "sim/loader/cfgfile.h"
 
 namespace flightplan {
 
 namespace {
 
-std::string TrimmedText(std::string_view text) { return std::string(sim::Trimmed(text)); }
+std::string TrimmedText(std::string_view text) { return std::string(common::Trim(text)); }
 
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::optional<WaypointType> TypeFromText(const std::string& text) {
-  const std::string upper = Upper(text);
+  const std::string upper = common::Upper(text);
   if (upper == "AIRPORT") return WaypointType::Airport;
   if (upper == "INTERSECTION" || upper == "WAYPOINT" || upper == "INT") return WaypointType::Intersection;
   if (upper == "VOR") return WaypointType::Vor;
@@ -97,13 +93,12 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
   loaded.title = plan->ChildText("Title");
   loaded.description = plan->ChildText("Descr");
   if (const std::string cruise = plan->ChildText("CruisingAlt"); !cruise.empty()) {
-    char* end = nullptr;
-    const double feet = std::strtod(cruise.c_str(), &end);
-    if (end == cruise.c_str() || *end != '\0' || !std::isfinite(feet) || feet < 0 || feet > 100000) {
+    const std::optional<double> feet = common::ParseDouble(common::Trim(cruise));
+    if (!feet || *feet < 0 || *feet > 100000) {
       error = "<CruisingAlt> '" + cruise + "' is not a height in feet";
       return std::nullopt;
     }
-    loaded.cruisingAltitudeM = geo::FeetToMetres(feet);
+    loaded.cruisingAltitudeM = common::FeetToMetres(*feet);
   }
   // Airport heights for the ends, when the waypoint itself has none.
   const auto departure = ParseWorldPosition(plan->ChildText("DepartureLLA"));
@@ -138,19 +133,19 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
         return std::nullopt;
       }
     }
-    const std::string region = icao ? Upper(icao->ChildText("ICAORegion")) : std::string();
+    const std::string region = icao ? common::Upper(icao->ChildText("ICAORegion")) : std::string();
 
     Waypoint waypoint;
     waypoint.ident = ident;
     waypoint.airway = element.ChildText("ATCAirway");
     const auto found = *type == WaypointType::User ? std::nullopt
-                                                   : Resolve(database, *type, Upper(ident), region, filePosition);
+                                                   : Resolve(database, *type, common::Upper(ident), region, filePosition);
     if (found) {
       const std::string airway = waypoint.airway;
       waypoint = WaypointFromFacility(database, *found);
       waypoint.airway = airway;
       if (found->kind != navdata::FacilityKind::Airport && filePosition) {
-        waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
+        waypoint.altitudeM = common::FeetToMetres(filePosition->altitudeFt);
       }
     } else {
       if (!filePosition) {
@@ -159,7 +154,7 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
       }
       if (*type != WaypointType::User) loaded.notFound.push_back(ident);
       waypoint.position = filePosition->position;
-      waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
+      waypoint.altitudeM = common::FeetToMetres(filePosition->altitudeFt);
       // An airport the data lacks keeps its airport key, so the FMC still
       // sees an airport; anything else becomes a user waypoint.
       if (*type == WaypointType::Airport) {
@@ -167,7 +162,7 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
         waypoint.icaoKey = "A      " + ident;
         const auto& end = i == 0 ? departure : destination;
         if (waypoint.altitudeM == 0.0 && (i == 0 || i + 1 == elements.size()) && end) {
-          waypoint.altitudeM = geo::FeetToMetres(end->altitudeFt);
+          waypoint.altitudeM = common::FeetToMetres(end->altitudeFt);
         }
       } else {
         waypoint.type = WaypointType::User;
@@ -205,7 +200,7 @@ bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, 
   plan.SetDescription(loaded->description);
   char summary[160];
   std::snprintf(summary, sizeof summary, ": %zu waypoints, %.0f NM, cruise %.0f ft", plan.size(),
-                geo::MetresToNm(plan.TotalLengthM()), geo::MetresToFeet(plan.cruisingAltitudeM()));
+                common::MetresToNm(plan.TotalLengthM()), common::MetresToFeet(plan.cruisingAltitudeM()));
   message = "flight plan '" + (plan.title().empty() ? path : plan.title()) + "' loaded" + summary;
   if (!loaded->notFound.empty()) {
     message += "; not in the navigation data, kept at the file's position:";
@@ -227,7 +222,7 @@ std::string WritePln(const FlightPlan& plan) {
   }
   auto lla = [](const Waypoint& w) {
     return FormatLatitudeDms(w.position.latDeg) + "," + FormatLongitudeDms(w.position.lonDeg) + "," +
-           FormatAltitudeFt(geo::MetresToFeet(w.altitudeM));
+           FormatAltitudeFt(common::MetresToFeet(w.altitudeM));
   };
   std::ostringstream out;
   const char* eol = "\r\n";
@@ -239,7 +234,7 @@ std::string WritePln(const FlightPlan& plan) {
   out << "\t\t<Descr>" << EscapeXml(description) << "</Descr>" << eol;
   out << "\t\t<FPType>IFR</FPType>" << eol;
   out << "\t\t<RouteType>HighAlt</RouteType>" << eol;
-  out << "\t\t<CruisingAlt>" << std::llround(geo::MetresToFeet(plan.cruisingAltitudeM())) << "</CruisingAlt>" << eol;
+  out << "\t\t<CruisingAlt>" << std::llround(common::MetresToFeet(plan.cruisingAltitudeM())) << "</CruisingAlt>" << eol;
   if (!waypoints.empty()) {
     out << "\t\t<DepartureID>" << EscapeXml(origin) << "</DepartureID>" << eol;
     out << "\t\t<DepartureLLA>" << lla(waypoints.front()) << "</DepartureLLA>" << eol;
