@@ -15,7 +15,8 @@ constexpr bool IsBlank(char c) {
 // Without the blanks at either end.
 std::string_view Trim(std::string_view text);
 
-// ASCII letters in upper case; every other byte kept.
+// ASCII letters in upper (lower) case; every other byte kept.
 std::string Upper(std::string_view text);
+std::string Lower(std::string_view text);
 
 }  // namespace common

@@ -11,10 +11,12 @@ TEST(Text, TrimDropsEveryKindOfBlankAtBothEnds) {
   for (const auto& [text, expected] : cases) EXPECT_EQ(common::Trim(text), expected) << "'" << text << "'";
 }
 
-TEST(Text, UpperChangesOnlyAsciiLetters) {
+TEST(Text, CaseChangesOnlyAsciiLetters) {
   EXPECT_EQ(common::Upper("ksea rw16l-1"), "KSEA RW16L-1");
   EXPECT_EQ(common::Upper("caf\xE9 \xC3\xA9"), "CAF\xE9 \xC3\xA9");
   EXPECT_EQ(common::Upper(""), "");
+  EXPECT_EQ(common::Lower("KestraneData!FMC 7"), "kestranedata!fmc 7");
+  EXPECT_EQ(common::Lower("CAF\xC9"), "caf\xC9");
 }
 
 }  // namespace

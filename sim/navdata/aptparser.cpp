@@ -124,7 +124,8 @@ class AptReader {
     if (t.size() < kRwyEnd1Designator + kRwyEndFieldCount + 4) return Bad("runway row has too few fields");
     Runway runway;
     double width = 0;
-    if (!ParseDouble(t[kRwyWidthM], width) || width < 0 || width > 1000) return Bad("runway width is not sensible");
+    // Real data has glider strips listed 2800 m wide: only nonsense is refused.
+    if (!ParseDouble(t[kRwyWidthM], width) || width < 0 || width > 5000) return Bad("runway width is not sensible");
     runway.widthM = width;
     for (size_t e = 0; e < 2; ++e) {
       const size_t first = kRwyEnd1Designator + e * kRwyEndFieldCount;
@@ -244,14 +245,17 @@ class AptReader {
 
 }  // namespace
 
-size_t ParseAptText(std::string_view text, std::string_view path, NavDatabase& database,
-                    Diagnostics& diagnostics) {
+size_t ParseAptRows(std::string_view path, NavDatabase& database, Diagnostics& diagnostics, const TextFeed& feed) {
   AptReader reader(path, database, diagnostics);
-  ForEachDataRow(text, path, diagnostics, [&](std::string_view line, size_t lineNumber, int) {
-    reader.Row(line, lineNumber);
-  });
+  DataRows rows(path, diagnostics, [&](std::string_view line, size_t lineNumber, int) { reader.Row(line, lineNumber); });
+  feed([&](std::string_view piece) { return rows.Feed(piece); });
   reader.Finish();
   return reader.added();
+}
+
+size_t ParseAptText(std::string_view text, std::string_view path, NavDatabase& database,
+                    Diagnostics& diagnostics) {
+  return ParseAptRows(path, database, diagnostics, WholeText(text));
 }
 
 }  // namespace navdata
