@@ -53,6 +53,10 @@ struct KindTraits {
   const char* loadedMessage;
   const char* unloadedMessage;
   uint32_t gaugeId;  // published while a gauge of the kind is loaded
+  // A byte the kind leaves set that means something else in the other
+  // kind's layout (the Boeing row 1 highlight is the Airbus typed
+  // character): a unit loaded next would read it as a key.
+  const exchange::Field* clearedOnUnload;
   // The Boeing gauge opens the link on its first load only; the Airbus gauge
   // tries on every load and keeps an earlier success.
   bool opensLinkOnce;
@@ -68,6 +72,7 @@ constexpr KindTraits kBoeingTraits{
     .loadedMessage = "Boeing Data Collector Gauge LOADED !!",
     .unloadedMessage = "Boeing Data Collector Gauge UNLOADED...",
     .gaugeId = exchange::BoeingGaugeId,
+    .clearedOnUnload = &exchange::boeing::Row1Highlight,
     .opensLinkOnce = true,
     .logsLinkTrouble = true,
     .logsMissingFmc = false,
@@ -83,6 +88,7 @@ constexpr KindTraits kAirbusTraits{
     .loadedMessage = "Airbus Data Collector Gauge LOADED !!",
     .unloadedMessage = "Airbus Data Collector Gauge UNLOADED...",
     .gaugeId = exchange::AirbusGaugeId,
+    .clearedOnUnload = nullptr,
     .opensLinkOnce = false,
     .logsLinkTrouble = false,
     .logsMissingFmc = true,
@@ -147,6 +153,7 @@ void Unload(Kind kind, KindState& state) {
   fmc::DebugLog(TraitsOf(kind).unloadedMessage);
   if (state.linked) {
     QueueWord(exchange::GaugeId.offset, 0);
+    if (const exchange::Field* field = TraitsOf(kind).clearedOnUnload) QueueByte(field->offset, 0);
     if (!ProcessLink()) state.linked = false;
   }
   if (state.instanceCount > 0) --state.instanceCount;
