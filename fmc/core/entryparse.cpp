@@ -7,10 +7,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/text.h"
+
 namespace fmc {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+using common::IsBlank;
 
 std::string_view SkipBlanks(std::string_view text) {
   size_t i = 0;

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "common/units.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/flightplandescription.h"
 #include "fmc/core/fmc.h"
-#include "fmc/core/units.h"
 
 namespace fmc {
 namespace {
@@ -58,7 +58,7 @@ void FMC::RefreshFlightPlan() {
     waypointCapacity = waypointCount;
   }
 
-  const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * kFeetPerMetre;
+  const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * common::kFeetPerMetre;
   const std::string_view description = gps.Text("FlightPlanDescription").value_or(std::string_view());
   if (description != loadedPlanDescription) {
     loadedPlanDescription = description;
@@ -75,25 +75,25 @@ void FMC::RefreshFlightPlan() {
     FlightPlanWaypoint& waypoint = flightPlan[i];
     waypoint.latitude = gps.Number("FlightPlanWaypointLatitude");
     waypoint.longitude = gps.Number("FlightPlanWaypointLongitude");
-    waypoint.altitude = gps.Number("FlightPlanWaypointAltitude") * kFeetPerMetre;
+    waypoint.altitude = gps.Number("FlightPlanWaypointAltitude") * common::kFeetPerMetre;
     CopyText(waypoint.icao, gps.Text("FlightPlanWaypointICAO").value_or(std::string_view()));
     CopyText(waypoint.ident, gps.Text("FlightPlanWaypointIdent").value_or(std::string_view()));
     waypoint.type = static_cast<int32_t>(gps.Number("FlightPlanWaypointType"));
     if (i == active) {
-      distanceToActive = static_cast<float>(gps.Number("FlightPlanWaypointRemainingDistance") / kMetresPerNm);
+      distanceToActive = static_cast<float>(gps.Number("FlightPlanWaypointRemainingDistance") / common::kMetresPerNm);
     }
     if (i > 0) {
       // The GPS reports each leg where it ends; the mirror keeps it where it starts.
       FlightPlanWaypoint& previous = flightPlan[i - 1];
       previous.legCourse = static_cast<float>(gps.Number("FlightPlanWaypointMagneticHeading"));
-      previous.legDistance = static_cast<float>(gps.Number("FlightPlanWaypointDistance") / kMetresPerNm);
+      previous.legDistance = static_cast<float>(gps.Number("FlightPlanWaypointDistance") / common::kMetresPerNm);
       CopyText(waypoint.airway, gps.Text("FlightPlanWaypointAirwayIdent").value_or(std::string_view()));
     } else {
       waypoint.airway[0] = '\0';
     }
   }
   distanceRemaining =
-      static_cast<float>(gps.Number("FlightPlanWaypointRemainingTotalDistance") / kMetresPerNm);
+      static_cast<float>(gps.Number("FlightPlanWaypointRemainingTotalDistance") / common::kMetresPerNm);
 
   WatchOrigin();
   WatchDestination();

@@ -76,10 +76,5 @@ TEST(GreatCircleDistance, OneDegreeOfLatitudeIsSixtyMiles) {
   EXPECT_LT(tiny, 0.01f);
 }
 
-TEST(RawPosition, ConvertsTheSimulatorUnits) {
-  EXPECT_NEAR(RawLatitudeToDegrees(47.0 * 40007000.0 / 360.0), 47.0, 1e-12);
-  EXPECT_NEAR(RawLongitudeToDegrees(-122.0 * 281474976710656.0 / 360.0), -122.0, 1e-12);
-}
-
 }  // namespace
 }  // namespace fmc

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "common/filedescriptor.h"
 #include "sim/offsets/offsetspace.h"
 
 namespace offsets {
@@ -57,8 +58,8 @@ class OffsetServer {
 
   OffsetSpace& space_;
   ServerOptions options_;
-  int listenFd_ = -1;
-  int wakeFd_ = -1;
+  common::FileDescriptor listenFd_;
+  common::FileDescriptor wakeFd_;
   uint16_t boundPort_ = 0;
   std::thread thread_;
   std::atomic<size_t> connections_{0};
