@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,10 +11,12 @@
 #include <QMoveEvent>
 #include <QResizeEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include "display/shell/extdevice.h"
 #include "display/shell/keysdialog.h"
+#include "display/shell/screenplacement.h"
 #include "display/shell/virtualkeys.h"
 
 namespace display {
@@ -199,7 +202,16 @@ void DeviceWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DeviceWindow::PlaceOuter(int x, int y, int width, int height) {
-  if (x != DefaultWindowPosition) move(x, y);
+  if (x != DefaultWindowPosition) {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->availableGeometry());
+    const QRect place = OnScreenPlace(QRect(x, y, width, height), screens);
+    x = place.x();
+    y = place.y();
+    width = place.width();
+    height = place.height();
+    move(x, y);
+  }
   resize(width, height);
   pendingOuterSize = QSize(width, height);
 }
