@@ -32,6 +32,8 @@ QKeyEvent EventOf(const Press& press) {
 }
 
 TEST(KeyboardLayoutTest, VirtualKeyOfEachPress) {
+  // Key events belong to the application's keyboard device.
+  EnsureApplication();
   struct Case {
     const char* what;
     Press press;
