@@ -121,26 +121,16 @@ TEST_F(BoeingInputTest, KeysTypedFasterThanTheGaugeTakesThemAllArriveInOrder) {
   auto face = Face({524, 800});
   const std::string text = "KSEAKPDX//11L  22";
   for (char c : text) QTest::keyClick(face->Window()->Client(), c == '/' ? Qt::Key_Delete : Qt::Key(c));
-  std::string taken;
-  for (int step = 0; step < 100 && taken.size() < text.size(); ++step) {
-    for (auto [offset, value] : Pressed(*face)) taken += offset == b::TypedChar ? char(value) : '?';
-    GaugeTakesKeys(*face);
-  }
   std::string expected = text;
   for (char& c : expected) c = c == '/' ? '[' : c;
-  EXPECT_EQ(taken, expected);
+  EXPECT_EQ(TakeTyped(*face, 100), expected);
 
   const size_t capacity = exchange::KeyQueue::DefaultCapacity;
   EXPECT_EQ(face->Link().Marker(), "");
   for (size_t i = 0; i < capacity + 5; ++i) QTest::keyClick(face->Window()->Client(), Qt::Key_PageDown);
   EXPECT_EQ(face->Link().KeysPending(), capacity);
   EXPECT_EQ(face->Link().Marker(), "KEYS FULL");
-  size_t pages = 0;
-  for (int step = 0; step < 200 && face->Link().KeysPending() > 0; ++step) {
-    pages += Pressed(*face).size();
-    GaugeTakesKeys(*face);
-  }
-  EXPECT_EQ(pages, capacity);
+  EXPECT_EQ(TakeTyped(*face, 200), std::string(capacity, '?'));
   EXPECT_EQ(face->Link().Marker(), "");
 }
 
@@ -150,12 +140,7 @@ TEST_F(BoeingInputTest, PasteTypesTheClipboardIntoTheScratchpad) {
   auto face = Face({524, 800});
   QGuiApplication::clipboard()->setText(QStringLiteral("ksea/kpdx?\n"));
   QTest::keyClick(face->Window()->Client(), Qt::Key_V, Qt::ControlModifier);
-  std::string taken;
-  for (int step = 0; step < 30; ++step) {
-    for (auto [offset, value] : Pressed(*face)) taken += offset == b::TypedChar ? char(value) : '?';
-    GaugeTakesKeys(*face);
-  }
-  EXPECT_EQ(taken, "KSEA/KPDX");
+  EXPECT_EQ(TakeTyped(*face, 30), "KSEA/KPDX");
 }
 
 TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
