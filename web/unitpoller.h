@@ -1,0 +1,45 @@
+// The program's one client of the offset service: polls the exchange block
+// as the desktop displays do, keeps the browsers' view of the unit and
+// writes the keys they press.
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+#include <optional>
+#include <string_view>
+
+#include "display/shell/exchangelink.h"
+#include "platform/exchange/publishedscreen.h"
+
+namespace web {
+
+class UnitPoller : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UnitPoller(int periodMs, QObject* parent = nullptr);
+
+  void Start();
+  // One poll: the link, the gauge, the screen of the loaded layout.
+  void Poll();
+  const QJsonObject& View() const { return view; }
+  // The layout of the gauge the last poll found, if any.
+  std::optional<exchange::Layout> LoadedLayout() const;
+  // A key by the name on the unit's key ("LEGS", "1L", "A", "CLR"...) in
+  // the given layout; false for a name that layout has no key for.
+  bool Press(exchange::Layout layout, std::string_view keyName);
+
+ signals:
+  // Only the fields that changed since the last signal.
+  void ViewChanged(const QJsonObject& changedFields);
+
+ private:
+  QTimer timer;
+  display::ExchangeLink link;
+  exchange::PublishedScreen screen;
+  exchange::GaugeStatusCopy lastGauge;
+  QJsonObject view;
+};
+
+}  // namespace web
