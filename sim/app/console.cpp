@@ -47,6 +47,22 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+// A named variable as a person reads it: integers exactly, a runway
+// designation packed into the value's bytes ("16L" as 0x31 0x36 0x4C, then
+// zeros) as its text, anything else with its significant digits.
+std::string VariableText(double value) {
+  unsigned char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  const auto designationChar = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
+  const bool packed = bytes[0] >= '0' && bytes[0] <= '9' &&
+                      (bytes[1] == 0 ? bytes[2] == 0 : designationChar(bytes[1])) &&
+                      (bytes[2] == 0 || designationChar(bytes[2])) &&
+                      std::all_of(bytes + 3, bytes + sizeof bytes, [](unsigned char b) { return b == 0; });
+  if (packed) return std::string(reinterpret_cast<const char*>(bytes), bytes[1] == 0 ? 1 : bytes[2] == 0 ? 2 : 3);
+  if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) return Format("%.0f", value);
+  return Format("%.10g", value);
+}
+
 std::string Position(const AircraftState& a) {
   return Format("%c%.4f %c%.4f %.0fft", a.latitudeDeg >= 0 ? 'N' : 'S', std::fabs(a.latitudeDeg),
                 a.longitudeDeg >= 0 ? 'E' : 'W', std::fabs(a.longitudeDeg), a.altitudeFt);
@@ -168,7 +184,7 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
     if (simulation_.NamedVars().empty()) return "no named variables";
     std::string text;
     for (const auto& [name, value] : simulation_.NamedVars()) {
-      text += (text.empty() ? "" : " ") + name + "=" + Format("%g", value);
+      text += (text.empty() ? "" : " ") + name + "=" + VariableText(value);
     }
     return text;
   }
@@ -177,7 +193,7 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
     if (arguments == 2 && !ParseDouble(words[2], value)) return "error: usage: var NAME [VALUE]";
     const int32_t id = simulation_.NamedVarId(words[1]);
     if (arguments == 2) simulation_.SetNamedVar(id, value);
-    return words[1] + "=" + Format("%g", simulation_.NamedVar(id));
+    return words[1] + "=" + VariableText(simulation_.NamedVar(id));
   }
   if (command == "shared" && (arguments == 1 || arguments == 3)) {
     uint32_t offset = 0;

@@ -118,8 +118,9 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
     std::string known;
     for (size_t i = 0; i < titles.size() && i < kTitlesNamed; ++i) known += (i ? ", '" : "'") + titles[i] + "'";
     if (titles.size() > kTitlesNamed) known += " and " + std::to_string(titles.size() - kTitlesNamed) + " more";
-    errors.push_back("unknown aircraft title '" + std::string(title) + "' (no [fltsim.N] title= in " +
-                     (*simObjects / "*" / "*" / "aircraft.cfg").string() + "; " +
+    // Where the titles were looked for first, as every other problem is reported.
+    errors.push_back((*simObjects / "*" / "*" / "aircraft.cfg").string() + ": unknown aircraft title '" +
+                     std::string(title) + "' (no [fltsim.N] title= has it; " +
                      (titles.empty() ? std::string("there are no aircraft") : "there are " + known) + ")");
     return std::nullopt;
   }

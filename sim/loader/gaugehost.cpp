@@ -52,7 +52,8 @@ GaugeModule* GaugeHost::ModuleFor(const fs::path& gaugesFolder, const PanelGauge
 }
 
 bool GaugeHost::Load(const fs::path& root, std::string_view title, std::vector<std::string>& errors) {
-  Unload();
+  // A title that names no aircraft, or a panel that cannot be read, leaves
+  // the current aircraft flying.
   const auto aircraft = FindAircraftPanel(root, title, errors);
   if (!aircraft) return false;
   std::string error;
@@ -61,6 +62,7 @@ bool GaugeHost::Load(const fs::path& root, std::string_view title, std::vector<s
     errors.push_back(aircraft->panelCfg.string() + ": cannot read: " + error);
     return false;
   }
+  Unload();
   loaded_ = true;
   title_ = aircraft->title;
   panelCfg_ = aircraft->panelCfg;

@@ -1,5 +1,7 @@
 #include "sim/offsets/offsetservice.h"
 
+#include "platform/exchange/simulatorstate.h"
+#include "sim/core/simulation.h"
 #include "sim/offsets/hostentry.h"
 
 namespace offsets {
@@ -32,6 +34,15 @@ bool OffsetService::OnCommand(sim::Simulation&, const std::vector<std::string>& 
           std::to_string(space_->ExchangeCount()) + " exchanges, " +
           std::to_string(server_->RejectedCount()) + " rejected";
   return true;
+}
+
+void OffsetService::OnFrame(sim::Simulation& simulation, double) {
+  const int paused = simulation.Paused() ? 1 : 0;
+  if (paused == publishedPaused_) return;
+  const uint16_t indicator = static_cast<uint16_t>(paused);
+  space_->Write(exchange::PauseIndicatorOffset,
+                std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&indicator), sizeof indicator));
+  publishedPaused_ = paused;
 }
 
 void OffsetService::AppendStatus(const sim::Simulation&, std::string& text) const {

@@ -24,6 +24,8 @@ class OffsetService : public sim::SimComponent {
   bool OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words,
                  std::string& reply) override;
   void AppendStatus(const sim::Simulation& simulation, std::string& text) const override;
+  // Publishes the pause indicator for clients.
+  void OnFrame(sim::Simulation& simulation, double dtSeconds) override;
 
   OffsetSpace& Space() { return *space_; }
   const OffsetServer& Server() const { return *server_; }
@@ -31,6 +33,7 @@ class OffsetService : public sim::SimComponent {
  private:
   std::unique_ptr<OffsetSpace> space_;
   std::unique_ptr<OffsetServer> server_;
+  int publishedPaused_ = -1;
 };
 
 }  // namespace offsets

@@ -50,6 +50,9 @@ TEST_F(ConsoleTest, CommandsAnswerInOneLine) {
       {"var KSTRN_PRESENCE 1", "KSTRN_PRESENCE=1"},
       {"var KSTRN_DEP_RWY", "KSTRN_DEP_RWY=0"},
       {"vars", "KSTRN_PRESENCE=1 KSTRN_DEP_RWY=0"},
+      {"var KSTRN_PRESENCE 3735928559", "KSTRN_PRESENCE=3735928559"},
+      {"var LAT 47.4498889", "LAT=47.4498889"},
+      {"var NEG -0.5", "NEG=-0.5"},
       {"shared ORNA_SHARED_DATA 52 3", "shared 'ORNA_SHARED_DATA' +52 = 3"},
       {"shared ORNA_SHARED_DATA 0x54 -1", "shared 'ORNA_SHARED_DATA' +84 = -1"},
       {"unload", "error: no aircraft loaded"},
@@ -70,6 +73,19 @@ TEST_F(ConsoleTest, CommandsAnswerInOneLine) {
   EXPECT_FALSE(console.QuitRequested());
   EXPECT_EQ(console.Execute("quit"), "quitting");
   EXPECT_TRUE(console.QuitRequested());
+}
+
+// Gauges pack a runway designation into a variable's bytes; the number they
+// form is a tiny denormal that "%g" would print as 2.66194e-317.
+TEST_F(ConsoleTest, VarsShowPackedRunwayDesignationsAsText) {
+  for (const char* designation : {"16L", "9", "04", "36C"}) {
+    unsigned char bytes[8] = {};
+    std::memcpy(bytes, designation, std::strlen(designation));
+    double value = 0;
+    std::memcpy(&value, bytes, sizeof value);
+    simulation.SetNamedVar(simulation.NamedVarId("KSTRN_DEP_RWY_DESIGNATION"), value);
+    EXPECT_EQ(console.Execute("vars"), std::string("KSTRN_DEP_RWY_DESIGNATION=") + designation);
+  }
 }
 
 TEST_F(ConsoleTest, CommandsChangeWhatGaugesRead) {

@@ -156,6 +156,19 @@ TEST_F(GaugeHostTest, LoadingAnotherAircraftUnloadsTheFirst) {
             2);
 }
 
+TEST_F(GaugeHostTest, AMistypedTitleLeavesTheCurrentAircraftLoaded) {
+  RecordedModule module(root.AddTestModule("TestGauge", "TestGauge"));
+  root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
+  ASSERT_TRUE(Load("Test Jet"));
+  EXPECT_FALSE(Load("Test Jte"));
+  EXPECT_TRUE(host.Loaded());
+  EXPECT_EQ(host.Title(), "Test Jet");
+  EXPECT_EQ(host.InstanceCount(), 2u);
+  const auto calls = module.Calls();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](auto& c) { return c.serviceCode == GAUGE_SERVICE_UNLOADED; }),
+            0);
+}
+
 TEST_F(GaugeHostTest, ClosingAModuleRemovesTheKeyboardHooksItLeftBehind) {
   root.AddTestModule("TestGauge", "TestGauge");
   root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!HookLeaver, 0, 0\n");
@@ -197,7 +210,7 @@ const ErrorCase kErrorCases[] = {
        root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
        return std::string("No Such Plane");
      },
-     false, 0, {"unknown aircraft title 'No Such Plane'", "SimObjects/*/*/aircraft.cfg; there are 'Test Jet')"}},
+     false, 0, {"SimObjects/*/*/aircraft.cfg: unknown aircraft title 'No Such Plane'", "; there are 'Test Jet')"}},
     {"missing aircraft.cfg",
      [](TempSimRoot& root) {
        std::filesystem::create_directories(root.Path() / "SimObjects/Airplanes/Empty/panel");

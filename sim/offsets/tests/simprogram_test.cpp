@@ -111,6 +111,32 @@ TEST(SimProgram, ServesOffsetsWhileRunningAndStopsCleanly) {
   EXPECT_FALSE(sim.WaitForError(std::regex("offsets: 127\\.0\\.0\\.1:\\d+ disconnected")).empty()) << sim.errors;
 }
 
+// Clients tell a simulator that stands still from a gauge that does not answer.
+TEST(SimProgram, PublishesWhetherItIsPaused) {
+  Simulator sim({"--port", "0", "--rate", "60", "--paused"});
+  auto listening = sim.WaitForError(std::regex("offsets: listening on 127\\.0\\.0\\.1:(\\d+)"));
+  ASSERT_FALSE(listening.empty()) << sim.errors;
+  fsuipc::Link link;
+  fsuipc::Result r;
+  ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", uint16_t(std::stoi(listening[1]))}, &r)) << fsuipc::ResultText(r);
+  const auto indicatorBecomes = [&](uint16_t wanted) {
+    uint16_t indicator = 0xFFFF;
+    for (int i = 0; i < 200 && indicator != wanted; ++i) {
+      if (!link.QueueRead(0x0264, 2, &indicator, &r) || !link.Process(&r)) return false;
+      if (indicator != wanted) usleep(10'000);
+    }
+    return indicator == wanted;
+  };
+  EXPECT_TRUE(indicatorBecomes(1));
+  sim.Type("resume\n");
+  EXPECT_TRUE(indicatorBecomes(0));
+  sim.Type("pause\n");
+  EXPECT_TRUE(indicatorBecomes(1));
+  link.Close();
+  sim.Type("quit\n");
+  EXPECT_EQ(sim.Wait(), 0);
+}
+
 TEST(SimProgram, RunsWithoutTheServerWhenAskedAndRefusesATakenPort) {
   Simulator first({"--port", "0"});
   auto listening = first.WaitForError(std::regex("listening on 127\\.0\\.0\\.1:(\\d+)"));
