@@ -1,6 +1,7 @@
 // kestrane-web: the unit as a web page, for a tablet or any browser.
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <QLoggingCategory>
 #include <QNetworkInterface>
 #include <QTextStream>
 #include <cstdio>
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("kestrane-web");
   display::OnQuitSignals([] { QCoreApplication::quit(); });
+  // A refused socket is logged by the HTTP server as a missing handler; the
+  // refusal is intended, so its warnings stay quiet.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.warning=false"));
 
   const QHostAddress address(QString::fromStdString(parsed.args.listen));
   const QString pairingCode = web::NeedsPairing(address) ? web::NewPairingCode() : QString();

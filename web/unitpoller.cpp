@@ -1,5 +1,7 @@
 #include "web/unitpoller.h"
 
+#include <cstring>
+
 #include "platform/exchange/keys.h"
 #include "web/unitview.h"
 
@@ -21,21 +23,31 @@ std::optional<exchange::Layout> UnitPoller::LoadedLayout() const {
 
 void UnitPoller::Poll() {
   link.Poll(true);
-  QJsonObject next = view;
-  lastGauge = link.Gauge();
-  SetStatusFields(next, link.IsOpen(), lastGauge);
-  const auto loaded = exchange::LayoutOfGaugeId(lastGauge.gaugeId);
+  const exchange::GaugeStatusCopy gauge = link.Gauge();
+  const auto loaded = exchange::LayoutOfGaugeId(gauge.gaugeId);
   // Whichever layout is loaded is read; each page decides from its own
   // status word whether the screen is its to show.
-  if (link.IsOpen() && loaded && exchange::StateOf(lastGauge, std::nullopt) ==
-                                     exchange::GaugeState::Operational) {
-    if (link.ReadFields(exchange::ScreenReadList(*loaded, screen))) {
-      exchange::FinishScreenRead(*loaded, screen);
-      SetScreenFields(next, *loaded, screen);
-    } else {
-      SetStatusFields(next, false, lastGauge);
+  bool screenRead = false;
+  if (link.IsOpen() && loaded &&
+      exchange::StateOf(gauge, std::nullopt) == exchange::GaugeState::Operational) {
+    exchange::PublishedScreen next;
+    if (link.ReadFields(exchange::ScreenReadList(*loaded, next))) {
+      exchange::FinishScreenRead(*loaded, next);
+      // At rest nothing differs and no view is built.
+      screenRead = std::memcmp(&next, &screen, sizeof screen) != 0 || loaded != screenLayout;
+      screen = next;
+      screenLayout = loaded;
     }
   }
+  const bool linkOpen = link.IsOpen();
+  if (!screenRead && linkOpen == lastLinkOpen && gauge.gaugeId == lastGauge.gaugeId &&
+      gauge.status == lastGauge.status)
+    return;
+  lastLinkOpen = linkOpen;
+  lastGauge = gauge;
+  QJsonObject next = view;
+  SetStatusFields(next, linkOpen, gauge);
+  if (screenRead) SetScreenFields(next, *loaded, screen);
   QJsonObject changed = ChangedFields(view, next);
   if (changed.isEmpty()) return;
   view = next;

@@ -37,8 +37,11 @@ class UnitPoller : public QObject {
  private:
   QTimer timer;
   display::ExchangeLink link;
+  // What the last poll found, to tell a change from a quiet poll.
   exchange::PublishedScreen screen;
+  std::optional<exchange::Layout> screenLayout;
   exchange::GaugeStatusCopy lastGauge;
+  bool lastLinkOpen = false;
   QJsonObject view;
 };
 
