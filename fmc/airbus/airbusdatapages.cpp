@@ -1,16 +1,9 @@
 // The Airbus set's colours on the shared pages, and its additions to the
 // route creation and the waypoint page.
 #include "fmc/airbus/airbusfmc.h"
+#include "fmc/airbus/airbuslines.h"
 
 namespace fmc {
-namespace {
-
-// Rows: 1L..6L are 0..5, 1R..6R are 6..11.
-constexpr uint32_t k1L = 0, k2L = 1, k3L = 2, k4L = 3, k5L = 4, k6L = 5;
-constexpr uint32_t k1R = 6, k2R = 7, k3R = 8, k4R = 9, k5R = 10;
-
-}  // namespace
-
 void AirbusFMC::PaintData(std::initializer_list<uint32_t> rows, uint32_t colour) {
   for (uint32_t row : rows) {
     if (row < dataLines.size()) dataLines[row].colour = colour;

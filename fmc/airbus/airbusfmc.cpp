@@ -1,6 +1,7 @@
 #include "fmc/airbus/airbusfmc.h"
 
 #include "fmc/airbus/airbuskeyboardhook.h"
+#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/keyboardcapture.h"
 
@@ -30,26 +31,25 @@ void AirbusFMC::ClearLabelLines() { ClearLines(labelLines, kWhite); }
 void AirbusFMC::DrawPage() {
   ClearScreen();
   if (previousPage == AirbusPage::McduMenu && currentPage != AirbusPage::McduMenu) ClearMessage();
-  DrawCurrentPage();
+  Pages().Draw(*this, currentPage);
   if (currentPage != previousPage) ApplyBrightness();
   previousPage = currentPage;
 }
 
-// Each page's drawing is added here with the page; until then, and for the
-// identifier that has none, the screen stays cleared.
-void AirbusFMC::DrawCurrentPage() {
-  switch (currentPage) {
-    case AirbusPage::McduMenu:
-      DrawMcduMenuPage();
-      break;
-    case AirbusPage::DataIndex: DrawDataIndexPage(); break;
-    case AirbusPage::NavaidInfo: DrawNavaidPage(); break;
-    case AirbusPage::AirportInfo: DrawAirportPage(); break;
-    case AirbusPage::AirportRunways: DrawRunwaysPage(); break;
-    case AirbusPage::AirportComs: DrawComsPage(); break;
-    default:
-      break;
-  }
+// One row per page; identifier 7 has none and leaves the screen cleared.
+const PageTable<AirbusFMC>& AirbusFMC::Pages() {
+  using P = AirbusPage;
+  using F = AirbusFMC;
+  static constexpr PageRow<AirbusFMC> kRows[] = {
+      {P::DataIndex, &F::DrawDataIndexPage, &F::OnDataIndexLsk},
+      {P::NavaidInfo, &F::DrawNavaidPage, nullptr, {{{k6L, P::DataIndex}}}},
+      {P::AirportInfo, &F::DrawAirportPage, &F::OnAirportInfoLsk},
+      {P::AirportRunways, &F::DrawRunwaysPage, nullptr, {{{k6L, P::DataIndex}}}},
+      {P::AirportComs, &F::DrawComsPage, nullptr, {{{k6L, P::DataIndex}}}},
+      {P::McduMenu, &F::DrawMcduMenuPage, nullptr, {{{k1L, P::Init}}}},
+  };
+  static constexpr PageTable<AirbusFMC> kTable{kRows};
+  return kTable;
 }
 
 void AirbusFMC::DrawMcduMenuPage() {

@@ -16,6 +16,7 @@
 
 #include "fmc/airbus/airbuspages.h"
 #include "fmc/core/fmc.h"
+#include "fmc/core/pagetable.h"
 
 namespace fmc {
 
@@ -58,7 +59,8 @@ class AirbusFMC : public FMC {
   };
   bool FindScrollList(ScrollList* list);
 
-  void DrawCurrentPage();
+  // The pages: drawing, line select handler and plain page jumps.
+  static const PageTable<AirbusFMC>& Pages();
   void DrawMcduMenuPage();
   void PaintData(std::initializer_list<uint32_t> rows, uint32_t colour);
   void PaintLabels(std::initializer_list<uint32_t> rows, uint32_t colour);

@@ -19,33 +19,12 @@ void AirbusFMC::OnClear() {
 
 namespace {
 
-constexpr uint32_t k1L = 0, k6L = 5;
 constexpr uint32_t kFlightPlanLinesShown = 6;  // half the screen
 constexpr uint32_t kListLinesShown = 5;        // a list page's rows above "<RETURN"
 
 }  // namespace
 
-// The pages' own key handlers join this dispatch with their pages.
-void AirbusFMC::OnLineSelectKey(uint32_t j) {
-  switch (currentPage) {
-    case AirbusPage::DataIndex:
-      OnDataIndexLsk(j);
-      break;
-    case AirbusPage::AirportInfo:
-      OnAirportInfoLsk(j);
-      break;
-    case AirbusPage::NavaidInfo:
-    case AirbusPage::AirportRunways:
-    case AirbusPage::AirportComs:
-      if (j == k6L) currentPage = AirbusPage::DataIndex;
-      break;
-    case AirbusPage::McduMenu:
-      if (j == k1L) currentPage = AirbusPage::Init;
-      break;
-    default:
-      break;
-  }
-}
+void AirbusFMC::OnLineSelectKey(uint32_t j) { Pages().OnLineSelectKey(*this, currentPage, j); }
 
 // The lists of the other pages join here with the records they show.
 bool AirbusFMC::FindScrollList(ScrollList* list) {

@@ -1,6 +1,7 @@
 #include "fmc/boeing/boeingfmc.h"
 
 #include "fmc/boeing/boeingkeyboardhook.h"
+#include "fmc/boeing/boeinglines.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/keyboardcapture.h"
 
@@ -41,7 +42,7 @@ const char* BoeingFMC::GetCentreLine(uint32_t k) const {
 void BoeingFMC::DrawPage() {
   ClearScreen();
   if (previousPage != BoeingPage::Multiples && currentPage == BoeingPage::Multiples) pageIndex = 0;
-  DrawCurrentPage();
+  Pages().Draw(*this, currentPage);
   previousPage = currentPage;
 }
 
@@ -51,29 +52,32 @@ void BoeingFMC::BeginSinglePage(const char* pageTitle) {
   CopyText(title, pageTitle);
 }
 
-// Each page's drawing is added here with the page; until then, and for the
-// identifiers that have none, the screen stays cleared.
-void BoeingFMC::DrawCurrentPage() {
-  switch (currentPage) {
-    case BoeingPage::DataIndex: DrawDataIndexPage(); break;
-    case BoeingPage::NavaidInfo: DrawNavaidPage(); break;
-    case BoeingPage::AirportInfo: DrawAirportPage(); break;
-    case BoeingPage::AirportRunways: DrawRunwaysPage(); break;
-    case BoeingPage::AirportComs: DrawComsPage(); break;
-    case BoeingPage::Route: DrawRoutePage(); break;
-    case BoeingPage::Progress: DrawProgressPage(); break;
-    case BoeingPage::Multiples: DrawMultiplesPage(); break;
-    case BoeingPage::InitRefIndex: DrawInitRefIndexPage(); break;
-    case BoeingPage::Ident: DrawIdentPage(); break;
-    case BoeingPage::PosInit: DrawPosInitPage(); break;
-    case BoeingPage::PerfInit: DrawPerfInitPage(); break;
-    case BoeingPage::Legs: DrawLegsPage(); break;
-    case BoeingPage::DepArrIndex: DrawDepArrIndexPage(); break;
-    case BoeingPage::Departures:
-    case BoeingPage::Arrivals: DrawDepArrRunwaysPage(); break;
-    default:
-      break;
-  }
+// One row per page; the identifiers without a row have no drawing and
+// leave the screen cleared.
+const PageTable<BoeingFMC>& BoeingFMC::Pages() {
+  using P = BoeingPage;
+  using F = BoeingFMC;
+  static constexpr PageRow<BoeingFMC> kRows[] = {
+      {P::DataIndex, &F::DrawDataIndexPage, &F::OnDataIndexLsk},
+      {P::NavaidInfo, &F::DrawNavaidPage, nullptr, {{{Left(6), P::DataIndex}}}},
+      {P::AirportInfo, &F::DrawAirportPage, &F::OnAirportInfoLsk},
+      {P::AirportRunways, &F::DrawRunwaysPage, nullptr, {{{Left(6), P::DataIndex}}}},
+      {P::AirportComs, &F::DrawComsPage, nullptr, {{{Left(6), P::DataIndex}}}},
+      {P::Route, &F::DrawRoutePage, &F::OnRouteLsk},
+      {P::Progress, &F::DrawProgressPage, nullptr, {{{Left(6), P::InitRefIndex}, {Right(6), P::Route}}}},
+      {P::Multiples, &F::DrawMultiplesPage, &F::OnMultiplesLsk},
+      {P::InitRefIndex, &F::DrawInitRefIndexPage, nullptr,
+       {{{Left(1), P::Ident}, {Left(2), P::PosInit}, {Left(3), P::PerfInit}, {Right(1), P::DataIndex}}}},
+      {P::Ident, &F::DrawIdentPage, nullptr, {{{Left(6), P::InitRefIndex}, {Right(6), P::PosInit}}}},
+      {P::PosInit, &F::DrawPosInitPage, nullptr, {{{Left(6), P::InitRefIndex}, {Right(6), P::Route}}}},
+      {P::PerfInit, &F::DrawPerfInitPage, &F::OnPerfInitLsk},
+      {P::Legs, &F::DrawLegsPage, &F::OnLegsLsk},
+      {P::DepArrIndex, &F::DrawDepArrIndexPage, &F::OnDepArrLsk},
+      {P::Departures, &F::DrawDepArrRunwaysPage, &F::OnDepArrLsk},
+      {P::Arrivals, &F::DrawDepArrRunwaysPage, &F::OnDepArrLsk},
+  };
+  static constexpr PageTable<BoeingFMC> kTable{kRows};
+  return kTable;
 }
 
 }  // namespace fmc

@@ -24,6 +24,7 @@
 #include "fmc/boeing/boeingpages.h"
 #include "fmc/boeing/navdisplayrecord.h"
 #include "fmc/core/fmc.h"
+#include "fmc/core/pagetable.h"
 
 namespace fmc {
 
@@ -92,7 +93,8 @@ class BoeingFMC : public FMC {
   NavDisplayRecord navDisplay;
 
  private:
-  void DrawCurrentPage();
+  // The pages: drawing, line select handler and plain page jumps.
+  static const PageTable<BoeingFMC>& Pages();
   // Sub-pages of five items over a runway or frequency list.
   void PageList(uint32_t itemCount);
 

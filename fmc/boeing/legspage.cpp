@@ -79,7 +79,7 @@ void BoeingFMC::OnLegsLsk(uint32_t j) {
       DirectToWaypoint(copied);
     } else if (p < copied) {
       // Close up: the waypoints between drop out and the copied one moves up.
-      for (uint32_t k = p; k < copied; ++k) gpsLink->SetNumber("FlightPlanDeleteWaypoint", p);
+      DeleteWaypoints(p, copied - p);
     }
     ClearScratchpad();
     selectedLegIndex = 0;

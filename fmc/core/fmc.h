@@ -146,6 +146,9 @@ class FMC {
   void OnNavaidInfoReceived();
   void OnAirportInfoReceived();
 
+  // Removes count waypoints from index on; the later ones move up.
+  void DeleteWaypoints(uint32_t index, uint32_t count);
+
   // Opens an airport's information on `page` (the airport page, or a page
   // set's runway pages) once the GPS has sent it.
   void StartAirportInfo(const char* ident, int32_t page);

@@ -166,8 +166,13 @@ void FMC::DirectToWaypoint(uint32_t index) {
   const uint32_t active = activeNumber > 0.0 ? static_cast<uint32_t>(activeNumber) : 0;
   // Removing the waypoints from the active one up to the target moves the
   // target to the active index.
-  for (uint32_t i = active; i < index; ++i) gpsLink->SetNumber("FlightPlanDeleteWaypoint", active);
+  if (index > active) DeleteWaypoints(active, index - active);
   InsertPresentPosition(active);
+}
+
+void FMC::DeleteWaypoints(uint32_t index, uint32_t count) {
+  if (!gpsLink) return;
+  for (uint32_t k = 0; k < count; ++k) gpsLink->SetNumber("FlightPlanDeleteWaypoint", index);
 }
 
 void FMC::DirectToEntry() {

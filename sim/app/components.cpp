@@ -2,6 +2,7 @@
 
 #include "sim/app/simulatorfolder.h"
 #include "sim/core/simulation.h"
+#include "sim/flightplan/exportfolder.h"
 #include "sim/navigation/navigationsetup.h"
 #include "sim/offsets/offsetservice.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // The GPS, the flight plan and the aircraft: the data from --navdata, else
 // the simulator folder's own NavData; bare flight plan names from its
-// Flights folder.
+// Flights folder, then from the FMC's export folder.
 bool CreateNavigation(Simulation& simulation, const Options& options,
                       const std::function<void(const std::string&)>& report) {
   navigation::NavigationSetup setup;
@@ -20,6 +21,7 @@ bool CreateNavigation(Simulation& simulation, const Options& options,
   std::string error;
   const auto root = OpenSimulatorFolder(options.root, error);
   if (root) setup.flightsFolder = (*root / "Flights").string();
+  setup.exportFolder = flightplan::FmcExportFolder();
   setup.navdataFolder = options.navdataFolder;
   if (setup.navdataFolder.empty() && root) {
     std::error_code ec;

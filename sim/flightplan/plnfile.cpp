@@ -47,33 +47,89 @@ navdata::FacilityKind KindOf(WaypointType type) {
   }
 }
 
-// The database facility a file waypoint names: same kind and ident, the
-// given region if any, the nearest to the file's position among several.
-std::optional<navdata::FacilityRef> Resolve(const navdata::NavDatabase& db, WaypointType type, const std::string& ident,
-                                            const std::string& region, const std::optional<WorldPosition>& at) {
-  std::optional<navdata::FacilityRef> best;
-  double bestNm = 0;
-  for (const auto& ref : db.FindIdent(ident, navdata::KindBit(KindOf(type)))) {
-    if (type != WaypointType::Airport && region.size() == 2 && db.RegionOf(ref).view() != region) continue;
-    const double nm = at ? geo::DistanceNm(at->position, db.PositionOf(ref)) : 0.0;
-    if (!best || nm < bestNm) {
-      best = ref;
-      bestNm = nm;
-    }
+const char* KindText(WaypointType type) {
+  switch (type) {
+    case WaypointType::Airport: return "airport";
+    case WaypointType::Vor: return "VOR";
+    case WaypointType::Ndb: return "NDB";
+    default: return "intersection";
   }
-  return best;
+}
+
+struct Match {
+  std::optional<navdata::FacilityRef> facility;
+  std::string whyNot;
+};
+
+std::string NmText(double nm) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f NM", nm);
+  return text;
+}
+
+// The database facility a file waypoint names. Idents repeat around the
+// world, so only the region, or nearness to where the file puts the
+// waypoint (else to the waypoint before it), tells which one is meant.
+Match Resolve(const navdata::NavDatabase& db, WaypointType type, const std::string& ident, const std::string& region,
+              const std::optional<WorldPosition>& at, const std::optional<geo::LatLon>& previous) {
+  const auto candidates = db.FindIdent(ident, navdata::KindBit(KindOf(type)));
+  const std::string what = std::string(KindText(type)) + " " + ident;
+  if (candidates.empty()) return {std::nullopt, "no " + what + " in the data"};
+  // Airport idents are unique in the data.
+  if (type == WaypointType::Airport) return {candidates.front(), ""};
+  const std::optional<geo::LatLon> reference = at ? std::optional(at->position) : previous;
+  auto nearest = [&](bool sameRegionOnly, double& bestNm) {
+    std::optional<navdata::FacilityRef> best;
+    for (const auto& ref : candidates) {
+      if (sameRegionOnly && db.RegionOf(ref).view() != region) continue;
+      const double nm = reference ? geo::DistanceNm(*reference, db.PositionOf(ref)) : 0.0;
+      if (!best || nm < bestNm) {
+        best = ref;
+        bestNm = nm;
+      }
+    }
+    return best;
+  };
+  double nm = 0;
+  // A region the data confirms names the facility wherever the file puts it.
+  if (region.size() == 2 && region != "  ") {
+    if (auto found = nearest(true, nm)) return {found, ""};
+  }
+  if (!reference) {
+    if (candidates.size() == 1) return {candidates.front(), ""};
+    return {std::nullopt, std::to_string(candidates.size()) + " " + KindText(type) + "s " + ident +
+                              " in the data and no position to choose by"};
+  }
+  auto found = nearest(false, nm);
+  // Without a file position the waypoint before it is all there is to go by.
+  if (!at || nm <= kRegionlessMatchNm) return {found, ""};
+  return {std::nullopt, "the nearest " + what + " is " + NmText(nm) + " from the file's position"};
 }
 
 }  // namespace
 
-std::string ResolvePlnPath(const std::string& name, const std::string& flightsFolder) {
+std::optional<std::string> ResolvePlnPath(const std::string& name, const std::vector<std::string>& folders,
+                                          std::string& looked) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (fs::exists(name, ec) || flightsFolder.empty()) return name;
-  for (const fs::path& candidate : {fs::path(flightsFolder) / name, fs::path(flightsFolder) / (name + ".pln")}) {
-    if (fs::is_regular_file(candidate, ec)) return candidate.string();
+  looked.clear();
+  if (fs::is_regular_file(name, ec)) return name;
+  looked = fs::absolute(name, ec).string();
+  if (name.find('/') != std::string::npos) return std::nullopt;
+  for (const std::string& folder : folders) {
+    if (folder.empty()) continue;
+    for (const fs::path& candidate : {fs::path(folder) / name, fs::path(folder) / (name + ".pln")}) {
+      if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    looked += ", " + folder;
   }
-  return name;
+  return std::nullopt;
+}
+
+std::string SavePlnPath(const std::string& name, const std::string& flightsFolder) {
+  if (name.find('/') != std::string::npos || flightsFolder.empty()) return name;
+  const bool hasExtension = name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".PLN";
+  return (std::filesystem::path(flightsFolder) / (hasExtension ? name : name + ".pln")).string();
 }
 
 const char* WaypointTypeText(std::string_view icaoKey) {
@@ -88,54 +144,48 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
     error = "not a readable XML document (" + xmlError + ")";
     return std::nullopt;
   }
-  const XmlElement* plan = root->Child("FlightPlan.FlightPlan");
-  if (!plan) {
-    error = "no <FlightPlan.FlightPlan> element";
+  auto refuse = [&](const XmlElement& element, const std::string& why) {
+    error = "line " + std::to_string(element.line) + ": " + why;
     return std::nullopt;
-  }
+  };
+  const XmlElement* plan = root->Child("FlightPlan.FlightPlan");
+  if (!plan) return refuse(*root, "<" + root->name + "> holds no <FlightPlan.FlightPlan>");
   LoadedPlan loaded;
   loaded.title = plan->ChildText("Title");
   loaded.description = plan->ChildText("Descr");
-  if (const std::string cruise = plan->ChildText("CruisingAlt"); !cruise.empty()) {
+  if (const XmlElement* cruiseElement = plan->Child("CruisingAlt")) {
+    const std::string cruise = plan->ChildText("CruisingAlt");
     char* end = nullptr;
     const double feet = std::strtod(cruise.c_str(), &end);
-    if (end == cruise.c_str() || *end != '\0' || !std::isfinite(feet) || feet < 0 || feet > 100000) {
-      error = "<CruisingAlt> '" + cruise + "' is not a height in feet";
-      return std::nullopt;
+    if (!cruise.empty() && (end == cruise.c_str() || *end != '\0' || !std::isfinite(feet) || feet < 0 || feet > 100000)) {
+      return refuse(*cruiseElement, "<CruisingAlt> '" + cruise + "' is not a height in feet");
     }
-    loaded.cruisingAltitudeM = geo::FeetToMetres(feet);
+    loaded.cruisingAltitudeM = cruise.empty() ? 0.0 : geo::FeetToMetres(feet);
   }
   // Airport heights for the ends, when the waypoint itself has none.
   const auto departure = ParseWorldPosition(plan->ChildText("DepartureLLA"));
   const auto destination = ParseWorldPosition(plan->ChildText("DestinationLLA"));
 
   const auto elements = plan->Children("ATCWaypoint");
-  if (elements.empty()) {
-    error = "the flight plan has no <ATCWaypoint>";
-    return std::nullopt;
-  }
+  if (elements.empty()) return refuse(*plan, "the flight plan has no <ATCWaypoint>");
+  std::optional<geo::LatLon> previous;
   for (size_t i = 0; i < elements.size(); ++i) {
     const XmlElement& element = *elements[i];
     const XmlElement* icao = element.Child("ICAO");
     std::string ident = icao ? icao->ChildText("ICAOIdent") : std::string();
     if (ident.empty()) ident = TrimmedText(element.Attribute("id").value_or(""));
-    const std::string where = "waypoint " + std::to_string(i + 1) + (ident.empty() ? "" : " (" + ident + ")");
-    if (ident.empty()) {
-      error = where + " has no ident";
-      return std::nullopt;
-    }
+    const std::string where = "<ATCWaypoint> " + std::to_string(i + 1) + (ident.empty() ? "" : " (" + ident + ")");
+    if (ident.empty()) return refuse(element, where + " has no ident");
+    const XmlElement* typeElement = element.Child("ATCWaypointType");
     const std::string typeText = element.ChildText("ATCWaypointType");
     const auto type = TypeFromText(typeText);
-    if (!type) {
-      error = where + ": unknown <ATCWaypointType> '" + typeText + "'";
-      return std::nullopt;
-    }
+    if (!type) return refuse(typeElement ? *typeElement : element, where + ": unknown <ATCWaypointType> '" + typeText + "'");
     std::optional<WorldPosition> filePosition;
-    if (const std::string text = element.ChildText("WorldPosition"); !text.empty()) {
-      filePosition = ParseWorldPosition(text);
-      if (!filePosition) {
-        error = where + ": <WorldPosition> '" + text + "' is not a position";
-        return std::nullopt;
+    if (const XmlElement* positionElement = element.Child("WorldPosition")) {
+      const std::string positionText = element.ChildText("WorldPosition");
+      filePosition = ParseWorldPosition(positionText);
+      if (!filePosition && !positionText.empty()) {
+        return refuse(*positionElement, where + ": <WorldPosition> '" + positionText + "' is not a position");
       }
     }
     const std::string region = icao ? Upper(icao->ChildText("ICAORegion")) : std::string();
@@ -143,21 +193,20 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
     Waypoint waypoint;
     waypoint.ident = ident;
     waypoint.airway = element.ChildText("ATCAirway");
-    const auto found = *type == WaypointType::User ? std::nullopt
-                                                   : Resolve(database, *type, Upper(ident), region, filePosition);
-    if (found) {
+    const Match match = *type == WaypointType::User
+                            ? Match{}
+                            : Resolve(database, *type, Upper(ident), region, filePosition, previous);
+    if (match.facility) {
       const std::string airway = waypoint.airway;
-      waypoint = WaypointFromFacility(database, *found);
+      waypoint = WaypointFromFacility(database, *match.facility);
       waypoint.airway = airway;
-      if (found->kind != navdata::FacilityKind::Airport && filePosition) {
+      if (match.facility->kind != navdata::FacilityKind::Airport && filePosition) {
         waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
       }
     } else {
-      if (!filePosition) {
-        error = where + " is not in the navigation data and has no <WorldPosition>";
-        return std::nullopt;
-      }
-      if (*type != WaypointType::User) loaded.notFound.push_back(ident);
+      if (!filePosition) return refuse(element, where + " is not in the navigation data (" + match.whyNot +
+                                                    ") and has no <WorldPosition>");
+      if (*type != WaypointType::User) loaded.notFound.push_back(ident + " (" + match.whyNot + ")");
       waypoint.position = filePosition->position;
       waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
       // An airport the data lacks keeps its airport key, so the FMC still
@@ -173,6 +222,7 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
         waypoint.type = WaypointType::User;
       }
     }
+    previous = waypoint.position;
     loaded.waypoints.push_back(std::move(waypoint));
   }
   return loaded;
@@ -209,7 +259,7 @@ bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, 
   message = "flight plan '" + (plan.title().empty() ? path : plan.title()) + "' loaded" + summary;
   if (!loaded->notFound.empty()) {
     message += "; not in the navigation data, kept at the file's position:";
-    for (const std::string& ident : loaded->notFound) message += " " + ident;
+    for (size_t i = 0; i < loaded->notFound.size(); ++i) message += (i == 0 ? " " : ", ") + loaded->notFound[i];
   }
   return true;
 }
@@ -255,12 +305,18 @@ std::string WritePln(const FlightPlan& plan) {
   out << "\t\t</AppVersion>" << eol;
   for (const Waypoint& w : waypoints) {
     out << "\t\t<ATCWaypoint id=\"" << EscapeXml(w.ident) << "\">" << eol;
-    out << "\t\t\t<ATCWaypointType>" << WaypointTypeText(w.icaoKey) << "</ATCWaypointType>" << eol;
+    // A user waypoint says so, where the FMC's export calls it an
+    // intersection: read back, it must not turn into a fix of that name.
+    const bool user = w.type == WaypointType::User;
+    out << "\t\t\t<ATCWaypointType>" << (user ? "User" : WaypointTypeText(w.icaoKey)) << "</ATCWaypointType>" << eol;
+    // Airports stand at their elevation (in DepartureLLA/DestinationLLA);
+    // other waypoints keep the height the plan gave them.
+    const double feet = w.type == WaypointType::Airport ? 0.0 : geo::MetresToFeet(w.altitudeM);
     out << "\t\t\t<WorldPosition>" << FormatLatitudeDms(w.position.latDeg) << ","
-        << FormatLongitudeDms(w.position.lonDeg) << ",+000000.00</WorldPosition>" << eol;
+        << FormatLongitudeDms(w.position.lonDeg) << "," << FormatAltitudeFt(feet) << "</WorldPosition>" << eol;
     if (!w.airway.empty()) out << "\t\t\t<ATCAirway>" << EscapeXml(w.airway) << "</ATCAirway>" << eol;
     out << "\t\t\t<ICAO>" << eol;
-    if (w.icaoKey.size() >= 2) {
+    if (w.icaoKey.size() >= 3) {
       out << "\t\t\t\t<ICAORegion>" << EscapeXml(w.icaoKey.substr(1, 2)) << "</ICAORegion>" << eol;
     }
     out << "\t\t\t\t<ICAOIdent>" << EscapeXml(w.ident) << "</ICAOIdent>" << eol;

@@ -18,13 +18,21 @@ struct LoadedPlan {
   double cruisingAltitudeM = 0.0;
   std::string title;
   std::string description;
-  // Waypoints the database does not hold, kept at the file's position.
+  // Waypoints the database does not hold, kept at the file's position,
+  // each with why: "GHOST (no intersection GHOST in the data)".
   std::vector<std::string> notFound;
 };
 
-// Waypoints are matched against the database by type, region and ident
-// (the nearest of several to the file's position); what it does not hold
-// stays where the file puts it. Null with a reason for a malformed file.
+// How far a waypoint whose region the data cannot confirm may lie from the
+// facility it is matched to.
+inline constexpr double kRegionlessMatchNm = 50.0;
+
+// Waypoints are matched against the database by type and ident: in the
+// file's region when the data has that region (the nearest of several to
+// the file's position), else the nearest within kRegionlessMatchNm of the
+// file's position (data without regions, or regions that differ). What is
+// not matched stays where the file puts it. Null with a reason naming the
+// element and its line for what cannot be read.
 std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavDatabase& database, std::string& error);
 
 // Replaces the plan with the file's; on any problem the plan is kept and
@@ -37,9 +45,15 @@ std::string WritePln(const FlightPlan& plan);
 // Written to a temporary file and renamed over the target.
 bool SavePlnFile(const std::string& path, const FlightPlan& plan, std::string& error);
 
-// The file a name stands for: the path as given when it exists, else the
-// name in the flights folder (".pln" added when missing).
-std::string ResolvePlnPath(const std::string& name, const std::string& flightsFolder);
+// The file a name stands for: the path as given when it exists, else a
+// bare name in each of the folders in turn (".pln" added when missing).
+// Null when none has it; `looked` then lists the places tried.
+std::optional<std::string> ResolvePlnPath(const std::string& name, const std::vector<std::string>& folders,
+                                          std::string& looked);
+
+// Where `flightplan save NAME` writes: a bare name into the flights
+// folder with ".pln" added when missing; a path (with a '/') as given.
+std::string SavePlnPath(const std::string& name, const std::string& flightsFolder);
 
 // "Airport", "VOR", "NDB" or "Intersection", from an ICAO key's type letter.
 const char* WaypointTypeText(std::string_view icaoKey);

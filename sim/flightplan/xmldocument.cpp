@@ -55,9 +55,20 @@ class Parser {
   bool StartsWith(std::string_view s) const { return text_.substr(pos_, s.size()) == s; }
 
   std::nullopt_t Fail(const std::string& why) {
-    const size_t line = 1 + size_t(std::count(text_.begin(), text_.begin() + std::ptrdiff_t(std::min(pos_, text_.size())), '\n'));
-    error_ = "line " + std::to_string(line) + ": " + why;
+    error_ = "line " + std::to_string(LineAt(pos_)) + ": " + why;
     return std::nullopt;
+  }
+
+  // Positions asked for only grow, so the count goes on from the last one.
+  size_t LineAt(size_t pos) {
+    pos = std::min(pos, text_.size());
+    if (pos < countedTo_) {
+      countedTo_ = 0;
+      lines_ = 1;
+    }
+    lines_ += size_t(std::count(text_.begin() + std::ptrdiff_t(countedTo_), text_.begin() + std::ptrdiff_t(pos), '\n'));
+    countedTo_ = pos;
+    return lines_;
   }
 
   void SkipBlanks() {
@@ -151,6 +162,7 @@ class Parser {
       Fail("elements nested too deeply");
       return false;
     }
+    element.line = LineAt(pos_);
     ++pos_;  // '<'
     if (!Name(element.name)) return false;
     while (true) {
@@ -215,7 +227,39 @@ class Parser {
   std::string_view text_;
   std::string& error_;
   size_t pos_ = 0;
+  size_t countedTo_ = 0;
+  size_t lines_ = 1;
 };
+
+// UTF-16 (either byte order, after its mark) as UTF-8; false at a broken
+// surrogate pair or an odd byte count.
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out, size_t& badLine) {
+  size_t line = 1;
+  auto unit = [&](size_t i) {
+    const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+    const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+    return uint32_t(hi << 8 | lo);
+  };
+  out.clear();
+  out.reserve(bytes.size() / 2);
+  for (size_t i = 0; i < bytes.size(); i += 2) {
+    badLine = line;
+    if (i + 1 >= bytes.size()) return false;
+    uint32_t code = unit(i);
+    if (code >= 0xD800 && code < 0xDC00) {
+      if (i + 3 >= bytes.size()) return false;
+      const uint32_t low = unit(i + 2);
+      if (low < 0xDC00 || low > 0xDFFF) return false;
+      code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+      i += 2;
+    } else if (code >= 0xDC00 && code <= 0xDFFF) {
+      return false;
+    }
+    if (code == '\n') ++line;
+    AppendUtf8(out, code);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -247,6 +291,17 @@ std::optional<std::string> XmlElement::Attribute(std::string_view attributeName)
 }
 
 std::optional<XmlElement> ParseXml(std::string_view text, std::string& error) {
+  const bool littleEndian = text.substr(0, 2) == "\xFF\xFE";
+  if (littleEndian || text.substr(0, 2) == "\xFE\xFF") {
+    std::string utf8;
+    size_t badLine = 0;
+    if (!Utf16ToUtf8(text.substr(2), !littleEndian, utf8, badLine)) {
+      error = "line " + std::to_string(badLine) + ": not valid UTF-16";
+      return std::nullopt;
+    }
+    Parser parser(utf8, error);
+    return parser.Document();
+  }
   Parser parser(text, error);
   return parser.Document();
 }

@@ -1,5 +1,6 @@
 // A small XML reader for flight plan files: elements, attributes, text,
-// comments, CDATA and the standard entities. No namespaces, no DTDs.
+// comments, CDATA and the standard entities, in UTF-8 (with or without a
+// byte order mark) or UTF-16 with its mark. No namespaces, no DTDs.
 // Nesting is limited so that a hostile file cannot exhaust the stack.
 #pragma once
 
@@ -16,6 +17,7 @@ struct XmlElement {
   std::vector<std::pair<std::string, std::string>> attributes;
   std::string text;  // character data directly inside, entities decoded
   std::vector<XmlElement> children;
+  size_t line = 0;  // of the start tag, 1-based
 
   // Element names compare without case: planners differ in spelling.
   const XmlElement* Child(std::string_view childName) const;

@@ -73,12 +73,17 @@ bool GpsComponent::OnCommand(sim::Simulation& simulation, const std::vector<std:
       return true;
     }
     std::string error;
-    reply = flightplan::SavePlnFile(name, plan, error) ? "flight plan saved to " + name : "error: " + error;
+    const std::string path = flightplan::SavePlnPath(name, navigation_->flightsFolder);
+    reply = flightplan::SavePlnFile(path, plan, error) ? "flight plan saved to " + path : "error: " + error;
     return true;
   }
-  std::string message;
-  const std::string path = flightplan::ResolvePlnPath(name, navigation_->flightsFolder);
-  const bool loaded = flightplan::LoadPlnFile(path, navigation_->database, plan, message);
+  std::string message, looked;
+  const auto path = flightplan::ResolvePlnPath(name, navigation_->PlanFolders(), looked);
+  if (!path) {
+    reply = "error: " + name + ": no such flight plan (looked in " + looked + "); the current flight plan is kept";
+    return true;
+  }
+  const bool loaded = flightplan::LoadPlnFile(*path, navigation_->database, plan, message);
   reply = loaded ? message : "error: " + message;
   return true;
 }

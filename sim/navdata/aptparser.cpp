@@ -124,7 +124,8 @@ class AptReader {
     if (t.size() < kRwyEnd1Designator + kRwyEndFieldCount + 4) return Bad("runway row has too few fields");
     Runway runway;
     double width = 0;
-    if (!ParseDouble(t[kRwyWidthM], width) || width < 0 || width > 1000) return Bad("runway width is not sensible");
+    // Real data has glider strips listed 2800 m wide: only nonsense is refused.
+    if (!ParseDouble(t[kRwyWidthM], width) || width < 0 || width > 5000) return Bad("runway width is not sensible");
     runway.widthM = width;
     for (size_t e = 0; e < 2; ++e) {
       const size_t first = kRwyEnd1Designator + e * kRwyEndFieldCount;

@@ -40,36 +40,61 @@ bool ReadDataFile(const std::string& path, std::string& contents, std::string& e
   return true;
 }
 
-void ForEachDataRow(std::string_view text, std::string_view path, Diagnostics& diagnostics,
-                    const std::function<void(std::string_view, size_t, int)>& row) {
-  size_t lineNumber = 0;
-  int version = 0;
-  // Header: "I" (or "A") alone, then a line that starts with the version.
-  std::string_view peek = text;
-  std::string_view first = NextLine(peek);
-  RowTokens firstTokens(first);
-  if (firstTokens.size() >= 1 && (firstTokens[0] == "I" || firstTokens[0] == "A")) {
-    text = peek;
-    lineNumber = 1;
-    std::string_view second = NextLine(text);
-    lineNumber = 2;
+namespace {
+
+// Any format version a data file has carried starts at 600 (fix.dat); no
+// row code or coordinate that can open the rows is that large.
+constexpr int64_t kLowestVersion = 600;
+constexpr int64_t kHighestVersion = 99999;
+
+bool IsOriginLine(std::string_view first) { return first == "I" || first == "A" || first == "i" || first == "a"; }
+
+}  // namespace
+
+DataHeader ReadDataHeader(std::string_view text) {
+  DataHeader header;
+  while (!text.empty()) {
+    std::string_view rest = text;
+    const std::string_view first = FirstField(NextLine(rest));
     int64_t number = 0;
-    if (ParseInteger(RowTokens(second)[0], number) && number > 0 && number < 100000) {
-      version = static_cast<int>(number);
+    if (first.empty() || IsOriginLine(first)) {
+      // blank or origin line
+    } else if (header.version == 0 && ParseInteger(first, number) && number >= kLowestVersion &&
+               number <= kHighestVersion) {
+      header.version = static_cast<int>(number);
     } else {
-      diagnostics.Report(path, 2, "no format version at the start of the line; newest layout assumed");
+      break;
     }
-  } else {
-    diagnostics.Report(path, 1, "missing the I/A header line; newest layout assumed");
+    text = rest;
+    ++header.linesBefore;
+  }
+  header.rowsStart = text;
+  return header;
+}
+
+bool ForEachDataRow(std::string_view text, std::string_view path, Diagnostics& diagnostics,
+                    const std::function<void(std::string_view, size_t, int)>& row) {
+  const DataHeader header = ReadDataHeader(text);
+  text = header.rowsStart;
+  size_t lineNumber = header.linesBefore;
+  if (header.version == 0) {
+    double number = 0;
+    std::string_view peek = text;
+    if (!text.empty() && !ParseDouble(FirstField(NextLine(peek)), number)) {
+      diagnostics.Report(path, lineNumber + 1, "not a navigation data file: no format version line and no data row");
+      return false;
+    }
+    diagnostics.Report(path, lineNumber + 1, "no format version line before the rows; newest layout assumed");
   }
   while (!text.empty()) {
     std::string_view line = NextLine(text);
     ++lineNumber;
     const std::string_view first = FirstField(line);
     if (first.empty()) continue;
-    if (first == "99") return;
-    row(line, lineNumber, version);
+    if (first == "99") return true;
+    row(line, lineNumber, header.version);
   }
+  return true;
 }
 
 }  // namespace navdata

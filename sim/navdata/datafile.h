@@ -1,6 +1,6 @@
 // Reading X-Plane/FlightGear navigation data files: the whole file, gzip
-// or plain, then its rows one by one after the two header lines, until the
-// closing "99".
+// or plain, then its rows one by one after the header, until the closing
+// "99".
 #pragma once
 
 #include <cstddef>
@@ -17,10 +17,23 @@ namespace navdata {
 // could be read, true, and the reason in `error`.
 bool ReadDataFile(const std::string& path, std::string& contents, std::string& error);
 
+// The header as files in the wild have it: blank lines, the "I" or "A"
+// origin line (missing, or after the version), and the first line that
+// starts with a format version (810, 1100, ...). `rowsStart` is what
+// follows it; `version` is 0 when there is no version line.
+struct DataHeader {
+  int version = 0;
+  size_t linesBefore = 0;  // header lines taken off the front
+  std::string_view rowsStart;
+};
+DataHeader ReadDataHeader(std::string_view text);
+
 // Calls `row` for every data row with its 1-based line number and the
-// format version from the header (0 when the header is missing, which is
-// reported). Blank lines are skipped; "99" ends the rows.
-void ForEachDataRow(std::string_view text, std::string_view path, Diagnostics& diagnostics,
+// file's format version (0 when it has none, which is reported). Blank
+// lines are skipped; "99" ends the rows. A text with neither a version nor
+// a numeric first row is no data file: one line says so, no row is read,
+// and the result is false.
+bool ForEachDataRow(std::string_view text, std::string_view path, Diagnostics& diagnostics,
                     const std::function<void(std::string_view line, size_t lineNumber, int version)>& row);
 
 }  // namespace navdata

@@ -1,5 +1,7 @@
 #include "sim/navdata/diagnostics.h"
 
+#include <algorithm>
+
 namespace navdata {
 
 void Diagnostics::Report(std::string_view path, size_t line, std::string_view reason) {
@@ -11,12 +13,11 @@ void Diagnostics::Note(std::string message) {
   if (messages_.size() < kKeptMessages) messages_.push_back(std::move(message));
 }
 
-std::string Diagnostics::Summary() const {
+std::string Diagnostics::Summary(size_t listed) const {
   if (reportedCount_ == 0) return "no problems";
   std::string text = std::to_string(reportedCount_) + " problem(s)";
-  if (reportedCount_ > messages_.size()) {
-    text += ", the first " + std::to_string(messages_.size()) + " listed";
-  }
+  listed = std::min(listed, messages_.size());
+  if (reportedCount_ > listed) text += ", the first " + std::to_string(listed) + " listed";
   return text;
 }
 

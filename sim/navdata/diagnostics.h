@@ -19,8 +19,9 @@ class Diagnostics {
 
   const std::vector<std::string>& messages() const { return messages_; }
   size_t reportedCount() const { return reportedCount_; }
-  // One line for the console: how many problems, and that some were cut.
-  std::string Summary() const;
+  // One line for the console: how many problems, and how many of them the
+  // caller lists (at most those kept).
+  std::string Summary(size_t listed = kKeptMessages) const;
 
  private:
   std::vector<std::string> messages_;

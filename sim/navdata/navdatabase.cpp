@@ -55,6 +55,20 @@ bool SplitIcaoKey(std::string_view key, IcaoKeyParts& out) {
 void NavDatabase::AddAirport(Airport airport) { airports_.push_back(std::move(airport)); }
 void NavDatabase::AddNavaid(Navaid navaid) { navaids_.push_back(std::move(navaid)); }
 void NavDatabase::AddFix(Fix fix) { fixes_.push_back(std::move(fix)); }
+void NavDatabase::AddRunwayAid(RunwayAidRow row) { runwayAids_.push_back(row); }
+
+RunwayEnd* NavDatabase::FindRunwayEnd(const Ident& airportIdent, const std::array<char, 4>& runway) {
+  const Airport* found = FindAirport(airportIdent.view());
+  if (!found) return nullptr;
+  const std::string_view designator(runway.data(), strnlen(runway.data(), runway.size()));
+  Airport& airport = airports_[size_t(found - airports_.data())];
+  for (Runway& r : airport.runways) {
+    for (int e = 0; e < r.endCount; ++e) {
+      if (r.ends[size_t(e)].designator == designator) return &r.ends[size_t(e)];
+    }
+  }
+  return nullptr;
+}
 
 void NavDatabase::Finish(Diagnostics& diagnostics) {
   for (auto& index : index_) index.clear();
@@ -101,28 +115,33 @@ void NavDatabase::Finish(Diagnostics& diagnostics) {
 
   for (const Navaid& navaid : navaids_) {
     if (navaid.kind != Navaid::Kind::Localizer) continue;
-    const Airport* found = FindAirport(navaid.airport.view());
-    bool attached = false;
-    if (found) {
-      Airport& airport = airports_[size_t(found - airports_.data())];
-      const std::string runway(navaid.runway.data(), strnlen(navaid.runway.data(), navaid.runway.size()));
-      for (Runway& r : airport.runways) {
-        for (int e = 0; e < r.endCount; ++e) {
-          RunwayEnd& end = r.ends[size_t(e)];
-          if (end.designator != runway) continue;
-          LandingAid& aid = end.landingAid;
-          aid.present = true;
-          aid.glideslope = navaid.glideslope;
-          aid.ident = std::string(navaid.ident.view());
-          aid.frequencyHz = navaid.frequencyHz;
-          aid.courseTrueDeg = navaid.multiUse;
-          aid.name = std::string(navaid.glideslope ? "ILS " : "LOC ") + runway;
-          attached = true;
-        }
-      }
+    RunwayEnd* end = FindRunwayEnd(navaid.airport, navaid.runway);
+    if (!end) {
+      ++unattached;
+      continue;
     }
-    if (!attached) ++unattached;
+    LandingAid& aid = end->landingAid;
+    aid.present = true;
+    aid.glideslope = navaid.glideslope;
+    aid.ident = std::string(navaid.ident.view());
+    aid.frequencyHz = navaid.frequencyHz;
+    aid.courseTrueDeg = navaid.multiUse;
+    aid.name = std::string(navaid.glideslope ? "ILS " : "LOC ") + end->designator;
   }
+  // Glideslopes, DMEs and markers add to the landing aid of their runway
+  // end; one whose runway the data lacks has nothing to add to.
+  for (const RunwayAidRow& row : runwayAids_) {
+    RunwayEnd* end = FindRunwayEnd(row.airport, row.runway);
+    if (!end) continue;
+    LandingAid& aid = end->landingAid;
+    switch (row.kind) {
+      case RunwayAidRow::Kind::Glideslope: aid.glideslopeAngleDeg = row.glideslopeAngleDeg; break;
+      case RunwayAidRow::Kind::Dme: aid.dme = true; break;
+      default: aid.markers |= uint8_t(row.kind); break;
+    }
+  }
+  runwayAids_.clear();
+  runwayAids_.shrink_to_fit();
   if (unattached > 0) {
     diagnostics.Note(std::to_string(unattached) +
                      " localizer(s) name a runway the airport data does not have; they are tunable but listed with no airport");

@@ -44,7 +44,9 @@ class NavDatabase {
   void AddAirport(Airport airport);
   void AddNavaid(Navaid navaid);
   void AddFix(Fix fix);
-  // Attaches localizers to their runway ends and builds the indexes.
+  void AddRunwayAid(RunwayAidRow row);
+  // Attaches localizers (and their glideslopes, DMEs and markers) to their
+  // runway ends and builds the indexes.
   void Finish(Diagnostics& diagnostics);
 
   const std::vector<Airport>& airports() const { return airports_; }
@@ -81,10 +83,13 @@ class NavDatabase {
     uint32_t index;
   };
   const std::vector<IndexEntry>& IndexOf(FacilityKind kind) const { return index_[int(kind)]; }
+  // The runway end with this designator at the airport; needs the airport index.
+  RunwayEnd* FindRunwayEnd(const Ident& airport, const std::array<char, 4>& runway);
 
   std::vector<Airport> airports_;
   std::vector<Navaid> navaids_;
   std::vector<Fix> fixes_;
+  std::vector<RunwayAidRow> runwayAids_;  // until Finish()
   std::vector<IndexEntry> index_[kFacilityKindCount];
   std::vector<std::pair<uint32_t, uint32_t>> byFrequency_;  // frequency, navaid index
 };

@@ -12,60 +12,109 @@ namespace navdata {
 namespace {
 
 // 810:   3 47.4354 -122.3096 354 11680 130 19.0 SEA SEATTLE VORTAC
+//        4 47.4294 -122.3081 338 11030 18 180.343 ISNQ KSEA 16L ILS-cat-I
 // 1100:  3 47.4354 -122.3096 354 11680 130 19.000 SEA ENRT K1 SEATTLE VORTAC
 //        4 47.4294 -122.3081 338 11030 18 180.343 ISNQ KSEA K1 16L ILS-cat-I
-// In 810 a localizer's name starts with its airport and runway instead.
-enum NavField { kCode, kLat, kLon, kElevationFt, kFrequency, kRangeNm, kMultiUse, kIdent,
-                kTerminalRegion, kIcaoRegion, kName1100 };
-constexpr size_t kName810 = kTerminalRegion;
+// Rows that serve a runway (localizer, glideslope, marker, ILS DME) name
+// the airport and the runway end; 1100 puts the region between them.
+enum NavField { kCode, kLat, kLon, kElevationFt, kFrequency, kRangeNm, kMultiUse, kIdent };
 
-enum NavRow { kNdb = 2, kVor = 3, kIlsLocalizer = 4, kLocalizerOnly = 5 };
+enum NavRow {
+  kNdb = 2, kVor = 3, kIlsLocalizer = 4, kLocalizerOnly = 5, kGlideslope = 6,
+  kOuterMarker = 7, kMiddleMarker = 8, kInnerMarker = 9, kDmeWithNavaid = 12, kDmeAlone = 13
+};
+
+// Where a layout keeps the fields after the ident.
+struct Layout {
+  bool hasRegions;
+  size_t airport, region, runway, name, runwayName;
+};
+constexpr Layout kLayout810{false, kIdent + 1, 0, kIdent + 2, kIdent + 1, kIdent + 3};
+constexpr Layout kLayout1100{true, kIdent + 1, kIdent + 2, kIdent + 3, kIdent + 3, kIdent + 4};
 
 bool IsKnownUnusedRow(int64_t code) {
-  // Glideslopes, markers, DMEs, FPAP/GLS/threshold points.
-  return code == 6 || code == 7 || code == 8 || code == 9 || (code >= 12 && code <= 16);
+  // Stand-alone DMEs, FPAP/GLS/threshold points.
+  return code == kDmeAlone || (code >= 14 && code <= 16);
 }
 
-}  // namespace
+bool ReadRunway(std::string_view airport, std::string_view runway, Ident& airportOut, std::array<char, 4>& runwayOut) {
+  if (!Ident::From(airport, airportOut) || runway.empty() || runway.size() > 3) return false;
+  runwayOut.fill('\0');
+  std::copy(runway.begin(), runway.end(), runwayOut.begin());
+  return true;
+}
 
-size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& database,
-                    Diagnostics& diagnostics) {
-  size_t added = 0;
-  std::set<int64_t> unknownReported;
-  ForEachDataRow(text, path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
-    auto bad = [&](const std::string& reason) { diagnostics.Report(path, lineNumber, reason); };
-    RowTokens t(line);
+class NavReader {
+ public:
+  NavReader(std::string_view path, NavDatabase& database, Diagnostics& diagnostics)
+      : path_(path), database_(database), diagnostics_(diagnostics) {}
+
+  void Row(std::string_view line, size_t lineNumber, int version) {
+    line_ = lineNumber;
+    const Layout& layout = version != 0 && version < 1100 ? kLayout810 : kLayout1100;
+    const RowTokens t(line);
     int64_t code = 0;
-    if (!ParseInteger(t[kCode], code)) return bad("row code is not a number");
+    if (!ParseInteger(t[kCode], code)) return Bad("row code is not a number");
+    if (code == kDmeWithNavaid) return Dme(t, layout);
+    if (code == kGlideslope || code == kOuterMarker || code == kMiddleMarker || code == kInnerMarker) {
+      return RunwayAid(t, layout, code);
+    }
     if (code != kNdb && code != kVor && code != kIlsLocalizer && code != kLocalizerOnly) {
-      if (!IsKnownUnusedRow(code) && unknownReported.insert(code).second) {
-        bad("row code " + std::to_string(code) + " is not known; such rows are skipped");
+      if (!IsKnownUnusedRow(code) && unknownReported_.insert(code).second) {
+        Bad("row code " + std::to_string(code) + " is not known; such rows are skipped");
       }
       return;
     }
-    const bool layout810 = version != 0 && version < 1100;
-    const bool localizer = code == kIlsLocalizer || code == kLocalizerOnly;
-    const size_t needed = layout810 ? (localizer ? kName810 + 2 : kIdent + 1) : (localizer ? kName1100 + 1 : kIcaoRegion + 1);
-    if (t.size() < needed) return bad("row has too few fields");
+    Navaid(t, layout, code);
+  }
 
-    Navaid navaid;
-    double lat = 0, lon = 0, elevation = 0, frequency = 0, range = 0, multiUse = 0;
+  size_t added() const { return added_; }
+
+ private:
+  void Bad(const std::string& reason) { diagnostics_.Report(path_, line_, reason); }
+
+  // The fields every row has, up to the ident.
+  bool Common(const RowTokens& t, double& lat, double& lon, double& elevation, double& frequency, double& range,
+              double& multiUse) {
     if (!ParseDouble(t[kLat], lat) || !ParseDouble(t[kLon], lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180) {
-      return bad("position is not a valid latitude and longitude");
+      Bad("position is not a valid latitude and longitude");
+      return false;
     }
-    if (!ParseDouble(t[kElevationFt], elevation) || std::fabs(elevation) > 30000) return bad("elevation is not sensible");
-    if (!ParseDouble(t[kFrequency], frequency)) return bad("frequency is not a number");
-    if (!ParseDouble(t[kRangeNm], range) || range < 0 || range > 10000) return bad("range is not sensible");
-    if (!ParseDouble(t[kMultiUse], multiUse) || std::fabs(multiUse) > 1e9) return bad("course/variation field is not sensible");
-    if (!Ident::From(t[kIdent], navaid.ident)) return bad("ident is longer than 7 characters");
+    if (!ParseDouble(t[kElevationFt], elevation) || std::fabs(elevation) > 30000) {
+      Bad("elevation is not sensible");
+      return false;
+    }
+    if (!ParseDouble(t[kFrequency], frequency)) {
+      Bad("frequency is not a number");
+      return false;
+    }
+    if (!ParseDouble(t[kRangeNm], range) || range < 0 || range > 10000) {
+      Bad("range is not sensible");
+      return false;
+    }
+    if (!ParseDouble(t[kMultiUse], multiUse) || std::fabs(multiUse) > 1e9) {
+      Bad("course/variation field is not sensible");
+      return false;
+    }
+    return true;
+  }
+
+  void Navaid(const RowTokens& t, const Layout& layout, int64_t code) {
+    const bool localizer = code == kIlsLocalizer || code == kLocalizerOnly;
+    const size_t needed = localizer ? layout.runway + 1 : layout.hasRegions ? layout.region + 1 : kIdent + 1;
+    if (t.size() < needed) return Bad(localizer ? "localizer names no airport and runway" : "row has too few fields");
+    navdata::Navaid navaid;
+    double lat = 0, lon = 0, elevation = 0, frequency = 0, range = 0, multiUse = 0;
+    if (!Common(t, lat, lon, elevation, frequency, range, multiUse)) return;
+    if (!Ident::From(t[kIdent], navaid.ident)) return Bad("ident is longer than 7 characters");
 
     if (code == kNdb) {
-      if (frequency < 1 || frequency > 2000) return bad("NDB frequency is out of range");
+      if (frequency < 1 || frequency > 2000) return Bad("NDB frequency is out of range");
       navaid.kind = Navaid::Kind::Ndb;
       navaid.frequencyHz = uint32_t(std::llround(frequency * 1000));
     } else {
       // Tens of kHz: 11680 is 116.80 MHz.
-      if (frequency < 1 || frequency > 99999) return bad("frequency is out of range");
+      if (frequency < 1 || frequency > 99999) return Bad("frequency is out of range");
       navaid.frequencyHz = uint32_t(std::llround(frequency * 10000));
       navaid.kind = localizer ? Navaid::Kind::Localizer : Navaid::Kind::Vor;
     }
@@ -75,37 +124,68 @@ size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& d
     navaid.rangeNm = float(range);
     // Newer localizer rows pack the magnetic bearing in front of the true one.
     navaid.multiUse = float(localizer ? std::fmod(multiUse, 360.0) : multiUse);
+    if (layout.hasRegions) navaid.region = Region::From(t[layout.region]);
+    if (localizer && !ReadRunway(t[layout.airport], t[layout.runway], navaid.airport, navaid.runway)) {
+      return Bad("localizer names no airport and runway");
+    }
+    navaid.name = std::string(t.RestFrom(localizer ? layout.runwayName : layout.name).substr(0, 60));
+    database_.AddNavaid(std::move(navaid));
+    ++added_;
+  }
 
-    std::string_view airport, runway, name;
-    if (layout810) {
-      if (localizer) {
-        airport = t[kName810];
-        runway = t[kName810 + 1];
-        name = t.RestFrom(kName810 + 2);
-      } else {
-        name = t.RestFrom(kName810);
-      }
-    } else {
-      navaid.region = Region::From(t[kIcaoRegion]);
-      if (localizer) {
-        airport = t[kTerminalRegion];
-        runway = t[kName1100];
-        name = t.RestFrom(kName1100 + 1);
-      } else {
-        name = t.RestFrom(kName1100);
-      }
+  void RunwayAid(const RowTokens& t, const Layout& layout, int64_t code) {
+    if (t.size() < layout.runway + 1) return Bad("row names no airport and runway");
+    double lat = 0, lon = 0, elevation = 0, frequency = 0, range = 0, multiUse = 0;
+    if (!Common(t, lat, lon, elevation, frequency, range, multiUse)) return;
+    RunwayAidRow row;
+    if (!ReadRunway(t[layout.airport], t[layout.runway], row.airport, row.runway)) {
+      return Bad("row names no airport and runway");
     }
-    if (localizer) {
-      if (!Ident::From(airport, navaid.airport) || runway.empty() || runway.size() > 3) {
-        return bad("localizer names no airport and runway");
-      }
-      std::copy(runway.begin(), runway.end(), navaid.runway.begin());
+    switch (code) {
+      case kGlideslope:
+        // Angle × 100000 + true course: 300180.343 is 3.00° on 180.343°.
+        row.kind = RunwayAidRow::Kind::Glideslope;
+        row.glideslopeAngleDeg = float(std::floor(multiUse / 1000.0) / 100.0);
+        break;
+      case kOuterMarker: row.kind = RunwayAidRow::Kind::OuterMarker; break;
+      case kMiddleMarker: row.kind = RunwayAidRow::Kind::MiddleMarker; break;
+      default: row.kind = RunwayAidRow::Kind::InnerMarker; break;
     }
-    navaid.name = std::string(name.substr(0, 60));
-    database.AddNavaid(std::move(navaid));
-    ++added;
+    database_.AddRunwayAid(row);
+  }
+
+  // A DME with a VOR or an ILS; the ILS ones ("... KSEA 16L DME-ILS") are
+  // kept for their runway, a VOR's adds nothing its VOR row lacks.
+  void Dme(const RowTokens& t, const Layout& layout) {
+    if (t.size() <= kIdent || t[t.size() - 1] != "DME-ILS") return;
+    if (t.size() < layout.runway + 1) return Bad("row names no airport and runway");
+    double lat = 0, lon = 0, elevation = 0, frequency = 0, range = 0, bias = 0;
+    if (!Common(t, lat, lon, elevation, frequency, range, bias)) return;
+    RunwayAidRow row;
+    row.kind = RunwayAidRow::Kind::Dme;
+    if (!ReadRunway(t[layout.airport], t[layout.runway], row.airport, row.runway)) {
+      return Bad("row names no airport and runway");
+    }
+    database_.AddRunwayAid(row);
+  }
+
+  std::string_view path_;
+  NavDatabase& database_;
+  Diagnostics& diagnostics_;
+  size_t line_ = 0;
+  std::set<int64_t> unknownReported_;
+  size_t added_ = 0;
+};
+
+}  // namespace
+
+size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& database,
+                    Diagnostics& diagnostics) {
+  NavReader reader(path, database, diagnostics);
+  ForEachDataRow(text, path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
+    reader.Row(line, lineNumber, version);
   });
-  return added;
+  return reader.added();
 }
 
 }  // namespace navdata

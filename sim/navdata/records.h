@@ -43,6 +43,10 @@ struct LandingAid {
   double courseTrueDeg = 0.0;
   // "ILS 16L" or "LOC 16L", the name the GPS lists it under.
   std::string name;
+  // From the glideslope, DME and marker rows that name the same runway end.
+  float glideslopeAngleDeg = 0.0f;
+  bool dme = false;
+  uint8_t markers = 0;  // RunwayAidRow::Kind bits of the markers present
 };
 
 struct RunwayEnd {
@@ -105,6 +109,16 @@ struct Navaid {
   // Localizers only: the airport and runway end they serve.
   Ident airport;
   std::array<char, 4> runway{};
+};
+
+// A glideslope, marker or ILS DME row: kept only until it is attached to
+// its runway end's landing aid.
+struct RunwayAidRow {
+  enum class Kind : uint8_t { Glideslope = 1, OuterMarker = 2, MiddleMarker = 4, InnerMarker = 8, Dme = 16 };
+  Kind kind = Kind::Glideslope;
+  Ident airport;
+  std::array<char, 4> runway{};
+  float glideslopeAngleDeg = 0.0f;
 };
 
 struct Fix {

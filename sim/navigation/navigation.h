@@ -3,7 +3,8 @@
 // navigationsetup.h) and kept alive by the components that use it.
 #pragma once
 
-#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "sim/flightplan/flightplan.h"
 #include "sim/navdata/navdatabase.h"
@@ -13,8 +14,11 @@ namespace navigation {
 struct Navigation {
   navdata::NavDatabase database;
   flightplan::FlightPlan plan;
-  // Where bare flight plan names are looked for (<root>/Flights).
+  // Where bare flight plan names are saved (<root>/Flights) and looked
+  // for (there, then in the FMC's export folder).
   std::string flightsFolder;
+  std::string exportFolder;
+  std::vector<std::string> PlanFolders() const { return {flightsFolder, exportFolder}; }
 };
 
 }  // namespace navigation

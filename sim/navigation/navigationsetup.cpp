@@ -1,5 +1,7 @@
 #include "sim/navigation/navigationsetup.h"
 
+#include <algorithm>
+
 #include "sim/aircraft/aircraftcomponent.h"
 #include "sim/flightplan/plnfile.h"
 #include "sim/gps/gpscomponent.h"
@@ -7,35 +9,44 @@
 
 namespace navigation {
 
+namespace {
+constexpr size_t kShownProblems = 20;
+}  // namespace
+
 bool InstallNavigation(sim::Simulation& simulation, const NavigationSetup& setup, std::string& error,
                        std::vector<std::string>* notes) {
   auto navigation = std::make_shared<Navigation>();
   navigation->flightsFolder = setup.flightsFolder;
+  navigation->exportFolder = setup.exportFolder;
   navdata::Diagnostics diagnostics;
   if (!setup.navdataFolder.empty()) {
     navdata::LoadSummary summary;
     if (!navdata::LoadNavDataFolder(setup.navdataFolder, navigation->database, diagnostics, summary, error)) {
       return false;
     }
-    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary());
+    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary(kShownProblems));
   } else {
     const auto summary = navdata::LoadNavDataTexts(setup.aptText, setup.navText, setup.fixText, navigation->database,
                                                    diagnostics);
-    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary());
+    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary(kShownProblems));
   }
   if (notes) {
     // The first few say what kind of trouble a file has; the count says how much.
-    constexpr size_t kShown = 20;
     const auto& messages = diagnostics.messages();
-    for (size_t i = 0; i < messages.size() && i < kShown; ++i) notes->push_back(messages[i]);
-    if (diagnostics.reportedCount() > kShown) {
-      notes->push_back("... and " + std::to_string(diagnostics.reportedCount() - kShown) + " more problem(s) like these");
+    const size_t listed = std::min(messages.size(), kShownProblems);
+    notes->insert(notes->end(), messages.begin(), messages.begin() + std::ptrdiff_t(listed));
+    if (diagnostics.reportedCount() > listed) {
+      notes->push_back("... and " + std::to_string(diagnostics.reportedCount() - listed) + " more problem(s) like these");
     }
   }
   if (!setup.flightPlanPath.empty()) {
-    std::string message;
-    const std::string path = flightplan::ResolvePlnPath(setup.flightPlanPath, navigation->flightsFolder);
-    if (!flightplan::LoadPlnFile(path, navigation->database, navigation->plan, message)) {
+    std::string message, looked;
+    const auto path = flightplan::ResolvePlnPath(setup.flightPlanPath, navigation->PlanFolders(), looked);
+    if (!path) {
+      error = setup.flightPlanPath + ": no such flight plan (looked in " + looked + ")";
+      return false;
+    }
+    if (!flightplan::LoadPlnFile(*path, navigation->database, navigation->plan, message)) {
       error = message;
       return false;
     }

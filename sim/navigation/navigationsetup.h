@@ -32,9 +32,11 @@ struct NavigationSetup {
   // FlightGear layout). When empty, the three texts below are read instead.
   std::string navdataFolder;
   std::string aptText, navText, fixText;
-  // A .pln to load; a bare name is also looked for in flightsFolder.
+  // A .pln to load; a bare name is also looked for in flightsFolder, then
+  // in exportFolder (the FMC's).
   std::string flightPlanPath;
   std::string flightsFolder;
+  std::string exportFolder;
   uint32_t gpsDelayFrames = 1;
 };
 

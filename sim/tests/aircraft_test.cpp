@@ -203,11 +203,50 @@ TEST_F(AircraftTest, ConsoleCommandsCheckTheirArguments) {
       {"speed -5", "error: usage: speed"},            {"speed fast", "error: usage: speed"},
       {"time-scale 0", "error: usage: time-scale"},  {"fly maybe", "error: usage: fly"},
       {"flightplan", "no flight plan"},              {"flightplan save /tmp/x.pln", "error: no flight plan"},
-      {"flightplan /no/such.pln", "error: /no/such.pln: No such file"},
+      {"flightplan /no/such.pln", "error: /no/such.pln: no such flight plan (looked in /no/such.pln)"},
       {"flightplan clear", "flight plan cleared"},   {"gps", "gps: "},
       {"fly off", "stopped"},                         {"unrelated", "<unknown>"},
   };
   for (const Case& c : cases) EXPECT_EQ(Command(c.line).rfind(c.replyStart, 0), 0u) << c.line << " -> " << Command(c.line);
+}
+
+// A bare name saves into the simulator's Flights folder and loads from it
+// or from the FMC's export folder; a name found nowhere says where it looked.
+class PlanFileCommandsTest : public AircraftTest {
+ protected:
+  void SetUp() override {
+    navigation::NavigationSetup setup;
+    setup.navdataFolder = testpaths::TestData("navdata").string();
+    setup.flightsFolder = (folder_.path() / "Flights").string();
+    setup.exportFolder = (folder_.path() / "Exported").string();
+    std::filesystem::create_directories(setup.flightsFolder);
+    std::filesystem::create_directories(setup.exportFolder);
+    std::filesystem::copy_file(testpaths::TestData("kstrn-export.pln"), folder_.path() / "Exported/KSTRN-KSEA to KPDX.pln");
+    std::string error;
+    ASSERT_TRUE(navigation::InstallNavigation(simulation_, setup, error)) << error;
+  }
+  testpaths::TempFolder folder_;
+};
+
+TEST_F(PlanFileCommandsTest, BareNamesSaveToFlightsAndLoadFromFlightsOrTheExportFolder) {
+  const std::string flights = (folder_.path() / "Flights").string(), exported = (folder_.path() / "Exported").string();
+  struct Case {
+    std::string line, replyStart;
+  } cases[] = {
+      {"flightplan KSTRN-KSEA to KPDX", "flight plan 'KSEA to KPDX' loaded: 7 waypoints"},
+      {"flightplan save My Route", "flight plan saved to " + flights + "/My Route.pln"},
+      {"flightplan clear", "flight plan cleared"},
+      {"flightplan My Route", "flight plan 'KSEA to KPDX' loaded: 7 waypoints"},
+      {"flightplan Nowhere", "error: Nowhere: no such flight plan (looked in " +
+                                 (std::filesystem::current_path() / "Nowhere").string() + ", " + flights + ", " +
+                                 exported + "); the current flight plan is kept"},
+  };
+  for (const Case& c : cases) {
+    const std::string reply = Command(c.line);
+    EXPECT_EQ(reply.rfind(c.replyStart, 0), 0u) << c.line << " -> " << reply;
+  }
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.path() / "Flights/My Route.pln"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "My Route"));
 }
 
 TEST(NavigationSetup, InstallsFromTextsAndRefusesBadFiles) {

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "sim/navdata/datafile.h"
 #include "sim/navdata/navdataloader.h"
 #include "sim/tests/testpaths.h"
 
@@ -146,6 +147,111 @@ TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
   EXPECT_EQ(db.FindAirport("KSEA")->runways[0].ends[0].landingAid.name, "ILS 16L");
   EXPECT_EQ(db.FindAirport("KSEA")->frequencies[0].name, "SEATTLE TWR");
   EXPECT_TRUE(db.FindByIcaoKey("W      DONDO"));
+}
+
+TEST(NavDatabase, HeadersAsFilesInTheWildHaveThem) {
+  const std::string vor810 = "3 47.4354 -122.3096 354 11680 130 19.0 SEA SEATTLE VORTAC\r\n";
+  const std::string vor1100 = "3 47.4354 -122.3096 354 11680 130 19.000 SEA ENRT K1 SEATTLE VORTAC\r\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    int version;
+    size_t navaids;
+    std::string region;      // of SEA when read
+    std::string firstProblem;  // prefix of the first message, empty for none
+  } cases[] = {
+      {"blank CR LF line, then 810, no I", "\r\n810 Version - data cycle\r\n" + vor810 + "99\r\n", 810, 1, "  ", ""},
+      {"I line, then 1100", "I\n1100 Version\n" + vor1100 + "99\n", 1100, 1, "K1", ""},
+      {"version before a late I", "810 Version\r\nA\r\n\r\n" + vor810, 810, 1, "  ", ""},
+      {"blank lines around I and 1200", "\n\nI\n\n1200 Version\n" + vor1100 + "99\n", 1200, 1, "K1", ""},
+      {"no version: newest layout", vor1100 + "99\n", 0, 1, "K1", "nav.dat:1: no format version line"},
+      {"not nav data", "<html>\n<body>3 47 -122</body>\n</html>\n", 0, 0, "",
+       "nav.dat:1: not a navigation data file"},
+      {"header only", "I\n810 Version\n99\n", 810, 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(navdata::ReadDataHeader(c.text).version, c.version) << c.what;
+    navdata::NavDatabase db;
+    navdata::Diagnostics diagnostics;
+    navdata::LoadNavDataTexts("", c.text, "", db, diagnostics);
+    EXPECT_EQ(db.navaids().size(), c.navaids) << c.what;
+    if (c.navaids > 0) {
+      EXPECT_EQ(db.navaids()[0].name, "SEATTLE VORTAC") << c.what;
+      EXPECT_EQ(db.navaids()[0].region.view(), c.region) << c.what;
+      EXPECT_EQ(db.navaids()[0].frequencyHz, 116800000u) << c.what;
+    }
+    if (c.firstProblem.empty()) {
+      EXPECT_EQ(diagnostics.reportedCount(), 0u) << c.what << ": " << diagnostics.messages()[0];
+    } else {
+      ASSERT_EQ(diagnostics.reportedCount(), 1u) << c.what;
+      EXPECT_EQ(diagnostics.messages()[0].rfind(c.firstProblem, 0), 0u) << diagnostics.messages()[0];
+    }
+  }
+}
+
+// FlightGear's nav.dat: a blank CR LF line, the 810 version line, and the
+// rows that serve runways in the 810 columns (airport, runway, name).
+TEST(NavDatabase, OldLayoutRunwayRowsAttachToTheirRunwayEnds) {
+  const std::string apt =
+      "I\n1000 Version\n1 433 1 0 KSEA Seattle Tacoma Intl\n"
+      "100 45.72 2 0 0.25 1 2 1 16L 47.46380 -122.30800 0 0 3 8 1 0 34R 47.43120 -122.30800 0 0 3 5 1 0\n"
+      "100 45.72 2 0 0.25 1 2 1 16C 47.46380 -122.31100 0 0 3 8 1 0 34C 47.43800 -122.31100 0 0 3 5 1 0\n99\n";
+  const std::string nav =
+      "\r\n810 Version - DAFIF data cycle 2009.12\r\n"
+      "4  47.42889 -122.30806    338 11030  18  180.343 ISNQ KSEA 16L ILS-cat-I\r\n"
+      "6  47.45917 -122.30950    372 11030  10  300180.343 ISNQ KSEA 16L GS\r\n"
+      "7  47.57000 -122.30800      0     0   0  180.343 ---- KSEA 16L OM\r\n"
+      "8  47.48000 -122.30800      0     0   0  180.343 ---- KSEA 16L MM\r\n"
+      "12 47.45917 -122.30950    372 11030  18    0.000 ISNQ KSEA 16L DME-ILS\r\n"
+      "12 47.43540 -122.31000    354 11680 130    0.000 SEA SEATTLE VORTAC DME\r\n"
+      "5  47.44000 -122.31100    350 11170  18  180.000 ISZI KSEA 16C LOC\r\n"
+      "4  47.46700 -122.30800    338 11030  18    0.343 ISEA KSEA 34R ILS-cat-I\r\n"
+      "4  45.58000 -122.60000     30 11050  18  280.000 IPDX KPDX 10R ILS-cat-I\r\n"
+      "6  45.58000 -122.60000     30 11050  10  300280.000 IPDX KPDX 10R GS\r\n"
+      "99\r\n";
+  const std::string fix = "I\r\n600 Version - DAFIF\r\n 47.364000 -122.309000 DONDO\r\n 47.330700 -122.308900 BUCKK\r\n99\r\n";
+  navdata::NavDatabase db;
+  navdata::Diagnostics diagnostics;
+  const auto summary = navdata::LoadNavDataTexts(apt, nav, fix, db, diagnostics);
+  EXPECT_EQ(summary.Describe(), "1 airports, 4 navaids, 2 fixes from 0 file(s)");
+  // Only the KPDX localizer has no runway to go to.
+  ASSERT_EQ(diagnostics.reportedCount(), 1u) << diagnostics.messages()[0];
+  EXPECT_EQ(diagnostics.messages()[0].rfind("1 localizer(s)", 0), 0u) << diagnostics.messages()[0];
+
+  const navdata::Airport* ksea = db.FindAirport("KSEA");
+  ASSERT_NE(ksea, nullptr);
+  using Marker = navdata::RunwayAidRow::Kind;
+  struct End {
+    size_t runway, end;
+    const char* name;
+    const char* ident;
+    uint32_t frequencyHz;
+    double courseTrueDeg;
+    float glideslopeDeg;
+    bool dme;
+    uint8_t markers;
+  } ends[] = {
+      {0, 0, "ILS 16L", "ISNQ", 110300000u, 180.343, 3.0f, true, uint8_t(Marker::OuterMarker) | uint8_t(Marker::MiddleMarker)},
+      {0, 1, "ILS 34R", "ISEA", 110300000u, 0.343, 0.0f, false, 0},
+      {1, 0, "LOC 16C", "ISZI", 111700000u, 180.0, 0.0f, false, 0},
+  };
+  for (const End& e : ends) {
+    const navdata::LandingAid& aid = ksea->runways[e.runway].ends[e.end].landingAid;
+    ASSERT_TRUE(aid.present) << e.name;
+    EXPECT_EQ(aid.name, e.name);
+    EXPECT_EQ(aid.ident, e.ident) << e.name;
+    EXPECT_EQ(aid.frequencyHz, e.frequencyHz) << e.name;
+    EXPECT_NEAR(aid.courseTrueDeg, e.courseTrueDeg, 1e-4) << e.name;
+    EXPECT_FLOAT_EQ(aid.glideslopeAngleDeg, e.glideslopeDeg) << e.name;
+    EXPECT_EQ(aid.dme, e.dme) << e.name;
+    EXPECT_EQ(aid.markers, e.markers) << e.name;
+  }
+  EXPECT_FALSE(ksea->runways[1].ends[1].landingAid.present);
+  // The fixes of the 600 layout carry no region; a blank region in a key matches them.
+  auto dondo = db.FindByIcaoKey("W      DONDO");
+  ASSERT_TRUE(dondo);
+  EXPECT_TRUE(db.RegionOf(*dondo).blank());
+  EXPECT_NEAR(db.PositionOf(*dondo).latDeg, 47.364, 1e-9);
 }
 
 TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
