@@ -8,7 +8,7 @@ namespace web {
 const char* WebUsageText() {
   return "usage: kestrane-web [--listen ADDRESS] [--port N]\n"
          "  --listen ADDRESS  address to serve browsers on (127.0.0.1 by default;\n"
-         "                    0.0.0.0 for every network; any other address than\n"
+         "                    0.0.0.0 for every IPv4 network, :: for IPv6; any other than\n"
          "                    127.0.0.1 and ::1 asks browsers for the pairing code)\n"
          "  --port N          port (8380 or the next free one by default; 0 any free)\n";
 }

@@ -59,7 +59,7 @@ TEST(ListenUrls, OneForEachNetworkAddressWhenListeningOnAll) {
       {"::1", {"http://[::1]:8380/"}},
       {"0.0.0.0", {"http://192.168.1.20:8380/", "http://10.0.0.5:8380/"}},
       // Link-local IPv6 needs a zone a browser cannot take in a URL.
-      {"::", {"http://192.168.1.20:8380/", "http://10.0.0.5:8380/", "http://[2001:db8::7]:8380/"}},
+      {"::", {"http://[2001:db8::7]:8380/"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ListenUrls(QHostAddress(QString::fromLatin1(c.listen)), 8380, interfaces), c.urls) << c.listen;
