@@ -3,11 +3,15 @@
 // taxiway rows that make up most of a real apt.dat), loaded plain and
 // gzip-compressed, against a plain read of the same bytes in the same run;
 // then the GPS service's ICAO search and facility answers on it, and the
-// memory the database holds. Prints a table; asserts nothing.
+// memory the database holds. First, when FlightGear's world data is
+// installed, the load of its three files against zcat of the same files.
+// Prints tables; asserts nothing.
 #include <stdlib.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -126,17 +130,96 @@ void Compress(const fs::path& from, const fs::path& to) {
 double ReadAll(const fs::path& folder, const std::vector<std::string>& names, size_t& bytes) {
   const auto start = Clock::now();
   bytes = 0;
-  std::string contents, error;
+  std::string error;
   for (const std::string& name : names) {
-    navdata::ReadDataFile((folder / name).string(), contents, error);
-    bytes += contents.size();
+    navdata::ReadDataFile((folder / name).string(), [&](std::string_view piece) { bytes += piece.size(); return true; },
+                          error);
   }
   return Seconds(start);
+}
+
+// FlightGear's world data as Debian installs it (flightgear-data-base):
+// the load against zcat of the same three files in the same run, and the
+// resident memory once loaded. The best of three runs of each.
+void FlightGearWorld() {
+  const char* configured = std::getenv("KESTRANE_FLIGHTGEAR_DATA");
+  const fs::path root = configured ? configured : "/usr/share/games/flightgear";
+  const std::vector<fs::path> files = {root / "Airports/apt.dat.gz", root / "Navaids/nav.dat.gz",
+                                       root / "Navaids/fix.dat.gz"};
+  for (const fs::path& file : files) {
+    if (!fs::is_regular_file(file)) {
+      std::printf("FlightGear's world data: skipped, %s is missing (apt-get install flightgear-data-base, or set "
+                  "KESTRANE_FLIGHTGEAR_DATA to its folder)\n\n",
+                  file.c_str());
+      return;
+    }
+  }
+  std::string zcat = "zcat";
+  for (const fs::path& file : files) zcat += " '" + file.string() + "'";
+  zcat += " > /dev/null";
+  auto best = [](auto run) {
+    double fastest = 1e9;
+    for (int i = 0; i < 3; ++i) fastest = std::min(fastest, run());
+    return fastest;
+  };
+  const double zcatSeconds = best([&] {
+    const auto start = Clock::now();
+    if (std::system(zcat.c_str()) != 0) std::fprintf(stderr, "zcat failed\n");
+    return Seconds(start);
+  });
+
+  const long rssBefore = ResidentKiB();
+  navdata::NavDatabase database;
+  navdata::Diagnostics diagnostics;
+  navdata::LoadSummary summary;
+  std::string error;
+  auto start = Clock::now();
+  if (!navdata::LoadNavDataFolder(root.string(), database, diagnostics, summary, error)) {
+    std::fprintf(stderr, "FlightGear's world data: %s\n", error.c_str());
+    return;
+  }
+  double loadSeconds = Seconds(start);
+  const long rssAfter = ResidentKiB();
+  loadSeconds = std::min(loadSeconds, best([&] {
+    navdata::NavDatabase again;
+    navdata::Diagnostics d;
+    navdata::LoadSummary s;
+    const auto t = Clock::now();
+    navdata::LoadNavDataFolder(root.string(), again, d, s, error);
+    return Seconds(t);
+  }));
+
+  // For comparison: each file read whole, then parsed, one after the other.
+  const double serialSeconds = best([&] {
+    const auto t = Clock::now();
+    std::string texts[3];
+    for (size_t i = 0; i < files.size(); ++i) {
+      navdata::ReadDataFile(files[i].string(), [&](std::string_view piece) { texts[i] += piece; return true; }, error);
+    }
+    navdata::NavDatabase again;
+    navdata::Diagnostics d;
+    navdata::LoadNavDataTexts(texts[0], texts[1], texts[2], again, d);
+    return Seconds(t);
+  });
+
+  std::printf("FlightGear's world data in %s: %s; %s\n", root.c_str(), summary.Describe().c_str(),
+              diagnostics.Summary().c_str());
+  std::printf("%-44s %10.3f\n", "zcat of the three files (s)", zcatSeconds);
+  std::printf("%-44s %10.3f\n", "load: read, parse, index (s)", loadSeconds);
+  std::printf("%-44s %10.2f\n", "load / zcat", loadSeconds / zcatSeconds);
+  std::printf("%-44s %10.2f\n", "read whole, then parse / zcat", serialSeconds / zcatSeconds);
+  std::printf("%-44s %10.1f\n", "resident set after the load (MiB)", rssAfter / 1024.0);
+  std::printf("%-44s %10.1f\n", "resident set growth over the load (MiB)", (rssAfter - rssBefore) / 1024.0);
+  std::printf("%-44s %10.1f\n\n", "database held (MiB, counted)", database.MemoryBytes() / 1048576.0);
 }
 
 }  // namespace
 
 int main() {
+  // First, while the process holds nothing else.
+  FlightGearWorld();
+  if (std::getenv("KESTRANE_BENCH_WORLD_ONLY")) return 0;
+
   std::string pattern = (fs::temp_directory_path() / "kestrane-navbench-XXXXXX").string();
   const fs::path plain = mkdtemp(pattern.data());
   const fs::path gz = plain / "gz";

@@ -115,7 +115,13 @@ void PublishAndTakeKeys(PageSet& fmc, KindState& state, void (*publish)(PageSet&
     state.linked = false;  // the flags stay set for the step after the reconnection
     return;
   }
-  if (dispatch(fmc, keys) && !ProcessLink()) state.linked = false;
+  if (!dispatch(fmc, keys)) return;
+  // What the keys changed goes out with their clearing writes, a step sooner
+  // than the next publish would carry it. The clearing writes are queued
+  // first, so a screen cut short by the link buffer never costs one of them.
+  fmc.DrawPage();
+  publish(fmc, state);
+  if (!ProcessLink()) state.linked = false;
 }
 
 void Update(Kind kind, KindState& state) {

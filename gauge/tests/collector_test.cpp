@@ -1,6 +1,7 @@
 // The data collector gauges' life cycle and exchanges, through the
 // simulator's host table and the in-sim link to its offset service.
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -181,6 +182,38 @@ TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
   EXPECT_EQ(Exchanges() - before, 2u);
   EXPECT_EQ(Byte(eb::TypedChar), 0);
   EXPECT_EQ(std::string(Boeing().GetScratchpad()), "K");
+}
+
+// The screen a key changed is on the block when the gauge has cleared the
+// key, so a client that waits for the clear sees the result at once.
+TEST_P(CollectorKindTest, WhatAKeyChangedIsPublishedWithItsClearingWrite) {
+  const bool boeing = GetParam() == Kind::Boeing;
+  Load(GetParam());
+  if (!boeing) Airbus().currentPage = fmc::AirbusPage::Init;  // the menu's prompt hides the scratchpad
+  Frames(2);
+  const uint16_t typed = boeing ? eb::TypedChar : ea::TypedChar;
+  struct Case {
+    uint16_t offset;
+    uint8_t value;
+    uint32_t field;
+    size_t width;
+    std::string shown;
+  } boeingCases[] = {
+      {eb::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
+      {eb::TypedChar, 'S', exchange::Scratchpad.offset, 30, "KS"},
+      {eb::LegsFlag, 1, exchange::Title.offset, 20, "ACT RTE   LEGS"},
+      {eb::MenuFlag, 1, exchange::Title.offset, 20, "INIT/REF INDEX"},
+  }, airbusCases[] = {
+      {ea::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
+      {ea::TypedChar, '7', exchange::Scratchpad.offset, 30, "K7"},
+  };
+  for (const Case& c : boeing ? std::span<const Case>(boeingCases) : std::span<const Case>(airbusCases)) {
+    Put(c.offset, c.value);
+    Frame();
+    EXPECT_EQ(Byte(c.offset), 0);
+    EXPECT_EQ(Text(c.field, c.width), c.shown) << std::hex << c.offset << " " << int(c.value);
+  }
+  EXPECT_EQ(Byte(typed), 0);
 }
 
 TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {

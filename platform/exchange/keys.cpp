@@ -29,6 +29,11 @@ constexpr NamedFlag AirbusKeys[] = {
     {"DOWN", airbus::DownArrowFlag},
 };
 
+std::span<const NamedFlag> FunctionKeysOf(Layout layout) {
+  if (layout == Layout::Boeing) return BoeingKeys;
+  return AirbusKeys;
+}
+
 std::string Upper(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -52,8 +57,7 @@ std::optional<uint8_t> TypedByte(char c) {
 std::optional<KeyWrite> KeyFor(Layout layout, std::string_view name) {
   std::string key = Upper(name);
   bool isBoeing = layout == Layout::Boeing;
-  for (const NamedFlag& k : isBoeing ? std::span<const NamedFlag>(BoeingKeys)
-                                     : std::span<const NamedFlag>(AirbusKeys)) {
+  for (const NamedFlag& k : FunctionKeysOf(layout)) {
     if (key == k.name) return KeyWrite{k.offset, 1, false};
   }
   if (key.size() == 2 && key[0] >= '1' && key[0] <= '6' && (key[1] == 'L' || key[1] == 'R')) {
@@ -69,6 +73,14 @@ std::optional<KeyWrite> KeyFor(Layout layout, std::string_view name) {
     if (auto byte = TypedByte(name[0])) return KeyWrite{typed, *byte, true};
   }
   return std::nullopt;
+}
+
+std::string KeyNamesText(Layout layout) {
+  std::string text;
+  for (const NamedFlag& k : FunctionKeysOf(layout)) text += std::string(k.name) + ", ";
+  text += "1L-6L, 1R-6R, CLR, ";
+  if (layout == Layout::Boeing) text += "DEL, ";
+  return text + "SP (space), A-Z, 0-9, . / + -";
 }
 
 }  // namespace exchange

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/exchange/publishedscreen.h"
@@ -26,5 +27,9 @@ std::optional<KeyWrite> KeyFor(Layout layout, std::string_view name);
 std::optional<uint8_t> TypedByte(char c);
 
 uint16_t TypedCharOffset(Layout layout);
+
+// Every name KeyFor takes for the layout, as one line for people:
+// "INIT REF, MENU, ..., 1L-6L, 1R-6R, CLR, DEL, SP (space), A-Z, 0-9, . / + -".
+std::string KeyNamesText(Layout layout);
 
 }  // namespace exchange

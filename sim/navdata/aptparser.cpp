@@ -245,14 +245,17 @@ class AptReader {
 
 }  // namespace
 
-size_t ParseAptText(std::string_view text, std::string_view path, NavDatabase& database,
-                    Diagnostics& diagnostics) {
+size_t ParseAptRows(std::string_view path, NavDatabase& database, Diagnostics& diagnostics, const TextFeed& feed) {
   AptReader reader(path, database, diagnostics);
-  ForEachDataRow(text, path, diagnostics, [&](std::string_view line, size_t lineNumber, int) {
-    reader.Row(line, lineNumber);
-  });
+  DataRows rows(path, diagnostics, [&](std::string_view line, size_t lineNumber, int) { reader.Row(line, lineNumber); });
+  feed([&](std::string_view piece) { return rows.Feed(piece); });
   reader.Finish();
   return reader.added();
+}
+
+size_t ParseAptText(std::string_view text, std::string_view path, NavDatabase& database,
+                    Diagnostics& diagnostics) {
+  return ParseAptRows(path, database, diagnostics, WholeText(text));
 }
 
 }  // namespace navdata

@@ -1,6 +1,6 @@
-// Reading X-Plane/FlightGear navigation data files: the whole file, gzip
-// or plain, then its rows one by one after the header, until the closing
-// "99".
+// Reading X-Plane/FlightGear navigation data files: gzip or plain, in
+// pieces that end at line ends, and their rows one by one after the
+// header, until the closing "99".
 #pragma once
 
 #include <cstddef>
@@ -12,28 +12,54 @@
 
 namespace navdata {
 
-// Reads a file whole; a gzip-compressed file is inflated. False with the
-// reason when it cannot be read. A damaged compressed file gives what
-// could be read, true, and the reason in `error`.
-bool ReadDataFile(const std::string& path, std::string& contents, std::string& error);
+// Takes the next piece of a file's text (whole lines); false to stop.
+using PieceConsumer = std::function<bool(std::string_view piece)>;
 
-// The header as files in the wild have it: blank lines, the "I" or "A"
-// origin line (missing, or after the version), and the first line that
-// starts with a format version (810, 1100, ...). `rowsStart` is what
-// follows it; `version` is 0 when there is no version line.
-struct DataHeader {
-  int version = 0;
-  size_t linesBefore = 0;  // header lines taken off the front
-  std::string_view rowsStart;
+// Reads a file, inflating a gzip-compressed one, and hands its text to
+// `consume` piece by piece; the next piece is read on a second thread
+// while `consume` works on this one. False with the reason when the file
+// cannot be opened. A damaged compressed file gives the pieces before the
+// damage, true, and the reason in `error`. A piece holds about
+// `pieceBytes`, more when one line is longer.
+inline constexpr size_t kDataPieceBytes = 4 << 20;
+bool ReadDataFile(const std::string& path, const PieceConsumer& consume, std::string& error,
+                  size_t pieceBytes = kDataPieceBytes);
+
+// The rows of one file, fed in pieces of whole lines. The header is what
+// files in the wild have: blank lines, the "I" or "A" origin line (missing,
+// or after the version), and the first line that starts with a format
+// version (600, 810, 1100, ...), which decides the layout of every row.
+// Each row goes to `row` with its 1-based line number and that version
+// (0 when the file has none, which is reported). Blank lines are skipped;
+// "99" ends the rows. A text with neither a version nor a numeric first
+// row is no data file: one line says so and no row is read.
+class DataRows {
+ public:
+  using RowFunction = std::function<void(std::string_view line, size_t lineNumber, int version)>;
+
+  DataRows(std::string_view path, Diagnostics& diagnostics, RowFunction row);
+
+  // False once the rows have ended, or the file was refused.
+  bool Feed(std::string_view piece);
+  bool refused() const { return refused_; }
+  int version() const { return version_; }
+
+ private:
+  bool EndHeader(std::string_view firstField);
+
+  std::string_view path_;
+  Diagnostics& diagnostics_;
+  RowFunction row_;
+  size_t lineNumber_ = 0;
+  int version_ = 0;
+  bool inHeader_ = true;
+  bool ended_ = false;
+  bool refused_ = false;
 };
-DataHeader ReadDataHeader(std::string_view text);
 
-// Calls `row` for every data row with its 1-based line number and the
-// file's format version (0 when it has none, which is reported). Blank
-// lines are skipped; "99" ends the rows. A text with neither a version nor
-// a numeric first row is no data file: one line says so, no row is read,
-// and the result is false.
-bool ForEachDataRow(std::string_view text, std::string_view path, Diagnostics& diagnostics,
-                    const std::function<void(std::string_view line, size_t lineNumber, int version)>& row);
+// How a parser is handed its text: it calls the feed with the function
+// that takes each piece (a whole text in one piece, or a file's pieces).
+using TextFeed = std::function<void(const PieceConsumer& take)>;
+TextFeed WholeText(std::string_view text);
 
 }  // namespace navdata

@@ -13,10 +13,9 @@ namespace {
 enum FixField { kLat, kLon, kIdent, kTerminalRegion, kIcaoRegion };
 }  // namespace
 
-size_t ParseFixText(std::string_view text, std::string_view path, NavDatabase& database,
-                    Diagnostics& diagnostics) {
+size_t ParseFixRows(std::string_view path, NavDatabase& database, Diagnostics& diagnostics, const TextFeed& feed) {
   size_t added = 0;
-  ForEachDataRow(text, path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
+  DataRows rows(path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
     auto bad = [&](const char* reason) { diagnostics.Report(path, lineNumber, reason); };
     RowTokens t(line);
     // Without a header, three fields can only be the old layout.
@@ -33,7 +32,13 @@ size_t ParseFixText(std::string_view text, std::string_view path, NavDatabase& d
     database.AddFix(fix);
     ++added;
   });
+  feed([&](std::string_view piece) { return rows.Feed(piece); });
   return added;
+}
+
+size_t ParseFixText(std::string_view text, std::string_view path, NavDatabase& database,
+                    Diagnostics& diagnostics) {
+  return ParseFixRows(path, database, diagnostics, WholeText(text));
 }
 
 }  // namespace navdata

@@ -67,22 +67,27 @@ bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnos
     error = folder + ": not a folder";
     return false;
   }
-  std::string contents, readError;
   bool any = false;
   for (FileKind kind : {FileKind::Apt, FileKind::Nav, FileKind::Fix}) {
     for (const std::string& path : FindFiles(folder, kind)) {
-      if (!ReadDataFile(path, contents, readError)) {
+      bool opened = false;
+      std::string readError;
+      // The file is parsed as it is read.
+      const TextFeed feed = [&](const PieceConsumer& take) { opened = ReadDataFile(path, take, readError); };
+      size_t added = 0;
+      switch (kind) {
+        case FileKind::Apt: added = ParseAptRows(path, database, diagnostics, feed); break;
+        case FileKind::Nav: added = ParseNavRows(path, database, diagnostics, feed); break;
+        case FileKind::Fix: added = ParseFixRows(path, database, diagnostics, feed); break;
+      }
+      if (!opened) {
         diagnostics.Note(readError);
         continue;
       }
       if (!readError.empty()) diagnostics.Note(readError + " (the rows before the damage are used)");
       any = true;
       summary.files.push_back(path);
-      switch (kind) {
-        case FileKind::Apt: summary.airports += ParseAptText(contents, path, database, diagnostics); break;
-        case FileKind::Nav: summary.navaids += ParseNavText(contents, path, database, diagnostics); break;
-        case FileKind::Fix: summary.fixes += ParseFixText(contents, path, database, diagnostics); break;
-      }
+      (kind == FileKind::Apt ? summary.airports : kind == FileKind::Nav ? summary.navaids : summary.fixes) += added;
     }
   }
   if (!any) {

@@ -179,13 +179,18 @@ class NavReader {
 
 }  // namespace
 
-size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& database,
-                    Diagnostics& diagnostics) {
+size_t ParseNavRows(std::string_view path, NavDatabase& database, Diagnostics& diagnostics, const TextFeed& feed) {
   NavReader reader(path, database, diagnostics);
-  ForEachDataRow(text, path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
+  DataRows rows(path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
     reader.Row(line, lineNumber, version);
   });
+  feed([&](std::string_view piece) { return rows.Feed(piece); });
   return reader.added();
+}
+
+size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& database,
+                    Diagnostics& diagnostics) {
+  return ParseNavRows(path, database, diagnostics, WholeText(text));
 }
 
 }  // namespace navdata

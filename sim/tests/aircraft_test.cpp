@@ -249,6 +249,36 @@ TEST_F(PlanFileCommandsTest, BareNamesSaveToFlightsAndLoadFromFlightsOrTheExport
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "My Route"));
 }
 
+// The start lists what its summary line says it lists.
+TEST(NavigationSetup, ProblemListsSayHowManyTheyShow) {
+  struct Case {
+    int badRows;
+    std::string summaryEnd;
+    size_t listed;
+    std::string last;
+  } cases[] = {
+      {0, ", no problems", 0, ""},
+      {3, ", 3 problem(s)", 3, "nav.dat:5: row code is not a number"},
+      {25, ", 25 problem(s), the first 20 listed", 20, "... and 5 more problem(s) like these"},
+      {250, ", 250 problem(s), the first 20 listed", 20, "... and 230 more problem(s) like these"},
+  };
+  for (const Case& c : cases) {
+    navigation::NavigationSetup setup;
+    setup.navText = "I\n1100\n";
+    for (int i = 0; i < c.badRows; ++i) setup.navText += "x\n";
+    sim::Simulation simulation;
+    std::string error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(navigation::InstallNavigation(simulation, setup, error, &notes)) << error;
+    ASSERT_FALSE(notes.empty());
+    EXPECT_TRUE(notes[0].ends_with(c.summaryEnd)) << notes[0];
+    size_t listed = 0;
+    for (const std::string& note : notes) listed += note.rfind("nav.dat:", 0) == 0;
+    EXPECT_EQ(listed, c.listed) << c.badRows;
+    if (!c.last.empty()) EXPECT_EQ(notes.back(), c.last) << c.badRows;
+  }
+}
+
 TEST(NavigationSetup, InstallsFromTextsAndRefusesBadFiles) {
   sim::Simulation simulation;
   navigation::NavigationSetup setup;

@@ -170,7 +170,10 @@ TEST(NavDatabase, HeadersAsFilesInTheWildHaveThem) {
       {"header only", "I\n810 Version\n99\n", 810, 0, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(navdata::ReadDataHeader(c.text).version, c.version) << c.what;
+    navdata::Diagnostics headerOnly;
+    navdata::DataRows rows("nav.dat", headerOnly, [](std::string_view, size_t, int) {});
+    rows.Feed(c.text);
+    EXPECT_EQ(rows.version(), c.version) << c.what;
     navdata::NavDatabase db;
     navdata::Diagnostics diagnostics;
     navdata::LoadNavDataTexts("", c.text, "", db, diagnostics);
@@ -307,6 +310,46 @@ TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
   for (const auto& m : aptDiagnostics.messages()) lines.push_back(m.substr(0, m.find(": ")));
   EXPECT_EQ(lines, (std::vector<std::string>{"apt.dat:3", "apt.dat:5", "apt.dat:7", "apt.dat:9", "apt.dat:10",
                                              "apt.dat:12"}));
+}
+
+// Files are parsed while they are read, in pieces that end at line ends.
+TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
+  testpaths::TempFolder folder;
+  std::string text = "I\r\n1100 Version\r\n";
+  for (int i = 0; i < 200; ++i) text += "47." + std::to_string(i) + " -122.5 FIX" + std::to_string(i) + " ENRT K1 0\r\n";
+  text += std::string(300, 'x') + "\r\n";  // one line longer than a piece
+  text += "99\r\nno newline at the end";
+  WriteFile(folder.path() / "plain.dat", text);
+  WriteGzip(folder.path() / "packed.dat.gz", text);
+  for (const char* name : {"plain.dat", "packed.dat.gz"}) {
+    for (size_t pieceBytes : {size_t(64), size_t(1000), navdata::kDataPieceBytes}) {
+      std::string joined, error;
+      size_t pieces = 0;
+      bool wholeLines = true;
+      ASSERT_TRUE(navdata::ReadDataFile((folder.path() / name).string(),
+                                        [&](std::string_view piece) {
+                                          ++pieces;
+                                          joined += piece;
+                                          wholeLines &= piece.back() == '\n' || joined.size() == text.size();
+                                          return true;
+                                        },
+                                        error, pieceBytes));
+      EXPECT_EQ(joined, text) << name << " " << pieceBytes;
+      EXPECT_TRUE(wholeLines) << name << " " << pieceBytes;
+      // The unfinished last line comes on its own after the rest.
+      EXPECT_EQ(pieces > 2, pieceBytes < text.size()) << name << " " << pieceBytes;
+      EXPECT_TRUE(error.empty()) << error;
+
+      size_t taken = 0;
+      ASSERT_TRUE(navdata::ReadDataFile((folder.path() / name).string(),
+                                        [&](std::string_view) { return ++taken < 2; }, error, pieceBytes));
+      EXPECT_EQ(taken, std::min<size_t>(pieces, 2)) << name << " " << pieceBytes;
+    }
+  }
+  std::string error;
+  EXPECT_FALSE(navdata::ReadDataFile((folder.path() / "missing.dat").string(), [](std::string_view) { return true; },
+                                     error));
+  EXPECT_NE(error.find("missing.dat"), std::string::npos) << error;
 }
 
 TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {

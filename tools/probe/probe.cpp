@@ -5,11 +5,13 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/link.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
+#include "tools/probe/unit/unit.h"
 
 namespace probe {
 
@@ -17,9 +19,9 @@ namespace {
 
 using exchange::Layout;
 
-// How long `type` waits for the gauge to take a character.
-constexpr auto TypedCharWait = std::chrono::seconds(2);
-constexpr auto TypedCharPoll = std::chrono::milliseconds(10);
+// How long `press` and `type` wait for the gauge to take a key.
+constexpr auto KeyWait = std::chrono::seconds(2);
+constexpr auto KeyPoll = std::chrono::milliseconds(5);
 
 // One run's link to the server, with the one-line failure message.
 class Session {
@@ -56,6 +58,12 @@ class Session {
     fsuipc::Result result;
     if (!exchange::QueueReads(exchange::StatusReadList(status), &result)) return Fail(result);
     return Process();
+  }
+
+  // Reads the written key back and writes the next one.
+  bool Exchange(exchange::KeyQueue& keys) {
+    fsuipc::Result result;
+    return keys.Exchange(&result) || Fail(result);
   }
 
   std::string FailureLine(fsuipc::Result result) const {
@@ -101,6 +109,29 @@ std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::os
   return layout;
 }
 
+// Sends the presses in order and returns once the gauge has taken every
+// one, so the next command sees what they did; gives up when the gauge takes
+// nothing for KeyWait.
+int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses, const char* what,
+                std::ostream& err) {
+  exchange::KeyQueue keys(presses.size());
+  for (const exchange::KeyWrite& key : presses) keys.Push(key);
+  auto deadline = std::chrono::steady_clock::now() + KeyWait;
+  for (;;) {
+    size_t before = keys.Pending();
+    if (!session.Exchange(keys)) return Failed;
+    if (keys.IsEmpty()) return Done;
+    auto now = std::chrono::steady_clock::now();
+    if (keys.Pending() < before) deadline = now + KeyWait;
+    if (now >= deadline) {
+      err << "kestrane-probe: the gauge did not take " << what << " within "
+          << std::chrono::duration_cast<std::chrono::seconds>(KeyWait).count() << " s\n";
+      return Failed;
+    }
+    std::this_thread::sleep_for(KeyPoll);
+  }
+}
+
 int DoPress(const ProbeArgs& a, Session& session, std::ostream& out, std::ostream& err) {
   bool failed = false;
   auto layout = ChooseLayout(a, session, err, &failed);
@@ -108,29 +139,14 @@ int DoPress(const ProbeArgs& a, Session& session, std::ostream& out, std::ostrea
   auto key = exchange::KeyFor(*layout, a.key);
   if (!key) {
     err << "kestrane-probe: the " << exchange::LayoutName(*layout) << " unit has no key \"" << a.key
-        << "\"\n";
+        << "\"; its keys: " << exchange::KeyNamesText(*layout) << "\n";
     return Usage;
   }
-  if (!session.Write(key->offset, 1, &key->value)) return Failed;
+  if (int code = SendPresses(session, {*key}, "the key", err); code != Done) return code;
   char line[64];
   std::snprintf(line, sizeof line, "0x%04X = %u", key->offset, key->value);
   out << "pressed " << a.key << " (" << line << ")\n";
   return Done;
-}
-
-// Waits until the gauge has cleared TypedChar; false on timeout or failure.
-bool WaitTypedCharClear(Session& session, uint16_t offset, bool* failed) {
-  auto deadline = std::chrono::steady_clock::now() + TypedCharWait;
-  for (;;) {
-    uint8_t typed = 0;
-    if (!session.Read(offset, 1, &typed)) {
-      *failed = true;
-      return false;
-    }
-    if (typed == 0) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(TypedCharPoll);
-  }
 }
 
 int DoType(const ProbeArgs& a, Session& session, std::ostream& err) {
@@ -146,20 +162,9 @@ int DoType(const ProbeArgs& a, Session& session, std::ostream& err) {
   bool failed = false;
   auto layout = ChooseLayout(a, session, err, &failed);
   if (!layout) return Failed;
-  uint16_t offset = exchange::TypedCharOffset(*layout);
-  // Each character waits for the gauge to take the one before, since a new
-  // one would replace it; the last is waited for so the next command finds
-  // the field free.
-  for (size_t i = 0; i <= bytes.size(); ++i) {
-    if (!WaitTypedCharClear(session, offset, &failed)) {
-      if (!failed)
-        err << "kestrane-probe: the gauge did not take the typed character within "
-            << std::chrono::duration_cast<std::chrono::seconds>(TypedCharWait).count() << " s\n";
-      return Failed;
-    }
-    if (i < bytes.size() && !session.Write(offset, 1, &bytes[i])) return Failed;
-  }
-  return Done;
+  std::vector<exchange::KeyWrite> presses;
+  for (uint8_t byte : bytes) presses.push_back({exchange::TypedCharOffset(*layout), byte, true});
+  return SendPresses(session, presses, "the typed character", err);
 }
 
 // One screen as text; false when the exchange failed.
@@ -177,7 +182,7 @@ bool ScreenText(const ProbeArgs& a, Session& session, std::string& text) {
   if (!exchange::QueueReads(exchange::ScreenReadList(layout, screen), &result)) return false;
   if (!session.Process()) return false;
   exchange::FinishScreenRead(layout, screen);
-  text = RenderScreen(layout, screen);
+  text = RenderScreen(layout, screen, {LocaleTakesUtf8(), false});
   return true;
 }
 
@@ -207,10 +212,13 @@ const char* UsageText() {
   return "usage: kestrane-probe [--server HOST:PORT] COMMAND\n"
          "  read OFFSET SIZE [--as hex|u8|u16|u32|f64|text]\n"
          "  write OFFSET (--u8 V | --u16 V | --u32 V | --text S | --hex BYTES)\n"
-         "  press KEY [--layout boeing|airbus]   e.g. LEGS, \"INIT REF\", 1L, 6R, CLR, DEL, A\n"
+         "  press KEY [--layout boeing|airbus]   e.g. LEGS, \"INIT REF\", 1L, 6R, CLR, DEL, SP, A\n"
          "  type TEXT [--layout boeing|airbus]\n"
          "  screen [--layout boeing|airbus]\n"
          "  watch [--interval MS] [--count N] [--layout boeing|airbus]\n"
+         "  unit --layout boeing|airbus [--console PIPE --console-log FILE]\n"
+         "      the unit in this terminal; : sends a line to the simulator's console\n"
+         "      when it reads PIPE and writes FILE\n"
          "Offsets are hex (0x5008) or decimal. The server is --server, else\n"
          "KESTRANE_SERVER, else [Link] Server=/Port= in $XDG_CONFIG_HOME/kestrane/link.cfg,\n"
          "else 127.0.0.1:8002.\n"
@@ -239,6 +247,7 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
     server = *choice.address;
   }
+  if (a.command == Command::Unit) return RunUnit(server, {*a.layout, a.consoleInput, a.consoleLog}, err);
   if (a.command == Command::Watch) {
     // Failures are drawn in place of the screen, not logged line by line.
     std::ostringstream ignored;

@@ -13,7 +13,8 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 
 // Options that take a value, by name; they may stand anywhere on the line.
 const char* const ValueOptions[] = {"--server", "--as", "--u8", "--u16", "--u32", "--text",
-                                    "--hex", "--layout", "--interval", "--count"};
+                                    "--hex", "--layout", "--interval", "--count", "--console",
+                                    "--console-log"};
 
 bool TakesValue(const std::string& option) {
   for (const char* name : ValueOptions)
@@ -141,6 +142,14 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
       }
       allowed.insert(allowed.end(), {"--interval", "--count"});
     }
+  } else if (command == "unit") {
+    a.command = Command::Unit;
+    if (operands != 0) return fail("unit takes no operands");
+    if (!a.layout) return fail("unit needs --layout boeing|airbus");
+    if (auto it = options.find("--console"); it != options.end()) a.consoleInput = it->second;
+    if (auto it = options.find("--console-log"); it != options.end()) a.consoleLog = it->second;
+    if (a.consoleInput.empty() != a.consoleLog.empty()) return fail("--console and --console-log go together");
+    allowed.insert(allowed.end(), {"--layout", "--console", "--console-log"});
   } else {
     return fail("unknown command " + command);
   }

@@ -12,7 +12,7 @@
 
 namespace probe {
 
-enum class Command { Read, Write, Press, Type, Screen, Watch, Help };
+enum class Command { Read, Write, Press, Type, Screen, Watch, Unit, Help };
 
 struct ProbeArgs {
   Command command = Command::Help;
@@ -26,6 +26,8 @@ struct ProbeArgs {
   std::optional<exchange::Layout> layout;
   uint32_t intervalMs = 500;
   std::optional<uint64_t> count;  // watch: stop after this many screens
+  std::string consoleInput;       // unit: the simulator's console input (a pipe)
+  std::string consoleLog;         // unit: the file the simulator's output goes to
 };
 
 struct ParsedArgs {

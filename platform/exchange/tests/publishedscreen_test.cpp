@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/exchange/keys.h"
 #include "platform/fsuipc/link.h"
@@ -153,6 +154,35 @@ TEST(Keys, MapNamesToTheirFlagOrCharacterForEachLayout) {
                               {Layout::Airbus, "DEL"}, {Layout::Airbus, "LEGS"},
                               {Layout::Boeing, "["}, {Layout::Boeing, "?"}, {Layout::Boeing, ""}})
     EXPECT_FALSE(KeyFor(layout, name)) << name;
+}
+
+// The list people are shown when they mistype a key: every name in it, and
+// both ends of every range, must be one KeyFor takes.
+TEST(Keys, TheListedNamesAreTheOnesTheLayoutTakes) {
+  for (Layout layout : {Layout::Boeing, Layout::Airbus}) {
+    std::string text = KeyNamesText(layout);
+    std::vector<std::string> names;
+    for (size_t start = 0; start < text.size();) {
+      size_t comma = text.find(", ", start);
+      names.push_back(text.substr(start, comma - start));
+      start = comma == std::string::npos ? text.size() : comma + 2;
+    }
+    ASSERT_EQ(names.back(), ". / + -");
+    names.pop_back();
+    for (const char* c : {".", "/", "+", "-"}) names.push_back(c);
+    for (std::string& name : names) {
+      if (name == "SP (space)") name = "SP";
+      if (name.size() == 5 && name[2] == '-') {  // "1L-6L", "A-Z"
+        EXPECT_TRUE(KeyFor(layout, name.substr(3))) << name;
+        name = name.substr(0, 2);
+      } else if (name.size() == 3 && name[1] == '-') {
+        EXPECT_TRUE(KeyFor(layout, name.substr(2))) << name;
+        name = name.substr(0, 1);
+      }
+      EXPECT_TRUE(KeyFor(layout, name)) << LayoutName(layout) << ": " << name;
+    }
+    EXPECT_EQ(text.find("DEL, ") != std::string::npos, layout == Layout::Boeing) << text;
+  }
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <atomic>
 #include <cstring>
 #include <sstream>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "sim/offsets/tests/runningserver.h"
 #include "tools/probe/probeargs.h"
@@ -113,6 +116,41 @@ TEST(RenderScreen, PlacesEachPartAsOnTheUnit) {
   EXPECT_NE(airbus.find("|INVALID ENTRY           |  more below\n"), std::string::npos) << airbus;
 }
 
+// Entry boxes (0x7F) keep the 24-column box: a box character each on a
+// UTF-8 terminal, a plain placeholder elsewhere; other control bytes too.
+TEST(RenderScreen, DrawsEntryBoxesOneColumnEach) {
+  exchange::PublishedScreen s;
+  std::memcpy(s.dataLines[7], "\x7f\x7f\x7f\x7f", 5);
+  std::memcpy(s.dataLines[1], "A\x01" "B", 4);
+  struct Case {
+    bool utf8;
+    std::string row;
+  } cases[] = {
+      {true, "|A?B                 \u25a1\u25a1\u25a1\u25a1|\n"},
+      {false, "|A?B                 ####|\n"},
+  };
+  for (const Case& c : cases) {
+    std::string text = RenderScreen(Layout::Boeing, s, {c.utf8, false});
+    EXPECT_NE(text.find(c.row), std::string::npos) << text;
+  }
+}
+
+// In colour, each part has the colour the unit shows it in and no colour
+// names follow the line; Boeing's highlighted row 1 is in reverse video.
+TEST(RenderScreen, ColoursEachPartAsOnTheUnit) {
+  auto s = SampleScreen();
+  std::string airbus = RenderScreen(Layout::Airbus, s, {true, true});
+  EXPECT_NE(airbus.find("|\x1b[0;36mKSEA           \x1b[0;32m160/ 1200\x1b[0m|\n"),
+            std::string::npos)
+      << airbus;
+  EXPECT_NE(airbus.find("|     \x1b[0;37mACT RTE 1 LEGS     \x1b[0m|\n"), std::string::npos) << "white title";
+  EXPECT_EQ(airbus.find("green/"), std::string::npos) << airbus;
+  std::string boeing = RenderScreen(Layout::Boeing, s, {true, true});
+  EXPECT_NE(boeing.find("|\x1b[0;32;7mKSEA\x1b[0m      \x1b[0;32m2NM  160/ 1200\x1b[0m|\n"), std::string::npos)
+      << boeing;
+  EXPECT_EQ(boeing.find("highlighted"), std::string::npos) << boeing;
+}
+
 // The probe run as a program would be, against a real server.
 class ProbeRun : public testing::Test {
  protected:
@@ -134,8 +172,42 @@ class ProbeRun : public testing::Test {
   void LoadGauge(uint32_t id, uint8_t status) {
     Put(0x5000, std::string(reinterpret_cast<const char*>(&id), 4) + char(status));
   }
+  // The gauge's side of the keys, on its own thread: every set byte of the
+  // key range is taken ("0x5008=1", "0x5019=65") and cleared, a step at a time.
+  void StartGauge() {
+    gauge = std::thread([this] {
+      while (!stopGauge) {
+        for (uint32_t offset = 0x5005; offset <= 0x501A; ++offset) {
+          if (uint8_t b = Byte(offset)) {
+            char item[24];
+            std::snprintf(item, sizeof item, "0x%04X=%u", offset, b);
+            std::lock_guard lock(takenMutex);
+            taken.push_back(item);
+            Put(offset, std::string(1, '\0'));
+          }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    });
+  }
+  std::vector<std::string> TakenSoFar() {
+    std::lock_guard lock(takenMutex);
+    return taken;
+  }
+  // What the gauge took since the last call; stops it.
+  std::vector<std::string> Taken() {
+    stopGauge = true;
+    if (gauge.joinable()) gauge.join();
+    stopGauge = false;
+    return std::exchange(taken, {});
+  }
+  void TearDown() override { Taken(); }
   offsets::testsupport::RunningServer server;
   std::ostringstream out, err;
+  std::thread gauge;
+  std::atomic<bool> stopGauge{false};
+  std::mutex takenMutex;
+  std::vector<std::string> taken;
 };
 
 TEST_F(ProbeRun, WritesAndReadsBackOffsets) {
@@ -150,42 +222,52 @@ TEST_F(ProbeRun, WritesAndReadsBackOffsets) {
   EXPECT_EQ(out.str(), "1 2 3\n");
 }
 
-TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayout) {
-  LoadGauge(exchange::BoeingGaugeId, 1);
-  EXPECT_EQ(Run({"press", "LEGS"}), Done) << err.str();
-  EXPECT_EQ(Byte(0x5008), 1);
-  EXPECT_EQ(Run({"press", "CLR"}), Done);
-  EXPECT_EQ(Byte(0x5019), '\\');
-  LoadGauge(exchange::AirbusGaugeId, 1);
-  EXPECT_EQ(Run({"press", "6R"}), Done);
-  EXPECT_EQ(Byte(0x5019), 1);
-  EXPECT_EQ(Run({"press", "LEGS"}), Usage);
-  EXPECT_EQ(err.str(), "kestrane-probe: the Airbus unit has no key \"LEGS\"\n");
-  LoadGauge(0, 0);
-  EXPECT_EQ(Run({"press", "LEGS"}), Failed);
-  EXPECT_EQ(err.str(), "kestrane-probe: no gauge is loaded, so the layout is unknown (give --layout)\n");
-  EXPECT_EQ(Run({"press", "RAD NAV", "--layout", "airbus"}), Done);
-  EXPECT_EQ(Byte(0x5008), 1);
+TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayoutAndReturnsOnceTheGaugeTookIt) {
+  struct Case {
+    uint32_t gaugeId;
+    std::vector<std::string> args;
+    int code;
+    std::string taken;  // "" for none
+    std::string error;
+  } cases[] = {
+      {exchange::BoeingGaugeId, {"press", "LEGS"}, Done, "0x5008=1", ""},
+      {exchange::BoeingGaugeId, {"press", "CLR"}, Done, "0x5019=92", ""},
+      {exchange::BoeingGaugeId, {"press", "SP"}, Done, "0x5019=32", ""},
+      {exchange::AirbusGaugeId, {"press", "6R"}, Done, "0x5019=1", ""},
+      {exchange::AirbusGaugeId, {"press", "LEGS"}, Usage, "",
+       "kestrane-probe: the Airbus unit has no key \"LEGS\"; its keys: INIT, DIR, F-PLN, RAD NAV, DATA, "
+       "MCDU MENU, AIRPORT, UP, DOWN, 1L-6L, 1R-6R, CLR, SP (space), A-Z, 0-9, . / + -\n"},
+      {0, {"press", "LEGS"}, Failed, "",
+       "kestrane-probe: no gauge is loaded, so the layout is unknown (give --layout)\n"},
+      {0, {"press", "RAD NAV", "--layout", "airbus"}, Done, "0x5008=1", ""},
+  };
+  for (const Case& c : cases) {
+    LoadGauge(c.gaugeId, 1);
+    StartGauge();
+    EXPECT_EQ(Run(c.args), c.code) << c.args[1] << ": " << err.str();
+    // Taken before the probe returned: nothing more comes once it has.
+    std::vector<std::string> before = TakenSoFar();
+    EXPECT_EQ(Taken(), before) << c.args[1];
+    EXPECT_EQ(before, c.taken.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.taken})
+        << c.args[1];
+    EXPECT_EQ(err.str(), c.error);
+  }
 }
 
-TEST_F(ProbeRun, TypesOneCharacterAtATimeAsTheGaugeTakesThem) {
+TEST_F(ProbeRun, TypesEveryCharacterInOrderAndReturnsOnceTheLastIsTaken) {
   LoadGauge(exchange::AirbusGaugeId, 1);
-  std::atomic<bool> stop{false};
-  std::string taken;
-  std::thread gauge([&] {
-    while (!stop) {
-      if (uint8_t c = Byte(0x501A)) {
-        taken += char(c);
-        Put(0x501A, std::string(1, '\0'));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-  });
-  int code = Run({"type", "ksea/27"});
-  stop = true;
-  gauge.join();
+  StartGauge();
+  int code = Run({"type", "ksea//277"});
+  std::vector<std::string> before = TakenSoFar();
+  std::vector<std::string> all = Taken();
   EXPECT_EQ(code, Done) << err.str();
-  EXPECT_EQ(taken, "KSEA/27");
+  EXPECT_EQ(all, before) << "returned before the gauge took the last";
+  std::string typed;
+  for (const std::string& t : all) {
+    ASSERT_TRUE(t.starts_with("0x501A=")) << t;
+    typed += char(std::stoi(t.substr(7)));
+  }
+  EXPECT_EQ(typed, "KSEA//277");
   EXPECT_EQ(Run({"type", "A?"}), Usage);
   EXPECT_EQ(err.str(), "kestrane-probe: the unit has no key for '?'\n");
 }
