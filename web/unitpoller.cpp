@@ -23,6 +23,7 @@ std::optional<exchange::Layout> UnitPoller::LoadedLayout() const {
 
 void UnitPoller::Poll() {
   link.Poll(true);
+  SendKeys();
   const exchange::GaugeStatusCopy gauge = link.Gauge();
   const auto loaded = exchange::LayoutOfGaugeId(gauge.gaugeId);
   // Whichever layout is loaded is read; each page decides from its own
@@ -54,15 +55,19 @@ void UnitPoller::Poll() {
   emit ViewChanged(changed);
 }
 
-bool UnitPoller::Press(exchange::Layout layout, std::string_view keyName) {
+UnitPoller::PressResult UnitPoller::Press(exchange::Layout layout, std::string_view keyName) {
   const auto key = exchange::KeyFor(layout, keyName);
-  if (!key) return false;
-  if (key->character) {
-    link.SendChar(key->offset, char(key->value));
-  } else {
-    link.SetKeyFlag(key->offset);
-  }
-  return true;
+  if (!key) return PressResult::UnknownKey;
+  if (!keys.Push(*key)) return PressResult::QueueFull;
+  SendKeys();
+  return PressResult::Queued;
+}
+
+void UnitPoller::SendKeys() {
+  if (!link.IsOpen() || keys.IsEmpty()) return;
+  fsuipc::Result result;
+  // A lost link shows at the next poll; the keys wait for it in the queue.
+  keys.Exchange(&result);
 }
 
 }  // namespace web

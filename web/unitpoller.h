@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/shell/exchangelink.h"
+#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/publishedscreen.h"
 
 namespace web {
@@ -26,9 +27,11 @@ class UnitPoller : public QObject {
   const QJsonObject& View() const { return view; }
   // The layout of the gauge the last poll found, if any.
   std::optional<exchange::Layout> LoadedLayout() const;
+  enum class PressResult { Queued, UnknownKey, QueueFull };
   // A key by the name on the unit's key ("LEGS", "1L", "A", "CLR"...) in
-  // the given layout; false for a name that layout has no key for.
-  bool Press(exchange::Layout layout, std::string_view keyName);
+  // the given layout, queued behind the keys not yet taken by the gauge
+  // and written at once when it is the next.
+  PressResult Press(exchange::Layout layout, std::string_view keyName);
 
  signals:
   // Only the fields that changed since the last signal.
@@ -36,7 +39,11 @@ class UnitPoller : public QObject {
 
  private:
   QTimer timer;
+  // Writes the next queued key once the gauge took the previous one.
+  void SendKeys();
+
   display::ExchangeLink link;
+  exchange::KeyQueue keys;
   // What the last poll found, to tell a change from a quiet poll.
   exchange::PublishedScreen screen;
   std::optional<exchange::Layout> screenLayout;

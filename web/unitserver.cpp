@@ -200,7 +200,9 @@ void UnitServer::OnMessage(QWebSocket* socket, const QString& message) {
   const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
   const QString key = document.object().value(QStringLiteral("key")).toString();
   if (key.isEmpty()) return;
-  poller.Press(it->second, key.toStdString());
+  // A full queue is shown on the page that pressed, not lost unseen.
+  if (poller.Press(it->second, key.toStdString()) == UnitPoller::PressResult::QueueFull)
+    socket->sendTextMessage(QStringLiteral(R"({"keysFull":true})"));
 }
 
 void UnitServer::Broadcast(const QJsonObject& changedFields) {

@@ -10,6 +10,8 @@
   const rowLayer = document.getElementById("rowkeys");
   const statusButton = document.getElementById("status");
   const staleMarker = document.getElementById("stale");
+  const keysFullMarker = document.getElementById("keysFull");
+  let keysFullTimer = 0;
   const state = {};
   let socket = null;
   let lastMessage = 0;
@@ -191,6 +193,12 @@
       lastMessage = Date.now();
       setStale(false);
       const message = JSON.parse(event.data);
+      if (message.keysFull) {
+        // The gauge is not taking keys as fast as they come: this one was not kept.
+        keysFullMarker.hidden = false;
+        clearTimeout(keysFullTimer);
+        keysFullTimer = setTimeout(() => { keysFullMarker.hidden = true; }, 2000);
+      }
       if (message.fields) {
         Object.assign(state, message.fields);
         render();

@@ -168,6 +168,14 @@ class BoeingPage(BrowserTestCase):
         wait_until(self.driver, "ACT RTE LEGS shown", lambda d: field(d, "title") == "ACT RTE   LEGS")
         self.assertEqual(field(self.driver, "data0"), "SEA")
 
+    def test_3_typed_text_arrives_whole(self):
+        d = self.driver
+        self.show_index()
+        d.find_element(By.TAG_NAME, "body").send_keys("KSEA")
+        wait_until(d, "KSEA in the scratchpad", lambda d: field(d, "scratchpad") == "KSEA")
+        d.find_element(By.TAG_NAME, "body").send_keys(Keys.BACKSPACE)
+        wait_until(d, "scratchpad cleared", lambda d: field(d, "scratchpad") == "")
+
     def test_4_two_browsers_see_each_others_keys(self):
         self.show_index()
         other = self.browser()

@@ -55,6 +55,7 @@ struct Browser {
     QObject::connect(&socket, &QWebSocket::disconnected, [this] { closed = true; });
     QObject::connect(&socket, &QWebSocket::textMessageReceived, [this](const QString& text) {
       const QJsonObject fields = QJsonDocument::fromJson(text.toUtf8()).object()["fields"].toObject();
+      if (QJsonDocument::fromJson(text.toUtf8()).object()["keysFull"].toBool()) ++keysFull;
       if (fields.isEmpty()) return;
       messages.append(fields);
       for (auto it = fields.begin(); it != fields.end(); ++it) view[it.key()] = it.value();
@@ -65,6 +66,7 @@ struct Browser {
   bool closed = false;
   QList<QJsonObject> messages;
   QJsonObject view;
+  int keysFull = 0;
 };
 
 class UnitServerTest : public ::testing::Test {
@@ -297,6 +299,48 @@ TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
   Browser late;
   Open(late, "/socket?layout=boeing");
   EXPECT_TRUE(WaitFor([&] { return !late.messages.isEmpty(); }));
+}
+
+// A gauge that takes one key a step: the typed byte is read and cleared.
+std::string TakeTypedKeys(BlockServer& block, size_t count) {
+  std::string taken;
+  WaitFor([&] {
+    if (const uint8_t typed = block.Byte(0x5019); typed != 0) {
+      taken.push_back(char(typed));
+      block.Write(0x5019, std::string(1, '\0'));
+    }
+    return taken.size() >= count;
+  }, 5000);
+  return taken;
+}
+
+TEST_F(UnitServerTest, AFastBurstArrivesWholeAndInOrderFromEveryBrowser) {
+  block.SetGauge(exchange::BoeingGaugeId, 1);
+  Start();
+  Browser captain, firstOfficer;
+  Open(captain, "/socket?layout=boeing");
+  Open(firstOfficer, "/socket?layout=boeing");
+  ASSERT_TRUE(WaitFor([&] {
+    return captain.view["status.boeing"].toString() == "Operational" && !firstOfficer.messages.isEmpty();
+  }));
+  for (const char* key : {"K", "S", "E", "A"}) captain.socket.sendTextMessage(QStringLiteral(R"({"key":"%1"})").arg(key));
+  for (const char* key : {"SP", "K", "K"}) firstOfficer.socket.sendTextMessage(QStringLiteral(R"({"key":"%1"})").arg(key));
+  EXPECT_EQ(TakeTypedKeys(block, 7), "KSEA KK");
+  EXPECT_EQ(captain.keysFull, 0);
+}
+
+TEST_F(UnitServerTest, AFullQueueIsToldToThePageThatPressed) {
+  block.SetGauge(exchange::BoeingGaugeId, 1);
+  Start();
+  Browser browser;
+  Open(browser, "/socket?layout=boeing");
+  ASSERT_TRUE(WaitFor([&] { return browser.view["status.boeing"].toString() == "Operational"; }));
+  // Nothing takes the keys: the queue fills, and what does not fit is refused.
+  const int pressed = int(exchange::KeyQueue::DefaultCapacity) + 3;
+  for (int i = 0; i < pressed; ++i) browser.socket.sendTextMessage(R"({"key":"A"})");
+  ASSERT_TRUE(WaitFor([&] { return browser.keysFull == 3; }));
+  // Once the gauge takes them, every kept key arrives.
+  EXPECT_EQ(TakeTypedKeys(block, exchange::KeyQueue::DefaultCapacity).size(), exchange::KeyQueue::DefaultCapacity);
 }
 
 }  // namespace
