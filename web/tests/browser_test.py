@@ -173,8 +173,11 @@ class BoeingPage(BrowserTestCase):
         self.show_index()
         d.find_element(By.TAG_NAME, "body").send_keys("KSEA")
         wait_until(d, "KSEA in the scratchpad", lambda d: field(d, "scratchpad") == "KSEA")
+        # Backspace is CLR, which takes back the last character.
         d.find_element(By.TAG_NAME, "body").send_keys(Keys.BACKSPACE)
-        wait_until(d, "scratchpad cleared", lambda d: field(d, "scratchpad") == "")
+        wait_until(d, "CLR took the A back", lambda d: field(d, "scratchpad") == "KSE")
+        d.find_element(By.TAG_NAME, "body").send_keys(Keys.BACKSPACE * 3)
+        wait_until(d, "scratchpad empty", lambda d: field(d, "scratchpad") == "")
 
     def test_4_two_browsers_see_each_others_keys(self):
         self.show_index()
