@@ -12,16 +12,9 @@ namespace {
 
 class FlightPlanFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(home_.Path().empty());
-    setenv("HOME", home_.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
-    unsetenv("KESTRANE_LIBRARY_PATH");
-  }
-
   std::filesystem::path Documents() const { return home_.Path() / "Documents"; }
 
-  testing::TempFolder home_;
+  testing::PrivateHome home_;
 };
 
 TEST_F(FlightPlanFile, RefusesNamesThatAreNoPlainFileName) {

@@ -16,12 +16,6 @@ constexpr uint32_t k6L = 5;
 
 class FmcExportTest : public ::testing::Test {
  protected:
-  FmcExportTest() {
-    setenv("HOME", home_.Path().c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home_.Path() / ".config").c_str(), 1);
-    unsetenv("KESTRANE_LIBRARY_PATH");
-  }
-
   // Mirror and both airports up to date.
   void Settle() {
     for (int i = 0; i < 2; ++i) {
@@ -41,7 +35,7 @@ class FmcExportTest : public ::testing::Test {
 
   std::filesystem::path Folder() const { return home_.Path() / "Documents" / "Flight Simulator X Files"; }
 
-  testing::TempFolder home_;
+  testing::PrivateHome home_;
   testing::FmcSimulator sim_{"ksea-kpdx-16L-28R.pln"};
   BoeingFMC fmc_;
 };

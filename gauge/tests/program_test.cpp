@@ -2,10 +2,8 @@
 // bundled folder, driven through its console, and kestrane-probe reading and
 // pressing over the network link.
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -36,23 +36,12 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// A port nobody listens on right now.
-uint16_t FreePort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
 // kestrane-sim with its console on a pipe and its output in files.
 class Simulator {
  public:
-  Simulator(const fs::path& folder, const std::string& aircraft, uint16_t port) : out_(folder / "sim-out.txt") {
+  // It takes any free port and says which, so no two tests race for one.
+  Simulator(const fs::path& folder, const std::string& aircraft)
+      : out_(folder / "sim-out.txt"), err_(folder / "sim-err.txt") {
     int pipeFds[2];
     EXPECT_EQ(pipe(pipeFds), 0);
     posix_spawn_file_actions_t actions;
@@ -60,15 +49,14 @@ class Simulator {
     posix_spawn_file_actions_adddup2(&actions, pipeFds[0], 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, (folder / "sim-err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> arguments = {(BuildDir() / "bin" / "kestrane-sim").string(),
                                           "--root",
                                           (BuildDir() / "simroot").string(),
                                           "--aircraft",
                                           aircraft,
                                           "--port",
-                                          std::to_string(port)};
+                                          "0"};
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -98,21 +86,53 @@ class Simulator {
   }
   std::string Output() const { return ReadFile(out_); }
 
+  // The port its offset server took; 0 when it never said (it failed).
+  uint16_t Port() const {
+    const std::regex listening("offsets: listening on 127\\.0\\.0\\.1:(\\d+)");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+      const std::string errors = ReadFile(err_);
+      std::smatch match;
+      if (std::regex_search(errors, match, listening)) return static_cast<uint16_t>(std::stoi(match[1]));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+  }
+
  private:
   fs::path out_;
+  fs::path err_;
   pid_t pid_ = -1;
   int console_ = -1;
 };
 
 class ProgramTest : public ::testing::Test {
  protected:
+  // A private home for everything the programs write, the user's restored after.
   void SetUp() override {
     std::string pattern = (fs::temp_directory_path() / "kestrane-gauge-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no temporary folder";
+    folder_ = pattern;
+    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
+      const char* value = std::getenv(name);
+      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    setenv("HOME", (folder_ / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    port_ = FreePort();
+    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(folder_); }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    }
+    if (!folder_.empty()) fs::remove_all(folder_);
+  }
+  // Starts the simulator and points the probe at the port it took.
+  bool Connect(const Simulator& sim) {
+    port_ = sim.Port();
+    return port_ != 0;
+  }
 
   // kestrane-probe's standard output; empty when it failed.
   std::string Probe(const std::vector<std::string>& arguments) {
@@ -147,28 +167,32 @@ class ProgramTest : public ::testing::Test {
   bool ProbeShows(const std::vector<std::string>& arguments, const std::string& text) {
     return Eventually([&] { return Probe(arguments).find(text) != std::string::npos; });
   }
-  // The bottom line of `screen`: the row before the closing border.
-  std::string BottomLine(const std::string& layout) {
+  // The bottom line of `screen`: the row before the closing border; none
+  // when the probe failed or printed no screen, so an empty line is never
+  // mistaken for a failure.
+  std::optional<std::string> BottomLine(const std::string& layout) {
     std::string screen = Probe({"screen", "--layout", layout});
     size_t end = screen.rfind("\n+");
     size_t start = screen.rfind("\n|", end == std::string::npos ? 0 : end - 1);
-    if (end == std::string::npos || start == std::string::npos) return "";
+    if (end == std::string::npos || start == std::string::npos) return std::nullopt;
     std::string row = screen.substr(start + 2, end - start - 2);
     return row.substr(0, row.find('|'));
   }
   bool BottomLineIs(const std::string& layout, const std::string& text) {
     return Eventually([&] {
-      std::string row = BottomLine(layout);
-      return row.substr(0, row.find_last_not_of(' ') + 1) == text;
+      const auto row = BottomLine(layout);
+      return row && row->substr(0, row->find_last_not_of(' ') + 1) == text;
     });
   }
 
   fs::path folder_;
   uint16_t port_ = 0;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {
-  Simulator sim(folder_, "Kestrane 737-800", port_);
+  Simulator sim(folder_, "Kestrane 737-800");
+  ASSERT_TRUE(Connect(sim)) << sim.Output();
   ASSERT_TRUE(ProbeShows({"read", "0x5000", "4", "--as", "u32"}, "3735928559")) << sim.Output();
   EXPECT_EQ(Probe({"read", "0x5004", "1"}), "01\n");
 
@@ -187,7 +211,8 @@ TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {
 }
 
 TEST_F(ProgramTest, TheAirbusMcduStartsOnItsMenu) {
-  Simulator sim(folder_, "Kestrane A320", port_);
+  Simulator sim(folder_, "Kestrane A320");
+  ASSERT_TRUE(Connect(sim)) << sim.Output();
   ASSERT_TRUE(ProbeShows({"read", "0x5000", "4", "--as", "u32"}, "3405691582")) << sim.Output();
   EXPECT_TRUE(BottomLineIs("airbus", "SELECT DESIRED SYSTEM"));
   EXPECT_NE(Probe({"screen", "--layout", "airbus"}).find("MENU"), std::string::npos);

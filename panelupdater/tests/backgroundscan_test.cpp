@@ -71,9 +71,11 @@ TEST(BackgroundScan, ANewScanReplacesTheRunningOne) {
   }
 }
 
+// A library large enough that no scan can finish between Start and Stop
+// (about 200 µs a folder), so a delivery here can only mean Stop let one out.
 TEST(BackgroundScan, StoppingWaitsAndDeliversNothing) {
   SimFixture sim;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     std::string name = "A" + std::to_string(1000 + i);
     sim.Aircraft(name, FltSim(0, "K", "T", name));
     sim.Panel(name + "/panel", "[Window00]\n");
@@ -83,12 +85,14 @@ TEST(BackgroundScan, StoppingWaitsAndDeliversNothing) {
     BackgroundScan scan;
     scan.Start(sim.simulator(), results.Sink());
     scan.Stop();
-    std::lock_guard lock(results.mutex);
-    for (auto& [number, delivered] : results.delivered) EXPECT_EQ(delivered->entries().size(), 200u);
+    {
+      std::lock_guard lock(results.mutex);
+      EXPECT_TRUE(results.delivered.empty()) << "a stopped scan delivered its list";
+    }
     scan.Start(sim.simulator(), results.Sink());
   }  // destroyed while running: waits for the thread
   std::lock_guard lock(results.mutex);
-  for (auto& [number, delivered] : results.delivered) EXPECT_EQ(delivered->entries().size(), 200u);
+  EXPECT_TRUE(results.delivered.empty()) << "a scan stopped by destruction delivered its list";
 }
 
 }  // namespace

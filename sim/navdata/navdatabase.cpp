@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "sim/navdata/regionguess.h"
+
 namespace navdata {
 
 namespace {
@@ -73,6 +75,7 @@ RunwayEnd* NavDatabase::FindRunwayEnd(const Ident& airportIdent, const std::arra
 void NavDatabase::Finish(Diagnostics& diagnostics) {
   for (auto& index : index_) index.clear();
   byFrequency_.clear();
+  GuessMissingRegions(airports_, navaids_, fixes_);
   // The records stay as they are from now on: give back the growth slack.
   airports_.shrink_to_fit();
   navaids_.shrink_to_fit();

@@ -77,33 +77,37 @@ class AircraftTest : public ::testing::Test {
 };
 
 TEST(RadioEvents, DecodeThePackedFrequenciesGaugesSend) {
+  using Receiver = double sim::AircraftState::*;
+  constexpr Receiver nav1 = &sim::AircraftState::nav1MHz, nav2 = &sim::AircraftState::nav2MHz,
+                     adf1 = &sim::AircraftState::adf1KHz, adf2 = &sim::AircraftState::adf2KHz,
+                     obs1 = &sim::AircraftState::obs1Deg, obs2 = &sim::AircraftState::obs2Deg;
   struct Case {
     int32_t event;
     uint32_t parameter;
-    double expected;  // in the receiver's unit; NAN: refused
+    Receiver receiver;  // the one that must change
+    double expected;    // in the receiver's unit; NAN: refused
   } cases[] = {
-      {aircraft::kNav1Set, 0x0800, 108.00},   {aircraft::kNav1Set, 0x1030, 110.30},
-      {aircraft::kNav2Set, 0x1795, 117.95},   {aircraft::kNav1Set, 0x1800, NAN},     // 118.00: not NAV
-      {aircraft::kNav1Set, 0x10A0, NAN},      {aircraft::kNav1Set, 0x11030, NAN},    // not digits / too long
-      {aircraft::kAdf1Set, 0x3505, 350.5},    {aircraft::kAdf1HighSet, 0x2345, 1234.5},
-      {aircraft::kAdf1Set, 0x0000, 1000.0},   {aircraft::kAdf1HighSet, 0x0001, 1000.1},
-      {aircraft::kAdf1Set, 0x0500, NAN},      // 50 kHz
-      {aircraft::kAdf2Set, 0x03505000, 350.5}, {aircraft::kAdf2Set, 0x12345000, 1234.5},
-      {aircraft::kAdf2Set, 0x0350500F, NAN},
-      {aircraft::kObs1Set, 270, 270},         {aircraft::kObs2Set, 360, 0},          {aircraft::kObs1Set, 361, NAN},
-      {12345, 0x1030, NAN},
+      {aircraft::kNav1Set, 0x0800, nav1, 108.00},   {aircraft::kNav1Set, 0x1030, nav1, 110.30},
+      {aircraft::kNav2Set, 0x1795, nav2, 117.95},   {aircraft::kNav1Set, 0x1800, nav1, NAN},  // 118.00: not NAV
+      {aircraft::kNav1Set, 0x10A0, nav1, NAN},      {aircraft::kNav1Set, 0x11030, nav1, NAN},  // not digits / too long
+      {aircraft::kAdf1Set, 0x3505, adf1, 350.5},    {aircraft::kAdf1HighSet, 0x2345, adf1, 1234.5},
+      {aircraft::kAdf1Set, 0x0000, adf1, 1000.0},   {aircraft::kAdf1HighSet, 0x0001, adf1, 1000.1},
+      {aircraft::kAdf1Set, 0x0500, adf1, NAN},      // 50 kHz
+      {aircraft::kAdf2Set, 0x03505000, adf2, 350.5}, {aircraft::kAdf2Set, 0x12345000, adf2, 1234.5},
+      {aircraft::kAdf2Set, 0x0350500F, adf2, NAN},
+      {aircraft::kObs1Set, 270, obs1, 270},         {aircraft::kObs2Set, 360, obs2, 0},
+      {aircraft::kObs1Set, 361, obs1, NAN},
+      {12345, 0x1030, nav1, NAN},
   };
   for (const Case& c : cases) {
     sim::AircraftState a;
-    a.nav1MHz = a.nav2MHz = a.adf1KHz = a.adf2KHz = a.obs1Deg = a.obs2Deg = -1;
+    for (Receiver r : {nav1, nav2, adf1, adf2, obs1, obs2}) a.*r = -1;
     const bool applied = aircraft::ApplyRadioEvent(c.event, c.parameter, a);
     EXPECT_EQ(applied, !std::isnan(c.expected)) << c.event << " 0x" << std::hex << c.parameter;
-    if (!applied) {
-      EXPECT_EQ(a.nav1MHz + a.nav2MHz + a.adf1KHz + a.adf2KHz + a.obs1Deg + a.obs2Deg, -6);
-      continue;
+    for (Receiver r : {nav1, nav2, adf1, adf2, obs1, obs2}) {
+      const double wanted = applied && r == c.receiver ? c.expected : -1;
+      EXPECT_NEAR(a.*r, wanted, 1e-9) << c.event << " 0x" << std::hex << c.parameter;
     }
-    const double got = std::max({a.nav1MHz, a.nav2MHz, a.adf1KHz, a.adf2KHz, a.obs1Deg, a.obs2Deg});
-    EXPECT_NEAR(got, c.expected, 1e-9) << c.event << " 0x" << std::hex << c.parameter;
   }
 }
 

@@ -47,7 +47,9 @@ TEST(MagneticModel, StaysFiniteAtThePoles) {
 TEST(GreatCircle, DistancesCoursesAndDestinationsAgree) {
   const geo::LatLon sea{47.4490, -122.3093}, pdx{45.5887, -122.5975};
   EXPECT_NEAR(geo::DistanceNm(sea, pdx), 112.3, 0.5);
-  EXPECT_NEAR(geo::DistanceMetres(sea, pdx), geo::DistanceNm(sea, pdx) * 1852.176, 1e-6);
+  // A nautical mile is 1852.176 m here: one minute of arc on the sphere.
+  EXPECT_NEAR(geo::DistanceMetres({0, 0}, {0, 1}), 111130.56, 1e-3);
+  EXPECT_NEAR(geo::DistanceMetres(sea, pdx), 208000, 1000);
   EXPECT_NEAR(geo::InitialCourseTrueDeg(sea, pdx), 186.2, 0.5);
   EXPECT_EQ(geo::DistanceNm(sea, sea), 0.0);
 

@@ -141,7 +141,7 @@ TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
   ASSERT_TRUE(sea);
   EXPECT_EQ(db.navaids()[sea->index].frequencyHz, 116800000u);
   EXPECT_EQ(db.navaids()[sea->index].name, "SEATTLE VORTAC");  // no CR left
-  EXPECT_TRUE(db.RegionOf(*sea).blank());
+  EXPECT_EQ(db.RegionOf(*sea).view(), "KS");  // the data has none: the nearest airport's
   EXPECT_EQ(db.navaids()[db.FindByIcaoKey("V      PDX")->index].name, "PORTLAND \xc9" "COLE VOR");
   EXPECT_EQ(db.navaids()[db.FindByIcaoKey("N      BF")->index].frequencyHz, 362000u);
   EXPECT_EQ(db.FindAirport("KSEA")->runways[0].ends[0].landingAid.name, "ILS 16L");
@@ -253,8 +253,50 @@ TEST(NavDatabase, OldLayoutRunwayRowsAttachToTheirRunwayEnds) {
   // The fixes of the 600 layout carry no region; a blank region in a key matches them.
   auto dondo = db.FindByIcaoKey("W      DONDO");
   ASSERT_TRUE(dondo);
-  EXPECT_TRUE(db.RegionOf(*dondo).blank());
+  EXPECT_EQ(db.IcaoKey(*dondo), "WKS    DONDO");
   EXPECT_NEAR(db.PositionOf(*dondo).latDeg, 47.364, 1e-9);
+}
+
+// Three VORs called BIG in data without regions: each key must still name
+// one of them, so each takes the region of its nearest ICAO airport.
+TEST(NavDatabase, FacilitiesWithoutARegionTakeTheNearestAirports) {
+  const std::string apt =
+      "I\n1000 Version\n"
+      "1 83 0 0 EGLL London Heathrow\n1302 datum_lat 51.4706\n1302 datum_lon -0.4619\n"
+      "1 392 0 0 LFPG Paris Charles De Gaulle\n1302 datum_lat 49.0097\n1302 datum_lon 2.5478\n"
+      "1 1274 0 0 PABI Allen Army Airfield\n1302 datum_lat 63.9945\n1302 datum_lon -145.7216\n"
+      "1 100 0 0 S43 Harvey Field\n1302 datum_lat 51.34\n1302 datum_lon 0.04\n"  // no ICAO ident
+      "1 100 0 0 NZCH Christchurch\n1302 datum_lat -43.48\n1302 datum_lon 172.53\n"
+      "99\n";
+  const std::string nav =
+      "\r\n810 Version\r\n"
+      "3 64.00438889 -145.71716667 1230 11490 130 23.0 BIG BIG DELTA VORTAC\r\n"
+      "3 51.33087500 000.03481100 590 11510 125 -3.0 BIG BIGGIN VOR-DME\r\n"
+      "3 50.13513900 001.85469400 223 10845 60 -3.0 BIG ABBEVILLE AS BIG\r\n"
+      "3 -10.0 -150.0 0 11500 130 0.0 FAR FAR FROM ANY AIRPORT\r\n"
+      "3 -43.50 179.90 0 11500 130 0.0 DAT ACROSS THE DATE LINE\r\n"
+      "99\r\n";
+  const std::string fix = "I\n1100 Version\n51.30 0.50 KEEPS ENRT K9 0\n99\n";
+  navdata::NavDatabase db;
+  navdata::Diagnostics diagnostics;
+  navdata::LoadNavDataTexts(apt, nav, fix, db, diagnostics);
+  std::vector<std::string> keys;
+  for (const auto& ref : db.FindIdent("BIG", KindBit(FacilityKind::Vor))) keys.push_back(db.IcaoKey(ref));
+  EXPECT_EQ(keys, (std::vector<std::string>{"VEG    BIG", "VLF    BIG", "VPA    BIG"}));
+  struct Case {
+    const char* key;
+    const char* name;
+  } cases[] = {
+      {"VEG    BIG", "BIGGIN VOR-DME"}, {"VPA    BIG", "BIG DELTA VORTAC"}, {"VLF    BIG", "ABBEVILLE AS BIG"},
+      {"V      FAR", "FAR FROM ANY AIRPORT"}, {"VNZ    DAT", "ACROSS THE DATE LINE"},
+  };
+  for (const Case& c : cases) {
+    const auto ref = db.FindByIcaoKey(c.key);
+    ASSERT_TRUE(ref) << c.key;
+    EXPECT_EQ(db.NameOf(*ref), c.name) << c.key;
+  }
+  EXPECT_TRUE(db.RegionOf(*db.FindByIcaoKey("V      FAR")).blank());
+  EXPECT_EQ(db.IcaoKey(*db.FindByIcaoKey("W      KEEPS")), "WK9    KEEPS");  // the data's own region stays
 }
 
 TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {

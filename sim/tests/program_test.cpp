@@ -113,6 +113,12 @@ class ProgramTest : public ::testing::Test {
     for (const Call& call : Calls()) codes[call.instance].push_back(call.code);
     return codes;
   }
+  // Both recorder instances of the panel were told they are unloaded, last.
+  void ExpectBothInstancesUnloadedLast() const {
+    const auto codes = CodesByInstance();
+    EXPECT_EQ(codes.size(), 2u) << "the gauge log has calls from " << codes.size() << " instance(s)";
+    for (const auto& [instance, sequence] : codes) EXPECT_EQ(sequence.back(), 15) << instance;
+  }
 
   TempSimRoot root;
   fs::path work;
@@ -165,7 +171,7 @@ TEST_F(ProgramTest, AnswersConsoleCommandsAndQuits) {
                              "unloaded 'Test Jet'", "; no aircraft;", "quitting"}) {
     EXPECT_NE(out.find(answer), std::string::npos) << answer << " not in:\n" << out;
   }
-  for (const auto& [instance, sequence] : CodesByInstance()) EXPECT_EQ(sequence.back(), 15);
+  ExpectBothInstancesUnloadedLast();
 }
 
 TEST_F(ProgramTest, EndOfInputDoesNotStopItButATerminationSignalDoes) {
@@ -181,7 +187,7 @@ TEST_F(ProgramTest, EndOfInputDoesNotStopItButATerminationSignalDoes) {
     ASSERT_GE(Calls().size(), 100u);
     sim.Signal(signal);
     EXPECT_EQ(sim.Wait(), 0);
-    for (const auto& [instance, sequence] : CodesByInstance()) EXPECT_EQ(sequence.back(), 15);
+    ExpectBothInstancesUnloadedLast();
   }
 }
 

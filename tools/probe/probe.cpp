@@ -8,6 +8,7 @@
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/simulatorstate.h"
 #include "platform/fsuipc/link.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
@@ -125,7 +126,13 @@ int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses
     if (keys.Pending() < before) deadline = now + KeyWait;
     if (now >= deadline) {
       err << "kestrane-probe: the gauge did not take " << what << " within "
-          << std::chrono::duration_cast<std::chrono::seconds>(KeyWait).count() << " s\n";
+          << std::chrono::duration_cast<std::chrono::seconds>(KeyWait).count() << " s";
+      // A paused simulator runs no gauge, so nothing takes keys until it resumes.
+      uint16_t paused = 0;
+      if (session.Read(exchange::PauseIndicatorOffset, sizeof paused, &paused) && paused != 0) {
+        err << ": the simulator is paused ('resume' on its console)";
+      }
+      err << "\n";
       return Failed;
     }
     std::this_thread::sleep_for(KeyPoll);

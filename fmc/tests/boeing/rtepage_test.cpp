@@ -175,10 +175,7 @@ TEST_F(RtePageTest, RouteRequestIsInoperative) {
 }
 
 TEST_F(RtePageTest, SaveExportsTheRouteToTheDocumentsFolder) {
-  TempFolder home;
-  setenv("HOME", home.Path().c_str(), 1);
-  setenv("XDG_CONFIG_HOME", (home.Path() / ".config").c_str(), 1);
-  unsetenv("KESTRANE_LIBRARY_PATH");
+  PrivateHome home;
   LoadPlan({"KSEA", "KPDX"});
   Settle();
   ShowRoute();

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -38,7 +39,20 @@ class Simulator {
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    // A home of its own: the simulator records its folder in the config folder.
+    std::string pattern = "/tmp/kestrane-simprogram-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr) << "no temporary folder";
+    home_ = pattern;
+    std::vector<std::string> variables = {"HOME=" + home_, "XDG_CONFIG_HOME=" + home_ + "/config",
+                                          "XDG_DATA_HOME=" + home_ + "/data"};
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      if (entry.rfind("HOME=", 0) != 0 && entry.rfind("XDG_", 0) != 0) variables.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(err[1]);
@@ -52,6 +66,7 @@ class Simulator {
     }
     close(input_);
     close(error_);
+    if (!home_.empty()) std::filesystem::remove_all(home_);
   }
 
   void Type(const std::string& line) { (void)!write(input_, line.data(), line.size()); }
@@ -85,6 +100,7 @@ class Simulator {
   pid_t pid_ = -1;
   int input_ = -1;
   int error_ = -1;
+  std::string home_;
 };
 
 TEST(SimProgram, ServesOffsetsWhileRunningAndStopsCleanly) {

@@ -279,6 +279,14 @@ TEST_F(ProbeRun, SaysWhenNoGaugeTakesTheTypedCharacter) {
   EXPECT_EQ(Byte(0x5019), 'A') << "the second waits for the first";
 }
 
+TEST_F(ProbeRun, SaysWhenThePausedSimulatorIsWhyNoKeyIsTaken) {
+  LoadGauge(exchange::BoeingGaugeId, 1);
+  Put(0x0264, std::string("\x01\x00", 2));
+  EXPECT_EQ(Run({"press", "LEGS"}), Failed);
+  EXPECT_EQ(err.str(),
+            "kestrane-probe: the gauge did not take the key within 2 s: the simulator is paused ('resume' on its console)\n");
+}
+
 TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {
   struct Case {
     uint32_t id;
