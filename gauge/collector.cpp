@@ -47,10 +47,8 @@ void FindSharedData() {
     host->LookupSharedVar(&record, kSharedDataName);
     Module().sharedData = record.link.pointer;
   }
-  // The Boeing LEGS page marks and steps the display's plan centre.
-  if (auto* boeing = dynamic_cast<fmc::BoeingFMC*>(Module().fmc.get())) {
-    boeing->navDisplay.Attach(Module().sharedData);
-  }
+  // Boeing LEGS and Airbus F-PLN move the display's plan centre.
+  if (Module().fmc) Module().fmc->navDisplay.Attach(Module().sharedData);
 }
 
 void Load(Kind kind, KindState& state) {

@@ -1,17 +1,19 @@
 // Where the keys of the Boeing CDU picture are, in picture pixels, with their
-// labels. The face's click spots and the picture generator both read it, so
-// a key is drawn exactly where it can be clicked.
+// labels, and where the screen's texts go. The face's click spots, its
+// drawing and the picture generator all read it, so a key is drawn exactly
+// where it can be clicked.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "display/shell/facelayout.h"
 #include "platform/exchange/exchangeblock.h"
 
 namespace boeing {
 
-struct KeyRect {
-  int x, y, width, height;
-};
+using display::FlagKey;
+using display::KeyRect;
 
 constexpr int PictureWidth = 524;
 constexpr int PictureHeight = 800;
@@ -25,6 +27,9 @@ constexpr int LetterColumns = 5;
 constexpr const char* LetterLabels[LetterRows * LetterColumns] = {
     "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
     "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "",  "DEL", "/", "CLR"};
+constexpr char LetterSends[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ [/\\";
+static_assert(LetterSends[27] == exchange::boeing::DeleteKey);
+static_assert(LetterSends[29] == exchange::boeing::ClearKey);
 
 // Number block, 4 rows x 3 columns.
 constexpr KeyRect NumberBlock{57, 578, 152, 197};
@@ -32,15 +37,10 @@ constexpr int NumberRows = 4;
 constexpr int NumberColumns = 3;
 constexpr const char* NumberLabels[NumberRows * NumberColumns] = {
     "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "+/-"};
+constexpr char NumberSends[] = "123456789.0-";
 
-struct FunctionKey {
-  KeyRect rect;
-  const char* label;  // a newline splits a two-line label
-  uint16_t flagOffset;
-};
-
-constexpr FunctionKey FunctionKeys[] = {
-    {{61, 378, 54, 37}, "INIT\nREF", exchange::boeing::InitRefFlag},
+constexpr FlagKey FunctionKeys[] = {
+    {{61, 378, 54, 37}, "INIT\nREF", exchange::boeing::InitRefFlag, "INIT REF pressed"},
     {{61, 428, 54, 37}, "MENU", exchange::boeing::MenuFlag},
     {{128, 378, 54, 37}, "RTE", exchange::boeing::RteFlag},
     {{128, 428, 54, 37}, "LEGS", exchange::boeing::LegsFlag},
@@ -58,6 +58,19 @@ constexpr KeyRect LineSelectKey(int index) {
   return {index < 6 ? 6 : 488, 93 + 40 * row, 31, 22};
 }
 
+// The function keys, then the line select keys.
+constexpr auto FlagKeys = [] {
+  std::array<FlagKey, FunctionKeyCount + LineSelectCount> keys{};
+  for (int i = 0; i < FunctionKeyCount; ++i) keys[size_t(i)] = FunctionKeys[i];
+  constexpr const char* names[LineSelectCount] = {"1L", "2L", "3L", "4L", "5L", "6L",
+                                                  "1R", "2R", "3R", "4R", "5R", "6R"};
+  for (int i = 0; i < LineSelectCount; ++i) {
+    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), names[i],
+                                          uint16_t(exchange::boeing::LineSelectFlags + i)};
+  }
+  return keys;
+}();
+
 // Keys of a real unit that this display does not use: drawn, not clickable.
 struct DeadKey {
   KeyRect rect;
@@ -74,5 +87,37 @@ constexpr DeadKey DeadKeys[] = {
 constexpr int BrightnessKnobX = 433;
 constexpr int BrightnessKnobY = 396;
 constexpr int BrightnessKnobRadius = 17;
+
+// The screen's texts, all in one green.
+constexpr uint32_t TextColour = 0x14E614;  // 0xRRGGBB
+constexpr display::TextPoint PageNumberAt{390, 36};
+constexpr float CentreX = 262;
+// Entry boxes: four on the left from leftDataX, four on the right ending
+// near this x.
+constexpr float RightBoxesEndX = 458;
+// Row 1 left highlight: a bar six large characters wide.
+constexpr const char* HighlightWidthText = "XXXXXX";
+
+constexpr display::FaceLayout CduLayout{
+    exchange::Layout::Boeing,
+    exchange::boeing::TypedChar,
+    exchange::boeing::ClearKey,
+    exchange::boeing::DeleteKey,
+    PictureWidth,
+    PictureHeight,
+    {LetterBlock, LetterRows, LetterColumns, LetterLabels, LetterSends},
+    {NumberBlock, NumberRows, NumberColumns, NumberLabels, NumberSends},
+    FlagKeys,
+    {.title = {262, 36},
+     .notOperational = {262, 36},
+     .scratchpad = {75, 338},
+     .dataTop = 105,
+     .labelTop = 86,
+     .rowStep = 40,
+     .leftDataX = 57,
+     .leftLabelX = 67,
+     .rightDataX = 468,
+     .rightLabelX = 458},
+};
 
 }  // namespace boeing

@@ -1,16 +1,14 @@
 // The Boeing face: the CDU picture, the published screen drawn over its
-// display in green, and clicks and PC keys turned into the Boeing layout's
-// key flags and typed characters.
+// display in green, and PC keys turned into the Boeing layout's key flags
+// and typed characters.
 #pragma once
 
 #include <QColor>
 #include <QFont>
-#include <QImage>
 #include <QPen>
 
-#include "display/shell/extpanel.h"
+#include "display/shell/extface.h"
 #include "display/shell/textformat.h"
-#include "platform/exchange/publishedscreen.h"
 
 namespace boeing {
 
@@ -21,40 +19,27 @@ constexpr const char* FallbackFontFamily = "DejaVu Sans Mono";
 
 extern const display::DeviceProfile BoeingProfile;
 
-class ExtFMC : public display::ExtPanel {
+class ExtFMC : public display::ExtFace {
  public:
+  static constexpr const char* WindowClassName = "EXTFMC";
+  static constexpr const char* TitleBase = "Kestrane (Boeing)";
+
   ExtFMC();
 
-  void OnTimer() override;
   void InitFace() override;
   void OnKey(int virtualKey) override;
   void Draw(QPainter& graphics) override;
-  virtual void OnLetterBlock();
-  virtual void OnNumberBlock();
 
-  void SendChar(char character);
-  void SendDelete();
-  void SendClear();
-
-  bool IsOperational() const { return operational; }
-  const exchange::PublishedScreen& Screen() const { return screen; }
-  const QImage& Picture() const { return picture; }
   const QFont& LargeFont() const { return largeFont; }
   const QFont& SmallFont() const { return smallFont; }
 
  private:
-  // Row and column of the key under the mouse inside the clicked block.
-  int BlockCode(int rows, int columns) const;
   void DrawHighlightedRow1(QPainter& graphics);
   void DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide);
 
-  bool operational = false;
-  exchange::PublishedScreen screen;
-  exchange::ReadList readList;
-  QImage picture;
   QFont largeFont;
   QFont smallFont;
-  QColor green{20, 230, 20};
+  QColor green;
   QColor black{0, 0, 0};
   QPen greenPen;
   display::TextFormat formats[5];

@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KestraneBoeing");
   display::CloseWindowsOnQuitSignals();
   boeing::ExtFMC face;
-  if (!face.Create("EXTFMC", "Kestrane (Boeing)", display::command::AlwaysOnTop)) return 0;
+  if (!face.Create(boeing::ExtFMC::WindowClassName, boeing::ExtFMC::TitleBase,
+                   display::command::AlwaysOnTop)) return 0;
   return QApplication::exec();
 }

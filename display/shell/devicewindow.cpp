@@ -3,15 +3,18 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include "display/shell/extdevice.h"
 #include "display/shell/keysdialog.h"
+#include "display/shell/screenplacement.h"
 #include "display/shell/virtualkeys.h"
 
 namespace display {
@@ -196,7 +199,16 @@ void DeviceWindow::closeEvent(QCloseEvent* event) {
 }
 
 void DeviceWindow::PlaceOuter(int x, int y, int width, int height) {
-  if (x != DefaultWindowPosition) move(x, y);
+  if (x != DefaultWindowPosition) {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) screens.append(screen->availableGeometry());
+    const QRect place = OnScreenPlace(QRect(x, y, width, height), screens);
+    x = place.x();
+    y = place.y();
+    width = place.width();
+    height = place.height();
+    move(x, y);
+  }
   resize(width, height);
   pendingOuterSize = QSize(width, height);
 }

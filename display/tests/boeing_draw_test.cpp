@@ -5,7 +5,7 @@
 #include <QFontInfo>
 
 #include "display/boeing/cdulayout.h"
-#include "display/tests/blockserver.h"
+#include "display/boeing/extfmc.h"
 #include "display/tests/facefixture.h"
 
 namespace display::testing {
@@ -15,27 +15,16 @@ namespace b = exchange::boeing;
 
 const QString BoxMarker = "\x7f\x7f\x7f\x7f";
 
-class BoeingDrawTest : public DisplayTest {
+class BoeingDrawTest : public FaceTest<boeing::ExtFMC> {
  protected:
   std::unique_ptr<boeing::ExtFMC> OperationalFace(QSize client = {524, 800}) {
-    server.SetGauge(exchange::BoeingGaugeId, 1);
-    auto face = StartBoeingDisplay();
-    SetClientSize(*face, client);
-    for (int i = 0; i < 3 && !face->IsOperational(); ++i) face->OnTimer();
-    EXPECT_TRUE(face->IsOperational());
-    face->Paint(false);
-    return face;
+    return FaceTest::OperationalFace(client);
   }
 
-  // Where a text goes, in picture pixels, measured as the face measures.
   QRectF Measure(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at,
                  Alignment alignment, bool lineCentre) {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(3780);
-    device.setDotsPerMeterY(3780);
-    QPainter painter(&device);
-    return MeasureText(painter, text, large ? face.LargeFont() : face.SmallFont(), at,
-                       {alignment, lineCentre});
+    return FaceTest::Measure(large ? face.LargeFont() : face.SmallFont(), text, at,
+                             {alignment, lineCentre});
   }
 
   // The green ink drawn for a text must lie in its measured box and start,
@@ -53,13 +42,11 @@ class BoeingDrawTest : public DisplayTest {
     // Glyphs have small side bearings; the ink spans most of the box.
     EXPECT_GT(ink.width(), box.width() * 0.8) << text.toStdString();
   }
-
-  BlockServer server;
 };
 
 TEST_F(BoeingDrawTest, FontsAreTheFaceFontOrTheFallbackAtTheirSizes) {
   ::setenv("KESTRANE_SERVER", "127.0.0.1:1", 1);
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   const QString family =
       QFontDatabase::hasFamily("Orator10 BT") ? "Orator10 BT" : "DejaVu Sans Mono";
   EXPECT_EQ(QFontInfo(face->LargeFont()).family(), family);
@@ -70,7 +57,7 @@ TEST_F(BoeingDrawTest, FontsAreTheFaceFontOrTheFallbackAtTheirSizes) {
 
 TEST_F(BoeingDrawTest, NotOperationalBeforeTheFirstOperationalPoll) {
   ::setenv("KESTRANE_SERVER", "127.0.0.1:1", 1);
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   EXPECT_EQ(face->GetNativeWidth(), 524.0f);
   EXPECT_EQ(face->GetNativeHeight(), 800.0f);
   SetClientSize(*face, {524, 800});

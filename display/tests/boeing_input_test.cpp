@@ -3,44 +3,21 @@
 #include <QKeyEvent>
 
 #include "display/boeing/cdulayout.h"
+#include "display/boeing/extfmc.h"
 #include "display/shell/trace.h"
-#include "display/tests/blockserver.h"
 #include "display/tests/facefixture.h"
 
 namespace display::testing {
 namespace {
 
 namespace b = exchange::boeing;
-constexpr uint16_t FirstKeyByte = 0x5005;
-constexpr uint16_t LastKeyByte = 0x5019;  // TypedChar
 
-// The key bytes as a display leaves them: {offset, value} of each non-zero.
-std::vector<std::pair<uint16_t, uint8_t>> Pressed(const BlockServer& server) {
-  std::vector<std::pair<uint16_t, uint8_t>> pressed;
-  auto bytes = server.Bytes(FirstKeyByte, LastKeyByte - FirstKeyByte + 1);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != 0) pressed.push_back({uint16_t(FirstKeyByte + i), bytes[i]});
-  }
-  return pressed;
-}
-
-using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
-
-class BoeingInputTest : public DisplayTest {
+class BoeingInputTest : public FaceTest<boeing::ExtFMC> {
  protected:
-  std::unique_ptr<boeing::ExtFMC> Face(QSize client) {
-    server.SetGauge(exchange::BoeingGaugeId, 1);
-    auto face = StartBoeingDisplay();
-    SetClientSize(*face, client);
-    for (int i = 0; i < 3 && !face->IsOperational(); ++i) face->OnTimer();
-    EXPECT_TRUE(face->IsOperational());
-    return face;
-  }
+  std::unique_ptr<boeing::ExtFMC> Face(QSize client) { return OperationalFace(client); }
 
   // Each press is its own exchange.
   void ExpectOneExchange(uint64_t before) { EXPECT_EQ(server.space.ExchangeCount(), before + 1); }
-
-  BlockServer server;
 };
 
 struct FlagKey {
@@ -71,7 +48,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
         server.ClearKeys();
         const uint64_t before = server.space.ExchangeCount();
         Click(*face, at);
-        EXPECT_EQ(Pressed(server), (Presses{{key.flag, 1}}))
+        EXPECT_EQ(Pressed(*face), (Presses{{key.flag, 1}}))
             << key.name << " at " << at.x() << "," << at.y() << " client " << client.width();
         ExpectOneExchange(before);
       }
@@ -80,7 +57,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
                         QPoint(r.left, r.top - 1), QPoint(r.right, r.bottom + 1)}) {
         server.ClearKeys();
         Click(*face, at);
-        for (auto [offset, value] : Pressed(server)) EXPECT_NE(offset, key.flag) << key.name;
+        for (auto [offset, value] : Pressed(*face)) EXPECT_NE(offset, key.flag) << key.name;
       }
     }
   }
@@ -105,7 +82,7 @@ TEST_F(BoeingInputTest, LetterAndNumberBlocksSendTheKeyUnderTheMouse) {
           const uint64_t before = server.space.ExchangeCount();
           Click(*face, ToClient(*face, x, y));
           const char expected = block.expected[row * block.columns + column];
-          EXPECT_EQ(Pressed(server), (Presses{{b::TypedChar, uint8_t(expected)}}))
+          EXPECT_EQ(Pressed(*face), (Presses{{b::TypedChar, uint8_t(expected)}}))
               << "row " << row << " column " << column;
           ExpectOneExchange(before);
         }
@@ -122,7 +99,7 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   QTest::mousePress(client, Qt::LeftButton, {}, legs);
   MoveMouse(client, prog, Qt::LeftButton);
   QTest::mouseRelease(client, Qt::LeftButton, {}, prog);
-  EXPECT_EQ(Pressed(server), (Presses{{b::ProgFlag, 1}}));
+  EXPECT_EQ(Pressed(*face), (Presses{{b::ProgFlag, 1}}));
 
   server.ClearKeys();
   MoveMouse(client, legs);
@@ -132,7 +109,7 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   MoveMouse(client, legs);
   QTest::mouseClick(client, Qt::RightButton, {}, legs);
   TurnWheel(client, legs, 120);
-  EXPECT_EQ(Pressed(server), Presses{});
+  EXPECT_EQ(Pressed(*face), Presses{});
 }
 
 TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
@@ -141,7 +118,7 @@ TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
   face->OnTimer();
   EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - Wrong Gauge Loaded");
   Click(*face, {155, 446});
-  EXPECT_EQ(Pressed(server), (Presses{{b::LegsFlag, 1}}));
+  EXPECT_EQ(Pressed(*face), (Presses{{b::LegsFlag, 1}}));
 }
 
 TEST_F(BoeingInputTest, KeyboardTable) {
@@ -184,7 +161,7 @@ TEST_F(BoeingInputTest, KeyboardTable) {
   for (const Case& c : cases) {
     server.ClearKeys();
     QTest::keyClick(face->Window()->Client(), c.key, c.modifiers);
-    EXPECT_EQ(Pressed(server), c.expected)
+    EXPECT_EQ(Pressed(*face), c.expected)
         << QKeySequence(c.key | c.modifiers).toString().toStdString();
   }
 }

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <thread>
 
+#include "display/boeing/extfmc.h"
 #include "display/tests/blockserver.h"
 #include "display/tests/facefixture.h"
 
@@ -42,7 +43,7 @@ class BoeingPollTest : public DisplayTest {
 TEST_F(BoeingPollTest, DisplayStartedBeforeTheSimulator) {
   const uint16_t port = server.port;
   server.Stop();
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   face->OnTimer();
   EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - No FSUIPC Connection");
   EXPECT_EQ(face->Window()->windowTitle(), face->LastTitle());
@@ -58,7 +59,7 @@ TEST_F(BoeingPollTest, DisplayStartedBeforeTheSimulator) {
 }
 
 TEST_F(BoeingPollTest, EveryStateHasItsTitleWord) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   PollUntil(*face, "Gauge not loaded");
   struct Case {
     uint32_t id;
@@ -82,7 +83,7 @@ TEST_F(BoeingPollTest, EveryStateHasItsTitleWord) {
 }
 
 TEST_F(BoeingPollTest, ScreenIsCopiedOnlyWhileOperational) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   PollUntil(*face, "Gauge not loaded");
   server.WriteText(exchange::Title.offset, 20, "ACT RTE 1 LEGS");
   server.SetGauge(exchange::AirbusGaugeId, 1);
@@ -117,7 +118,7 @@ TEST_F(BoeingPollTest, EveryFieldOfTheLayoutIsCopied) {
     server.WriteText(uint16_t(b::CentreLines + 20 * k), 20, "CENTRE " + std::to_string(k));
   }
   server.Write(b::Row1Highlight.offset, "\x01");
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   PollUntil(*face, "Operational");
 
   const exchange::PublishedScreen& s = face->Screen();
@@ -139,7 +140,7 @@ TEST_F(BoeingPollTest, EveryFieldOfTheLayoutIsCopied) {
 
 TEST_F(BoeingPollTest, TitleIsSetOnlyWhenItChanges) {
   server.SetGauge(exchange::BoeingGaugeId, 1);
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   PollUntil(*face, "Operational");
   TitleChanges changes;
   face->Window()->installEventFilter(&changes);
@@ -153,7 +154,7 @@ TEST_F(BoeingPollTest, TitleIsSetOnlyWhenItChanges) {
 
 TEST_F(BoeingPollTest, ComesBackByItselfAfterTheSimulatorStops) {
   server.SetGauge(exchange::BoeingGaugeId, 1);
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   PollUntil(*face, "Operational");
   const uint16_t port = server.port;
   server.Stop();

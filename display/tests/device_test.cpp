@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "display/boeing/extfmc.h"
 #include "display/tests/facefixture.h"
 
 namespace display::testing {
@@ -33,7 +34,7 @@ class DeviceTest : public DisplayTest {
 };
 
 TEST_F(DeviceTest, FirstStartUsesTheDefaultsAndExitWritesAllNineKeys) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   DeviceWindow* window = face->Window();
   EXPECT_EQ(window->frameGeometry().size(), QSize(400, 500));
   EXPECT_FALSE(window->IsFrameless());
@@ -62,7 +63,7 @@ TEST_F(DeviceTest, SavedModesComeBackAtTheNextStart) {
       "[KSTRN-Boeing]\n"
       "WindowPosX=15\nWindowPosY=25\nWindowWidth=abc\nWindowHeight=600\n"
       "MenuVisible=0\nAlwaysOnTop=1\nNoBorder=1\nRotation=-7\nTimerPeriod=-3\n");
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   DeviceWindow* window = face->Window();
   EXPECT_EQ(window->frameGeometry().size(), QSize(400, 600));
   EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(15, 25));
@@ -80,7 +81,7 @@ TEST_F(DeviceTest, SavedModesComeBackAtTheNextStart) {
 }
 
 TEST_F(DeviceTest, ExitSavesAndClosesTheWindow) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   face->Window()->move(5, 6);
   face->Window()->RunCommand(command::Exit);
   QCoreApplication::processEvents();
@@ -89,7 +90,7 @@ TEST_F(DeviceTest, ExitSavesAndClosesTheWindow) {
 }
 
 TEST_F(DeviceTest, MenusCarryTheirTextsAndAccelerators) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   QStringList seen;
   std::function<void(QMenu*, QString)> walk = [&](QMenu* menu, QString indent) {
     for (QAction* action : menu->actions()) {
@@ -121,7 +122,7 @@ TEST_F(DeviceTest, MenusCarryTheirTextsAndAccelerators) {
 }
 
 TEST_F(DeviceTest, AltAcceleratorsWorkWithTheMenuBarHidden) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   DeviceWindow* window = face->Window();
   PressAlt(*face, Qt::Key_M);
   EXPECT_FALSE(window->menuBar()->isVisible());
@@ -152,7 +153,7 @@ TEST_F(DeviceTest, AltAcceleratorsWorkWithTheMenuBarHidden) {
 }
 
 TEST_F(DeviceTest, HelpAcceleratorsOpenKeysAndStatus) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   for (auto [key, modifiers] : {std::pair{Qt::Key_Slash, Qt::KeyboardModifiers(Qt::AltModifier)},
                                 std::pair{Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier}}) {
     QString caption;
@@ -168,7 +169,7 @@ TEST_F(DeviceTest, HelpAcceleratorsOpenKeysAndStatus) {
 }
 
 TEST_F(DeviceTest, KeysAndStatusShowsItsTexts) {
-  auto face = StartBoeingDisplay();
+  auto face = StartDisplay<boeing::ExtFMC>();
   std::unique_ptr<QDialog> dialog(face->Window()->CreateKeysDialog());
   QStringList texts;
   for (QLabel* label : dialog->findChildren<QLabel*>()) {

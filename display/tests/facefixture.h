@@ -1,20 +1,26 @@
-// A Boeing display as a user starts it, its poll timer stopped so a test
-// decides when a poll happens, and its client area at a chosen size.
+// A display of either face as a user starts it, its poll timer stopped so a
+// test decides when a poll happens, and its client area at a chosen size;
+// against a real offset server whose key bytes a test reads back.
 #pragma once
 
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
+#include <utility>
+#include <vector>
 
-#include "display/boeing/extfmc.h"
 #include "display/shell/devicewindow.h"
+#include "display/shell/extface.h"
+#include "display/tests/blockserver.h"
 #include "display/tests/displaytest.h"
+#include "platform/exchange/keys.h"
 
 namespace display::testing {
 
-inline std::unique_ptr<boeing::ExtFMC> StartBoeingDisplay() {
-  auto face = std::make_unique<boeing::ExtFMC>();
-  EXPECT_TRUE(face->Create("EXTFMC", "Kestrane (Boeing)", command::AlwaysOnTop));
+template <class Face>
+std::unique_ptr<Face> StartDisplay() {
+  auto face = std::make_unique<Face>();
+  EXPECT_TRUE(face->Create(Face::WindowClassName, Face::TitleBase, command::AlwaysOnTop));
   face->Window()->StopTimer();
   return face;
 }
@@ -29,5 +35,58 @@ inline void Click(ExtPanel& panel, QPoint at) {
   MoveMouse(client, at);
   QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, at);
 }
+
+// {offset, value} of each key byte a display left non-zero.
+using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
+
+inline Presses Pressed(const BlockServer& server, exchange::Layout layout) {
+  constexpr uint16_t firstKeyByte = 0x5005;
+  const uint16_t typedChar = exchange::TypedCharOffset(layout);
+  Presses pressed;
+  const auto bytes = server.Bytes(firstKeyByte, typedChar - firstKeyByte + 1);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != 0) pressed.push_back({uint16_t(firstKeyByte + i), bytes[i]});
+  }
+  return pressed;
+}
+
+// The key text at a press: a table case's name.
+inline std::string KeyName(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  return QKeySequence(key | modifiers).toString().toStdString();
+}
+
+template <class Face>
+class FaceTest : public DisplayTest {
+ protected:
+  // Started, sized and polled until its gauge is operational.
+  std::unique_ptr<Face> OperationalFace(QSize client) {
+    auto face = StartDisplay<Face>();
+    server.SetGauge(exchange::GaugeIdOf(face->Layout().layout), 1);
+    SetClientSize(*face, client);
+    for (int i = 0; i < 3 && !face->IsOperational(); ++i) face->OnTimer();
+    EXPECT_TRUE(face->IsOperational());
+    face->Paint(false);
+    return face;
+  }
+
+  Presses Pressed(const Face& face) const {
+    return testing::Pressed(server, face.Layout().layout);
+  }
+  void ClearKeys(const Face& face) {
+    const uint16_t typedChar = exchange::TypedCharOffset(face.Layout().layout);
+    server.Write(0x5005, std::string(typedChar - 0x5005 + 1, '\0'));
+  }
+
+  // Where a text goes, in picture pixels, measured as the faces measure.
+  static QRectF Measure(const QFont& font, const QString& text, QPointF at, TextFormat format) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    QPainter painter(&device);
+    return MeasureText(painter, text, font, at, format);
+  }
+
+  BlockServer server;
+};
 
 }  // namespace display::testing

@@ -46,7 +46,13 @@ const PageTable<AirbusFMC>& AirbusFMC::Pages() {
       {P::AirportInfo, &F::DrawAirportPage, &F::OnAirportInfoLsk},
       {P::AirportRunways, &F::DrawRunwaysPage, nullptr, {{{k6L, P::DataIndex}}}},
       {P::AirportComs, &F::DrawComsPage, nullptr, {{{k6L, P::DataIndex}}}},
+      {P::FlightPlan, &F::DrawFlightPlanPage, &F::OnFlightPlanLsk},
+      {P::WaypointInfo, &F::DrawWaypointPage, &F::OnWaypointLsk},
       {P::McduMenu, &F::DrawMcduMenuPage, nullptr, {{{k1L, P::Init}}}},
+      {P::Init, &F::DrawInitPage, &F::OnInitLsk},
+      {P::DirectTo, &F::DrawDirectToPage, &F::OnDirectToLsk},
+      {P::RadioNav, &F::DrawRadioNavPage, &F::OnRadioNavLsk},
+      {P::Multiples, &F::DrawMultiplesPage, &F::OnMultiplesLsk},
   };
   static constexpr PageTable<AirbusFMC> kTable{kRows};
   return kTable;

@@ -2,11 +2,13 @@
 // arrow keys instead of sub-pages, the MCDU MENU start page and the keyboard
 // hook.
 //
-// Virtual operations beyond the base, in slot order ("-" joins the class
-// with the page it belongs to):
+// Virtual operations beyond the base, in slot order:
 //
-// 63 - DrawInitPage   64 - DrawFlightPlanPage   65 - DrawDirectToPage
-// 66 - DrawMultiplesPage   67 - DrawWaypointPage
+// 63 DrawInitPage   64 DrawFlightPlanPage   65 DrawDirectToPage
+// 66 DrawMultiplesPage   67 DrawWaypointPage
+//
+// Each page has a file of its own: initpage.cpp, flightplanpage.cpp,
+// directtopage.cpp, waypointpage.cpp, radionavpage.cpp, multiplespage.cpp.
 //
 // Base slots overridden here: 15, 17, 18, 31, 34, 42, 46, 55..59.
 #pragma once
@@ -37,6 +39,21 @@ class AirbusFMC : public FMC {
   /* 58 */ void DrawRunwaysPage() override;
   /* 59 */ void DrawComsPage() override;
 
+  /* 63 */ virtual void DrawInitPage();
+  /* 64 */ virtual void DrawFlightPlanPage();
+  /* 65 */ virtual void DrawDirectToPage();
+  /* 66 */ virtual void DrawMultiplesPage();
+  /* 67 */ virtual void DrawWaypointPage();
+
+  void DrawRadioNavPage();
+  // Line select keys of the pages.
+  void OnInitLsk(uint32_t j);
+  void OnFlightPlanLsk(uint32_t j);
+  void OnDirectToLsk(uint32_t j);
+  void OnWaypointLsk(uint32_t j);
+  void OnRadioNavLsk(uint32_t j);
+  void OnMultiplesLsk(uint32_t j);
+
   // The arrow keys move the list of the page shown; the scroll tests say
   // whether they would, for the display's arrow indicators.
   void OnUpArrow();
@@ -48,6 +65,8 @@ class AirbusFMC : public FMC {
   uint32_t firstFlightPlanLine = 0;
   uint32_t lowestFirstLine = 0;
   bool airportKeyShowsActive = false;  // which of its two positions AIRPORT goes to next
+
+  static constexpr uint32_t kFlightPlanLinesShown = 6;  // half the screen
 
  private:
   // The list the arrow keys move on the page shown.
@@ -62,6 +81,17 @@ class AirbusFMC : public FMC {
   // The pages: drawing, line select handler and plain page jumps.
   static const PageTable<AirbusFMC>& Pages();
   void DrawMcduMenuPage();
+  // F-PLN.
+  void KeepActiveLegShown();
+  // Waypoint page.
+  bool ShowsPlanAirport(bool* origin) const;
+  bool KnowsFrequencyOf(const FlightPlanWaypoint& waypoint) const;
+  void DrawPlanAirportRunways(bool origin);
+  // INIT.
+  void RememberRouteIdents();
+  void EnterFromTo();
+  // MULTIPLES.
+  void DrawMultiple(const Candidate& item, uint32_t line);
   void PaintData(std::initializer_list<uint32_t> rows, uint32_t colour);
   void PaintLabels(std::initializer_list<uint32_t> rows, uint32_t colour);
 };

@@ -19,7 +19,6 @@ void AirbusFMC::OnClear() {
 
 namespace {
 
-constexpr uint32_t kFlightPlanLinesShown = 6;  // half the screen
 constexpr uint32_t kListLinesShown = 5;        // a list page's rows above "<RETURN"
 
 }  // namespace
@@ -35,9 +34,8 @@ bool AirbusFMC::FindScrollList(ScrollList* list) {
       return true;
     case AirbusPage::WaypointInfo: {
       // Only the airports of the plan list something: their runways.
-      const bool origin = infoWaypointIndex == 0;
-      const bool destination = waypointCount > 0 && infoWaypointIndex == waypointCount - 1;
-      if (!origin && !destination) return false;
+      bool origin = false;
+      if (!ShowsPlanAirport(&origin)) return false;
       const uint32_t runways = origin ? departureAirport.runwayCount : arrivalAirport.runwayCount;
       *list = ScrollList{&listOffset, 0, runways, kListLinesShown};
       return true;
@@ -49,8 +47,7 @@ bool AirbusFMC::FindScrollList(ScrollList* list) {
       *list = ScrollList{&listOffset, 0, infoAirport.frequencyCount, kListLinesShown};
       return true;
     case AirbusPage::Multiples:
-      *list = ScrollList{&firstListedMultiple, 0, static_cast<uint32_t>(std::max(candidateCount, 0)),
-                         kListLinesShown};
+      *list = ScrollList{&firstListedMultiple, 0, CandidatesKept(), kListLinesShown};
       return true;
     default:
       return false;
@@ -77,21 +74,6 @@ void AirbusFMC::OnUpArrow() {
 void AirbusFMC::OnDownArrow() {
   ScrollList list{};
   if (FindScrollList(&list) && list.lowestFirst < *list.first) --*list.first;
-}
-
-// On the flight plan, AIRPORT shows the end of the plan (or the active
-// waypoint when the plan is short), then goes back to the active waypoint.
-void AirbusFMC::OnAirportKey() {
-  if (currentPage != AirbusPage::FlightPlan) return;
-  auto active = static_cast<int64_t>(gpsLink->Number("FlightPlanActiveWaypoint"));
-  if (!airportKeyShowsActive) {
-    int64_t lastPage = static_cast<int64_t>(waypointCount) - static_cast<int64_t>(kFlightPlanLinesShown);
-    firstFlightPlanLine = static_cast<uint32_t>(std::max<int64_t>({active, lastPage, 0}));
-    airportKeyShowsActive = true;
-  } else {
-    if (active > 0) firstFlightPlanLine = static_cast<uint32_t>(active - 1);
-    airportKeyShowsActive = false;
-  }
 }
 
 }  // namespace fmc

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "fmc/boeing/boeingpages.h"
-#include "fmc/boeing/navdisplayrecord.h"
 #include "fmc/core/fmc.h"
 #include "fmc/core/pagetable.h"
 
@@ -89,8 +88,6 @@ class BoeingFMC : public FMC {
   bool destinationAwaitingOrigin = false;
   // Waypoint on the first listed line of RTE (later sub-pages) or LEGS.
   uint32_t firstListedWaypoint = 0;
-  // The navigation display that shares its plan mode with LEGS, if any.
-  NavDisplayRecord navDisplay;
 
  private:
   // The pages: drawing, line select handler and plain page jumps.
@@ -107,7 +104,6 @@ class BoeingFMC : public FMC {
   void OnRouteWaypointLsk(uint32_t j);
   void SelectDepartureRunwayByName();
   // LEGS.
-  uint32_t ActiveWaypointIndex() const;
   uint32_t FirstLegIndex() const;
   void StepPlanCentre();
   // DEP/ARR.
@@ -117,7 +113,6 @@ class BoeingFMC : public FMC {
   void LookUpOtherAirport(int32_t page);
   // MULTIPLES.
   void DrawCandidate(const Candidate& item, uint32_t row);
-  uint32_t CandidatesKept() const;
 };
 
 }  // namespace fmc

@@ -8,6 +8,7 @@
 #include "fmc/boeing/boeinglines.h"
 #include "fmc/core/basepages.h"
 #include "fmc/core/fixedtext.h"
+#include "fmc/core/positionmath.h"
 
 namespace fmc {
 
@@ -128,9 +129,8 @@ void BoeingFMC::OnDepArrRunwaysLsk(uint32_t j) {
   } else {
     CopyText(arrivalRunway, TextOf(end.designation));
     ilsFrequencyMHz = static_cast<float>(end.landingAidFrequency);
-    // The runway's magnetic direction is the localizer course; it may come
-    // below 0 from the variation, and a course is always 0..359.
-    ilsCourseDeg = ((static_cast<int32_t>(end.direction) % 360) + 360) % 360;
+    // The runway's magnetic direction is the localizer course.
+    ilsCourseDeg = WholeCourseDeg(end.direction);
     PublishArrivalRunway(end);
   }
   ClearScratchpad();

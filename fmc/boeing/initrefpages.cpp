@@ -15,18 +15,7 @@ namespace fmc {
 namespace {
 
 // A weight the simulator gives in pounds; 0 without a simulator.
-double ReadWeightPounds(const char* variable) {
-  const HostFunctions* host = Host();
-  if (host == nullptr || host->GetAircraftVarId == nullptr || host->GetUnitsId == nullptr ||
-      host->ReadAircraftVar == nullptr) {
-    return 0.0;
-  }
-  return host->ReadAircraftVar(host->GetAircraftVarId(variable), host->GetUnitsId("Pound"), 0);
-}
-
-// Altitudes are typed in feet or as a flight level: below 1000 it is
-// hundreds of feet (350 is 35000).
-int32_t AltitudeFromEntry(int32_t value) { return value >= 1000 ? value : value * 100; }
+double ReadWeightPounds(const char* variable) { return ReadAircraftVarNumber(variable, "Pound", 0); }
 
 }  // namespace
 

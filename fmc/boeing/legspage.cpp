@@ -10,12 +10,6 @@
 
 namespace fmc {
 
-uint32_t BoeingFMC::ActiveWaypointIndex() const {
-  if (!gpsLink) return 0;
-  const double active = gpsLink->Number("FlightPlanActiveWaypoint");
-  return active > 0.0 ? static_cast<uint32_t>(active) : 0;
-}
-
 uint32_t BoeingFMC::FirstLegIndex() const { return kListRows * pageIndex + ActiveWaypointIndex(); }
 
 void BoeingFMC::DrawLegsPage() {

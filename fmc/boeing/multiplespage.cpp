@@ -86,8 +86,4 @@ void BoeingFMC::OnMultiplesLsk(uint32_t j) {
   }
 }
 
-uint32_t BoeingFMC::CandidatesKept() const {
-  return static_cast<uint32_t>(std::clamp<int32_t>(candidateCount, 0, kMaxCandidates));
-}
-
 }  // namespace fmc

@@ -90,6 +90,12 @@ void FMC::RefreshFlightPlan() {
   WatchDestination();
 }
 
+uint32_t FMC::ActiveWaypointIndex() const {
+  if (!gpsLink) return 0;
+  const double active = gpsLink->Number("FlightPlanActiveWaypoint");
+  return active > 0.0 ? static_cast<uint32_t>(active) : 0;
+}
+
 void FMC::WatchOrigin() {
   const FlightPlanWaypoint& origin = flightPlan[0];
   if (IsRequested(origin.ident, requestedDeparture) || activity != kActivityIdle) return;

@@ -38,6 +38,7 @@
 #include "fmc/core/facilityrecords.h"
 #include "fmc/core/flightplanwaypoint.h"
 #include "fmc/core/gpslink.h"
+#include "fmc/core/navdisplayrecord.h"
 #include "fmc/core/positionmath.h"
 #include "fmc/core/screenline.h"
 #include "platform/winapi/keyboardhook.h"
@@ -60,6 +61,10 @@ struct SimPosition {
   int64_t longitude = 0;
   int64_t altitude = 0;
 };
+
+// A typed altitude: 1000 and above in feet, below that in hundreds of feet
+// (350 is FL350). Callers refuse values below 1 first, so nothing overflows.
+int32_t AltitudeFromEntry(int32_t value);
 
 class FMC;
 // A completed GPS request goes to this operation; it reads the result from
@@ -146,6 +151,15 @@ class FMC {
   void OnNavaidInfoReceived();
   void OnAirportInfoReceived();
 
+  // Sets the cruise altitude the pilot typed; it stays until a plan with
+  // a cruise altitude of its own is loaded.
+  void EnterCruiseAltitude(int32_t feet);
+
+  // The GPS's active waypoint, truncated; 0 without a GPS.
+  uint32_t ActiveWaypointIndex() const;
+  // The candidates a lookup kept, never more than the list holds.
+  uint32_t CandidatesKept() const;
+
   // Removes count waypoints from index on; the later ones move up.
   void DeleteWaypoints(uint32_t index, uint32_t count);
 
@@ -214,6 +228,9 @@ class FMC {
   char departureRunway[kRunwayTextSize] = {};
   char arrivalRunway[kRunwayTextSize] = {};
   bool lookUpArrivalAfterDeparture = false;
+
+  // The navigation display that shares its plan centre, if any.
+  NavDisplayRecord navDisplay;
 
   // Airports and navaids.
   AirportRecord departureAirport;

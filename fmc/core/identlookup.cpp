@@ -1,5 +1,6 @@
 // Finding facilities by ident through the GPS's ICAO search, choosing among
 // several matches, and handing a found key to the operation that wanted it.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -155,6 +156,10 @@ void FMC::ReadNextCandidate() {
     currentPage = BasePage::Multiples;
     activity = kActivityIdle;
   }
+}
+
+uint32_t FMC::CandidatesKept() const {
+  return static_cast<uint32_t>(std::clamp<int32_t>(candidateCount, 0, kMaxCandidates));
 }
 
 bool FMC::IsNearDepartureAirport(double latitudeDeg, double longitudeDeg) {

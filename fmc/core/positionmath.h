@@ -2,6 +2,9 @@
 // minute of arc, as the GPS pages assume.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 namespace fmc {
 
 struct GeoPosition {
@@ -19,6 +22,16 @@ GeoPosition PlaceBearingDistance(GeoPosition reference, double trueCourseDeg, do
 
 // Any longitude brought into -180..180.
 double WrapLongitude(double longitudeDeg);
+
+// A course in whole degrees 0..359 from any direction, truncated: a runway
+// end's magnetic direction may come below 0 or above 359 after the
+// variation, and a typed one may be any number.
+inline int32_t WholeCourseDeg(double directionDeg) {
+  if (!std::isfinite(directionDeg)) return 0;
+  double course = std::fmod(std::trunc(directionDeg), 360.0);
+  if (course < 0.0) course += 360.0;
+  return static_cast<int32_t>(course);
+}
 
 // The simulator's raw aircraft position (module variables 71 and 72).
 inline double RawLatitudeToDegrees(double raw) { return raw * 360.0 / 40007000.0; }

@@ -42,6 +42,15 @@ std::optional<std::string> CalculatorText(const char* code) {
   return std::string(text);
 }
 
+double ReadAircraftVarNumber(const char* variable, const char* units, int32_t index) {
+  const HostFunctions* host = Host();
+  if (host == nullptr || host->GetAircraftVarId == nullptr || host->GetUnitsId == nullptr ||
+      host->ReadAircraftVar == nullptr) {
+    return 0.0;
+  }
+  return host->ReadAircraftVar(host->GetAircraftVarId(variable), host->GetUnitsId(units), index);
+}
+
 void TriggerSimEvent(int32_t event, uint32_t parameter) {
   const HostFunctions* host = Host();
   if (host && host->TriggerEvent) host->TriggerEvent(event, parameter);

@@ -14,6 +14,8 @@ int64_t ReadModuleVarInteger(int32_t variable);
 std::string ReadModuleVarText(int32_t variable);
 // The text result of calculator code; none when there is none.
 std::optional<std::string> CalculatorText(const char* code);
+// An aircraft variable by name, in the named units; 0 without a host.
+double ReadAircraftVarNumber(const char* variable, const char* units, int32_t index);
 void TriggerSimEvent(int32_t event, uint32_t parameter);
 
 double SimulationTimeSeconds();

@@ -45,7 +45,7 @@ TEST_F(AirbusTest, StartsOnTheMenuAndOneLeftOpensInit) {
   EXPECT_EQ(fmc.currentPage, AirbusPage::Init);
   fmc.Update();
   EXPECT_STREQ(fmc.GetMessageLine(), "");
-  EXPECT_STREQ(fmc.GetDataLine(0), "");
+  EXPECT_STREQ(fmc.GetTitle(), "INIT");
   EXPECT_EQ(fmc.previousPage, AirbusPage::Init);
 }
 

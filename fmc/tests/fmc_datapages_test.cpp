@@ -90,8 +90,10 @@ TEST_F(BoeingDataPagesTest, AirportLookupOpensTheAirportPage) {
   const testing::Screen screen = ScreenOf(fmc_);
   EXPECT_EQ(screen.title, "KSEA AIRPORT");
   EXPECT_EQ(screen.labels, (Lines{"", "", "", "LAT", "", "", "", "", "", "LON", "", ""}));
-  EXPECT_EQ(screen.data[3], FormatLatitude(fmc_.infoAirport.latitude));
-  EXPECT_EQ(screen.data[9], FormatLongitude(fmc_.infoAirport.longitude));
+  // The simulator places an airport at the middle of its first runway: in
+  // the fixture 16L/34R, 47.44750 -122.30800.
+  EXPECT_EQ(screen.data[3], "N47\26026'51.00");
+  EXPECT_EQ(screen.data[9], "W122\26018'28.80");
   EXPECT_EQ(screen.data[4], "<RWYS");
   EXPECT_EQ(screen.data[5], "<RETURN");
   EXPECT_EQ(screen.data[10], "COMS>");
@@ -118,15 +120,19 @@ TEST_F(BoeingDataPagesTest, DataKeysWithoutAnIdentOrWithAWrongOne) {
 }
 
 TEST_F(BoeingDataPagesTest, NavaidPagesShowFrequencyAndPosition) {
+  // Positions as the fixture's nav.dat rows give them, in degrees, minutes
+  // and seconds: SEA 47.43540 -122.31000, LAC 47.00800 -122.55640.
   struct Case {
     const char* entry;
     uint32_t key;
     const char* title;
     const char* frequency;
+    const char* latitude;
+    const char* longitude;
   };
   const Case cases[] = {
-      {"SEA", k2L, "SEA VOR", "116.800"},
-      {"LAC", k3L, "LAC NDB", "350.000"},
+      {"SEA", k2L, "SEA VOR", "116.800", "N47\26026'7.44", "W122\26018'36.00"},
+      {"LAC", k3L, "LAC NDB", "350.000", "N47\26000'28.80", "W122\26033'23.04"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -138,8 +144,8 @@ TEST_F(BoeingDataPagesTest, NavaidPagesShowFrequencyAndPosition) {
     EXPECT_EQ(screen.title, c.title);
     EXPECT_EQ(screen.labels, (Lines{"FREQ", "", "", "LAT", "", "", "", "", "", "LON", "", ""}));
     EXPECT_EQ(screen.data[0], c.frequency);
-    EXPECT_EQ(screen.data[3], FormatLatitude(fmc_.navaidInfo.latitude));
-    EXPECT_EQ(screen.data[9], FormatLongitude(fmc_.navaidInfo.longitude));
+    EXPECT_EQ(screen.data[3], c.latitude);
+    EXPECT_EQ(screen.data[9], c.longitude);
     EXPECT_EQ(screen.data[5], "<RETURN");
     EXPECT_STREQ(fmc_.scratchpad, "");
   }

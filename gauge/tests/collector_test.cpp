@@ -41,19 +41,19 @@ TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFm
   EXPECT_EQ(Module().fmc, nullptr);
 }
 
-TEST_F(CollectorTest, TheBoeingFmcGetsTheNavigationDisplayRecord) {
-  Load(Kind::Boeing);
-  EXPECT_FALSE(Boeing().navDisplay.Present()) << "no display gauge publishes one";
-  Unload(Kind::Boeing);
+TEST_P(CollectorKindTest, TheFmcGetsTheNavigationDisplayRecord) {
+  Load(GetParam());
+  EXPECT_FALSE(FmcOfKind(GetParam())->navDisplay.Present()) << "no display gauge publishes one";
+  Unload(GetParam());
 
   uint8_t* record = simulation_.SharedRecord("ORNA_SHARED_DATA");
   record[52] = 2;  // plan mode
-  Load(Kind::Boeing);
-  EXPECT_TRUE(Boeing().navDisplay.InPlanMode());
+  Load(GetParam());
+  EXPECT_TRUE(FmcOfKind(GetParam())->navDisplay.InPlanMode());
   // A new FMC later finds it too, though the lookup is made once.
-  Unload(Kind::Boeing);
-  Load(Kind::Boeing);
-  EXPECT_TRUE(Boeing().navDisplay.InPlanMode());
+  Unload(GetParam());
+  Load(GetParam());
+  EXPECT_TRUE(FmcOfKind(GetParam())->navDisplay.InPlanMode());
 }
 
 TEST_F(CollectorTest, TwoInstancesShareOneFmcThatDiesWithTheSecondUnload) {
@@ -290,6 +290,7 @@ TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
   Airbus().currentPage = fmc::AirbusPage::FlightPlan;
   Airbus().flightPlanActive = true;
   Airbus().waypointCount = 7;
+  Airbus().flightPlan.assign(7, fmc::FlightPlanWaypoint{});  // F-PLN draws the mirror's records
   Put(ea::UpArrowFlag, 1);
   Frame();
   EXPECT_EQ(Airbus().firstFlightPlanLine, 1u);
@@ -344,6 +345,7 @@ TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   Airbus().currentPage = fmc::AirbusPage::FlightPlan;
   Airbus().flightPlanActive = true;
   Airbus().waypointCount = 8;
+  Airbus().flightPlan.assign(8, fmc::FlightPlanWaypoint{});  // F-PLN draws the mirror's records
   Airbus().firstFlightPlanLine = 1;
   Frame();
   EXPECT_EQ(Byte(ea::MoreBelow.offset), 1);

@@ -1,6 +1,7 @@
 // The record a navigation display gauge shares under "ORNA_SHARED_DATA".
-// The LEGS page reads its display mode and reads and writes its plan centre
-// waypoint; every other byte belongs to the display and is never touched.
+// The Boeing LEGS page reads its display mode and reads and writes its plan
+// centre waypoint, the Airbus F-PLN page writes the centre; every other byte
+// belongs to the display and is never touched.
 #pragma once
 
 #include <cstdint>

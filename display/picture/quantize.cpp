@@ -1,4 +1,4 @@
-#include "display/boeing/picture/quantize.h"
+#include "display/picture/quantize.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,0 +1,123 @@
+#include "display/shell/extface.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include "display/shell/devicewindow.h"
+#include "display/shell/picture.h"
+#include "display/shell/trace.h"
+
+namespace display {
+
+namespace {
+
+// The blocks come first in the table, then the flag keys in their order.
+constexpr int FirstFlagSpot = 2;
+
+ClickSpot Spot(const KeyRect& rect, void (*callback)(ExtPanel&, int)) {
+  return {rect.x, rect.y, rect.width, rect.height, callback, button::LeftUp};
+}
+
+}  // namespace
+
+ExtFace::ExtFace(const DeviceProfile& profile, const FaceLayout& layout)
+    : ExtPanel(profile),
+      faceLayout(layout),
+      readList(exchange::ScreenReadList(layout.layout, screen)) {
+  spots.push_back(Spot(layout.letterBlock.rect, &PressLetterBlock));
+  spots.push_back(Spot(layout.numberBlock.rect, &PressNumberBlock));
+  for (const FlagKey& key : layout.flagKeys) spots.push_back(Spot(key.rect, &PressFlagSpot));
+  SetClickSpots(spots.data(), unsigned(spots.size()));
+}
+
+void ExtFace::OnTimer() {
+  link.Poll(true);
+  const DisplayState state = DecideState(link.IsOpen(), link.Gauge(), faceLayout.layout);
+  ShowStatus(StatusWord(state));
+  operational = state == DisplayState::Operational;
+  if (operational) {
+    link.ReadFields(readList);
+    exchange::FinishScreenRead(faceLayout.layout, screen);
+  }
+  Invalidate();
+}
+
+void ExtFace::LoadPicture(int resourceId, const char* resourceType) {
+  picture = LoadResourcePicture(resourceId, resourceType);
+  if (picture.isNull()) {
+    Trace("Error in loading resource #%d", resourceId);
+    return;
+  }
+  pictureWidth = float(picture.width());
+  pictureHeight = float(picture.height());
+  window->setWindowIcon(QIcon(QPixmap::fromImage(
+      picture.scaled(40, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+}
+
+void ExtFace::PressLetterBlock(ExtPanel& panel, int) {
+  static_cast<ExtFace&>(panel).OnLetterBlock();
+}
+
+void ExtFace::PressNumberBlock(ExtPanel& panel, int) {
+  static_cast<ExtFace&>(panel).OnNumberBlock();
+}
+
+void ExtFace::PressFlagSpot(ExtPanel& panel, int) {
+  auto& face = static_cast<ExtFace&>(panel);
+  face.PressFlagKey(face.clickedSpot);
+}
+
+void ExtFace::PressFlagKey(int spotIndex) {
+  const int index = spotIndex - FirstFlagSpot;
+  if (index < 0 || size_t(index) >= faceLayout.flagKeys.size()) return;
+  const FlagKey& key = faceLayout.flagKeys[size_t(index)];
+  if (key.pressedTrace != nullptr) Trace("%s", key.pressedTrace);
+  SetKeyFlag(key.flagOffset);
+}
+
+void ExtFace::OnLetterBlock() { PressBlockKey(faceLayout.letterBlock); }
+
+void ExtFace::OnNumberBlock() { PressBlockKey(faceLayout.numberBlock); }
+
+void ExtFace::PressBlockKey(const KeyBlock& block) {
+  const int code = BlockCode(block.rows, block.columns);
+  if (code < 0 || code >= block.rows * block.columns) return;
+  if (block.sends[code] != '\0') SendKeyByte(block.sends[code]);
+}
+
+int ExtFace::BlockCode(int rows, int columns) const {
+  const ClickSpot& spot = clickSpots[clickedSpot];
+  const int dy = int(float(mouseY) - float(spot.y) * scaleY);
+  const int row = int(float(dy * rows) / (float(spot.height) * scaleY));
+  const int dx = int(float(mouseX) - float(spot.x) * scaleX);
+  const int column = int(float(dx * columns) / (float(spot.width) * scaleX));
+  return int8_t(row * columns + column);
+}
+
+void ExtFace::SendKeyByte(char byte) {
+  if (byte == faceLayout.clearKey) {
+    SendClear();
+  } else if (faceLayout.deleteKey != '\0' && byte == faceLayout.deleteKey) {
+    SendDelete();
+  } else {
+    SendChar(byte);
+  }
+}
+
+void ExtFace::SendChar(char character) {
+  Trace("Character added: %c", character);
+  link.SendChar(faceLayout.typedChar, character);
+}
+
+void ExtFace::SendDelete() {
+  if (faceLayout.deleteKey == '\0') return;
+  Trace("DEL key pressed");
+  link.SendChar(faceLayout.typedChar, faceLayout.deleteKey);
+}
+
+void ExtFace::SendClear() {
+  Trace("CLR key pressed");
+  link.SendChar(faceLayout.typedChar, faceLayout.clearKey);
+}
+
+}  // namespace display

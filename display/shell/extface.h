@@ -1,0 +1,61 @@
+// What both faces do alike, driven by their layout: the full poll of the
+// exchange block into the face's copy of the screen, the click spots built
+// from the layout's keys, the key under the mouse inside a block, and the
+// writing of key flags and typed characters.
+#pragma once
+
+#include <QImage>
+#include <vector>
+
+#include "display/shell/extpanel.h"
+#include "display/shell/facelayout.h"
+#include "platform/exchange/publishedscreen.h"
+
+namespace display {
+
+class ExtFace : public ExtPanel {
+ public:
+  ExtFace(const DeviceProfile& profile, const FaceLayout& layout);
+
+  // Status, then the whole screen while the face's own gauge is operational.
+  void OnTimer() override;
+  virtual void OnLetterBlock();
+  virtual void OnNumberBlock();
+
+  // Every key the face sends goes through these and SetKeyFlag.
+  void SendChar(char character);
+  void SendDelete();
+  void SendClear();
+  // One byte as a block key sends it: the layout's CLR and DEL bytes as
+  // those keys, any other byte as a typed character.
+  void SendKeyByte(char byte);
+
+  bool IsOperational() const { return operational; }
+  const exchange::PublishedScreen& Screen() const { return screen; }
+  const QImage& Picture() const { return picture; }
+  const FaceLayout& Layout() const { return faceLayout; }
+
+ protected:
+  // Loads the face's picture, takes its size as the native size and makes
+  // the window's icon from it; traces the failure and keeps size 0 without.
+  void LoadPicture(int resourceId, const char* resourceType);
+  // Row and column of the key under the mouse inside the clicked block.
+  int BlockCode(int rows, int columns) const;
+  void PressFlagKey(int spotIndex);
+
+  const FaceLayout& faceLayout;
+  bool operational = false;
+  exchange::PublishedScreen screen;
+  exchange::ReadList readList;
+  QImage picture;
+
+ private:
+  static void PressLetterBlock(ExtPanel& panel, int);
+  static void PressNumberBlock(ExtPanel& panel, int);
+  static void PressFlagSpot(ExtPanel& panel, int);
+  void PressBlockKey(const KeyBlock& block);
+
+  std::vector<ClickSpot> spots;
+};
+
+}  // namespace display

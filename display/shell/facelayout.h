@@ -1,0 +1,66 @@
+// What tells one unit's face from the other as plain data: where its keys
+// are on its picture and what each writes into the exchange block, and where
+// the published screen's texts go. The shell builds the click spots and the
+// block keys from it, the build draws the picture from it, and any other
+// face of the same unit can read it; it holds no Qt.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/exchange/publishedscreen.h"
+
+namespace display {
+
+// A rectangle in picture pixels.
+struct KeyRect {
+  int x, y, width, height;
+};
+
+struct TextPoint {
+  float x, y;
+};
+
+// Keys clicked by row and column inside one rectangle. `sends` holds, row by
+// row, the byte each key writes into TypedChar (the layout's CLR and DEL
+// bytes included); a zero byte is a key that sends nothing.
+struct KeyBlock {
+  KeyRect rect;
+  int rows, columns;
+  const char* const* labels;  // row by row; "" for a key without a label
+  const char* sends;
+};
+
+// A key that sets one flag byte. A newline splits a two-line label.
+struct FlagKey {
+  KeyRect rect;
+  const char* label;
+  uint16_t flagOffset;
+  const char* pressedTrace = nullptr;  // traced before the flag is set
+};
+
+// Where the screen's texts are drawn, in picture pixels. Row r's data line
+// is at dataTop + r * rowStep, its label at labelTop + r * rowStep.
+struct ScreenPlaces {
+  TextPoint title;
+  TextPoint notOperational;
+  TextPoint scratchpad;
+  float dataTop, labelTop, rowStep;
+  float leftDataX, leftLabelX, rightDataX, rightLabelX;
+};
+
+struct FaceLayout {
+  exchange::Layout layout;
+  uint16_t typedChar;
+  char clearKey;
+  char deleteKey;  // 0: the unit has no DEL key
+  int pictureWidth, pictureHeight;
+  KeyBlock letterBlock;
+  KeyBlock numberBlock;
+  // Function keys, then line select keys 1L to 6L and 1R to 6R: after the
+  // two blocks, the order in which a click finds its key.
+  std::span<const FlagKey> flagKeys;
+  ScreenPlaces screen;
+};
+
+}  // namespace display

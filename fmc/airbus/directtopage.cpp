@@ -1,0 +1,44 @@
+// DIR: direct to a typed waypoint on line 1 or to one of the listed ones
+// below it.
+#include <algorithm>
+
+#include "fmc/airbus/airbusfmc.h"
+#include "fmc/airbus/airbuslines.h"
+#include "fmc/core/fixedtext.h"
+
+namespace fmc {
+
+void AirbusFMC::DrawDirectToPage() {
+  CopyText(title, "DIR");
+  PaintData({k1L}, kCyan);
+  const uint32_t active = ActiveWaypointIndex();
+  if (!flightPlanActive || active >= waypointCount) {
+    SetDataLine(k1L, "NO FPLN");
+    return;
+  }
+  SetDataLine(k1L, "[   ]");
+  const uint32_t first = firstFlightPlanLine;
+  const uint32_t end = std::min(first + kFlightPlanLinesShown, waypointCount);
+  for (uint32_t i = first + 1; i < end; ++i) {
+    const uint32_t row = i - first;  // lines 2..6
+    SetDataLine(row, TextOf(flightPlan[i].ident));
+    if (i == active) PaintData({row}, kWhite);
+  }
+}
+
+// An empty line 1 looks nothing up.
+void AirbusFMC::OnDirectToLsk(uint32_t j) {
+  if (!flightPlanActive) return;
+  if (j == k1L) {
+    if (!IsScratchpadEmpty()) DirectToEntry();
+    return;
+  }
+  if (j > k6L) return;
+  const uint32_t index = firstFlightPlanLine + j;
+  if (index < waypointCount) {
+    DirectToWaypoint(index);
+    currentPage = AirbusPage::FlightPlan;
+  }
+}
+
+}  // namespace fmc

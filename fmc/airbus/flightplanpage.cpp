@@ -1,0 +1,90 @@
+// F-PLN: the plan from the waypoint before the active one, five lines with
+// the leg course and distance between them, the destination and the total
+// distance on line 6; its left keys insert, delete or open a waypoint.
+#include <algorithm>
+
+#include "fmc/airbus/airbusfmc.h"
+#include "fmc/airbus/airbuslines.h"
+#include "fmc/core/fixedtext.h"
+
+namespace fmc {
+namespace {
+
+constexpr uint32_t kListedWaypoints = 5;
+constexpr char kDegreeSign = '\xB0';
+
+}  // namespace
+
+// The list never starts above the waypoint before the active one; on the
+// first leg that is the origin, not index -1.
+void AirbusFMC::KeepActiveLegShown() {
+  const uint32_t active = ActiveWaypointIndex();
+  lowestFirstLine = active > 0 ? active - 1 : 0;
+  firstFlightPlanLine = std::max(firstFlightPlanLine, lowestFirstLine);
+}
+
+void AirbusFMC::DrawFlightPlanPage() {
+  CopyText(title, "F-PLN");
+  if (!flightPlanActive) {
+    SetDataLine(k1L, "NO FPLN");
+    return;
+  }
+  const uint32_t active = ActiveWaypointIndex();
+  KeepActiveLegShown();
+  const uint32_t n = waypointCount;
+  const uint32_t first = firstFlightPlanLine;
+  const uint32_t end = std::min(first + kListedWaypoints, n);
+  for (uint32_t i = first; i < end; ++i) {
+    const uint32_t line = i - first + 1;
+    const uint32_t left = line - 1, right = line + 5;
+    const uint32_t labelLeft = line, labelRight = line + 6;  // the labels below line k
+    const FlightPlanWaypoint& waypoint = flightPlan[i];
+    const char* runway = i == 0 ? departureRunway : i == n - 1 ? arrivalRunway : "";
+    FormatText(dataLines[left].text, "%s%s", waypoint.ident, runway);
+    SetDataLine(right, "---/---");
+    if (i == active) PaintData({left, right}, kWhite);
+    PaintLabels({labelLeft, labelRight}, i == active ? kWhite : kGreen);
+    if (i + 1 < n) {
+      FormatText(labelLines[labelLeft].text, "     %03d%c", static_cast<int>(waypoint.legCourse), kDegreeSign);
+      const float distanceNm = i + 1 == active ? distanceToActive : waypoint.legDistance;
+      FormatText(labelLines[labelRight].text, "%d NM     ", static_cast<int>(distanceNm));
+    }
+  }
+  SetLabelLine(k6L, "DEST");
+  FormatText(dataLines[k6L].text, "%s%s", flightPlan[n - 1].ident, arrivalRunway);
+  SetLabelLine(k6R, "TOTAL DIST");
+  FormatText(dataLines[k6R].text, "%d NM", static_cast<int>(distanceRemaining));
+  PaintLabels({k6L, k6R}, kWhite);
+  PaintData({k6L, k6R}, kWhite);
+  navDisplay.SetCentreIndex(firstFlightPlanLine + 1);
+}
+
+// Line 6 shows the destination once the plan fills the list; before that
+// it is one more listed waypoint.
+void AirbusFMC::OnFlightPlanLsk(uint32_t j) {
+  if (!flightPlanActive || j > k6L) return;
+  const uint32_t n = waypointCount;
+  if (j == k6L && n >= 5) {
+    EnterWaypointAt(n - 1);
+    return;
+  }
+  const uint32_t index = firstFlightPlanLine + j;
+  if (index < n) EnterWaypointAt(index);
+}
+
+// On the flight plan, AIRPORT shows the end of the plan (or the active
+// waypoint when the plan is short), then goes back to the active waypoint.
+void AirbusFMC::OnAirportKey() {
+  if (currentPage != AirbusPage::FlightPlan) return;
+  const uint32_t active = ActiveWaypointIndex();
+  if (!airportKeyShowsActive) {
+    const uint32_t lastPage = waypointCount > kFlightPlanLinesShown ? waypointCount - kFlightPlanLinesShown : 0;
+    firstFlightPlanLine = std::max(active, lastPage);
+    airportKeyShowsActive = true;
+  } else {
+    if (active > 0) firstFlightPlanLine = active - 1;
+    airportKeyShowsActive = false;
+  }
+}
+
+}  // namespace fmc

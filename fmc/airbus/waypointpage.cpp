@@ -1,0 +1,108 @@
+// The waypoint page opened from an F-PLN line: the runways of the origin or
+// destination to choose the departure or arrival runway from, or the
+// frequency and position of an en-route waypoint.
+#include <algorithm>
+#include <string>
+
+#include "fmc/airbus/airbusfmc.h"
+#include "fmc/airbus/airbuslines.h"
+#include "fmc/core/fixedtext.h"
+#include "fmc/core/icaokey.h"
+#include "fmc/core/positionmath.h"
+#include "fmc/core/textformat.h"
+#include "fmc/core/units.h"
+
+namespace fmc {
+
+namespace {
+
+constexpr uint32_t kListedRunways = 5;
+
+// The same facility: kind, region and ident, whatever blanks pad the keys.
+bool SameFacility(std::string_view a, std::string_view b) {
+  return IcaoKind(a) == IcaoKind(b) && IcaoRegion(a) == IcaoRegion(b) && IcaoIdent(a) == IcaoIdent(b);
+}
+
+}  // namespace
+
+bool AirbusFMC::ShowsPlanAirport(bool* origin) const {
+  if (!flightPlanActive || waypointCount == 0) return false;
+  *origin = infoWaypointIndex == 0;
+  return *origin || infoWaypointIndex == waypointCount - 1;
+}
+
+// The navaid record is the last one looked up, for whatever page; it tells
+// this waypoint's frequency only when it is this waypoint's.
+bool AirbusFMC::KnowsFrequencyOf(const FlightPlanWaypoint& waypoint) const {
+  return navaidInfo.valid != 0 && SameFacility(TextOf(navaidInfo.icao), TextOf(waypoint.icao));
+}
+
+void AirbusFMC::DrawWaypointPage() {
+  bool origin = false;
+  if (ShowsPlanAirport(&origin)) {
+    DrawPlanAirportRunways(origin);
+  } else if (flightPlanActive && infoWaypointIndex < waypointCount) {
+    const FlightPlanWaypoint& waypoint = flightPlan[infoWaypointIndex];
+    const char kind = IcaoKind(TextOf(waypoint.icao));
+    if ((kind == 'V' || kind == 'N') && KnowsFrequencyOf(waypoint)) {
+      SetLabelLine(k1L, "FREQ");
+      FormatText(dataLines[k1L].text, "%.3f", navaidInfo.frequency);
+    }
+    SetLabelLine(k4L, "LAT");
+    SetDataLine(k4L, FormatLatitude(waypoint.latitude));
+    SetLabelLine(k4R, "LON");
+    SetDataLine(k4R, FormatLongitude(waypoint.longitude));
+    PaintLabels({k1L, k4L, k4R}, kWhite);
+    PaintData({k1L, k4L, k4R}, kCyan);
+  }
+  SetDataLine(k6L, "<RETURN");
+  PaintData({k6L}, kWhite);
+}
+
+void AirbusFMC::DrawPlanAirportRunways(bool origin) {
+  const AirportRecord& airport = origin ? departureAirport : arrivalAirport;
+  FormatText(title, "%s %s", flightPlan[infoWaypointIndex].ident, origin ? "DEPARTURE" : "ARRIVAL");
+  const uint32_t count = std::min<uint32_t>(airport.runwayCount, kMaxRunwayEnds);
+  const uint32_t end = std::min(listOffset + kListedRunways, count);
+  for (uint32_t k = listOffset; k < end; ++k) {
+    const RunwayEnd& runway = airport.runways[k];
+    const uint32_t row = k - listOffset;
+    FormatText(dataLines[row].text, "<RW%s", runway.designation);
+    FormatText(labelLines[row + 1].text, "  %.0fm (%.0fft)", runway.length, runway.length * kFeetPerMetre);
+    PaintData({row}, kCyan);
+    PaintLabels({row + 1}, kCyan);
+    if (runway.landingAidName[0] != '\0') {
+      FormatText(dataLines[row + 6].text, "%s %.3f", runway.landingAidName, runway.landingAidFrequency);
+      PaintData({row + 6}, kCyan);
+    }
+  }
+}
+
+// A key on either side of a runway's line chooses that runway.
+void AirbusFMC::OnWaypointLsk(uint32_t j) {
+  if (j == k6L) {
+    const bool fromData = requestKind == kRequestVorInfo || requestKind == kRequestNdbInfo;
+    currentPage = fromData ? AirbusPage::DataIndex : AirbusPage::FlightPlan;
+    return;
+  }
+  bool origin = false;
+  if (!ShowsPlanAirport(&origin)) return;
+  const uint32_t row = j % 6;
+  if (row >= kListedRunways) return;
+  const AirportRecord& airport = origin ? departureAirport : arrivalAirport;
+  const uint32_t index = listOffset + row;
+  if (index >= std::min<uint32_t>(airport.runwayCount, kMaxRunwayEnds)) return;
+  const RunwayEnd runway = airport.runways[index];
+  if (origin) {
+    CopyText(departureRunway, TextOf(runway.designation));
+    PublishDepartureRunway(runway);
+  } else {
+    CopyText(arrivalRunway, TextOf(runway.designation));
+    ilsFrequencyMHz = static_cast<float>(runway.landingAidFrequency);
+    ilsCourseDeg = WholeCourseDeg(runway.direction);
+    PublishArrivalRunway(runway);
+  }
+  currentPage = AirbusPage::FlightPlan;
+}
+
+}  // namespace fmc

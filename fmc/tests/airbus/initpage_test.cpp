@@ -1,0 +1,133 @@
+// INIT: the route from two idents, flight number, position, cost index and
+// cruise flight level.
+#include <gtest/gtest.h>
+
+#include "fmc/core/textformat.h"
+#include "fmc/tests/support/airbusfixture.h"
+
+namespace fmc::testing {
+namespace {
+
+constexpr double kFeetPerMetre = 3.2808;
+
+class InitPageTest : public AirbusFixture {
+ protected:
+  std::string PositionLine() {
+    return "4 " + Readable(FormatLatitude(AircraftPosition().latDeg)) + "|" +
+           Readable(FormatLongitude(AircraftPosition().lonDeg)) + "\n";
+  }
+};
+
+TEST_F(InitPageTest, WithoutAPlan) {
+  Open(AirbusPage::Init);
+  EXPECT_EQ(Screen(), "INIT\n1 CO RTE|FROM/TO\n1 ----|OOOO/OOOO\n2 ALTN RTE|ALTN\n2 ----|----\n"
+                      "3 FLT NBR|\n3 |ALIGN IRS>\n4 LAT|LON\n" +
+                          PositionLine() + "5 COST INDEX|\n5 50|\n6 CRZ FL|\n6 FL330|\n> \n");
+  EXPECT_EQ(Colours(),
+            "1 w w|c a\n"
+            "2 w w|c c\n"
+            "3 w w|c a\n"
+            "4 w w|c c\n"
+            "5 w w|c c\n"
+            "6 w w|c c\n");
+}
+
+TEST_F(InitPageTest, FromToBuildsTheRoute) {
+  Open(AirbusPage::Init);
+  Type("KSEA/KPDX");
+  Press("1R");
+  Settle();
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "KPDX"}));
+  EXPECT_EQ(BottomLine(), "");
+  EXPECT_STREQ(fmc->GetDataLine(6), "KSEA/KPDX");
+  EXPECT_EQ(Colours().substr(0, 10), "1 w w|c c\n");
+}
+
+TEST_F(InitPageTest, EntryErrors) {
+  struct Case {
+    const char* entry;
+    const char* key;
+    const char* message;
+  } cases[] = {
+      {"KSEA", "1R", "FORMAT ERROR"},   {"KSEA/", "1R", "FORMAT ERROR"}, {"/KPDX", "1R", "FORMAT ERROR"},
+      {"", "1R", "FORMAT ERROR"},       {"", "1L", "INOP"},              {"KSEA", "2L", "INOP"},
+      {"FL", "6L", "FORMAT ERROR"},     {"-350", "6L", "ENTRY OUT OF RANGE"}, {"0", "6L", "ENTRY OUT OF RANGE"},
+      {"-2147483648", "6L", "ENTRY OUT OF RANGE"},
+  };
+  Open(AirbusPage::Init);
+  for (const Case& c : cases) {
+    fmc->ClearScratchpad();
+    fmc->ClearMessage();
+    Type(c.entry);
+    Press(c.key);
+    EXPECT_EQ(BottomLine(), c.message) << c.entry << " on " << c.key;
+    EXPECT_EQ(fmc->cruiseAltitude, 33000) << c.entry << " on " << c.key;
+    fmc->ClearMessage();
+    EXPECT_EQ(BottomLine(), c.entry) << "the refused entry stays for correction";
+  }
+  EXPECT_TRUE(PlanIdents().empty());
+}
+
+TEST_F(InitPageTest, Entries) {
+  struct Case {
+    const char* entry;
+    const char* key;
+    int row;  // data line that shows it
+    const char* shown;
+  } cases[] = {
+      {"KS123", "3L", 2, "KS123"},
+      {"80", "5L", 4, "80"},
+      {"X", "5L", 4, "80"},  // unreadable: the cost index stays
+      {"350", "6L", 5, "FL350"},
+      {"24000", "6L", 5, "FL240"},
+      {"999", "6L", 5, "FL999"},
+  };
+  Open(AirbusPage::Init);
+  for (const Case& c : cases) {
+    Type(c.entry);
+    Press(c.key);
+    EXPECT_EQ(BottomLine(), "") << c.entry;
+    Tick();
+    EXPECT_STREQ(fmc->GetDataLine(c.row), c.shown) << c.entry;
+  }
+  // Keys without an entry change nothing.
+  Press("3L");
+  Press("6L");
+  Tick();
+  EXPECT_STREQ(fmc->GetDataLine(2), "KS123");
+  EXPECT_STREQ(fmc->GetDataLine(5), "FL999");
+}
+
+// The plan's own cruise altitude is copied at every refresh; a typed one
+// goes into the plan, so it stays until another plan is loaded.
+TEST_F(InitPageTest, ATypedCruiseLevelSticksUntilANewPlanIsLoaded) {
+  LoadPlan({"KSEA", "SEA", "KPDX"});
+  plan.SetCruisingAltitudeM(33000 / kFeetPerMetre);
+  Settle();
+  Open(AirbusPage::Init);
+  Type("350");
+  Press("6L");
+  for (int i = 0; i < 20; ++i) Tick();
+  EXPECT_STREQ(fmc->GetDataLine(5), "FL350");
+
+  LoadPlan({"KSEA", "OLM", "KPDX"});
+  plan.SetCruisingAltitudeM(24000 / kFeetPerMetre);
+  Settle();
+  EXPECT_STREQ(fmc->GetDataLine(5), "FL240");
+}
+
+// A direct-to puts its T/P first when the origin was active; FROM stays.
+TEST_F(InitPageTest, FromStaysWhenADirectToReplacesTheOrigin) {
+  LoadPlan({"KSEA", "SEA", "OLM", "KPDX"});
+  SetActiveWaypoint(0);
+  Settle();
+  Open(AirbusPage::Init);
+  EXPECT_STREQ(fmc->GetDataLine(6), "KSEA/KPDX");
+  fmc->DirectToWaypoint(2);
+  Settle();
+  ASSERT_EQ(PlanIdents().front(), "T/P");
+  EXPECT_STREQ(fmc->GetDataLine(6), "KSEA/KPDX");
+}
+
+}  // namespace
+}  // namespace fmc::testing
