@@ -2,35 +2,48 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <array>
 #include <tuple>
 
 #include "display/boeing/cdulayout.h"
+#include "display/shell/facelayout.h"
 #include "web/unitview.h"
 
 namespace web {
 
 namespace {
 
-struct Rect {
-  double x, y, width, height;
-};
+using display::FaceLayout;
+using display::KeyRect;
 
-QJsonObject Key(const QString& name, const QString& legend, Rect r) {
-  return {{"key", name}, {"legend", legend}, {"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}};
+QJsonObject Key(const QString& name, const QString& legend, double x, double y, double w, double h) {
+  return {{"key", name}, {"legend", legend}, {"x", x}, {"y", y}, {"w", w}, {"h", h}};
 }
 
-Rect FromKeyRect(const boeing::KeyRect& r) { return {double(r.x), double(r.y), double(r.width), double(r.height)}; }
+QJsonObject Key(const QString& name, const QString& legend, const KeyRect& r) {
+  return Key(name, legend, r.x, r.y, r.width, r.height);
+}
+
+QJsonObject Box(const KeyRect& r) { return {{"x", r.x}, {"y", r.y}, {"w", r.width}, {"h", r.height}}; }
+
+// The name the key writer knows a block key by, from the byte it sends.
+QString BlockKeyName(const FaceLayout& face, char sends) {
+  if (sends == face.clearKey) return QStringLiteral("CLR");
+  if (face.deleteKey != 0 && sends == face.deleteKey) return QStringLiteral("DEL");
+  if (sends == ' ') return QStringLiteral("SP");
+  return QString(QLatin1Char(sends));
+}
 
 // A block's cells, row by row, as the face splits its click spot.
-void AddBlock(QJsonArray& keys, const boeing::KeyRect& block, int rows, int columns,
-              const char* const* legends, QString (*nameOf)(const QString& legend)) {
-  const double cellWidth = double(block.width) / columns;
-  const double cellHeight = double(block.height) / rows;
-  for (int row = 0; row < rows; ++row) {
-    for (int column = 0; column < columns; ++column) {
-      const QString legend = QString::fromLatin1(legends[row * columns + column]);
-      keys.append(Key(nameOf(legend), legend,
-                      {block.x + column * cellWidth, block.y + row * cellHeight, cellWidth, cellHeight}));
+void AddBlock(QJsonArray& keys, const FaceLayout& face, const display::KeyBlock& block) {
+  const double cellWidth = double(block.rect.width) / block.columns;
+  const double cellHeight = double(block.rect.height) / block.rows;
+  for (int row = 0; row < block.rows; ++row) {
+    for (int column = 0; column < block.columns; ++column) {
+      const int i = row * block.columns + column;
+      if (block.sends[i] == 0) continue;
+      keys.append(Key(BlockKeyName(face, block.sends[i]), QString::fromLatin1(block.labels[i]),
+                      block.rect.x + column * cellWidth, block.rect.y + row * cellHeight, cellWidth, cellHeight));
     }
   }
 }
@@ -45,118 +58,147 @@ QJsonObject Anchor(const QString& field, double x, double y, const char* align, 
 
 QString Indexed(const char* name, int index) { return QString::fromLatin1(name) + QString::number(index); }
 
-QJsonArray LineSelectKeys(Rect (*rectOf)(int index)) {
+// What both units share, read from the face's layout table: the picture's
+// size, the keys, and the title, data, label and scratchpad places.
+QJsonObject FromFace(const FaceLayout& face, const KeyRect& screenArea) {
   QJsonArray keys;
-  for (int i = 0; i < exchange::LineCount; ++i) {
-    const QString name = QString::number(i % exchange::RowCount + 1) + (i < exchange::RowCount ? "L" : "R");
-    keys.append(Key(name, QString(), rectOf(i)));
+  QJsonArray lineSelect;
+  const size_t functionKeys = face.flagKeys.size() - exchange::LineCount;
+  for (size_t i = 0; i < face.flagKeys.size(); ++i) {
+    const display::FlagKey& key = face.flagKeys[i];
+    const QString legend = QString::fromLatin1(key.label);
+    const QString name = QString(legend).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (i < functionKeys) {
+      keys.append(Key(name, legend, key.rect));
+    } else {
+      lineSelect.append(Key(name, QString(), key.rect));
+    }
   }
-  return keys;
+  AddBlock(keys, face, face.letterBlock);
+  AddBlock(keys, face, face.numberBlock);
+
+  const display::ScreenPlaces& at = face.screen;
+  QJsonArray anchors;
+  anchors.append(Anchor("title", at.title.x, at.title.y, "centre", false, "large"));
+  for (int r = 0; r < exchange::RowCount; ++r) {
+    const double dataY = at.dataTop + at.rowStep * r;
+    const double labelY = at.labelTop + at.rowStep * r;
+    anchors.append(Anchor(Indexed("data", r), at.leftDataX, dataY, "near", true, "large"));
+    anchors.append(Anchor(Indexed("label", r), at.leftLabelX, labelY, "near", true, "small"));
+    anchors.append(Anchor(Indexed("data", 6 + r), at.rightDataX, dataY, "far", true, "large"));
+    anchors.append(Anchor(Indexed("label", 6 + r), at.rightLabelX, labelY, "far", true, "small"));
+  }
+  anchors.append(Anchor("scratchpad", at.scratchpad.x, at.scratchpad.y, "near", true, "large"));
+
+  return {
+      {"page", PageName(face.layout)},
+      {"titleBase", face.layout == exchange::Layout::Boeing ? "Kestrane (Boeing)" : "Kestrane (Airbus)"},
+      {"width", face.pictureWidth},
+      {"height", face.pictureHeight},
+      {"screen", Box(screenArea)},
+      {"keys", keys},
+      {"lineSelect", lineSelect},
+      {"anchors", anchors},
+      {"notOperational", QJsonObject{{"x", at.notOperational.x}, {"y", at.notOperational.y}, {"align", "centre"}}},
+  };
 }
 
+QString Colour(uint32_t rgb) { return QStringLiteral("#%1").arg(rgb, 6, 16, QLatin1Char('0')); }
+
 QJsonObject BoeingLayout() {
-  QJsonArray keys;
-  for (const boeing::FunctionKey& key : boeing::FunctionKeys) {
-    const QString legend = QString::fromLatin1(key.label);
-    keys.append(Key(QString(legend).replace(QLatin1Char('\n'), QLatin1Char(' ')), legend, FromKeyRect(key.rect)));
+  QJsonObject unit = FromFace(boeing::CduLayout, boeing::ScreenArea);
+  QJsonArray anchors = unit["anchors"].toArray();
+  for (qsizetype i = 0; i < anchors.size(); ++i) {
+    QJsonObject a = anchors[i].toObject();
+    // Row 1 left can be highlighted; right entry boxes end a little left of
+    // the line's text.
+    if (a["field"] == "data0") a["highlight"] = true;
+    if (a["field"].toString().startsWith("data") && a["align"] == "far") a["boxX"] = boeing::RightBoxesEndX;
+    anchors[i] = a;
   }
-  AddBlock(keys, boeing::LetterBlock, boeing::LetterRows, boeing::LetterColumns, boeing::LetterLabels,
-           [](const QString& legend) { return legend.isEmpty() ? QStringLiteral("SP") : legend; });
-  AddBlock(keys, boeing::NumberBlock, boeing::NumberRows, boeing::NumberColumns, boeing::NumberLabels,
-           [](const QString& legend) { return legend == QLatin1String("+/-") ? QStringLiteral("-") : legend; });
-
-  QJsonArray anchors;
-  anchors.append(Anchor("title", 262, 36, "centre", false, "large"));
-  anchors.append(Anchor("page", 390, 36, "near", false, "large"));
+  anchors.append(Anchor("page", boeing::PageNumberAt.x, boeing::PageNumberAt.y, "near", false, "large"));
   for (int r = 0; r < exchange::RowCount; ++r) {
-    const double dataY = 105 + 40 * r;
-    const double labelY = 86 + 40 * r;
-    QJsonObject left = Anchor(Indexed("data", r), 57, dataY, "near", true, "large");
-    if (r == 0) left["highlight"] = true;
-    anchors.append(left);
-    anchors.append(Anchor(Indexed("label", r), 67, labelY, "near", true, "small"));
-    QJsonObject right = Anchor(Indexed("data", 6 + r), 468, dataY, "far", true, "large");
-    // The boxes of a right line end a little left of its text.
-    right["boxX"] = 458;
-    anchors.append(right);
-    anchors.append(Anchor(Indexed("label", 6 + r), 458, labelY, "far", true, "small"));
-    anchors.append(Anchor(Indexed("centre", r), 262, dataY, "centre", true, "large"));
+    const auto& at = boeing::CduLayout.screen;
+    anchors.append(Anchor(Indexed("centre", r), boeing::CentreX, at.dataTop + at.rowStep * r, "centre", true, "large"));
   }
-  anchors.append(Anchor("scratchpad", 75, 338, "near", true, "large"));
-
-  const boeing::KeyRect screen = boeing::ScreenArea;
-  return {
-      {"page", PageName(exchange::Layout::Boeing)},
-      {"titleBase", "Kestrane (Boeing)"},
-      {"width", boeing::PictureWidth},
-      {"height", boeing::PictureHeight},
-      {"screen", QJsonObject{{"x", screen.x}, {"y", screen.y}, {"w", screen.width}, {"h", screen.height}}},
-      {"keys", keys},
-      {"lineSelect", LineSelectKeys([](int i) { return FromKeyRect(boeing::LineSelectKey(i)); })},
-      {"anchors", anchors},
-      {"fonts", QJsonObject{{"large", 20}, {"small", 32.0 / 3}}},
-      // Exactly these four bytes ask for four entry boxes in the small font;
-      // sizes in ems of that font, as the face measures them from "OOOO".
-      {"boxes", QJsonObject{{"marker", QString(4, QChar(0x7F))}, {"rightOnly", false}, {"font", "small"},
-                            {"width", 0.835}, {"height", 1.15}, {"step", 1.043}, {"colour", 0}}},
-      {"colours", QJsonArray{"#14e614"}},
-      {"notOperational", QJsonObject{{"x", 262}, {"y", 36}, {"align", "centre"}, {"colour", "#14e614"}}},
-  };
+  unit["anchors"] = anchors;
+  // The face's 15 and 8 point fonts, in picture pixels.
+  unit["fonts"] = QJsonObject{{"large", 20}, {"small", 32.0 / 3}};
+  unit["colours"] = QJsonArray{Colour(boeing::TextColour)};
+  QJsonObject notOperational = unit["notOperational"].toObject();
+  notOperational["colour"] = Colour(boeing::TextColour);
+  unit["notOperational"] = notOperational;
+  // Exactly these four bytes ask for four entry boxes in the small font;
+  // sizes in ems of that font, as the face measures them from "OOOO".
+  unit["boxes"] = QJsonObject{{"marker", QString(4, QChar(0x7F))}, {"rightOnly", false}, {"font", "small"},
+                              {"width", 0.835}, {"height", 1.15}, {"step", 1.043}, {"colour", 0}};
+  return unit;
 }
 
 // The Airbus MCDU, 361 x 567, in the geometry of the desktop face's click
 // spots and text positions.
 namespace mcdu {
-constexpr boeing::KeyRect LetterBlock{153, 352, 165, 198};
+namespace ab = exchange::airbus;
 constexpr const char* LetterLabels[30] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
                                           "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
                                           "U", "V", "W", "X", "Y", "Z", "-", "+", "SP", "CLR"};
-constexpr boeing::KeyRect NumberBlock{44, 419, 105, 132};
+constexpr char LetterSends[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-+ [";
 constexpr const char* NumberLabels[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "/"};
-struct NamedKey {
-  const char* key;
-  const char* legend;
-  boeing::KeyRect rect;
+constexpr char NumberSends[] = "123456789.0/";
+constexpr auto FlagKeys = [] {
+  std::array<display::FlagKey, 9 + exchange::LineCount> keys{{
+      {{187, 270, 38, 30}, "INIT", ab::InitFlag},
+      {{49, 270, 38, 30}, "DIR", ab::DirFlag},
+      {{49, 307, 38, 30}, "F-PLN", ab::FplnFlag},
+      {{95, 307, 38, 30}, "RAD\nNAV", ab::RadNavFlag},
+      {{233, 270, 38, 30}, "DATA", ab::DataFlag},
+      {{279, 307, 38, 30}, "MCDU\nMENU", ab::McduMenuFlag},
+      {{49, 344, 38, 30}, "AIRPORT", ab::AirportFlag},
+      {{95, 343, 38, 30}, "UP", ab::UpArrowFlag},
+      {{95, 379, 38, 30}, "DOWN", ab::DownArrowFlag},
+  }};
+  constexpr int y[6] = {71, 99, 126, 154, 182, 211};
+  constexpr const char* names[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
+  for (int i = 0; i < exchange::LineCount; ++i)
+    keys[size_t(9 + i)] = {{i < 6 ? 9 : 325, y[i % 6], 28, 20}, names[i], uint16_t(ab::LineSelectFlags + i)};
+  return keys;
+}();
+constexpr FaceLayout McduLayout{
+    exchange::Layout::Airbus,
+    ab::TypedChar,
+    ab::ClearKey,
+    0,
+    361,
+    567,
+    {{153, 352, 165, 198}, 6, 5, LetterLabels, LetterSends},
+    {{44, 419, 105, 132}, 4, 3, NumberLabels, NumberSends},
+    FlagKeys,
+    {.title = {180, 37},
+     .notOperational = {180, 50},
+     .scratchpad = {55, 237},
+     .dataTop = 81,
+     .labelTop = 68,
+     .rowStep = 28,
+     .leftDataX = 58,
+     .leftLabelX = 58,
+     .rightDataX = 305,
+     .rightLabelX = 305},
 };
-constexpr NamedKey FunctionKeys[] = {
-    {"INIT", "INIT", {187, 270, 38, 30}},          {"DIR", "DIR", {49, 270, 38, 30}},
-    {"F-PLN", "F-PLN", {49, 307, 38, 30}},         {"RAD NAV", "RAD\nNAV", {95, 307, 38, 30}},
-    {"DATA", "DATA", {233, 270, 38, 30}},          {"MCDU MENU", "MCDU\nMENU", {279, 307, 38, 30}},
-    {"AIRPORT", "AIR\nPORT", {49, 344, 38, 30}},  {"UP", "UP", {95, 343, 38, 30}},
-    {"DOWN", "DOWN", {95, 379, 38, 30}},
-};
-constexpr int LineSelectY[6] = {71, 99, 126, 154, 182, 211};
+constexpr KeyRect ScreenArea{40, 18, 282, 240};
 }  // namespace mcdu
 
 QJsonObject AirbusLayout() {
-  QJsonArray keys;
-  for (const mcdu::NamedKey& key : mcdu::FunctionKeys)
-    keys.append(Key(QString::fromLatin1(key.key), QString::fromUtf8(key.legend), FromKeyRect(key.rect)));
-  AddBlock(keys, mcdu::LetterBlock, 6, 5, mcdu::LetterLabels, [](const QString& legend) { return legend; });
-  AddBlock(keys, mcdu::NumberBlock, 4, 3, mcdu::NumberLabels, [](const QString& legend) { return legend; });
-
-  QJsonArray anchors;
-  QJsonObject title = Anchor("title", 180, 37, "centre", false, "large");
-  title["colour"] = exchange::White;
-  anchors.append(title);
-  for (int r = 0; r < exchange::RowCount; ++r) {
-    const double dataY = 81 + 28 * r;
-    const double labelY = 68 + 28 * r;
-    for (int side = 0; side < 2; ++side) {
-      const int line = r + side * exchange::RowCount;
-      const double x = side == 0 ? 58 : 305;
-      const char* align = side == 0 ? "near" : "far";
-      QJsonObject data = Anchor(Indexed("data", line), x, dataY, align, true, "large");
-      data["colourField"] = Indexed("dataColour", line);
-      anchors.append(data);
-      QJsonObject label = Anchor(Indexed("label", line), x, labelY, align, true, "small");
-      label["colourField"] = Indexed("labelColour", line);
-      anchors.append(label);
-    }
+  QJsonObject unit = FromFace(mcdu::McduLayout, mcdu::ScreenArea);
+  QJsonArray anchors = unit["anchors"].toArray();
+  for (qsizetype i = 0; i < anchors.size(); ++i) {
+    QJsonObject a = anchors[i].toObject();
+    const QString field = a["field"].toString();
+    // Each data and label line in its own colour; title and scratchpad white.
+    if (field.startsWith("data")) a["colourField"] = "dataColour" + field.mid(4);
+    if (field.startsWith("label")) a["colourField"] = "labelColour" + field.mid(5);
+    if (field == "title" || field == "scratchpad") a["colour"] = exchange::White;
+    anchors[i] = a;
   }
-  QJsonObject scratchpad = Anchor("scratchpad", 55, 237, "near", true, "large");
-  scratchpad["colour"] = exchange::White;
-  anchors.append(scratchpad);
   // The scroll indicators, drawn as arrows.
   for (const auto& [field, x, symbol] : {std::tuple{"moreBelow", 288, "\u2193"}, std::tuple{"moreAbove", 298, "\u2191"}}) {
     QJsonObject more = Anchor(field, x, 245, "centre", false, "large");
@@ -164,30 +206,18 @@ QJsonObject AirbusLayout() {
     more["colour"] = exchange::White;
     anchors.append(more);
   }
-
-  QJsonArray lineSelect;
-  for (int i = 0; i < exchange::LineCount; ++i) {
-    const QString name = QString::number(i % exchange::RowCount + 1) + (i < exchange::RowCount ? "L" : "R");
-    lineSelect.append(Key(name, QString(), {i < exchange::RowCount ? 9.0 : 325.0,
-                                            double(mcdu::LineSelectY[i % exchange::RowCount]), 28, 20}));
-  }
-  return {
-      {"page", PageName(exchange::Layout::Airbus)},
-      {"titleBase", "Kestrane (Airbus)"},
-      {"width", 361},
-      {"height", 567},
-      {"screen", QJsonObject{{"x", 40}, {"y", 18}, {"w", 282}, {"h", 240}}},
-      {"keys", keys},
-      {"lineSelect", lineSelect},
-      {"anchors", anchors},
-      {"fonts", QJsonObject{{"large", 16}, {"small", 8}}},
-      // A right data line "OOOO/OOOO" is four amber boxes, a slash and four
-      // more, in the large font; sizes in ems, as the face shrinks an "O".
-      {"boxes", QJsonObject{{"marker", "OOOO/OOOO"}, {"rightOnly", true}, {"font", "large"},
-                            {"width", 0.336}, {"height", 0.94}, {"step", 0.386}, {"colour", exchange::Amber}}},
-      {"colours", QJsonArray{"#00ff00", "#ffffff", "#00ffff", "#ff9614", "#ff00ff"}},
-      {"notOperational", QJsonObject{{"x", 180}, {"y", 50}, {"align", "centre"}, {"colour", "#ff9614"}}},
-  };
+  unit["anchors"] = anchors;
+  // The face's 12 and 6 point fonts, in picture pixels.
+  unit["fonts"] = QJsonObject{{"large", 16}, {"small", 8}};
+  unit["colours"] = QJsonArray{"#00ff00", "#ffffff", "#00ffff", "#ff9614", "#ff00ff"};
+  QJsonObject notOperational = unit["notOperational"].toObject();
+  notOperational["colour"] = "#ff9614";
+  unit["notOperational"] = notOperational;
+  // A right data line "OOOO/OOOO" is four amber boxes, a slash and four
+  // more, in the large font; sizes in ems, as the face shrinks an "O".
+  unit["boxes"] = QJsonObject{{"marker", "OOOO/OOOO"}, {"rightOnly", true}, {"font", "large"},
+                              {"width", 0.336}, {"height", 0.94}, {"step", 0.386}, {"colour", exchange::Amber}};
+  return unit;
 }
 
 }  // namespace

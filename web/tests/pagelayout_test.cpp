@@ -41,7 +41,7 @@ TEST(PageLayout, EveryButtonPressesAKeyOfItsLayoutInsideThePicture) {
 TEST(PageLayout, BoeingKeysSitOnTheFacesClickSpots) {
   const QJsonObject unit = PageLayout(exchange::Layout::Boeing);
   const QJsonArray keys = unit["keys"].toArray();
-  for (const boeing::FunctionKey& spot : boeing::FunctionKeys) {
+  for (const display::FlagKey& spot : boeing::FunctionKeys) {
     const QString name = QString::fromLatin1(spot.label).replace('\n', ' ');
     bool found = false;
     for (const QJsonValue& value : keys) {
@@ -56,7 +56,7 @@ TEST(PageLayout, BoeingKeysSitOnTheFacesClickSpots) {
     EXPECT_TRUE(found) << name.toStdString();
   }
   // The letter block's last row: Z, the blank key (space), DEL, /, CLR.
-  const auto at = [&](int i) { return keys[keys.size() - 12 - 5 + i].toObject()["key"].toString(); };
+  const auto at = [&](qsizetype i) { return keys[keys.size() - 12 - 5 + i].toObject()["key"].toString(); };
   EXPECT_EQ(at(0), "Z");
   EXPECT_EQ(at(1), "SP");
   EXPECT_EQ(at(2), "DEL");
