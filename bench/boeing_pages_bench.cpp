@@ -1,13 +1,14 @@
-// One full FMC tick on the LEGS and RTE pages with a 100-waypoint plan, as
-// the Boeing gauge runs it once per simulation step: with the flight plan
-// refresh (at most twice a second) and without it (every other tick).
-// A 60 Hz frame is 16.7 ms; the figures are per tick.
+// One full FMC tick with a 100-waypoint plan, as the gauge runs it once per
+// simulation step, on the Boeing LEGS and RTE pages and the Airbus F-PLN
+// page: with the flight plan refresh (at most twice a second) and without
+// it (every other tick). A 60 Hz frame is 16.7 ms; the figures are per tick.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/host.h"
@@ -21,13 +22,14 @@
 
 namespace {
 
+template <typename Unit>
 struct Cockpit {
   navdata::NavDatabase database;
   flightplan::FlightPlan plan{[](geo::LatLon) { return 15.0; }};
   sim::Simulation simulation;
   std::unique_ptr<gps::GpsService> gps;
   std::unique_ptr<sim::ScopedCurrentSimulation> current;
-  std::unique_ptr<fmc::BoeingFMC> unit;
+  std::unique_ptr<Unit> unit;
 
   explicit Cockpit(uint32_t waypoints) {
     navdata::Diagnostics diagnostics;
@@ -44,7 +46,7 @@ struct Cockpit {
     current = std::make_unique<sim::ScopedCurrentSimulation>(simulation);
     fmc::AttachHost(sim::HostTable(), nullptr);
     fmc::SetDebugLogEnabled(false);
-    unit = std::make_unique<fmc::BoeingFMC>();
+    unit = std::make_unique<Unit>();
     // First refreshes and the airport lookups they start, out of the way.
     for (int i = 0; i < 40; ++i) Tick(0.1);
   }
@@ -61,7 +63,7 @@ struct Cockpit {
 
 // state.range(0): the page; state.range(1): 1 when every tick refreshes.
 void BM_BoeingUpdate(benchmark::State& state) {
-  Cockpit cockpit(100);
+  Cockpit<fmc::BoeingFMC> cockpit(100);
   cockpit.unit->currentPage = static_cast<int32_t>(state.range(0));
   cockpit.unit->pageIndex = 1;  // RTE lists waypoints there; LEGS from line 6 on
   const double step = state.range(1) != 0 ? 0.6 : 0.0;
@@ -77,6 +79,21 @@ BENCHMARK(BM_BoeingUpdate)
     ->Args({fmc::BoeingPage::Legs, 0})
     ->Args({fmc::BoeingPage::Route, 1})
     ->Args({fmc::BoeingPage::Route, 0});
+
+// state.range(0): 1 when every tick refreshes. The list shown starts in the
+// middle of the plan, as after scrolling.
+void BM_AirbusFlightPlanUpdate(benchmark::State& state) {
+  Cockpit<fmc::AirbusFMC> cockpit(100);
+  cockpit.unit->currentPage = fmc::AirbusPage::FlightPlan;
+  cockpit.unit->firstFlightPlanLine = 50;
+  const double step = state.range(0) != 0 ? 0.6 : 0.0;
+  for (auto _ : state) {
+    cockpit.Tick(step);
+    benchmark::DoNotOptimize(cockpit.unit->GetDataLine(0));
+  }
+}
+
+BENCHMARK(BM_AirbusFlightPlanUpdate)->ArgName("refresh")->Arg(1)->Arg(0);
 
 }  // namespace
 

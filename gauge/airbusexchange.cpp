@@ -76,10 +76,12 @@ bool DispatchAirbusKeys(fmc::AirbusFMC& fmc, const AirbusKeys& keys) {
     handled = true;
   }
   if (keys.typedChar != 0) {
+    // No display sends a control character; one found here is a leftover
+    // of another layout and is only taken away.
     char typed = static_cast<char>(keys.typedChar);
     if (typed == ea::ClearKey) {
       fmc.OnClear();
-    } else {
+    } else if (keys.typedChar >= 0x20) {
       fmc.OnCharacter(typed);
     }
     QueueClear(ea::TypedChar);

@@ -88,6 +88,9 @@ void Unload(Kind kind, KindState& state) {
   fmc::DebugLog(IsBoeing(kind) ? "Boeing Data Collector Gauge UNLOADED..." : "Airbus Data Collector Gauge UNLOADED...");
   if (state.linked) {
     QueueWord(exchange::GaugeId.offset, 0);
+    // The byte is the Airbus layout's typed character: left set, a unit
+    // loaded next would read it as a key.
+    if (IsBoeing(kind)) QueueByte(exchange::boeing::Row1Highlight.offset, 0);
     if (!ProcessLink()) state.linked = false;
   }
   if (state.instanceCount > 0) --state.instanceCount;

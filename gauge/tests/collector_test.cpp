@@ -439,6 +439,28 @@ TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
   EXPECT_EQ(Text(0x501C, 20), "MENU");
 }
 
+// The Boeing gauge's row 1 highlight is the Airbus layout's typed
+// character: a Boeing unit on LEGS unloaded, then an Airbus one loaded, must
+// not find a key waiting.
+TEST_F(CollectorTest, AnAirbusUnitLoadedAfterABoeingOneTypesNothingLeftOver) {
+  Load(Kind::Boeing);
+  Put(eb::Row1Highlight.offset, 1);  // as LEGS publishes it
+  Unload(Kind::Boeing);
+  EXPECT_EQ(Byte(eb::Row1Highlight.offset), 0);
+
+  Load(Kind::Airbus);
+  Frame();
+  for (uint8_t leftover : {uint8_t{0x01}, uint8_t{0x1F}}) {
+    Put(ea::TypedChar, leftover);
+    Frame();
+    EXPECT_STREQ(Airbus().GetScratchpad(), "") << int{leftover};
+    EXPECT_EQ(Byte(ea::TypedChar), 0) << "taken away: " << int{leftover};
+  }
+  Put(ea::TypedChar, ' ');
+  Frame();
+  EXPECT_STREQ(Airbus().GetScratchpad(), " ");
+}
+
 TEST_F(CollectorTest, TheRunningModuleLogsNothing) {
   setenv("KESTRANE_DEBUG_OUTPUT", "1", 1);
   ::testing::internal::CaptureStderr();

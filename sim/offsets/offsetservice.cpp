@@ -45,6 +45,8 @@ void OffsetService::OnFrame(sim::Simulation& simulation, double) {
   publishedPaused_ = paused;
 }
 
+void OffsetService::AppendHelp(std::string& text) const { text += " | offsets"; }
+
 void OffsetService::AppendStatus(const sim::Simulation&, std::string& text) const {
   text += "; offsets " + server_->Address() + " (" + std::to_string(server_->ConnectionCount()) +
           " clients)";
