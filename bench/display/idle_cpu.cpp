@@ -17,27 +17,8 @@
 #include <thread>
 
 #include "bench/display/busyscreen.h"
+#include "bench/processcpu.h"
 #include "sim/offsets/offsetserver.h"
-
-namespace {
-
-// utime + stime of a process, in seconds.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  // Fields after the command name, which is in parentheses and may hold blanks.
-  std::istringstream rest(line.substr(line.rfind(')') + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && rest >> field; ++i) {
-    if (i == 14) utime = std::stoull(field);
-    if (i == 15) stime = std::stoull(field);
-  }
-  return double(utime + stime) / double(::sysconf(_SC_CLK_TCK));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
@@ -69,11 +50,11 @@ int main(int argc, char** argv) {
     ::_exit(127);
   }
   std::this_thread::sleep_for(std::chrono::seconds(2));  // started and operational
-  const double cpuBefore = CpuSeconds(child);
+  const double cpuBefore = bench::ProcessCpuSeconds(child);
   const uint64_t exchangesBefore = space.ExchangeCount();
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  const double cpu = CpuSeconds(child) - cpuBefore;
+  const double cpu = bench::ProcessCpuSeconds(child) - cpuBefore;
   const uint64_t exchanges = space.ExchangeCount() - exchangesBefore;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ::kill(child, SIGTERM);

@@ -2,6 +2,9 @@
 
 #include "sim/app/simulatorfolder.h"
 #include "sim/core/simulation.h"
+#include "platform/winapi/knownfolders.h"
+#include "sim/flightgear/datafolder.h"
+#include "sim/flightgear/flightgearcomponent.h"
 #include "sim/flightplan/exportfolder.h"
 #include "sim/navigation/navigationsetup.h"
 #include "sim/offsets/offsetservice.h"
@@ -23,6 +26,24 @@ bool CreateNavigation(Simulation& simulation, const Options& options,
   if (root) setup.flightsFolder = (*root / "Flights").string();
   setup.exportFolder = flightplan::FmcExportFolder();
   setup.navdataFolder = options.navdataFolder;
+  if (options.flightGearPort != 0) {
+    flightgear::FlightGearComponent::Settings settings;
+    settings.connection.host = options.flightGearHost;
+    settings.connection.port = options.flightGearPort;
+    settings.connection.report = report;
+    settings.routeFile = winapi::AppDataFolder() + "/flightgear-route.xml";
+    setup.aircraft = [settings](std::shared_ptr<navigation::Navigation> navigation) {
+      return std::make_unique<flightgear::FlightGearComponent>(std::move(navigation), settings);
+    };
+    if (setup.navdataFolder.empty()) {
+      setup.navdataFolder = flightgear::FlightGearDataFolder();
+      if (setup.navdataFolder.empty()) {
+        report("warning: FlightGear's data folder was not found (set FG_ROOT); using the simulator folder's data");
+      } else {
+        report("navigation data from FlightGear's data folder " + setup.navdataFolder);
+      }
+    }
+  }
   if (setup.navdataFolder.empty() && root) {
     std::error_code ec;
     if (std::filesystem::is_directory(*root / "NavData", ec)) {

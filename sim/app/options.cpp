@@ -15,13 +15,32 @@ bool ParseNumber(const std::string& text, Number& out) {
   return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+// "5501", "127.0.0.1:5501" or "[::1]:5501".
+bool ParseHostPort(const std::string& text, std::string& host, uint16_t& port) {
+  const size_t colon = text.rfind(':');
+  std::string hostText = colon == std::string::npos ? host : text.substr(0, colon);
+  if (hostText.size() >= 2 && hostText.front() == '[' && hostText.back() == ']') {
+    hostText = hostText.substr(1, hostText.size() - 2);
+  } else if (hostText.find(':') != std::string::npos) {
+    return false;
+  }
+  uint32_t number = 0;
+  if (hostText.empty() || !ParseNumber(text.substr(colon == std::string::npos ? 0 : colon + 1), number) ||
+      number == 0 || number > 65535) {
+    return false;
+  }
+  host = hostText;
+  port = static_cast<uint16_t>(number);
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
   return "usage: kestrane-sim [--root DIR] [--aircraft TITLE] [--flightplan FILE]\n"
          "                    [--port N] [--listen ADDR] [--no-offset-server]\n"
          "                    [--rate HZ] [--frames N] [--paused] [--navdata DIR]\n"
-         "                    [--gps-delay FRAMES]\n"
+         "                    [--gps-delay FRAMES] [--flightgear [HOST:]PORT]\n"
          "  --root DIR          simulator folder (default: the installed one,\n"
          "                      $XDG_DATA_HOME/kestrane/simroot)\n"
          "  --aircraft TITLE    aircraft to load at start, by its aircraft.cfg title\n"
@@ -34,6 +53,9 @@ const char* UsageText() {
          "  --paused            start with the simulation time stopped\n"
          "  --navdata DIR       navigation data folder (apt.dat, nav.dat, fix.dat)\n"
          "  --gps-delay FRAMES  frames before the GPS answers a facility request (default 1)\n"
+         "  --flightgear [HOST:]PORT  fly FlightGear: its aircraft, radios and route through\n"
+         "                      its telnet property interface (host default 127.0.0.1);\n"
+         "                      navigation data from its data folder unless --navdata\n"
          "Commands are read from standard input, one a line; type 'help' for the list.\n";
 }
 
@@ -102,6 +124,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       uint32_t delay = 0;
       if (!takeValue() || !ParseNumber(value, delay)) return fail("--gps-delay needs a whole number of frames");
       o.gpsDelayFrames = delay;
+    } else if (name == "--flightgear") {
+      if (!takeValue() || !ParseHostPort(value, o.flightGearHost, o.flightGearPort)) {
+        return fail("--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)");
+      }
     } else {
       return fail("unknown argument '" + arguments[i] + "'");
     }

@@ -21,6 +21,9 @@ struct Options {
   std::optional<uint64_t> frames;  // run this many frames, then unload and exit
   bool paused = false;
   uint32_t gpsDelayFrames = 1;
+  // Bridged to FlightGear's property interface when the port is set.
+  std::string flightGearHost = "127.0.0.1";
+  uint16_t flightGearPort = 0;
 };
 
 struct ParsedOptions {

@@ -55,11 +55,15 @@ bool InstallNavigation(sim::Simulation& simulation, const NavigationSetup& setup
 
   auto gps = std::make_unique<gps::GpsComponent>(simulation, navigation, setup.gpsDelayFrames);
   simulation.SetGpsService(gps->service().PropertyService(), gps->service().Object());
-  auto aircraft = std::make_unique<aircraft::AircraftComponent>(navigation);
-  aircraft->Refresh(simulation.Aircraft());
   // The aircraft moves before the GPS answers, so a frame's GPS values
   // describe where the aircraft is in that frame.
-  simulation.AddComponent(std::move(aircraft));
+  if (setup.aircraft) {
+    simulation.AddComponent(setup.aircraft(navigation));
+  } else {
+    auto aircraft = std::make_unique<aircraft::AircraftComponent>(navigation);
+    aircraft->Refresh(simulation.Aircraft());
+    simulation.AddComponent(std::move(aircraft));
+  }
   simulation.AddComponent(std::move(gps));
   return true;
 }

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct NavigationSetup {
   std::string flightsFolder;
   std::string exportFolder;
   uint32_t gpsDelayFrames = 1;
+  // The aircraft: the stand-in's own (motion, radios, variation) unless
+  // this makes another, such as a bridge to a real simulator.
+  std::function<std::unique_ptr<sim::SimComponent>(std::shared_ptr<Navigation>)> aircraft;
 };
 
 // False with one line saying why when the data folder or the flight plan

@@ -227,7 +227,27 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_FALSE(defaults.frames);
   EXPECT_FALSE(defaults.paused);
   EXPECT_EQ(defaults.gpsDelayFrames, 1u);
+  EXPECT_EQ(defaults.flightGearPort, 0) << "not bridged unless asked";
   EXPECT_TRUE(ParseOptions({"--help"}).help);
+}
+
+TEST(Options, FlightGearAddressIsAPortOrHostAndPort) {
+  const struct {
+    const char* text;
+    const char* host;
+    uint16_t port;
+  } cases[] = {
+      {"5501", "127.0.0.1", 5501},
+      {"127.0.0.1:5511", "127.0.0.1", 5511},
+      {"192.168.1.20:65535", "192.168.1.20", 65535},
+      {"[::1]:5501", "::1", 5501},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions({"--flightgear", c.text});
+    ASSERT_EQ(parsed.error, "") << c.text;
+    EXPECT_EQ(parsed.options.flightGearHost, c.host) << c.text;
+    EXPECT_EQ(parsed.options.flightGearPort, c.port) << c.text;
+  }
 }
 
 TEST(Options, RejectsBadArgumentsWithAReason) {
@@ -247,6 +267,12 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
       {{"--frames", "-1"}, "--frames needs a whole number of frames"},
       {{"--gps-delay"}, "--gps-delay needs a whole number of frames"},
       {{"--paused=yes"}, "--paused takes no value"},
+      {{"--flightgear"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
+      {{"--flightgear", "0"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
+      {{"--flightgear", "host:"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
+      {{"--flightgear", ":5501"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
+      {{"--flightgear", "::1:5501"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
+      {{"--flightgear", "127.0.0.1:70000"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseOptions(c.arguments).error, c.error) << c.arguments[0];

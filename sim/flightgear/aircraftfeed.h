@@ -1,0 +1,65 @@
+// Which of FlightGear's properties describe the aircraft and its radios,
+// and how their texts become the simulation's AircraftState. The bridge
+// asks for all of them in one batch every poll.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sim/core/aircraftstate.h"
+
+namespace flightgear {
+
+enum class Feed {
+  LatitudeDeg,
+  LongitudeDeg,
+  AltitudeFt,
+  HeadingTrueDeg,
+  GroundSpeedKt,
+  OnGround,
+  MagneticVariationDeg,
+  ElapsedSeconds,
+  Nav1MHz,
+  Obs1Deg,
+  Nav1Ident,
+  Nav1InRange,
+  Nav2MHz,
+  Obs2Deg,
+  Nav2Ident,
+  Nav2InRange,
+  Adf1KHz,
+  Adf1Ident,
+  Adf1InRange,
+  Adf2KHz,
+  Adf2Ident,
+  Adf2InRange,
+  Count
+};
+
+constexpr size_t kFeedCount = static_cast<size_t>(Feed::Count);
+
+// The property path of each value, in Feed order.
+extern const std::array<const char*, kFeedCount> kFeedPaths;
+
+using FeedTexts = std::array<std::string, kFeedCount>;
+
+// Puts one batch of answers into the aircraft. A text that is not a value
+// of its kind (an empty answer for a missing node, garbage) leaves that
+// field as it was. Radios are left alone when radiosFresh is false: the
+// batch was asked before the last radio change went out and would undo it
+// for one poll. Returns FlightGear's elapsed time when it read as a number.
+std::optional<double> ApplyFeed(const FeedTexts& texts, bool radiosFresh, sim::AircraftState& aircraft);
+
+// The property writes that tune FlightGear's radios from `before` to `after`
+// (only what changed).
+std::vector<std::pair<std::string, std::string>> RadioWrites(const sim::AircraftState& before,
+                                                             const sim::AircraftState& after);
+
+// FlightGear's texts for numbers and truth values.
+std::optional<double> ParseDouble(const std::string& text);
+std::optional<bool> ParseBool(const std::string& text);
+
+}  // namespace flightgear

@@ -1,0 +1,234 @@
+#include "sim/flightgear/flightgearcomponent.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "sim/aircraft/radioevents.h"
+#include "sim/core/simulation.h"
+#include "sim/flightgear/planpoints.h"
+#include "platform/winapi/atomicfile.h"
+
+namespace flightgear {
+
+namespace {
+
+// FlightGear's elapsed time becomes the simulation time; it only moves
+// back when FlightGear was restarted, never for the delay of one answer.
+void FollowTime(sim::Simulation& simulation, double seconds) {
+  if (seconds > simulation.TimeSeconds() || seconds < simulation.TimeSeconds() - 5.0) {
+    simulation.SetTimeSeconds(seconds);
+  }
+}
+
+}  // namespace
+
+FlightGearComponent::FlightGearComponent(std::shared_ptr<navigation::Navigation> navigation, Settings settings)
+    : navigation_(std::move(navigation)), settings_(settings), connection_(settings.connection) {}
+
+void FlightGearComponent::Restart() {
+  generation_ = connection_.generation();
+  feedAsked_ = routeAsked_ = false;
+  agreed_ = false;
+  lastRouteCount_.clear();
+  lastCurrent_.clear();
+  feedRouteCount_.clear();
+  feedCurrent_.clear();
+  nextFeed_ = nextRoute_ = Clock::now();
+  PropertyWrites radios(unsentRadios_.begin(), unsentRadios_.end());
+  unsentRadios_.clear();
+  if (!radios.empty()) {
+    Write(radios);
+    ++radioSerial_;
+  }
+}
+
+void FlightGearComponent::AskFeed() {
+  feedAsked_ = true;
+  feedAnswers_ = 0;
+  feedRadioSerial_ = radioSerial_;
+  for (size_t i = 0; i < kFeedCount; ++i) {
+    connection_.Get(kFeedPaths[i], [this, i](std::string_view value) {
+      feed_[i] = value;
+      ++feedAnswers_;
+    });
+  }
+  connection_.Get(kRouteCountPath, [this](std::string_view value) { feedRouteCount_ = value; });
+  connection_.Get(kCurrentWaypointPath, [this](std::string_view value) {
+    feedCurrent_ = value;
+    ++feedAnswers_;
+  });
+}
+
+void FlightGearComponent::AskRoute(size_t count) {
+  routeAsked_ = true;
+  routeReadSerial_ = routeWrites_;
+  routeExpected_ = 2 + 3 * count;
+  routeAnswers_ = 0;
+  routeTexts_.assign(routeExpected_, std::string());
+  size_t slot = 0;
+  const auto ask = [&](const std::string& path) {
+    connection_.Get(path, [this, at = slot++](std::string_view value) {
+      routeTexts_[at] = value;
+      ++routeAnswers_;
+    });
+  };
+  ask(kRouteCountPath);
+  ask(kCurrentWaypointPath);
+  for (size_t i = 0; i < count; ++i) {
+    ask(WaypointPath(i, "id"));
+    ask(WaypointPath(i, "latitude-deg"));
+    ask(WaypointPath(i, "longitude-deg"));
+  }
+  nextRoute_ = Clock::now() + settings_.routeInterval;
+}
+
+void FlightGearComponent::TakeFeed(sim::Simulation& simulation) {
+  feedAsked_ = false;
+  // A radio write that went out after this batch was asked is newer than
+  // what the batch read.
+  const bool radiosFresh = feedRadioSerial_ == radioSerial_;
+  if (const auto seconds = ApplyFeed(feed_, radiosFresh, simulation.Aircraft())) FollowTime(simulation, *seconds);
+  const bool routeMoved = feedRouteCount_ != lastRouteCount_ || feedCurrent_ != lastCurrent_;
+  const bool planMoved = !agreed_ || navigation_->plan.revision() != agreedRevision_;
+  if ((routeMoved || planMoved) && !routeAsked_) nextRoute_ = Clock::now();
+}
+
+void FlightGearComponent::Synchronize() {
+  routeAsked_ = false;
+  // Asked before the bridge's own last route write: it shows FlightGear
+  // without that write, which is no edit of FlightGear's.
+  if (routeReadSerial_ != routeWrites_) {
+    nextRoute_ = Clock::now();
+    return;
+  }
+  const auto count = ParseDouble(routeTexts_[0]);
+  const auto current = ParseDouble(routeTexts_[1]);
+  if (!count || !current) return;
+  std::vector<RoutePoint> theirs;
+  for (size_t i = 0; i + 2 < routeTexts_.size(); i += 3) {
+    const auto latitude = ParseDouble(routeTexts_[i + 3]);
+    const auto longitude = ParseDouble(routeTexts_[i + 4]);
+    // The route changed under the read: read it again.
+    if (routeTexts_[i + 2].empty() || !latitude || !longitude) {
+      nextRoute_ = Clock::now();
+      return;
+    }
+    theirs.push_back({routeTexts_[i + 2], {*latitude, *longitude}});
+  }
+  if (size_t(*count) != theirs.size()) {
+    nextRoute_ = Clock::now();
+    return;
+  }
+  lastRouteCount_ = routeTexts_[0];
+  lastCurrent_ = routeTexts_[1];
+  // -1: FlightGear flies no leg of its route (not activated, or past its
+  // end), which moves no active waypoint.
+  const bool theirActiveKnown = *current >= 0 && *current < double(theirs.size());
+  const size_t theirActive = theirActiveKnown ? size_t(*current) : 0;
+
+  flightplan::FlightPlan& plan = navigation_->plan;
+  const std::vector<RoutePoint> ours = RoutePointsOf(plan);
+  const size_t ourActive = plan.activeIndex();
+  std::vector<RoutePoint> merged;
+  size_t active = 0;
+  if (!agreed_) {
+    const bool oursWins = !ours.empty();
+    merged = oursWins ? ours : theirs;
+    active = oursWins ? ourActive : theirActiveKnown ? theirActive : theirs.size() > 1 ? 1 : 0;
+  } else {
+    merged = MergeRoutes(agreedRoute_, ours, theirs);
+    const RoutePoint* agreedPoint = agreedActive_ < agreedRoute_.size() ? &agreedRoute_[agreedActive_] : nullptr;
+    const auto movedFrom = [&](const std::vector<RoutePoint>& route, size_t index) {
+      if (index >= route.size()) return agreedPoint != nullptr;
+      return agreedPoint == nullptr || !SamePoint(route[index], *agreedPoint);
+    };
+    if (movedFrom(ours, ourActive) && !ours.empty()) {
+      active = IndexIn(merged, ours[ourActive], ourActive);
+    } else if (theirActiveKnown && movedFrom(theirs, theirActive)) {
+      active = IndexIn(merged, theirs[theirActive], theirActive);
+    } else {
+      active = agreedPoint ? IndexIn(merged, *agreedPoint, agreedActive_) : 0;
+    }
+  }
+  if (!merged.empty() && active >= merged.size()) active = merged.size() - 1;
+
+  if (!SameRoute(merged, ours)) plan.Replace(WaypointsFor(merged, plan, navigation_->database));
+  if (!merged.empty() && plan.activeIndex() != active) plan.SetActiveIndex(active);
+  if (!SameRoute(merged, theirs)) {
+    if (!merged.empty() && !winapi::WriteFileAtomically(settings_.routeFile, RouteFileText(plan.waypoints()))) {
+      if (settings_.connection.report) settings_.connection.report("cannot write " + settings_.routeFile);
+    }
+    Write(LoadRouteWrites(settings_.routeFile, merged.empty(), active));
+    ++routeWrites_;
+  } else if (!merged.empty() && theirActiveKnown && theirActive != active) {
+    Write(CurrentWaypointWrites(active));
+    ++routeWrites_;
+  }
+  agreed_ = true;
+  agreedRoute_ = merged;
+  agreedActive_ = active;
+  agreedRevision_ = plan.revision();
+}
+
+void FlightGearComponent::Write(const PropertyWrites& writes) {
+  for (const auto& [path, value] : writes) connection_.Set(path, value);
+}
+
+void FlightGearComponent::OnFrame(sim::Simulation& simulation, double) {
+  connection_.Poll();
+  if (connection_.generation() != generation_ && connection_.connected()) Restart();
+  if (!connection_.connected()) return;
+  if (feedAsked_ && feedAnswers_ == kFeedCount + 1) TakeFeed(simulation);
+  if (routeAsked_ && routeAnswers_ == routeExpected_) Synchronize();
+  const auto now = Clock::now();
+  if (!feedAsked_ && now >= nextFeed_) {
+    AskFeed();
+    nextFeed_ = now + settings_.pollInterval;
+  }
+  if (!routeAsked_ && now >= nextRoute_) {
+    const auto count = ParseDouble(feedRouteCount_);
+    if (count && *count >= 0 && *count < 1000) AskRoute(size_t(*count));
+  }
+  connection_.Poll();
+}
+
+bool FlightGearComponent::OnEvent(sim::Simulation& simulation, int32_t eventId, uint32_t parameter) {
+  sim::AircraftState tuned = simulation.Aircraft();
+  if (!aircraft::ApplyRadioEvent(eventId, parameter, tuned)) return false;
+  const PropertyWrites writes = RadioWrites(simulation.Aircraft(), tuned);
+  simulation.Aircraft() = tuned;
+  if (writes.empty()) return true;
+  if (connection_.connected()) {
+    Write(writes);
+    ++radioSerial_;
+  } else {
+    for (const auto& [path, value] : writes) unsentRadios_[path] = value;
+  }
+  return true;
+}
+
+std::string FlightGearComponent::LinkLine() const {
+  std::string line = "flightgear " + connection_.address();
+  if (connection_.connected()) return line + " connected";
+  line += connection_.state() == PropertyConnection::State::Connecting ? " connecting" : " waiting";
+  if (!connection_.lastProblem().empty()) line += " (" + connection_.lastProblem() + ")";
+  return line;
+}
+
+bool FlightGearComponent::OnCommand(sim::Simulation&, const std::vector<std::string>& words, std::string& reply) {
+  if (words.empty() || words[0] != "flightgear") return false;
+  reply = words.size() == 1 ? LinkLine() : "error: usage: flightgear";
+  return true;
+}
+
+void FlightGearComponent::AppendStatus(const sim::Simulation& simulation, std::string& text) const {
+  const sim::AircraftState& a = simulation.Aircraft();
+  char line[200];
+  std::snprintf(line, sizeof line, "; %s; gs %.0fkt hdg %03.0fT, nav1 %.2f nav2 %.2f adf1 %.1f", LinkLine().c_str(),
+                a.groundSpeedKt, a.headingDeg, a.nav1MHz, a.nav2MHz, a.adf1KHz);
+  text += line;
+}
+
+void FlightGearComponent::AppendHelp(std::string& text) const { text += " | flightgear"; }
+
+}  // namespace flightgear

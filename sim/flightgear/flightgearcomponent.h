@@ -1,0 +1,101 @@
+// kestrane-sim bridged to FlightGear (--flightgear HOST:PORT): FlightGear's
+// aircraft takes the place of the stand-in's. Every poll reads its
+// position, altitude, heading, ground contact, magnetic variation, time and
+// radios into the simulation; the radio key events gauges send tune
+// FlightGear's NAV and ADF receivers; the GPS flight plan and FlightGear's
+// route manager are kept the same route.
+//
+// The GPS flight plan is the owner of the route. FlightGear's route is its
+// copy, which a pilot may edit too: an edit made in FlightGear is merged
+// into the plan, then the merged route is written back whole. When both
+// sides changed since they last agreed, the edits of both are kept (see
+// routemerge.h); the active waypoint follows whichever side moved it, the
+// plan's when both did. A route read that was asked before the bridge's own
+// last write is thrown away, so nothing the bridge wrote is taken for an
+// edit of FlightGear's and applied again. On connecting, a plan with
+// waypoints wins over FlightGear's route; an empty plan takes FlightGear's.
+//
+// Console: `flightgear` shows the link.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/core/simcomponent.h"
+#include "sim/flightgear/aircraftfeed.h"
+#include "sim/flightgear/propertyconnection.h"
+#include "sim/flightgear/routemanager.h"
+#include "sim/flightgear/routemerge.h"
+#include "sim/navigation/navigation.h"
+
+namespace flightgear {
+
+class FlightGearComponent : public sim::SimComponent {
+ public:
+  struct Settings {
+    PropertyConnection::Settings connection;
+    // How often the aircraft is read, and the route when nothing says it changed.
+    std::chrono::milliseconds pollInterval{50};
+    std::chrono::milliseconds routeInterval{1000};
+    // The flight plan file FlightGear loads the route from (see routemanager.h).
+    std::string routeFile;
+  };
+
+  FlightGearComponent(std::shared_ptr<navigation::Navigation> navigation, Settings settings);
+
+  const PropertyConnection& connection() const { return connection_; }
+
+  void OnFrame(sim::Simulation& simulation, double dtSeconds) override;
+  bool OnEvent(sim::Simulation& simulation, int32_t eventId, uint32_t parameter) override;
+  bool OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words, std::string& reply) override;
+  void AppendStatus(const sim::Simulation& simulation, std::string& text) const override;
+  void AppendHelp(std::string& text) const override;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+
+  void Restart();
+  void AskFeed();
+  void AskRoute(size_t count);
+  void TakeFeed(sim::Simulation& simulation);
+  void Synchronize();
+  void Write(const PropertyWrites& writes);
+  std::string LinkLine() const;
+
+  std::shared_ptr<navigation::Navigation> navigation_;
+  Settings settings_;
+  PropertyConnection connection_;
+  uint64_t generation_ = 0;
+
+  // The aircraft batch.
+  bool feedAsked_ = false;
+  size_t feedAnswers_ = 0;
+  FeedTexts feed_;
+  std::string feedRouteCount_, feedCurrent_;
+  uint64_t feedRadioSerial_ = 0;
+  uint64_t radioSerial_ = 0;  // radio writes sent
+  Clock::time_point nextFeed_{};
+  // Radio writes made while FlightGear was away, sent when it is back.
+  std::map<std::string, std::string> unsentRadios_;
+
+  // The route batch.
+  bool routeAsked_ = false;
+  size_t routeExpected_ = 0, routeAnswers_ = 0;
+  std::vector<std::string> routeTexts_;
+  uint64_t routeReadSerial_ = 0;
+  uint64_t routeWrites_ = 0;  // route writes sent
+  Clock::time_point nextRoute_{};
+  std::string lastRouteCount_, lastCurrent_;
+
+  // What both sides last agreed on.
+  bool agreed_ = false;
+  std::vector<RoutePoint> agreedRoute_;
+  size_t agreedActive_ = 0;
+  uint64_t agreedRevision_ = 0;
+};
+
+}  // namespace flightgear

@@ -1,0 +1,222 @@
+#include "sim/flightgear/flightgearcomponent.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "sim/aircraft/radioevents.h"
+#include "sim/core/simulation.h"
+#include "sim/flightgear/tests/fakepropertyserver.h"
+#include "sim/flightgear/tests/pollwait.h"
+#include "sim/navigation/navigationsetup.h"
+
+namespace flightgear {
+namespace {
+
+using std::chrono::milliseconds;
+using testing::FakePropertyServer;
+using testing::PollUntil;
+
+constexpr const char* kNav1 = "/instrumentation/nav[0]/frequencies/selected-mhz";
+
+// A simulation with the test navigation data whose aircraft is FlightGear's,
+// as kestrane-sim builds it with --flightgear.
+struct Bridge {
+  explicit Bridge(std::string planPath = "") {
+    server.SetProperty("/autopilot/route-manager/route/num", "0");
+    server.SetProperty("/autopilot/route-manager/current-wp", "-1");
+    navigation::NavigationSetup setup;
+    setup.navdataFolder = std::string(KESTRANE_SOURCE) + "/sim/tests/testdata/navdata";
+    setup.flightPlanPath = planPath;
+    FlightGearComponent::Settings settings;
+    settings.connection.port = server.port();
+    settings.connection.retryDelay = milliseconds(20);
+    settings.connection.answerTimeout = milliseconds(500);
+    settings.pollInterval = milliseconds(5);
+    settings.routeInterval = milliseconds(30);
+    settings.connection.report = [this](const std::string& line) { reports.push_back(line); };
+    settings.routeFile = routeFolder + "/flightgear-route.xml";
+    setup.aircraft = [&](std::shared_ptr<navigation::Navigation> shared) {
+      navigation = shared;
+      auto made = std::make_unique<FlightGearComponent>(shared, settings);
+      component = made.get();
+      return made;
+    };
+    std::string error;
+    EXPECT_TRUE(navigation::InstallNavigation(simulation, setup, error)) << error;
+  }
+  ~Bridge() { std::filesystem::remove_all(routeFolder); }
+  void Step() { navigation::StepFrame(simulation, 1.0 / 30); }
+  std::string PlanIdents() const {
+    std::string idents;
+    for (const auto& waypoint : navigation->plan.waypoints()) idents += (idents.empty() ? "" : " ") + waypoint.ident;
+    return idents;
+  }
+  bool Agree(const std::string& idents) {
+    return StepUntil([&] { return PlanIdents() == idents && server.RouteIdents() == idents; });
+  }
+  std::string Current() const { return server.Property("/autopilot/route-manager/current-wp"); }
+  bool StepUntil(const std::function<bool()>& done) { return PollUntil([&] { Step(); }, done); }
+
+  std::string routeFolder = MakeFolder();
+  static std::string MakeFolder() {
+    char path[] = "/tmp/kestrane-fgroute-XXXXXX";
+    return mkdtemp(path);
+  }
+  std::vector<std::string> reports;
+  FakePropertyServer server;
+  sim::Simulation simulation;
+  std::shared_ptr<navigation::Navigation> navigation;
+  FlightGearComponent* component = nullptr;
+};
+
+TEST(FlightGearBridge, TheAircraftIsFlightGears) {
+  Bridge bridge;
+  const std::pair<const char*, const char*> properties[] = {
+      {"/position/latitude-deg", "45.5887"},        {"/position/longitude-deg", "-122.5975"},
+      {"/position/altitude-ft", "1200"},            {"/orientation/heading-deg", "275"},
+      {"/velocities/groundspeed-kt", "95"},          {"/gear/gear[0]/wow", "false"},
+      {"/environment/magnetic-variation-deg", "15.8"}, {"/sim/time/elapsed-sec", "640.5"},
+      {kNav1, "116.8"},                              {"/instrumentation/nav[0]/nav-id", "SEA"},
+      {"/instrumentation/nav[0]/in-range", "true"},
+  };
+  for (const auto& [path, value] : properties) bridge.server.SetProperty(path, value);
+  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.simulation.Aircraft().latitudeDeg == 45.5887; }));
+  const sim::AircraftState& a = bridge.simulation.Aircraft();
+  EXPECT_EQ(a.longitudeDeg, -122.5975);
+  EXPECT_EQ(a.altitudeFt, 1200.0);
+  EXPECT_EQ(a.headingDeg, 275.0);
+  EXPECT_FALSE(a.onGround);
+  EXPECT_EQ(a.magneticVariationDeg, 15.8);
+  EXPECT_EQ(a.nav1MHz, 116.8);
+  EXPECT_EQ(a.nav1Ident, "SEA");
+  EXPECT_GE(bridge.simulation.TimeSeconds(), 640.5);
+
+  // Moving the aircraft in FlightGear moves it here.
+  bridge.server.SetProperty("/position/latitude-deg", "46.0");
+  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.simulation.Aircraft().latitudeDeg == 46.0; }));
+}
+
+TEST(FlightGearBridge, RadioKeyEventsTuneFlightGear) {
+  Bridge bridge;
+  bridge.server.SetProperty(kNav1, "110.3");
+  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.component->connection().connected(); }));
+  const struct {
+    int32_t event;
+    uint32_t parameter;
+    const char* path;
+    const char* value;
+  } cases[] = {
+      {aircraft::kNav1Set, 0x1680, kNav1, "116.80"},
+      {aircraft::kNav2Set, 0x1330, "/instrumentation/nav[1]/frequencies/selected-mhz", "113.30"},
+      {aircraft::kObs1Set, 163, "/instrumentation/nav[0]/radials/selected-deg", "163"},
+      {aircraft::kAdf1Set, 0x3505, "/instrumentation/adf[0]/frequencies/selected-khz", "350.5"},
+      {aircraft::kAdf1HighSet, 0x2345, "/instrumentation/adf[0]/frequencies/selected-khz", "1234.5"},
+  };
+  for (const auto& c : cases) {
+    bridge.simulation.TriggerEvent(c.event, c.parameter);
+    EXPECT_TRUE(bridge.StepUntil([&] { return bridge.server.Property(c.path) == c.value; }))
+        << c.path << " is " << bridge.server.Property(c.path);
+  }
+  // Left as tuned, not put back by a read that was under way.
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.simulation.Aircraft().nav1MHz, 116.8);
+}
+
+TEST(FlightGearBridge, TuningWhileFlightGearIsAwayReachesItWhenItIsBack) {
+  Bridge bridge;
+  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.component->connection().connected(); }));
+  bridge.server.SetSilent(true);
+  ASSERT_TRUE(bridge.StepUntil([&] { return !bridge.component->connection().connected(); }));
+  bridge.simulation.TriggerEvent(aircraft::kNav1Set, 0x1750);
+  bridge.server.SetSilent(false);
+  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.server.Property(kNav1) == "117.50"; }));
+  EXPECT_EQ(bridge.server.ConnectionCount(), 2u);
+  std::string status;
+  bridge.component->AppendStatus(bridge.simulation, status);
+  EXPECT_NE(status.find("flightgear 127.0.0.1:" + std::to_string(bridge.server.port()) + " connected"),
+            std::string::npos)
+      << status;
+  ASSERT_GE(bridge.reports.size(), 3u);
+  EXPECT_NE(bridge.reports[1].find("did not answer"), std::string::npos) << bridge.reports[1];
+}
+
+using Waypoint = FakePropertyServer::RouteWaypoint;
+
+const std::string kPlan = std::string(KESTRANE_SOURCE) + "/sim/tests/testdata/kstrn-export.pln";
+const Waypoint kBtg{"BTG", 45.7478, -122.5915};
+const Waypoint kTolee{"TOLEE", 46.695, -122.795};
+
+TEST(FlightGearRoute, ThePlanIsFlightGearsRouteAndItsActiveWaypoint) {
+  Bridge bridge(kPlan);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX")) << bridge.server.RouteIdents();
+  EXPECT_TRUE(bridge.StepUntil([&] { return bridge.Current() == "1"; })) << bridge.Current();
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/active"), "true");
+  EXPECT_EQ(bridge.server.LoadCount(), 1u);
+
+  // Direct to OLM on the CDU.
+  bridge.navigation->plan.SetActiveIndex(4);
+  EXPECT_TRUE(bridge.StepUntil([&] { return bridge.Current() == "4"; })) << bridge.Current();
+  // FlightGear sequences to LAC.
+  bridge.server.SetProperty("/autopilot/route-manager/current-wp", "5");
+  EXPECT_TRUE(bridge.StepUntil([&] { return bridge.navigation->plan.activeIndex() == 5; }));
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.server.LoadCount(), 1u) << "moving the active waypoint reloads no route";
+  EXPECT_EQ(bridge.Current(), "5");
+
+  // FlightGear past the end of its route moves no active waypoint, and is
+  // not sent back along it.
+  bridge.server.SetProperty("/autopilot/route-manager/current-wp", "-1");
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.navigation->plan.activeIndex(), 5u);
+  EXPECT_EQ(bridge.Current(), "-1");
+}
+
+TEST(FlightGearRoute, AnEditInFlightGearReachesThePlanWithItsFacility) {
+  Bridge bridge(kPlan);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX"));
+  auto route = std::vector<Waypoint>{{"KSEA", 47.449, -122.3093}, {"SEA", 47.4354, -122.31}, {"OLM", 46.9716, -122.9018},
+                                     kBtg, {"KPDX", 45.5887, -122.5975}};
+  bridge.server.SetRoute(route, 2);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA OLM BTG KPDX")) << bridge.PlanIdents();
+  const auto& btg = bridge.navigation->plan.waypoints()[3];
+  EXPECT_EQ(btg.type, flightplan::WaypointType::Vor) << "BTG is the database's VOR, not a user waypoint";
+  EXPECT_EQ(btg.icaoKey, "VK1    BTG");
+  EXPECT_EQ(bridge.navigation->plan.activeIndex(), 2u);
+}
+
+TEST(FlightGearRoute, EditsOnBothSidesAtOnceAreAllKeptOnce) {
+  Bridge bridge(kPlan);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX"));
+  const size_t loads = bridge.server.LoadCount();
+  // Between two reads: the CDU deletes DONDO, the pilot adds TOLEE in FlightGear.
+  bridge.navigation->plan.Erase(2);
+  bridge.server.SetRoute({{"KSEA", 47.449, -122.3093}, {"SEA", 47.4354, -122.31}, {"DONDO", 47.364, -122.309},
+                          {"WPT-01", 47.1, -122.6}, {"OLM", 46.9716, -122.9018}, kTolee, {"LAC", 47.008, -122.5564}, {"KPDX", 45.5887, -122.5975}},
+                         1);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA WPT-01 OLM TOLEE LAC KPDX")) << bridge.PlanIdents() << " / " << bridge.server.RouteIdents();
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.server.LoadCount(), loads + 1) << "the merged route is written once";
+}
+
+TEST(FlightGearRoute, AnEmptyPlanTakesFlightGearsRouteAndAClearedPlanClearsIt) {
+  Bridge bridge;
+  bridge.server.SetRoute({{"KSEA", 47.449, -122.3093}, kBtg, {"KPDX", 45.5887, -122.5975}}, 1);
+  ASSERT_TRUE(bridge.Agree("KSEA BTG KPDX")) << bridge.PlanIdents();
+  EXPECT_EQ(bridge.server.LoadCount(), 0u) << "a route both sides hold is not written again";
+  bridge.navigation->plan.Clear();
+  EXPECT_TRUE(bridge.Agree(""));
+}
+
+TEST(FlightGearRoute, AFlightGearRestartGetsThePlanAgain) {
+  Bridge bridge(kPlan);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX"));
+  bridge.server.Disconnect();
+  bridge.server.SetRoute({}, -1);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX")) << bridge.server.RouteIdents();
+  EXPECT_EQ(bridge.server.ConnectionCount(), 2u);
+}
+
+}  // namespace
+}  // namespace flightgear

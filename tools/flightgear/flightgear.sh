@@ -1,0 +1,71 @@
+# Starting FlightGear for `./kestrane run --flightgear`, sourced by the
+# kestrane script. FlightGear's telnet property interface listens on
+# loopback only; kestrane-sim is bridged to it once it answers.
+#
+# KESTRANE_FLIGHTGEAR_PORT   property interface port (default 5501)
+# KESTRANE_FLIGHTGEAR_ARGS   more fgfs options, e.g. "--lat=45.6 --lon=-122.6"
+# FG_ROOT                    FlightGear's data folder, if not the packaged one
+
+flightgear_port() { echo "${KESTRANE_FLIGHTGEAR_PORT:-5501}"; }
+
+# True when FlightGear's property interface answers a read.
+flightgear_answers() {
+  # In a subshell, so the connection and the silenced errors end with it.
+  (
+    exec 3<>"/dev/tcp/127.0.0.1/$1" || exit 1
+    printf 'data\r\nget /sim/time/elapsed-sec\r\n' >&3
+    IFS= read -r -t 10 answer <&3 || exit 1
+    [[ "$answer" =~ ^[0-9] ]]
+  ) 2>/dev/null
+}
+
+# Starts fgfs in the background (its pid in flightgear_pid) and waits until
+# its property interface answers, saying how long it has waited.
+start_flightgear() {
+  local fgfs port log waited=0
+  fgfs=$(command -v fgfs || true)
+  [ -z "$fgfs" ] && [ -x /usr/games/fgfs ] && fgfs=/usr/games/fgfs
+  if [ -z "$fgfs" ]; then
+    say "FlightGear is not installed; install it with: sudo apt-get install -y flightgear flightgear-data-base"
+    exit 1
+  fi
+  port=$(flightgear_port)
+  if flightgear_answers "$port"; then
+    say "FlightGear already answers on 127.0.0.1:$port: bridging to it"
+    flightgear_pid=""
+    return 0
+  fi
+  log="$(data_home)/flightgear.log"
+  mkdir -p "$(dirname "$log")"
+  local command=("$fgfs" --aircraft=c172p --airport=KSEA --runway=16L --disable-sound --disable-ai-traffic
+    --disable-real-weather-fetch --disable-terrasync "--telnet=socket,bi,30,127.0.0.1,$port,tcp")
+  # shellcheck disable=SC2206
+  command+=(${KESTRANE_FLIGHTGEAR_ARGS:-})
+  # Without a session bus FlightGear stops on a D-Bus assertion.
+  if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    command=(dbus-run-session -- "${command[@]}")
+  fi
+  say "starting FlightGear (log: $log)"
+  "${command[@]}" </dev/null >"$log" 2>&1 &
+  flightgear_pid=$!
+  until flightgear_answers "$port"; do
+    if ! kill -0 "$flightgear_pid" 2>/dev/null; then
+      say "FlightGear stopped while starting; the end of its log:"
+      tail -n 5 "$log" >&2
+      exit 1
+    fi
+    if [ "$waited" -ge "${KESTRANE_FLIGHTGEAR_WAIT:-900}" ]; then
+      say "FlightGear did not answer on 127.0.0.1:$port within $waited s; see $log"
+      kill -TERM "$flightgear_pid" 2>/dev/null || true
+      exit 1
+    fi
+    sleep 5
+    waited=$((waited + 5))
+    say "waiting for FlightGear to answer on 127.0.0.1:$port: ${waited} s ($(tail -n 1 "$log" | cut -c1-60))"
+  done
+  say "FlightGear answers on 127.0.0.1:$port after ${waited} s"
+}
+
+stop_flightgear() {
+  [ -n "${flightgear_pid:-}" ] && kill -TERM "$flightgear_pid" 2>/dev/null || true
+}
