@@ -30,13 +30,14 @@ struct Cockpit {
   std::unique_ptr<gps::GpsService> gps;
   std::unique_ptr<sim::ScopedCurrentSimulation> current;
   std::unique_ptr<Unit> unit;
+  std::string error;  // empty when the data loaded and the FMC holds the whole plan
 
   explicit Cockpit(uint32_t waypoints) {
     navdata::Diagnostics diagnostics;
     navdata::LoadSummary summary;
-    std::string error;
     if (!navdata::LoadNavDataFolder(KESTRANE_NAVDATA, database, diagnostics, summary, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
+      error = "navigation data: " + error;
+      return;
     }
     plan.Replace(fmc::testing::GeneratedRoute(waypoints));
     gps = std::make_unique<gps::GpsService>(
@@ -49,8 +50,12 @@ struct Cockpit {
     unit = std::make_unique<Unit>();
     // First refreshes and the airport lookups they start, out of the way.
     for (int i = 0; i < 40; ++i) Tick(0.1);
+    if (unit->waypointCount != waypoints)
+      error = "the FMC holds " + std::to_string(unit->waypointCount) + " of " + std::to_string(waypoints) +
+              " waypoints";
   }
   ~Cockpit() {
+    if (!unit) return;
     unit.reset();
     fmc::AttachHost(nullptr, nullptr);
   }
@@ -64,6 +69,10 @@ struct Cockpit {
 // state.range(0): the page; state.range(1): 1 when every tick refreshes.
 void BM_BoeingUpdate(benchmark::State& state) {
   Cockpit<fmc::BoeingFMC> cockpit(100);
+  if (!cockpit.error.empty()) {
+    state.SkipWithError(cockpit.error.c_str());
+    return;
+  }
   cockpit.unit->currentPage = static_cast<int32_t>(state.range(0));
   cockpit.unit->pageIndex = 1;  // RTE lists waypoints there; LEGS from line 6 on
   const double step = state.range(1) != 0 ? 0.6 : 0.0;
@@ -84,6 +93,10 @@ BENCHMARK(BM_BoeingUpdate)
 // middle of the plan, as after scrolling.
 void BM_AirbusFlightPlanUpdate(benchmark::State& state) {
   Cockpit<fmc::AirbusFMC> cockpit(100);
+  if (!cockpit.error.empty()) {
+    state.SkipWithError(cockpit.error.c_str());
+    return;
+  }
   cockpit.unit->currentPage = fmc::AirbusPage::FlightPlan;
   cockpit.unit->firstFlightPlanLine = 50;
   const double step = state.range(0) != 0 ? 0.6 : 0.0;

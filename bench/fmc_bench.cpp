@@ -1,6 +1,7 @@
 // What the FMC's tick costs inside the simulator: the flight plan refresh
 // with 10, 100 and 1000 waypoints (per refresh and per waypoint), and one
-// whole Update on the DATA page, each also as a fraction of a 60 Hz frame.
+// whole Update on the DATA page with a 100-waypoint plan (per Update); each
+// also as a fraction of a 60 Hz frame.
 // The FMC talks to the real GPS service through the host table, as in the
 // simulator.
 #include <benchmark/benchmark.h>
@@ -50,10 +51,8 @@ class BenchSimulator {
   sim::ScopedCurrentSimulation current_;
 };
 
-void AddFrameCounters(benchmark::State& state, double perIteration) {
-  // Seconds per item, and the share of a 60 Hz frame one iteration takes.
-  state.counters["per_waypoint"] =
-      benchmark::Counter(perIteration, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+// The share of a 60 Hz frame one iteration takes.
+void AddFrameCounter(benchmark::State& state) {
   state.counters["frame_fraction"] = benchmark::Counter(
       kFrameAt60HzSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -71,7 +70,10 @@ void BM_RefreshFlightPlan(benchmark::State& state) {
     fmc.RefreshFlightPlan();
     benchmark::DoNotOptimize(fmc.flightPlan.data());
   }
-  AddFrameCounters(state, waypoints);
+  // Seconds per waypoint of one refresh.
+  state.counters["per_waypoint"] =
+      benchmark::Counter(waypoints, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  AddFrameCounter(state);
 }
 BENCHMARK(BM_RefreshFlightPlan)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -82,13 +84,18 @@ void BM_UpdateOnDataPage(benchmark::State& state) {
   BenchSimulator simulator(waypoints);
   fmc::BoeingFMC fmc;
   fmc.currentPage = fmc::BoeingPage::DataIndex;
+  fmc.RefreshFlightPlan();
+  if (fmc.waypointCount != static_cast<uint32_t>(waypoints)) {
+    state.SkipWithError("the plan was not built");
+    return;
+  }
   for (auto _ : state) {
     simulator.simulation.SetTimeSeconds(simulator.simulation.TimeSeconds() +
                                         (refreshEveryCall ? 1.0 : kFrameAt60HzSeconds));
     fmc.Update();
     benchmark::DoNotOptimize(fmc.GetDataLine(0));
   }
-  AddFrameCounters(state, waypoints);
+  AddFrameCounter(state);
 }
 BENCHMARK(BM_UpdateOnDataPage)
     ->ArgNames({"waypoints", "refresh_every_call"})

@@ -1,18 +1,23 @@
-// What one data collector gauge update costs inside the simulator: the FMC's
+// What one data collector gauge update costs inside the simulator, with the
+// components kestrane-sim always has (GPS, aircraft, a loaded flight plan)
+// running each frame: the FMC's
 // Update on a page without a drawing of its own (a cleared screen), the
 // whole publish of its layout and the key reads, in one exchange over the
 // in-sim link to the simulator's offset service. With a key pressed, the
 // key's operation and the second exchange that clears the flag come on top.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "bench/simcomponents.h"
 #include "fmc/core/host.h"
 #include "gauge/collector.h"
 #include "gauge/moduledata.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
+#include "sim/navigation/navigationsetup.h"
 #include "sim/offsets/offsetservice.h"
 
 namespace {
@@ -25,16 +30,22 @@ void BM_GaugeUpdate(benchmark::State& state) {
   const auto kind = static_cast<gauge::Kind>(state.range(0));
   const bool keyPressed = state.range(1) != 0;
   sim::Simulation simulation;
+  std::string error;
+  if (!bench::InstallSimulatorComponents(simulation, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
   sim::ScopedCurrentSimulation current(simulation);
   offsets::ServerOptions options;
   options.port = 0;
   options.log = [](const std::string&) {};
-  offsets::OffsetService service(options);
-  std::string error;
+  auto owned = std::make_unique<offsets::OffsetService>(options);
+  offsets::OffsetService& service = *owned;
   if (!service.Start(&error)) {
     state.SkipWithError(error.c_str());
     return;
   }
+  simulation.AddComponent(std::move(owned));
   fmc::AttachHost(sim::HostTable(), nullptr);
   gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
   // A page that draws nothing but clears the screen.
@@ -42,6 +53,14 @@ void BM_GaugeUpdate(benchmark::State& state) {
   const uint16_t typedChar = kind == gauge::Kind::Boeing ? kBoeingTypedChar : kAirbusTypedChar;
   const uint8_t character[] = {'A'}, backspace[] = {kind == gauge::Kind::Boeing ? uint8_t('\\') : uint8_t('[')};
   bool typeNext = true;
+  // A second of frames, so the FMC has refreshed the loaded plan.
+  for (int i = 0; i < 60; ++i) {
+    navigation::StepFrame(simulation, kFrameAt60HzSeconds);
+    gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
+  }
+  if (gauge::Module().fmc->waypointCount == 0) {
+    state.SkipWithError("the FMC does not see the loaded flight plan");
+  }
 
   for (auto _ : state) {
     if (keyPressed) {
@@ -51,7 +70,7 @@ void BM_GaugeUpdate(benchmark::State& state) {
       service.Space().Write(typedChar, typeNext ? character : backspace);
       typeNext = !typeNext;
     }
-    simulation.AdvanceFrame(kFrameAt60HzSeconds);
+    navigation::StepFrame(simulation, kFrameAt60HzSeconds);
     gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
   }
   state.counters["of_60Hz_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameAt60HzSeconds,

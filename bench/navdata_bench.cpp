@@ -132,8 +132,11 @@ double ReadAll(const fs::path& folder, const std::vector<std::string>& names, si
   bytes = 0;
   std::string error;
   for (const std::string& name : names) {
-    navdata::ReadDataFile((folder / name).string(), [&](std::string_view piece) { bytes += piece.size(); return true; },
-                          error);
+    if (!navdata::ReadDataFile((folder / name).string(),
+                               [&](std::string_view piece) { bytes += piece.size(); return true; }, error)) {
+      std::fprintf(stderr, "read failed: %s\n", error.c_str());
+      std::exit(1);
+    }
   }
   return Seconds(start);
 }
@@ -141,7 +144,7 @@ double ReadAll(const fs::path& folder, const std::vector<std::string>& names, si
 // FlightGear's world data as Debian installs it (flightgear-data-base):
 // the load against zcat of the same three files in the same run, and the
 // resident memory once loaded. The best of three runs of each.
-void FlightGearWorld() {
+bool FlightGearWorld() {
   const char* configured = std::getenv("KESTRANE_FLIGHTGEAR_DATA");
   const fs::path root = configured ? configured : "/usr/share/games/flightgear";
   const std::vector<fs::path> files = {root / "Airports/apt.dat.gz", root / "Navaids/nav.dat.gz",
@@ -151,7 +154,7 @@ void FlightGearWorld() {
       std::printf("FlightGear's world data: skipped, %s is missing (apt-get install flightgear-data-base, or set "
                   "KESTRANE_FLIGHTGEAR_DATA to its folder)\n\n",
                   file.c_str());
-      return;
+      return true;
     }
   }
   std::string zcat = "zcat";
@@ -176,25 +179,31 @@ void FlightGearWorld() {
   auto start = Clock::now();
   if (!navdata::LoadNavDataFolder(root.string(), database, diagnostics, summary, error)) {
     std::fprintf(stderr, "FlightGear's world data: %s\n", error.c_str());
-    return;
+    return false;
   }
   double loadSeconds = Seconds(start);
   const long rssAfter = ResidentKiB();
+  bool reloaded = true;
   loadSeconds = std::min(loadSeconds, best([&] {
     navdata::NavDatabase again;
     navdata::Diagnostics d;
     navdata::LoadSummary s;
     const auto t = Clock::now();
-    navdata::LoadNavDataFolder(root.string(), again, d, s, error);
+    reloaded = navdata::LoadNavDataFolder(root.string(), again, d, s, error) && reloaded;
     return Seconds(t);
   }));
+  if (!reloaded) {
+    std::fprintf(stderr, "FlightGear's world data, reload: %s\n", error.c_str());
+    return false;
+  }
 
   // For comparison: each file read whole, then parsed, one after the other.
   const double serialSeconds = best([&] {
     const auto t = Clock::now();
     std::string texts[3];
     for (size_t i = 0; i < files.size(); ++i) {
-      navdata::ReadDataFile(files[i].string(), [&](std::string_view piece) { texts[i] += piece; return true; }, error);
+      reloaded = navdata::ReadDataFile(files[i].string(), [&](std::string_view piece) { texts[i] += piece; return true; },
+                                       error) && reloaded;
     }
     navdata::NavDatabase again;
     navdata::Diagnostics d;
@@ -202,6 +211,10 @@ void FlightGearWorld() {
     return Seconds(t);
   });
 
+  if (!reloaded) {
+    std::fprintf(stderr, "FlightGear's world data, whole read: %s\n", error.c_str());
+    return false;
+  }
   std::printf("FlightGear's world data in %s: %s; %s\n", root.c_str(), summary.Describe().c_str(),
               diagnostics.Summary().c_str());
   std::printf("%-44s %10.3f\n", "zcat of the three files (s)", zcatSeconds);
@@ -211,17 +224,22 @@ void FlightGearWorld() {
   std::printf("%-44s %10.1f\n", "resident set after the load (MiB)", rssAfter / 1024.0);
   std::printf("%-44s %10.1f\n", "resident set growth over the load (MiB)", (rssAfter - rssBefore) / 1024.0);
   std::printf("%-44s %10.1f\n\n", "database held (MiB, counted)", database.MemoryBytes() / 1048576.0);
+  return true;
 }
 
 }  // namespace
 
 int main() {
   // First, while the process holds nothing else.
-  FlightGearWorld();
+  if (!FlightGearWorld()) return 1;
   if (std::getenv("KESTRANE_BENCH_WORLD_ONLY")) return 0;
 
   std::string pattern = (fs::temp_directory_path() / "kestrane-navbench-XXXXXX").string();
-  const fs::path plain = mkdtemp(pattern.data());
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("temporary folder");
+    return 1;
+  }
+  const fs::path plain = pattern;
   const fs::path gz = plain / "gz";
   fs::create_directories(gz);
   std::printf("generating %d airports, %d navaids and %d fixes in %s ...\n", kAirports, kVors + kNdbs + kAirports / 8,
@@ -245,14 +263,19 @@ int main() {
   }
   const double loadPlain = Seconds(start);
   const long rssAfter = ResidentKiB();
+  double loadGz = 0;
   {
     navdata::NavDatabase again;
     navdata::Diagnostics d;
     navdata::LoadSummary s;
     start = Clock::now();
-    navdata::LoadNavDataFolder(gz.string(), again, d, s, error);
+    if (!navdata::LoadNavDataFolder(gz.string(), again, d, s, error)) {
+      std::fprintf(stderr, "gzip load failed: %s\n", error.c_str());
+      return 1;
+    }
+    // Taken before the database goes out of scope: its teardown is not load time.
+    loadGz = Seconds(start);
   }
-  const double loadGz = Seconds(start);
 
   std::printf("\nloaded %s; %s\n", summary.Describe().c_str(), diagnostics.Summary().c_str());
   std::printf("%-44s %10s %10s\n", "", "plain", "gzip");

@@ -1,5 +1,5 @@
-// The offset service's costs: a display poll's round trip over loopback
-// against a plain echo of the same bytes, exchanges per second with several
+// The offset service's costs: a Boeing display tick's round trips over
+// loopback against a plain echo of the same bytes, exchanges per second with several
 // clients, and the gauge's in-sim publish.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <cstdio>
@@ -17,7 +18,11 @@
 #include <thread>
 #include <vector>
 
-#include "platform/exchange/testing/fullpublish.h"
+#include "bench/display/busyscreen.h"
+#include "gauge/airbusexchange.h"
+#include "gauge/boeingexchange.h"
+#include "gauge/testing/fullscreen.h"
+#include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/fsuipc/link.h"
 #include "sim/offsets/hostentry.h"
@@ -28,13 +33,34 @@ namespace {
 namespace wire = fsuipc::wire;
 using Clock = std::chrono::steady_clock;
 
-// A display poll: 50 reads of 18 bytes, 900 bytes back.
-constexpr int PollReads = 50;
-constexpr uint32_t PollReadSize = 18;
+// A display tick as the Boeing display makes it: the status exchange, then
+// the screen's reads, each list the display's own.
+struct DisplayTick {
+  exchange::GaugeStatusCopy status;
+  exchange::PublishedScreen screen;
+  exchange::ReadList statusReads = exchange::StatusReadList(status);
+  exchange::ReadList screenReads = exchange::ScreenReadList(exchange::Layout::Boeing, screen);
+};
 
+size_t ReadBytes(const exchange::ReadList& list) {
+  size_t bytes = 0;
+  for (size_t i = 0; i < list.count; ++i) bytes += list.items[i].size;
+  return bytes;
+}
+// What each exchange of the tick puts on the wire each way.
+size_t FrameBytes(const exchange::ReadList& list) {
+  return wire::HeaderSize + wire::CountSize + list.count * wire::RequestHeaderSize;
+}
+size_t ReplyBytes(const exchange::ReadList& list) { return wire::HeaderSize + ReadBytes(list); }
+
+// The displays' space: an operational Boeing gauge's busiest screen.
 offsets::OffsetSpace& Space() {
-  static offsets::OffsetSpace space;
-  return space;
+  static offsets::OffsetSpace* space = [] {
+    auto* s = new offsets::OffsetSpace;
+    bench::FillBusyBoeingScreen(*s);
+    return s;
+  }();
+  return *space;
 }
 
 uint16_t ServerPort() {
@@ -65,47 +91,50 @@ void Record(const std::string& name, Clock::duration elapsed, int64_t iterations
   Measured()[name] = std::chrono::duration<double>(elapsed).count() / double(iterations);
 }
 
-bool QueuePoll(fsuipc::Link& link, uint8_t* out) {
-  fsuipc::Result r;
-  for (int i = 0; i < PollReads; ++i)
-    if (!link.QueueRead(0x5000 + uint32_t(i) * PollReadSize, PollReadSize, out + i * PollReadSize, &r))
-      return false;
-  return true;
+bool Exchange(fsuipc::Link& link, const exchange::ReadList& list, fsuipc::Result* r) {
+  for (size_t i = 0; i < list.count; ++i) {
+    const exchange::FieldRead& f = list.items[i];
+    if (!link.QueueRead(f.offset, f.size, f.destination, r)) return false;
+  }
+  return link.Process(r);
 }
 
-// Polls as a display does for every iteration of `state`; false (with the
-// benchmark marked failed) if the link fails.
-bool PollLoop(benchmark::State& state) {
+// Ticks as a display does for every iteration of `state`, connected before
+// the timing starts; false (with the benchmark marked failed) if the link
+// fails.
+bool TickLoop(benchmark::State& state, const char* recordAs = nullptr) {
   fsuipc::Link link;
   fsuipc::Result r;
   if (!link.OpenNetwork({"127.0.0.1", ServerPort()}, &r)) {
     state.SkipWithError(fsuipc::ResultText(r));
     return false;
   }
-  uint8_t out[PollReads * PollReadSize];
+  DisplayTick tick;
+  const auto start = Clock::now();
   for (auto _ : state) {
-    if (!QueuePoll(link, out) || !link.Process(&r)) {
+    if (!Exchange(link, tick.statusReads, &r) || !Exchange(link, tick.screenReads, &r)) {
       state.SkipWithError(fsuipc::ResultText(r));
       return false;
     }
-    benchmark::DoNotOptimize(out);
+    benchmark::DoNotOptimize(tick.screen);
+  }
+  if (recordAs != nullptr) Record(recordAs, Clock::now() - start, state.iterations());
+  if (exchange::StateOf(tick.status, exchange::Layout::Boeing) != exchange::GaugeState::Operational) {
+    state.SkipWithError("the space does not hold an operational Boeing gauge");
+    return false;
   }
   return true;
 }
 
 void BM_DisplayPollRoundTrip(benchmark::State& state) {
-  auto start = Clock::now();
-  if (!PollLoop(state)) return;
-  Record("poll", Clock::now() - start, state.iterations());
-  state.SetBytesProcessed(state.iterations() * PollReads * PollReadSize);
+  DisplayTick tick;
+  if (!TickLoop(state, "poll")) return;
+  state.SetBytesProcessed(state.iterations() * int64_t(ReadBytes(tick.statusReads) + ReadBytes(tick.screenReads)));
 }
 BENCHMARK(BM_DisplayPollRoundTrip)->UseRealTime();
 
-// The same bytes each way as the poll (its frame out, its reply back), over
-// a plain TCP echo with nothing else done.
-constexpr size_t PollFrameBytes = wire::HeaderSize + wire::CountSize + PollReads * wire::RequestHeaderSize;
-constexpr size_t PollReplyBytes = wire::HeaderSize + PollReads * PollReadSize;
-
+// The same two exchanges each way as the tick (each frame out, its reply
+// back), over a plain TCP echo with nothing else done.
 bool ExactlyRecv(int fd, uint8_t* out, size_t n) {
   size_t have = 0;
   while (have < n) {
@@ -117,32 +146,41 @@ bool ExactlyRecv(int fd, uint8_t* out, size_t n) {
 }
 
 void BM_PlainLoopbackEcho(benchmark::State& state) {
+  const DisplayTick tick;
+  const size_t frames[2] = {FrameBytes(tick.statusReads), FrameBytes(tick.screenReads)};
+  const size_t replies[2] = {ReplyBytes(tick.statusReads), ReplyBytes(tick.screenReads)};
   int listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  listen(listener, 1);
   socklen_t n = sizeof a;
-  getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n);
-  std::thread echo([listener] {
+  if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listener, 1) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+    state.SkipWithError("echo listener failed");
+    if (listener >= 0) close(listener);
+    return;
+  }
+  std::thread echo([listener, frames, replies] {
     int fd = accept(listener, nullptr, nullptr);
     int one = 1;
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-    std::vector<uint8_t> in(PollFrameBytes), out(PollReplyBytes, 0x5A);
-    while (ExactlyRecv(fd, in.data(), in.size()))
-      if (send(fd, out.data(), out.size(), MSG_NOSIGNAL) != ssize_t(out.size())) break;
+    std::vector<uint8_t> in(std::max(frames[0], frames[1])), out(std::max(replies[0], replies[1]), 0x5A);
+    for (int k = 0; ExactlyRecv(fd, in.data(), frames[k]); k = 1 - k)
+      if (send(fd, out.data(), replies[k], MSG_NOSIGNAL) != ssize_t(replies[k])) break;
     close(fd);
   });
   int fd = socket(AF_INET, SOCK_STREAM, 0);
-  connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) state.SkipWithError("echo connect failed");
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  std::vector<uint8_t> request(PollFrameBytes, 0xA5), reply(PollReplyBytes);
-  auto start = Clock::now();
+  std::vector<uint8_t> request(std::max(frames[0], frames[1]), 0xA5), reply(std::max(replies[0], replies[1]));
+  const auto start = Clock::now();
   for (auto _ : state) {
-    send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    if (!ExactlyRecv(fd, reply.data(), reply.size())) {
+    bool ok = true;
+    for (int k = 0; ok && k < 2; ++k)
+      ok = send(fd, request.data(), frames[k], MSG_NOSIGNAL) == ssize_t(frames[k]) &&
+           ExactlyRecv(fd, reply.data(), replies[k]);
+    if (!ok) {
       state.SkipWithError("echo failed");
       break;
     }
@@ -154,34 +192,35 @@ void BM_PlainLoopbackEcho(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLoopbackEcho)->UseRealTime();
 
-// Every thread its own display, polling as fast as it can.
+// Every thread its own display, ticking as fast as it can.
 void BM_PollsPerSecond(benchmark::State& state) {
-  if (!PollLoop(state)) return;
-  state.counters["exchanges/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  if (!TickLoop(state)) return;
+  state.counters["ticks/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["exchanges/s"] = benchmark::Counter(2.0 * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PollsPerSecond)->Threads(1)->Threads(4)->Threads(16)->UseRealTime();
 
-// The gauge's whole publish and key reads in one in-sim exchange.
-void BM_InSimFullPublish(benchmark::State& state) {
-  bool boeing = state.range(0) == 1;
-  offsets::ServeInProcess(&Space());
-  static uint8_t buffer[1500];
+// The gauge's whole publish and key reads in one in-sim exchange, queued by
+// the gauge's own code from a page that fills every field.
+template <typename PageSet, typename Keys>
+void InSimFullPublish(benchmark::State& state, void (*publish)(PageSet&, gauge::KindState&),
+                      void (*queueReads)(Keys&)) {
+  static offsets::OffsetSpace gaugeSpace;
+  offsets::ServeInProcess(&gaugeSpace);
+  gauge::KindState kind;
   fsuipc::Result r;
   fsuipc::CloseLink();
-  if (!fsuipc::OpenLinkInSim(0, &r, buffer, sizeof buffer)) {
+  if (!fsuipc::OpenLinkInSim(0, &r, kind.linkBuffer, sizeof kind.linkBuffer)) {
     state.SkipWithError(fsuipc::ResultText(r));
     return;
   }
-  auto publish = exchange::testsupport::FullPublish(boeing);
-  char text[64];
-  std::memset(text, 'W', sizeof text);
-  uint8_t keys[32];
+  gauge::testsupport::FullScreen<PageSet> fmc;
+  fmc.DrawPage();
+  kind.status = 1;
+  Keys keys;
   for (auto _ : state) {
-    int k = 0;
-    for (const auto& p : publish) {
-      if (p.write) fsuipc::QueueWrite(p.offset, p.size, text, &r);
-      else fsuipc::QueueRead(p.offset, 1, &keys[k++], &r);
-    }
+    publish(fmc, kind);
+    queueReads(keys);
     if (!fsuipc::ProcessLink(&r)) {
       state.SkipWithError(fsuipc::ResultText(r));
       break;
@@ -189,6 +228,15 @@ void BM_InSimFullPublish(benchmark::State& state) {
     benchmark::DoNotOptimize(keys);
   }
   fsuipc::CloseLink();
+}
+
+void BM_InSimFullPublish(benchmark::State& state) {
+  const bool boeing = state.range(0) == 1;
+  if (boeing) {
+    InSimFullPublish<fmc::BoeingFMC, gauge::BoeingKeys>(state, &gauge::QueueBoeingPublish, &gauge::QueueBoeingKeyReads);
+  } else {
+    InSimFullPublish<fmc::AirbusFMC, gauge::AirbusKeys>(state, &gauge::QueueAirbusPublish, &gauge::QueueAirbusKeyReads);
+  }
   state.SetLabel(boeing ? "Boeing" : "Airbus");
 }
 BENCHMARK(BM_InSimFullPublish)->Arg(1)->Arg(0);
@@ -202,7 +250,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   auto& m = Measured();
   if (m.count("poll") && m.count("echo"))
-    std::printf("display poll round trip %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
+    std::printf("Boeing display tick (two exchanges) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
                 m["poll"] * 1e6, m["echo"] * 1e6, m["poll"] / m["echo"]);
   return 0;
 }

@@ -1,5 +1,6 @@
 // What one frame of kestrane-sim costs the host with N gauge instances: the
-// time step, the components and four service-code calls per instance. The
+// time step, the components it always has (GPS, aircraft, with a loaded
+// flight plan) and four service-code calls per instance. The
 // gauge is the test module's "Trivial", which reads the time as every real
 // gauge does, so what is measured is the host's own work.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/simcomponents.h"
 #include "sim/app/commandqueue.h"
 #include "sim/app/console.h"
 #include "sim/app/frameloop.h"
@@ -26,7 +28,8 @@ constexpr double kFrameAt60HzSeconds = 1.0 / 60.0;
 // A simulator folder whose one aircraft has `instances` trivial gauges.
 fs::path MakeRoot(int instances) {
   std::string pattern = (fs::temp_directory_path() / "kestrane-bench-XXXXXX").string();
-  const fs::path root = mkdtemp(pattern.data());
+  if (mkdtemp(pattern.data()) == nullptr) return {};
+  const fs::path root = pattern;
   fs::create_directories(root / "Gauges");
   fs::copy_file(KESTRANE_TEST_GAUGE, root / "Gauges" / "TestGauge.so");
   const fs::path aircraft = root / "SimObjects" / "Airplanes" / "Bench";
@@ -41,12 +44,20 @@ fs::path MakeRoot(int instances) {
 void BM_SimulatorFrame(benchmark::State& state) {
   const int instances = static_cast<int>(state.range(0));
   const fs::path root = MakeRoot(instances);
+  if (root.empty()) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
   {
     sim::Simulation simulation;
+    std::string error;
+    const bool components = bench::InstallSimulatorComponents(simulation, error);
     sim::ScopedCurrentSimulation current(simulation);
     sim::GaugeHost gauges;
     std::vector<std::string> errors;
-    if (!gauges.Load(root, "Bench", errors) || gauges.InstanceCount() != static_cast<size_t>(instances)) {
+    if (!components) {
+      state.SkipWithError(error.c_str());
+    } else if (!gauges.Load(root, "Bench", errors) || gauges.InstanceCount() != static_cast<size_t>(instances)) {
       state.SkipWithError("the bench aircraft did not load");
     } else {
       sim::Console console(simulation, gauges, root, [](const std::string&) {});

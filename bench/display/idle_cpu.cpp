@@ -18,6 +18,7 @@
 
 #include "bench/display/busyscreen.h"
 #include "bench/processcpu.h"
+#include "platform/exchange/publishedscreen.h"
 #include "sim/offsets/offsetserver.h"
 
 int main(int argc, char** argv) {
@@ -52,13 +53,19 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::seconds(2));  // started and operational
   const double cpuBefore = bench::ProcessCpuSeconds(child);
   const uint64_t exchangesBefore = space.ExchangeCount();
+  const uint64_t bytesBefore = space.ReadByteCount();
   const auto start = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   const double cpu = bench::ProcessCpuSeconds(child) - cpuBefore;
   const uint64_t exchanges = space.ExchangeCount() - exchangesBefore;
+  const uint64_t bytesRead = space.ReadByteCount() - bytesBefore;
+  int childStatus = 0;
+  const bool exited = ::waitpid(child, &childStatus, WNOHANG) == child;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  ::kill(child, SIGTERM);
-  ::waitpid(child, nullptr, 0);
+  if (!exited) {
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+  }
   std::filesystem::remove_all(folder);
 
   std::printf("idle operational KestraneBoeing, 20 ms poll, %s, %.1f s\n",
@@ -66,5 +73,23 @@ int main(int argc, char** argv) {
   std::printf("  CPU: %.3f s = %.1f %% of one core\n", cpu, 100.0 * cpu / wall);
   std::printf("  exchanges: %llu (%.1f per second, two per poll)\n",
               static_cast<unsigned long long>(exchanges), double(exchanges) / wall);
-  return exchanges > 0 ? 0 : 1;
+  // Operational means every poll reads the whole screen after its status
+  // exchange; a display stuck before that reads only the status bytes.
+  exchange::PublishedScreen screen;
+  const exchange::ReadList reads = exchange::ScreenReadList(exchange::Layout::Boeing, screen);
+  uint64_t screenBytes = 0;
+  for (size_t i = 0; i < reads.count; ++i) screenBytes += reads.items[i].size;
+  const uint64_t screenPolls = bytesRead / screenBytes;
+  std::printf("  bytes read: %llu (%llu screen reads of %llu bytes)\n", static_cast<unsigned long long>(bytesRead),
+              static_cast<unsigned long long>(screenPolls), static_cast<unsigned long long>(screenBytes));
+  if (exited) {
+    std::fprintf(stderr, "bench_display_idle_cpu: KestraneBoeing exited during the run\n");
+    return 1;
+  }
+  if (exchanges == 0 || screenPolls * 2 * 10 < exchanges * 9) {
+    std::fprintf(stderr, "bench_display_idle_cpu: the display was not operational (%llu exchanges, %llu screen reads)\n",
+                 static_cast<unsigned long long>(exchanges), static_cast<unsigned long long>(screenPolls));
+    return 1;
+  }
+  return 0;
 }

@@ -8,6 +8,7 @@
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
+#include "gauge/testing/fullscreen.h"
 #include "gauge/tests/collectorfixture.h"
 #include "platform/exchange/exchangeblock.h"
 
@@ -353,27 +354,7 @@ TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   EXPECT_EQ(Text(0x503A, 30), "") << "the prompt goes with the menu";
 }
 
-// Page sets whose page fills every field to its longest.
-template <typename PageSet>
-class FullScreen : public PageSet {
- public:
-  void DrawPage() override {
-    const char* longText = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
-    fmc::CopyText(this->title, longText);
-    fmc::CopyText(this->messageLine, longText);
-    for (uint32_t i = 0; i < 12; ++i) {
-      fmc::CopyText(this->dataLines[i].text, longText);
-      fmc::CopyText(this->labelLines[i].text, longText);
-      this->dataLines[i].colour = fmc::kAmber;
-      this->labelLines[i].colour = fmc::kCyan;
-    }
-    if constexpr (std::is_same_v<PageSet, fmc::BoeingFMC>) {
-      for (fmc::ScreenLine& line : this->centreLines) fmc::CopyText(line.text, longText);
-      this->pageIndex = 1233;
-      this->pageCount = 4294967295u;
-    }
-  }
-};
+using gauge::testsupport::FullScreen;
 
 // Every text at its longest and every key pressed, on both layouts.
 TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {

@@ -42,6 +42,7 @@ Answer OffsetSpace::Exchange(std::span<const uint8_t> payload, const wire::Excha
       }
     });
     ++exchanges_;
+    readBytes_ += check.readBytes;
   }
   wire::WriteHeader(reply, wire::FrameType::Reply, check.readBytes);
   return {wire::HeaderSize + check.readBytes, false, ""};
@@ -64,6 +65,11 @@ bool OffsetSpace::Write(uint32_t offset, std::span<const uint8_t> in) {
 uint64_t OffsetSpace::ExchangeCount() const {
   std::lock_guard lock(mutex_);
   return exchanges_;
+}
+
+uint64_t OffsetSpace::ReadByteCount() const {
+  std::lock_guard lock(mutex_);
+  return readBytes_;
 }
 
 Answer AnswerFrame(OffsetSpace& space, const wire::DecodedFrame& frame, uint8_t* reply,

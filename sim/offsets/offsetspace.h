@@ -39,11 +39,14 @@ class OffsetSpace {
 
   // Exchanges applied since start, for status lines.
   uint64_t ExchangeCount() const;
+  // Bytes those exchanges read, so a watcher can tell what a client polls.
+  uint64_t ReadByteCount() const;
 
  private:
   mutable std::mutex mutex_;
   std::array<uint8_t, fsuipc::wire::SpaceSize> bytes_;
   uint64_t exchanges_ = 0;
+  uint64_t readBytes_ = 0;
 };
 
 // Answers one whole frame from a peer that has already said Hello (the

@@ -1,6 +1,8 @@
-// The largest exchange a gauge makes: a whole publish of one layout with
-// every text at its field's full width, then the reads of every key flag and
-// of TypedChar, in the gauge's order. For tests and benchmarks of the link.
+// A link-level worst case shaped like a gauge's exchange: a whole publish of
+// one layout with every text at its field's full width, then TypedChar and
+// every key flag read one byte at a time, so more requests than the gauge
+// itself queues (it reads each flag group at once). For tests of the link;
+// the gauge's own exchange is measured through its own code.
 #pragma once
 
 #include <cstdint>
