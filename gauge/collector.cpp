@@ -19,8 +19,6 @@ constexpr int32_t kServiceLoaded = GAUGE_SERVICE_LOADED;
 constexpr int32_t kServiceUnloaded = GAUGE_SERVICE_UNLOADED;
 constexpr const char* kSharedDataName = "ORNA_SHARED_DATA";
 
-bool IsBoeing(Kind kind) { return kind == Kind::Boeing; }
-
 bool OpenLink(KindState& state) {
   fsuipc::Result result;
   return fsuipc::OpenLinkInSim(0, &result, state.linkBuffer, kLinkBufferSize);
@@ -29,81 +27,6 @@ bool OpenLink(KindState& state) {
 bool ProcessLink() {
   fsuipc::Result result;
   return fsuipc::ProcessLink(&result);
-}
-
-void CreateFmc(Kind kind) {
-  fmc::DebugLog("Create new FMC");
-  if (IsBoeing(kind)) {
-    Module().fmc = std::make_unique<fmc::BoeingFMC>();
-  } else {
-    Module().fmc = std::make_unique<fmc::AirbusFMC>();
-  }
-}
-
-void FindSharedData() {
-  const HostFunctions* host = fmc::Host();
-  if (Module().sharedData == nullptr && host != nullptr && host->LookupSharedVar != nullptr) {
-    ModuleVar record{};
-    host->LookupSharedVar(&record, kSharedDataName);
-    Module().sharedData = record.link.pointer;
-  }
-  // Boeing LEGS and Airbus F-PLN move the display's plan centre.
-  if (Module().fmc) Module().fmc->navDisplay.Attach(Module().sharedData);
-}
-
-void Load(Kind kind, KindState& state) {
-  fmc::SetDebugLogEnabled(false);
-  fmc::DebugLog(IsBoeing(kind) ? "Boeing Data Collector Gauge LOADED !!" : "Airbus Data Collector Gauge LOADED !!");
-  bool linkUp;
-  if (IsBoeing(kind)) {
-    if (!state.linked) state.linked = OpenLink(state);
-    if (!state.linked) fmc::DebugLog("FSUIPC connection failed");
-    linkUp = state.linked;
-  } else {
-    // An open that fails because the link is already open is fine when
-    // this kind knows it works.
-    if (OpenLink(state)) state.linked = true;
-    linkUp = state.linked;
-  }
-  if (linkUp) {
-    state.status = 1;
-    QueueWord(exchange::GaugeId.offset, IsBoeing(kind) ? exchange::BoeingGaugeId : exchange::AirbusGaugeId);
-    QueueByte(exchange::GaugeStatus.offset, state.status);
-    if (!ProcessLink()) {
-      state.linked = false;
-      if (IsBoeing(kind)) fmc::DebugLog("FSUIPC_Process failed");
-    }
-  }
-  if (state.instanceCount == 0) {
-    if (Module().fmc == nullptr) CreateFmc(kind);
-    FindSharedData();
-  }
-  ++state.instanceCount;
-  state.loaded = true;
-}
-
-// The FMC goes with the last instance of the kind it was made for; a gauge
-// of the other kind on the same panel never takes it away.
-void Unload(Kind kind, KindState& state) {
-  fmc::DebugLog(IsBoeing(kind) ? "Boeing Data Collector Gauge UNLOADED..." : "Airbus Data Collector Gauge UNLOADED...");
-  if (state.linked) {
-    QueueWord(exchange::GaugeId.offset, 0);
-    // The byte is the Airbus layout's typed character: left set, a unit
-    // loaded next would read it as a key.
-    if (IsBoeing(kind)) QueueByte(exchange::boeing::Row1Highlight.offset, 0);
-    if (!ProcessLink()) state.linked = false;
-  }
-  if (state.instanceCount > 0) --state.instanceCount;
-  if (state.instanceCount == 0 && FmcOfKind(kind) != nullptr) Module().fmc.reset();
-}
-
-double SimulationTime() {
-  const HostFunctions* host = fmc::Host();
-  if (host == nullptr || host->UpdateModuleVar == nullptr) return 0.0;
-  ModuleVar time{};
-  time.id = MODULE_VAR_SIMULATION_TIME;
-  host->UpdateModuleVar(&time);
-  return time.value.number;
 }
 
 template <typename PageSet, typename Keys>
@@ -125,6 +48,127 @@ void PublishAndTakeKeys(PageSet& fmc, KindState& state, void (*publish)(PageSet&
   if (!ProcessLink()) state.linked = false;
 }
 
+// Everything that differs between the two kinds of gauge.
+struct KindTraits {
+  const char* loadedMessage;
+  const char* unloadedMessage;
+  uint32_t gaugeId;  // published while a gauge of the kind is loaded
+  // A byte the kind leaves set that means something else in the other
+  // kind's layout (the Boeing row 1 highlight is the Airbus typed
+  // character): a unit loaded next would read it as a key.
+  const exchange::Field* clearedOnUnload;
+  // The Boeing gauge opens the link on its first load only; the Airbus gauge
+  // tries on every load and keeps an earlier success.
+  bool opensLinkOnce;
+  // The Boeing gauge reports its link troubles, the Airbus gauge a step
+  // without an FMC.
+  bool logsLinkTrouble;
+  bool logsMissingFmc;
+  std::unique_ptr<fmc::FMC> (*makeFmc)();
+  void (*publishAndTakeKeys)(fmc::FMC& fmc, KindState& state);
+};
+
+constexpr KindTraits kBoeingTraits{
+    .loadedMessage = "Boeing Data Collector Gauge LOADED !!",
+    .unloadedMessage = "Boeing Data Collector Gauge UNLOADED...",
+    .gaugeId = exchange::BoeingGaugeId,
+    .clearedOnUnload = &exchange::boeing::Row1Highlight,
+    .opensLinkOnce = true,
+    .logsLinkTrouble = true,
+    .logsMissingFmc = false,
+    .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::BoeingFMC>(); },
+    .publishAndTakeKeys =
+        [](fmc::FMC& fmc, KindState& state) {
+          PublishAndTakeKeys(static_cast<fmc::BoeingFMC&>(fmc), state, &QueueBoeingPublish, &QueueBoeingKeyReads,
+                             &DispatchBoeingKeys);
+        },
+};
+
+constexpr KindTraits kAirbusTraits{
+    .loadedMessage = "Airbus Data Collector Gauge LOADED !!",
+    .unloadedMessage = "Airbus Data Collector Gauge UNLOADED...",
+    .gaugeId = exchange::AirbusGaugeId,
+    .clearedOnUnload = nullptr,
+    .opensLinkOnce = false,
+    .logsLinkTrouble = false,
+    .logsMissingFmc = true,
+    .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::AirbusFMC>(); },
+    .publishAndTakeKeys =
+        [](fmc::FMC& fmc, KindState& state) {
+          PublishAndTakeKeys(static_cast<fmc::AirbusFMC&>(fmc), state, &QueueAirbusPublish, &QueueAirbusKeyReads,
+                             &DispatchAirbusKeys);
+        },
+};
+
+const KindTraits& TraitsOf(Kind kind) { return kind == Kind::Boeing ? kBoeingTraits : kAirbusTraits; }
+
+void CreateFmc(Kind kind) {
+  fmc::DebugLog("Create new FMC");
+  Module().fmc = TraitsOf(kind).makeFmc();
+}
+
+void FindSharedData() {
+  const HostFunctions* host = fmc::Host();
+  if (Module().sharedData == nullptr && host != nullptr && host->LookupSharedVar != nullptr) {
+    ModuleVar record{};
+    host->LookupSharedVar(&record, kSharedDataName);
+    Module().sharedData = record.link.pointer;
+  }
+  // Boeing LEGS and Airbus F-PLN move the display's plan centre.
+  if (Module().fmc) Module().fmc->navDisplay.Attach(Module().sharedData);
+}
+
+void Load(Kind kind, KindState& state) {
+  const KindTraits& traits = TraitsOf(kind);
+  fmc::SetDebugLogEnabled(false);
+  fmc::DebugLog(traits.loadedMessage);
+  if (traits.opensLinkOnce) {
+    if (!state.linked) state.linked = OpenLink(state);
+  } else if (OpenLink(state)) {
+    // An open that fails because the link is already open is fine when
+    // this kind knows it works.
+    state.linked = true;
+  }
+  if (!state.linked && traits.logsLinkTrouble) fmc::DebugLog("FSUIPC connection failed");
+  if (state.linked) {
+    state.status = 1;
+    QueueWord(exchange::GaugeId.offset, traits.gaugeId);
+    QueueByte(exchange::GaugeStatus.offset, state.status);
+    if (!ProcessLink()) {
+      state.linked = false;
+      if (traits.logsLinkTrouble) fmc::DebugLog("FSUIPC_Process failed");
+    }
+  }
+  if (state.instanceCount == 0) {
+    if (Module().fmc == nullptr) CreateFmc(kind);
+    FindSharedData();
+  }
+  ++state.instanceCount;
+  state.loaded = true;
+}
+
+// The FMC goes with the last instance of the kind it was made for; a gauge
+// of the other kind on the same panel never takes it away.
+void Unload(Kind kind, KindState& state) {
+  fmc::DebugLog(TraitsOf(kind).unloadedMessage);
+  if (state.linked) {
+    QueueWord(exchange::GaugeId.offset, 0);
+    if (const exchange::Field* field = TraitsOf(kind).clearedOnUnload) QueueByte(field->offset, 0);
+    if (!ProcessLink()) state.linked = false;
+  }
+  if (state.instanceCount > 0) --state.instanceCount;
+  if (state.instanceCount == 0 && FmcOfKind(kind) != nullptr) Module().fmc.reset();
+}
+
+double SimulationTime() {
+  const HostFunctions* host = fmc::Host();
+  if (host == nullptr || host->UpdateModuleVar == nullptr) return 0.0;
+  ModuleVar time{};
+  time.id = MODULE_VAR_SIMULATION_TIME;
+  host->UpdateModuleVar(&time);
+  return time.value.number;
+}
+
 void Update(Kind kind, KindState& state) {
   double now = SimulationTime();
   if (!(now > state.lastPublishTime)) return;
@@ -135,24 +179,18 @@ void Update(Kind kind, KindState& state) {
   fmc::FMC* fmc = FmcOfKind(kind);
   if (fmc != nullptr) {
     fmc->Update();
-  } else if (Module().fmc == nullptr && !IsBoeing(kind)) {
+  } else if (Module().fmc == nullptr && TraitsOf(kind).logsMissingFmc) {
     fmc::DebugLog("No FMC...");
   }
 
   if (!state.linked) {
-    if (IsBoeing(kind)) fmc::DebugLog("Trying to reconnect");
+    if (TraitsOf(kind).logsLinkTrouble) fmc::DebugLog("Trying to reconnect");
     fsuipc::CloseLink();
     state.linked = OpenLink(state);
     return;
   }
   if (fmc == nullptr) return;
-  if (IsBoeing(kind)) {
-    PublishAndTakeKeys(static_cast<fmc::BoeingFMC&>(*fmc), state, &QueueBoeingPublish, &QueueBoeingKeyReads,
-                       &DispatchBoeingKeys);
-  } else {
-    PublishAndTakeKeys(static_cast<fmc::AirbusFMC&>(*fmc), state, &QueueAirbusPublish, &QueueAirbusKeyReads,
-                       &DispatchAirbusKeys);
-  }
+  TraitsOf(kind).publishAndTakeKeys(*fmc, state);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The two data collector gauges: what differs between them, and the state
-// each kind shares across all its instances.
+// The two data collector gauges and the state each kind shares across all
+// its instances. What else differs between them is one record per kind in
+// collector.cpp.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "display/shell/trace.h"
 #include "platform/winapi/knownfolders.h"
@@ -26,11 +29,6 @@ bool ParseLeadingInt(const char* text, int* value) {
   const char* end = text + std::strlen(text);
   auto [rest, error] = std::from_chars(text, end, *value);
   return error == std::errc() && rest != text;
-}
-
-bool WriteInt(const std::string& path, const std::string& section, const char* key, int value) {
-  std::string text = std::to_string(value);
-  return winapi::WritePrivateProfileStringA(section.c_str(), key, text.c_str(), path.c_str());
 }
 
 }  // namespace
@@ -75,19 +73,22 @@ bool SaveSettings(const std::string& path, const std::string& section,
   // The folder may not exist yet on a fresh account.
   size_t slash = path.rfind('/');
   if (slash != std::string::npos) winapi::EnsureFolder(path.substr(0, slash));
-  bool ok = true;
+  // One write for every key, so a crash never leaves a new position with
+  // an old size.
+  std::vector<std::pair<std::string, std::string>> entries;
+  auto add = [&](const char* key, int value) { entries.emplace_back(key, std::to_string(value)); };
   if (outer.left >= 0 && outer.top >= 0) {
-    ok &= WriteInt(path, section, "WindowPosX", outer.left);
-    ok &= WriteInt(path, section, "WindowPosY", outer.top);
-    ok &= WriteInt(path, section, "WindowWidth", outer.right - outer.left);
-    ok &= WriteInt(path, section, "WindowHeight", outer.bottom - outer.top);
+    add("WindowPosX", outer.left);
+    add("WindowPosY", outer.top);
+    add("WindowWidth", outer.right - outer.left);
+    add("WindowHeight", outer.bottom - outer.top);
   }
-  ok &= WriteInt(path, section, "MenuVisible", settings.menuVisible);
-  ok &= WriteInt(path, section, "AlwaysOnTop", settings.alwaysOnTop);
-  ok &= WriteInt(path, section, "TimerPeriod", settings.timerPeriodMs);
-  ok &= WriteInt(path, section, "NoBorder", settings.noBorder);
-  ok &= WriteInt(path, section, "Rotation", settings.rotation);
-  return ok;
+  add("MenuVisible", settings.menuVisible);
+  add("AlwaysOnTop", settings.alwaysOnTop);
+  add("TimerPeriod", settings.timerPeriodMs);
+  add("NoBorder", settings.noBorder);
+  add("Rotation", settings.rotation);
+  return winapi::WriteProfileEntries(path, section, entries);
 }
 
 }  // namespace display

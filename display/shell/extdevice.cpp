@@ -111,6 +111,8 @@ void ExtDevice::ShowStatus(const char* statusWord) {
   if (title == lastTitle) return;
   lastTitle = title;
   window->setWindowTitle(title);
+  // Lets a script (or the fault suite) follow the state without a window.
+  Trace("Status: %s", statusWord);
 }
 
 void ExtDevice::Invalidate() {

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "common/units.h"
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/airbus/airbuslines.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/icaokey.h"
 #include "fmc/core/positionmath.h"
 #include "fmc/core/textformat.h"
-#include "fmc/core/units.h"
 
 namespace fmc {
 
@@ -68,7 +68,7 @@ void AirbusFMC::DrawPlanAirportRunways(bool origin) {
     const RunwayEnd& runway = airport.runways[k];
     const uint32_t row = k - listOffset;
     FormatText(dataLines[row].text, "<RW%s", runway.designation);
-    FormatText(labelLines[row + 1].text, "  %.0fm (%.0fft)", runway.length, runway.length * kFeetPerMetre);
+    FormatText(labelLines[row + 1].text, "  %.0fm (%.0fft)", runway.length, runway.length * common::kFeetPerMetre);
     PaintData({row}, kCyan);
     PaintLabels({row + 1}, kCyan);
     if (runway.landingAidName[0] != '\0') {

@@ -89,8 +89,8 @@ void BoeingFMC::OnDataIndexLsk(uint32_t j) {
     }
     case k2R: {
       const int course = ReadLeadingInt(scratchpad).value_or(-1);
-      if (course >= 0) {
-        ilsCourseDeg = course % 360;  // the same as (course + 360) % 360 for course >= 0, without overflow
+      if (course >= 0 && course <= 360) {
+        ilsCourseDeg = course % 360;
         ClearScratchpad();
       } else {
         SetMessage("ENTRY OUT OF RANGE");

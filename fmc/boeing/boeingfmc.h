@@ -84,8 +84,6 @@ class BoeingFMC : public FMC {
   uint32_t returnPageIndex = 0;
   uint32_t selectedLegIndex = 0;  // 0: none
   bool flightPlanWasActive = false;  // on the previous tick
-  // A destination typed on RTE before any origin.
-  bool destinationAwaitingOrigin = false;
   // Waypoint on the first listed line of RTE (later sub-pages) or LEGS.
   uint32_t firstListedWaypoint = 0;
 

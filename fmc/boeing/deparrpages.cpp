@@ -127,11 +127,7 @@ void BoeingFMC::OnDepArrRunwaysLsk(uint32_t j) {
     CopyText(departureRunway, TextOf(end.designation));
     PublishDepartureRunway(end);
   } else {
-    CopyText(arrivalRunway, TextOf(end.designation));
-    ilsFrequencyMHz = static_cast<float>(end.landingAidFrequency);
-    // The runway's magnetic direction is the localizer course.
-    ilsCourseDeg = WholeCourseDeg(end.direction);
-    PublishArrivalRunway(end);
+    SelectArrivalRunway(end);
   }
   ClearScratchpad();
 }

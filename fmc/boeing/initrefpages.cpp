@@ -81,23 +81,25 @@ void BoeingFMC::DrawPerfInitPage() {
 }
 
 // Zero, a negative number or text that does not start with a number is
-// refused and stays in the scratchpad for correction.
+// refused and stays in the scratchpad for correction. The cruise altitude
+// typed holds over the plan's until another plan is loaded.
 void BoeingFMC::OnPerfInitLsk(uint32_t j) {
-  int32_t* target = nullptr;
-  bool isAltitude = false;
-  switch (j) {
-    case Left(5): target = &costIndex; break;
-    case Right(1): target = &cruiseAltitude; isAltitude = true; break;
-    case Right(5): target = &transitionAltitude; isAltitude = true; break;
-    case Left(6): currentPage = BoeingPage::InitRefIndex; return;
-    default: return;
+  if (j == Left(6)) {
+    currentPage = BoeingPage::InitRefIndex;
+    return;
   }
+  if (j != Left(5) && j != Right(1) && j != Right(5)) return;
   const std::optional<int> value = ReadLeadingInt(TextOf(scratchpad));
   if (!value || *value <= 0) {
     SetMessage("INVALID ENTRY");
     return;
   }
-  *target = isAltitude ? AltitudeFromEntry(*value) : *value;
+  switch (j) {
+    case Left(5): costIndex = *value; break;
+    case Right(1): EnterCruiseAltitude(AltitudeFromEntry(*value)); break;
+    case Right(5): transitionAltitude = AltitudeFromEntry(*value); break;
+    default: break;
+  }
   ClearScratchpad();
 }
 

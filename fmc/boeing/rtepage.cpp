@@ -36,7 +36,7 @@ void BoeingFMC::DrawRouteEntries() {
   const bool showOrigin = flightPlanActive || departureAirport.valid != 0;
   SetDataLine(Left(1), showOrigin ? TextOf(departureAirport.ident) : kBoxes);
   SetLabelLine(Right(1), "DEST");
-  const bool showDestination = flightPlanActive || arrivalAirport.valid != 0 || destinationAwaitingOrigin;
+  const bool showDestination = flightPlanActive || arrivalAirport.valid != 0 || lookUpArrivalAfterDeparture;
   SetDataLine(Right(1), showDestination ? TextOf(arrivalAirport.ident) : kBoxes);
   SetLabelLine(Left(2), "CO ROUTE");
   SetDataLine(Left(2), "-----");
@@ -96,10 +96,6 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
       if (hasEntry) {
         CopyText(departureAirport.ident, TextOf(scratchpad));
         departureAirport.valid = 0;
-        // A destination typed first is looked up once the origin is found,
-        // and the route is built then.
-        lookUpArrivalAfterDeparture = destinationAwaitingOrigin;
-        destinationAwaitingOrigin = false;
         // The scratchpad empties once the airport is found.
         activity = kActivityFromAirportEntry;
       } else if (departureAirport.valid != 0 && !TextOf(dataLines[Left(1)].text).empty()) {
@@ -110,10 +106,11 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
       if (hasEntry) {
         CopyText(arrivalAirport.ident, TextOf(scratchpad));
         arrivalAirport.valid = 0;
-        // Without an origin there is no route to build yet: the destination
-        // waits for it.
-        destinationAwaitingOrigin = !flightPlanActive && TextOf(departureAirport.ident).empty();
-        if (destinationAwaitingOrigin) {
+        // Without an origin found there is no route to build yet (an ident
+        // the lookup refused is no origin): the destination waits for one,
+        // and the origin's check step builds the route.
+        lookUpArrivalAfterDeparture = departureAirport.valid == 0;
+        if (lookUpArrivalAfterDeparture) {
           ClearScratchpad();
         } else {
           activity = kActivityToAirportEntry;

@@ -49,6 +49,7 @@ void FMC::OnFromAirportCheck() {
     }
   }
   activity = lookUpArrivalAfterDeparture ? kActivityToAirportEntry : kActivityIdle;
+  lookUpArrivalAfterDeparture = false;
 }
 
 void FMC::OnToAirportEntry() {
@@ -70,9 +71,9 @@ void FMC::OnToAirportDetails() {
   DebugLog("Arrival %s located at %.4f / %.4f", airport.ident, airport.latitude, airport.longitude);
   arrivalAirport = airport;
   if (arrivalRunway[0] != '\0') {
-    for (uint32_t i = 0; i < arrivalAirport.runwayCount; ++i) {
+    for (uint32_t i = 0; i < arrivalAirport.runwayCount && i < kMaxRunwayEnds; ++i) {
       if (TextOf(arrivalAirport.runways[i].designation) == TextOf(arrivalRunway)) {
-        PublishArrivalRunway(arrivalAirport.runways[i]);
+        SelectArrivalRunway(arrivalAirport.runways[i]);
       }
     }
   }

@@ -2,8 +2,8 @@
 // the mirror's refresh, which copies the plan's cruise altitude, reads the
 // typed value back instead of putting the plan's old one over it; only a
 // plan loaded afterwards brings its own.
+#include "common/units.h"
 #include "fmc/core/fmc.h"
-#include "fmc/core/units.h"
 
 namespace fmc {
 
@@ -11,7 +11,7 @@ int32_t AltitudeFromEntry(int32_t value) { return value >= 1000 ? value : value 
 
 void FMC::EnterCruiseAltitude(int32_t feet) {
   cruiseAltitude = feet;
-  if (gpsLink) gpsLink->SetNumber("FlightPlanCruisingAltitude", feet / kFeetPerMetre);
+  if (gpsLink) gpsLink->SetNumber("FlightPlanCruisingAltitude", feet / common::kFeetPerMetre);
 }
 
 }  // namespace fmc

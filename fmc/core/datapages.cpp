@@ -4,12 +4,12 @@
 #include <cstring>
 #include <string>
 
+#include "common/units.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/fmc.h"
 #include "fmc/core/icaokey.h"
 #include "fmc/core/textformat.h"
-#include "fmc/core/units.h"
 
 namespace fmc {
 
@@ -143,7 +143,7 @@ void FMC::DrawRunwaysPage() {
     const RunwayEnd& end = infoAirport.runways[k];
     std::snprintf(text, sizeof text, "RW%s", end.designation);
     SetDataLine(row, text);
-    std::snprintf(text, sizeof text, "  %.0fm (%.0fft)", end.length, end.length * kFeetPerMetre);
+    std::snprintf(text, sizeof text, "  %.0fm (%.0fft)", end.length, end.length * common::kFeetPerMetre);
     SetLabelLine(row + 1, text);
     if (end.landingAidName[0] != '\0') {
       std::snprintf(text, sizeof text, "%s %.3f", end.landingAidName, end.landingAidFrequency);

@@ -2,15 +2,17 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+
+#include "common/text.h"
 
 namespace fmc {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+using common::IsBlank;
 
 std::string_view SkipBlanks(std::string_view text) {
   size_t i = 0;
@@ -74,11 +76,31 @@ std::optional<double> ReadCoordinatePiece(std::string_view piece, char negativeL
   double minutes = 0.0;
   if (parts.size() > 1) {
     const std::optional<double> read = ReadLeadingDouble(parts[1]);
-    if (!read) return std::nullopt;
+    if (!read || *read < 0.0 || *read >= 60.0) return std::nullopt;
     minutes = *read;
   }
   const double value = *degrees + minutes / 60.0;
   return piece[0] == negativeLetter ? -value : value;
+}
+
+namespace {
+
+std::optional<double> ReadCoordinateWithin(std::string_view piece, char positiveLetter, char negativeLetter,
+                                           double limitDeg) {
+  if (piece.empty() || (piece[0] != positiveLetter && piece[0] != negativeLetter)) return std::nullopt;
+  const std::optional<double> value = ReadCoordinatePiece(piece, negativeLetter);
+  if (!value || std::abs(*value) > limitDeg) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<double> ReadLatitudePiece(std::string_view piece) {
+  return ReadCoordinateWithin(piece, 'N', 'S', 90.0);
+}
+
+std::optional<double> ReadLongitudePiece(std::string_view piece) {
+  return ReadCoordinateWithin(piece, 'E', 'W', 180.0);
 }
 
 bool IsLatLonEntry(std::string_view first, std::string_view second) {

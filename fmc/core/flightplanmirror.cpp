@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "common/units.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/flightplandescription.h"
 #include "fmc/core/fmc.h"
-#include "fmc/core/units.h"
 
 namespace fmc {
 namespace {
@@ -49,6 +49,7 @@ void FMC::RefreshFlightPlan() {
     // description may choose other runways, and the variables were cleared.
     requestedDeparture[0] = '\0';
     requestedArrival[0] = '\0';
+    loadedPlanDescription.clear();
     return;
   }
   // Grows only; every record is filled again below.
@@ -57,7 +58,15 @@ void FMC::RefreshFlightPlan() {
     waypointCapacity = waypointCount;
   }
 
-  const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * kFeetPerMetre;
+  const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * common::kFeetPerMetre;
+  const std::string_view description = gps.Text("FlightPlanDescription").value_or(std::string_view());
+  if (description != loadedPlanDescription) {
+    loadedPlanDescription = description;
+    // The watches look at both ends again even when the idents stay: the
+    // description may name other runways.
+    requestedDeparture[0] = '\0';
+    requestedArrival[0] = '\0';
+  }
   if (cruiseFt > 0.0) cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
 
   const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number("FlightPlanActiveWaypoint")));
@@ -66,25 +75,25 @@ void FMC::RefreshFlightPlan() {
     FlightPlanWaypoint& waypoint = flightPlan[i];
     waypoint.latitude = gps.Number("FlightPlanWaypointLatitude");
     waypoint.longitude = gps.Number("FlightPlanWaypointLongitude");
-    waypoint.altitude = gps.Number("FlightPlanWaypointAltitude") * kFeetPerMetre;
+    waypoint.altitude = gps.Number("FlightPlanWaypointAltitude") * common::kFeetPerMetre;
     CopyText(waypoint.icao, gps.Text("FlightPlanWaypointICAO").value_or(std::string_view()));
     CopyText(waypoint.ident, gps.Text("FlightPlanWaypointIdent").value_or(std::string_view()));
     waypoint.type = static_cast<int32_t>(gps.Number("FlightPlanWaypointType"));
     if (i == active) {
-      distanceToActive = static_cast<float>(gps.Number("FlightPlanWaypointRemainingDistance") / kMetresPerNm);
+      distanceToActive = static_cast<float>(gps.Number("FlightPlanWaypointRemainingDistance") / common::kMetresPerNm);
     }
     if (i > 0) {
       // The GPS reports each leg where it ends; the mirror keeps it where it starts.
       FlightPlanWaypoint& previous = flightPlan[i - 1];
       previous.legCourse = static_cast<float>(gps.Number("FlightPlanWaypointMagneticHeading"));
-      previous.legDistance = static_cast<float>(gps.Number("FlightPlanWaypointDistance") / kMetresPerNm);
+      previous.legDistance = static_cast<float>(gps.Number("FlightPlanWaypointDistance") / common::kMetresPerNm);
       CopyText(waypoint.airway, gps.Text("FlightPlanWaypointAirwayIdent").value_or(std::string_view()));
     } else {
       waypoint.airway[0] = '\0';
     }
   }
   distanceRemaining =
-      static_cast<float>(gps.Number("FlightPlanWaypointRemainingTotalDistance") / kMetresPerNm);
+      static_cast<float>(gps.Number("FlightPlanWaypointRemainingTotalDistance") / common::kMetresPerNm);
 
   WatchOrigin();
   WatchDestination();
@@ -115,7 +124,9 @@ void FMC::WatchDestination() {
   if (IsRequested(destination.ident, requestedArrival) || activity != kActivityIdle) return;
   DebugLog("Must request information for arrival '%s'", destination.ident);
   CopyText(requestedArrival, TextOf(destination.ident));
-  PublishArrivalRunway(RunwayEnd{});
+  // The old destination's runway and ILS go; the details step picks the
+  // runway the description names, if any.
+  SelectArrivalRunway(RunwayEnd{});
   CopyText(arrivalRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Arrival));
   gpsLink->RequestAirport(TextOf(requestedArrival));
   activity = kActivityToAirportDetails;

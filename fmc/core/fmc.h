@@ -145,6 +145,11 @@ class FMC {
   /* 61 */ virtual void OnAirportInfoLsk(uint32_t j);
   /* 62 */ virtual GeoPosition ToDegrees(const SimPosition& position);
 
+  // The arrival runway chosen (none: RunwayEnd{}): named, published for
+  // other gauges, and its ILS (frequency and course) set for AUTOTUNE,
+  // which a new runway arms again.
+  void SelectArrivalRunway(const RunwayEnd& end);
+
   // Result steps of the request machine (resultCallback).
   void TuneNavReceiver();
   void TuneAdfReceiver();
@@ -227,7 +232,12 @@ class FMC {
   char requestedArrival[kRunwayTextSize] = {};
   char departureRunway[kRunwayTextSize] = {};
   char arrivalRunway[kRunwayTextSize] = {};
+  // A destination typed before an origin was found waits for it; the
+  // origin's check step then looks it up and builds the route.
   bool lookUpArrivalAfterDeparture = false;
+  // The loaded plan's description as last seen: another one is read again
+  // even with the same airports.
+  std::string loadedPlanDescription;
 
   // The navigation display that shares its plan centre, if any.
   NavDisplayRecord navDisplay;

@@ -69,12 +69,22 @@ void FMC::ToggleAutoTune() {
   }
 }
 
-// Fires once per arming, when the destination is near.
+// Fires once per arming, when the destination is near and has an ILS.
 void FMC::RunAutoTune() {
   if (autoTuneDone || !autoTuneArmed || !(distanceRemaining < kAutoTuneDistanceNm)) return;
-  if (ilsFrequencyMHz > 0.0f) TriggerSimEvent(kEventNav1Set, NavFrequencyToBcd(ilsFrequencyMHz));
+  if (!(ilsFrequencyMHz > 0.0f)) return;
+  TriggerSimEvent(kEventNav1Set, NavFrequencyToBcd(ilsFrequencyMHz));
   if (ilsCourseDeg >= 0) TriggerSimEvent(kEventVor1ObsSet, static_cast<uint32_t>(ilsCourseDeg));
   autoTuneDone = true;
+}
+
+void FMC::SelectArrivalRunway(const RunwayEnd& end) {
+  CopyText(arrivalRunway, TextOf(end.designation));
+  ilsFrequencyMHz = static_cast<float>(end.landingAidFrequency);
+  // The runway's magnetic direction is the localizer course.
+  ilsCourseDeg = arrivalRunway[0] == '\0' ? -1 : WholeCourseDeg(end.direction);
+  PublishArrivalRunway(end);
+  autoTuneDone = false;
 }
 
 bool FMC::RequestCompleted() const { return gpsLink && gpsLink->Completed(); }

@@ -36,12 +36,13 @@ GeoPosition PlaceBearingDistance(GeoPosition reference, double trueCourseDeg, do
   const double d = distanceNm / 60.0 * kRadiansPerDegree;
   const double theta = trueCourseDeg * kRadiansPerDegree;
   const double phi1 = reference.latitudeDeg * kRadiansPerDegree;
-  const double phi2 =
-      std::asin(Clamped(std::sin(phi1) * std::cos(d) + std::cos(phi1) * std::sin(d) * std::cos(theta)));
-  const double cosPhi2 = std::cos(phi2);
-  // At a pole every longitude is the same point.
+  const double sinPhi2 = Clamped(std::sin(phi1) * std::cos(d) + std::cos(phi1) * std::sin(d) * std::cos(theta));
+  const double phi2 = std::asin(sinPhi2);
+  // atan2 keeps the quadrant, so a course that crosses a pole or runs more
+  // than a quarter of the way round lands on the right side; at a pole
+  // every longitude is the same point and both terms are zero.
   const double deltaLambda =
-      cosPhi2 > 1e-12 ? std::asin(Clamped(std::sin(theta) * std::sin(d) / cosPhi2)) : 0.0;
+      std::atan2(std::sin(theta) * std::sin(d) * std::cos(phi1), std::cos(d) - std::sin(phi1) * sinPhi2);
   GeoPosition result;
   result.latitudeDeg = phi2 / kRadiansPerDegree;
   result.longitudeDeg = WrapLongitude(reference.longitudeDeg + deltaLambda / kRadiansPerDegree);

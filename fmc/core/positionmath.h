@@ -33,8 +33,4 @@ inline int32_t WholeCourseDeg(double directionDeg) {
   return static_cast<int32_t>(course);
 }
 
-// The simulator's raw aircraft position (module variables 71 and 72).
-inline double RawLatitudeToDegrees(double raw) { return raw * 360.0 / 40007000.0; }
-inline double RawLongitudeToDegrees(double raw) { return raw * 360.0 / 281474976710656.0; }
-
 }  // namespace fmc

@@ -58,7 +58,7 @@ void FMC::EnterWaypointAt(uint32_t index) {
   }
   DebugLog("Place/Bearing/Distance entered");
   const std::optional<int> bearing = ReadLeadingInt(pieces[1]);
-  if (!bearing || *bearing < 0) {
+  if (!bearing || *bearing < 0 || *bearing > 360) {
     SetMessage("FORMAT ERROR");
     return;
   }
@@ -80,13 +80,13 @@ void FMC::EnterWaypointAt(uint32_t index) {
 // A message already shown stops the entry without a new one, so a pilot
 // who has not cleared an error does not insert by accident.
 void FMC::EnterLatLon(const std::string& latitudePiece, const std::string& longitudePiece) {
-  const std::optional<double> latitude = ReadCoordinatePiece(latitudePiece, 'S');
+  const std::optional<double> latitude = ReadLatitudePiece(latitudePiece);
   if (!latitude) {
     SetMessage("FORMAT ERROR");
     return;
   }
   if (HasMessage()) return;
-  const std::optional<double> longitude = ReadCoordinatePiece(longitudePiece, 'W');
+  const std::optional<double> longitude = ReadLongitudePiece(longitudePiece);
   if (!longitude) {
     SetMessage("FORMAT ERROR");
     return;

@@ -1,7 +1,7 @@
 #include "fmc/core/simvars.h"
 
+#include "common/rawposition.h"
 #include "fmc/core/host.h"
-#include "fmc/core/positionmath.h"
 #include "platform/gauges/gauges.h"
 
 namespace fmc {
@@ -65,8 +65,8 @@ double MagneticVariationDeg() { return ReadModuleVarNumber(MODULE_VAR_MAGNETIC_V
 
 AircraftPosition ReadAircraftPosition() {
   AircraftPosition position;
-  position.latitudeDeg = RawLatitudeToDegrees(ReadModuleVarNumber(MODULE_VAR_LATITUDE));
-  position.longitudeDeg = RawLongitudeToDegrees(ReadModuleVarNumber(MODULE_VAR_LONGITUDE));
+  position.latitudeDeg = common::RawLatitudeToDegrees(ReadModuleVarNumber(MODULE_VAR_LATITUDE));
+  position.longitudeDeg = common::RawLongitudeToDegrees(ReadModuleVarNumber(MODULE_VAR_LONGITUDE));
   return position;
 }
 

@@ -62,10 +62,12 @@ TEST_F(BoeingDataPagesTest, IlsFrequencyAndCourseEntries) {
       {"107.95", k1R, "ENTRY OUT OF RANGE", "108.000"},
       {"X", k1R, "ENTRY OUT OF RANGE", "108.000"},
       {"110.3", k1R, "", "110.300"},
+      {"5", k2R, "", "5"},
       {"360", k2R, "", "0"},
-      {"365", k2R, "", "5"},
-      {"-5", k2R, "ENTRY OUT OF RANGE", "5"},
-      {"X", k2R, "ENTRY OUT OF RANGE", "5"},
+      {"365", k2R, "ENTRY OUT OF RANGE", "0"},
+      {"99999", k2R, "ENTRY OUT OF RANGE", "0"},
+      {"-5", k2R, "ENTRY OUT OF RANGE", "0"},
+      {"X", k2R, "ENTRY OUT OF RANGE", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

@@ -76,6 +76,15 @@ TEST_F(FmcEditingTest, LatitudeLongitudeEntries) {
       {"N47/W", false, 0, 0},
       {"N47/W-1", false, 0, 0},
       {"N47/W122 Y", false, 0, 0},
+      // Beyond the globe, or the minutes typed without their blank.
+      {"N91 00/W122 00", false, 0, 0},
+      {"N90 30/W122", false, 0, 0},
+      {"N47 30/W181 00", false, 0, 0},
+      {"N47 30/E180 01", false, 0, 0},
+      {"N4730.0/W12218.0", false, 0, 0},
+      {"N47 60/W122", false, 0, 0},
+      {"N47 -5/W122", false, 0, 0},
+      {"N90/E180", true, 90.0, 180.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -93,6 +102,24 @@ TEST_F(FmcEditingTest, LatitudeLongitudeEntries) {
       EXPECT_STREQ(fmc_.scratchpad, c.entry);  // kept for correction
     }
   }
+}
+
+TEST_F(FmcEditingTest, ARefusedLatLonEntryUsesNoGeneratedName) {
+  auto nameAt1 = [this] {
+    sim_.Gps().SetNumber("FlightPlanWaypointIndex", 1);
+    return std::string(sim_.Gps().Text("FlightPlanWaypointIdent").value_or(""));
+  };
+  Enter("N47 30/W122 30", 1);
+  const std::string first = nameAt1();
+  ASSERT_EQ(first.rfind("WPT-", 0), 0u) << first;
+  for (const char* refused : {"N91 00/W122 00", "N47 30/W181 00", "N4730.0/W12218.0"}) {
+    Enter(refused, 1);
+    EXPECT_STREQ(fmc_.GetMessageLine(), "FORMAT ERROR") << refused;
+  }
+  Enter("N47 40/W122 40", 1);
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "WPT-%02d", std::stoi(first.substr(4)) + 1);
+  EXPECT_EQ(nameAt1(), expected);
 }
 
 TEST_F(FmcEditingTest, AMessageStillShownStopsALatLonEntry) {
@@ -122,7 +149,8 @@ TEST_F(FmcEditingTest, GeneratedNamesCountAcrossEveryFmcOfTheModule) {
 }
 
 TEST_F(FmcEditingTest, PlaceBearingDistanceFormatErrors) {
-  for (const char* entry : {"SEA/090", "SEA/-10/5", "SEA/X/5", "SEA/090/X", "SEA/090/-1", "/", "//"}) {
+  for (const char* entry : {"SEA/090", "SEA/-10/5", "SEA/X/5", "SEA/090/X", "SEA/090/-1", "/", "//", "SEA/400/10",
+                            "SEA/361/10", "SEA/99999999999/10"}) {
     SCOPED_TRACE(entry);
     const size_t before = sim_.PlanIdents().size();
     Enter(entry, 1);
@@ -162,6 +190,7 @@ TEST_F(FmcEditingTest, PlaceBearingDistanceFollowsTheGreatCircleAndWrapsAtTheDat
       {"TSTFX/090/60", 46.9906, -120.5339},  // 47N 122W, 60 NM east
       {"DATLE/090/60", 0.0, -179.5},
       {"DATLW/270/60", 0.0, 179.5},
+      {"TSTFX/360/3500", 74.666667, 58.0},  // over the pole: the far side of the globe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);

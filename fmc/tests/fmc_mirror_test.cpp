@@ -147,6 +147,28 @@ TEST_F(FmcMirrorTest, DescriptionsGiveRunwaysOnlyWhenTheyStartWithKstrn) {
   }
 }
 
+// Only the runways change: the pages and the variables follow the plan
+// loaded, not the idents alone.
+TEST_F(FmcMirrorTest, AnotherDescriptionWithTheSameAirportsIsReadAgain) {
+  for (int i = 0; i < 2; ++i) {
+    Refresh();
+    sim_.UntilIdle(fmc_);
+  }
+  ASSERT_STREQ(fmc_.arrivalRunway, "28R");
+  sim_.Gps().SetText("FlightPlanDescription", "KSTRN - KSEA/34R, KPDX/10R");
+  for (int i = 0; i < 2; ++i) {
+    Refresh();
+    sim_.UntilIdle(fmc_);
+  }
+  EXPECT_STREQ(fmc_.departureRunway, "34R");
+  EXPECT_STREQ(fmc_.arrivalRunway, "10R");
+  EXPECT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("34R"));
+  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("10R"));
+  // Read once: the unchanged plan asks for nothing more.
+  Refresh();
+  EXPECT_EQ(fmc_.activity, 0);
+}
+
 TEST_F(FmcMirrorTest, ANewDestinationAloneIsTheOnlyLookup) {
   Refresh();
   sim_.UntilIdle(fmc_);

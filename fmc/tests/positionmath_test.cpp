@@ -36,6 +36,30 @@ TEST(PlaceBearingDistance, AtThePoleGivesAFiniteLongitude) {
   EXPECT_TRUE(std::isfinite(pole.longitudeDeg));
 }
 
+// Worked with the vector form (the start point turned about the axis
+// normal to the course plane), which has no quadrant to lose.
+TEST(PlaceBearingDistance, LongDistancesPastThePoleLandOnTheRightSide) {
+  struct Case {
+    double latitude, longitude, course, distanceNm;
+    double expectedLatitude, expectedLongitude;
+  };
+  const Case cases[] = {
+      {47.4354, -122.31, 0.0, 3500.0, 74.231267, 57.69},   // over the pole
+      {47.4354, -122.31, 15.0, 3500.0, 70.518545, 16.350312},
+      {47.0, -122.0, 90.0, 6000.0, -7.296166, -25.142840},  // past a quarter of the way round
+      {47.0, -122.0, 270.0, 10000.0, -45.368505, 77.163083},
+      {-33.9, 151.2, 180.0, 4000.0, -79.433333, -28.8},      // over the south pole
+      {0.0, 0.0, 45.0, 5400.0, 45.0, 90.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.course);
+    const GeoPosition p = PlaceBearingDistance({c.latitude, c.longitude}, c.course, c.distanceNm);
+    EXPECT_NEAR(p.latitudeDeg, c.expectedLatitude, 1e-5);
+    EXPECT_NEAR(p.longitudeDeg, c.expectedLongitude, 1e-5);
+    EXPECT_NEAR(GreatCircleDistanceNm(c.latitude, c.longitude, p.latitudeDeg, p.longitudeDeg), c.distanceNm, 0.05);
+  }
+}
+
 TEST(WrapLongitude, BringsAnyValueIntoRange) {
   EXPECT_DOUBLE_EQ(WrapLongitude(180.5), -179.5);
   EXPECT_DOUBLE_EQ(WrapLongitude(-180.5), 179.5);
@@ -50,11 +74,6 @@ TEST(GreatCircleDistance, OneDegreeOfLatitudeIsSixtyMiles) {
   const float tiny = GreatCircleDistanceNm(47.4490, -122.3093, 47.4490, -122.30930000001);
   EXPECT_TRUE(std::isfinite(tiny));
   EXPECT_LT(tiny, 0.01f);
-}
-
-TEST(RawPosition, ConvertsTheSimulatorUnits) {
-  EXPECT_NEAR(RawLatitudeToDegrees(47.0 * 40007000.0 / 360.0), 47.0, 1e-12);
-  EXPECT_NEAR(RawLongitudeToDegrees(-122.0 * 281474976710656.0 / 360.0), -122.0, 1e-12);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+#include "common/text.h"
+
 namespace exchange {
 
 namespace {
@@ -34,13 +36,6 @@ std::span<const NamedFlag> FunctionKeysOf(Layout layout) {
   return AirbusKeys;
 }
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return char(std::toupper(c)); });
-  return out;
-}
-
 }  // namespace
 
 uint16_t TypedCharOffset(Layout layout) {
@@ -55,7 +50,7 @@ std::optional<uint8_t> TypedByte(char c) {
 }
 
 std::optional<KeyWrite> KeyFor(Layout layout, std::string_view name) {
-  std::string key = Upper(name);
+  std::string key = common::Upper(name);
   bool isBoeing = layout == Layout::Boeing;
   for (const NamedFlag& k : FunctionKeysOf(layout)) {
     if (key == k.name) return KeyWrite{k.offset, 1, false};

@@ -2,6 +2,7 @@
 #include "platform/fsuipc/fsuipc.h"
 
 #include "platform/fsuipc/link.h"
+#include "platform/fsuipc/linkkey.h"
 
 namespace fsuipc {
 
@@ -29,11 +30,20 @@ bool OpenLink(uint32_t requestedSimulator, Result* result) {
     if (result != nullptr) *result = Result::BadAddress;
     return false;
   }
-  return link.OpenNetwork(*choice.address, result);
+  std::string key;
+  if (!choice.keyFile.empty()) {
+    std::optional<std::string> read = ReadKeyFile(choice.keyFile, nullptr);
+    if (!read) {
+      if (result != nullptr) *result = Result::BadKeyFile;
+      return false;
+    }
+    key = std::move(*read);
+  }
+  return link.OpenNetwork(*choice.address, result, {}, key);
 }
 
-bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts) {
-  return TheLink().OpenNetwork(server, result, timeouts);
+bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts, std::string_view key) {
+  return TheLink().OpenNetwork(server, result, timeouts, key);
 }
 
 bool QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result) {
@@ -65,6 +75,9 @@ const char* ResultText(Result result) {
     case Result::BadReply: return "the server's reply was malformed";
     case Result::LinkLost: return "the link was lost; close and reopen it";
     case Result::BadAddress: return "the server address is not HOST:PORT";
+    case Result::KeyRequired: return "the server requires a key";
+    case Result::KeyRejected: return "the server requires a key, and ours is not it";
+    case Result::BadKeyFile: return "the key file cannot be read";
   }
   return "unknown result";
 }

@@ -24,6 +24,9 @@ enum class Result : uint32_t {
   BadReply,
   LinkLost,         // an earlier exchange failed; CloseLink and open again
   BadAddress,       // KESTRANE_SERVER or link.cfg is not HOST:PORT
+  KeyRequired,      // the server is locked with a key and we have none
+  KeyRejected,      // the server is locked with another key than ours
+  BadKeyFile,       // the key file named in link.cfg cannot be used
 };
 
 const char* ResultText(Result result);

@@ -1,6 +1,9 @@
 #include "platform/fsuipc/link.h"
 
 #include <cstring>
+#include <optional>
+
+#include "platform/fsuipc/linkkey.h"
 
 namespace fsuipc {
 
@@ -25,24 +28,65 @@ constexpr size_t NetworkBufferSize = 2 * (wire::HeaderSize + wire::MaxPayload);
 
 }  // namespace
 
-bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result) {
-  wire::WriteHeader(scratch, wire::FrameType::Hello, 0);
-  uint8_t* reply = scratch + wire::HeaderSize;
-  size_t replyCapacity = scratchSize - wire::HeaderSize;
+namespace {
+
+// One handshake frame out, one frame back, decoded.
+std::optional<wire::DecodedFrame> HandshakeRoundTrip(Transport& transport, std::span<const uint8_t> frame,
+                                                     uint8_t* reply, size_t replyCapacity, Result* result) {
   size_t replySize = 0;
-  if (!transport.RoundTrip({scratch, wire::HeaderSize}, reply, replyCapacity, &replySize, result))
+  if (!transport.RoundTrip(frame, reply, replyCapacity, &replySize, result)) return std::nullopt;
+  return wire::DecodeFrame({reply, replySize}, uint32_t(replyCapacity - wire::HeaderSize));
+}
+
+bool IsErrorFrame(const wire::DecodedFrame& decoded, wire::ErrorCode code) {
+  return decoded.status == wire::DecodeStatus::Ok && decoded.header.type == wire::FrameType::Error &&
+         !decoded.payload.empty() && wire::ErrorCode(decoded.payload[0]) == code;
+}
+
+}  // namespace
+
+bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result, std::string_view key) {
+  // The frame goes at the front of the scratch, the reply after room for
+  // the largest frame we may send (a Proof, with a key).
+  const size_t frameRoom = wire::HeaderSize + (key.empty() ? 0 : ProofSize);
+  if (scratchSize < frameRoom + wire::HeaderSize + 4) {
+    Set(result, Result::BufferFull);
     return false;
-  auto decoded = wire::DecodeFrame({reply, replySize}, uint32_t(replyCapacity - wire::HeaderSize));
+  }
+  uint8_t* reply = scratch + frameRoom;
+  const size_t replyCapacity = scratchSize - frameRoom;
+  wire::WriteHeader(scratch, wire::FrameType::Hello, 0);
+  auto decoded = HandshakeRoundTrip(transport, {scratch, wire::HeaderSize}, reply, replyCapacity, result);
+  if (!decoded) return false;
+  if (decoded->status == wire::DecodeStatus::Ok && decoded->header.type == wire::FrameType::Challenge) {
+    if (key.empty()) {
+      Set(result, Result::KeyRequired);
+      return false;
+    }
+    if (decoded->payload.size() != NonceSize) {
+      Set(result, Result::BadReply);
+      return false;
+    }
+    const Digest proof = KeyProof(key, decoded->payload);
+    wire::WriteHeader(scratch, wire::FrameType::Proof, uint32_t(proof.size()));
+    std::memcpy(scratch + wire::HeaderSize, proof.data(), proof.size());
+    decoded = HandshakeRoundTrip(transport, {scratch, wire::HeaderSize + proof.size()}, reply, replyCapacity,
+                                 result);
+    if (!decoded) return false;
+  }
+  if (IsErrorFrame(*decoded, wire::ErrorCode::KeyRequired)) {
+    Set(result, key.empty() ? Result::KeyRequired : Result::KeyRejected);
+    return false;
+  }
   bool refusedVersion =
-      (decoded.status == wire::DecodeStatus::Bad && decoded.error == wire::ErrorCode::VersionMismatch) ||
-      (decoded.status == wire::DecodeStatus::Ok && decoded.header.type == wire::FrameType::Error &&
-       !decoded.payload.empty() && wire::ErrorCode(decoded.payload[0]) == wire::ErrorCode::VersionMismatch);
+      (decoded->status == wire::DecodeStatus::Bad && decoded->error == wire::ErrorCode::VersionMismatch) ||
+      IsErrorFrame(*decoded, wire::ErrorCode::VersionMismatch);
   if (refusedVersion) {
     Set(result, Result::VersionMismatch);
     return false;
   }
-  if (decoded.status != wire::DecodeStatus::Ok || decoded.header.type != wire::FrameType::Welcome ||
-      decoded.payload.size() != 4 || wire::ReadU32(decoded.payload.data()) != wire::SpaceSize) {
+  if (decoded->status != wire::DecodeStatus::Ok || decoded->header.type != wire::FrameType::Welcome ||
+      decoded->payload.size() != 4 || wire::ReadU32(decoded->payload.data()) != wire::SpaceSize) {
     Set(result, Result::BadReply);
     return false;
   }
@@ -83,13 +127,14 @@ bool Link::OpenInSim(uint8_t* buffer, uint32_t bufferSize, Result* result) {
   return Begin(std::move(transport), buffer, bufferSize, result);
 }
 
-bool Link::OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts) {
+bool Link::OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts,
+                       std::string_view key) {
   if (IsOpen()) {
     Set(result, Result::AlreadyOpen);
     return false;
   }
   Result r = Result::Ok;
-  auto transport = OpenNetworkTransport(server, timeouts, &r);
+  auto transport = OpenNetworkTransport(server, timeouts, key, &r);
   if (transport == nullptr) {
     Set(result, r);
     return false;

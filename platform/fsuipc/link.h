@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/fsuipc/fsuipc.h"
@@ -37,7 +38,9 @@ class Link {
   Link& operator=(const Link&) = delete;
 
   bool OpenInSim(uint8_t* buffer, uint32_t bufferSize, Result* result);
-  bool OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {});
+  // `key`: the key a locked server asks a client to prove (empty: none).
+  bool OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {},
+                   std::string_view key = {});
   bool QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result);
   bool QueueWrite(uint32_t offset, uint32_t size, const void* source, Result* result);
   bool Process(Result* result);
@@ -63,14 +66,17 @@ class Link {
 
 // Opens the process-wide link of fsuipc.h at an explicit address, for a
 // program told where the server is (kestrane-probe --server).
-bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {});
+bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {},
+                std::string_view key = {});
 
 // Says Hello over a fresh transport, with the frame and the reply in
-// `scratch`; true when the server welcomes us with our version and space.
-bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result);
+// `scratch`, and proves the key when the server asks for one; true when the
+// server welcomes us with our version and space.
+bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result,
+               std::string_view key = {});
 
 std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSize, Result* result);
 std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,
-                                                Result* result);
+                                                std::string_view key, Result* result);
 
 }  // namespace fsuipc

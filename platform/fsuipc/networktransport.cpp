@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <string>
 
+#include "common/filedescriptor.h"
 #include "platform/fsuipc/link.h"
+#include "platform/fsuipc/linkkey.h"
 
 namespace fsuipc {
 
@@ -100,68 +102,64 @@ bool ReceiveFrame(int fd, uint8_t* out, size_t capacity, size_t* size, Clock::ti
   }
 }
 
-int ConnectOne(const addrinfo* ai, Clock::time_point deadline, Result* result) {
-  int fd = socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+common::FileDescriptor ConnectOne(const addrinfo* ai, Clock::time_point deadline, Result* result) {
+  common::FileDescriptor socketFd(
+      socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol));
+  const int fd = socketFd.Get();
   if (fd < 0) {
     *result = Result::ConnectFailed;
-    return -1;
+    return {};
   }
   if (connect(fd, ai->ai_addr, ai->ai_addrlen) != 0) {
     if (errno != EINPROGRESS) {
-      close(fd);
       *result = Result::ConnectFailed;
-      return -1;
+      return {};
     }
     if (!WaitFor(fd, POLLOUT, deadline)) {
-      close(fd);
       *result = Result::Timeout;
-      return -1;
+      return {};
     }
     int error = 0;
     socklen_t length = sizeof error;
     if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-      close(fd);
       *result = Result::ConnectFailed;
-      return -1;
+      return {};
     }
   }
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  return fd;
+  return socketFd;
 }
 
 class NetworkTransport : public Transport {
  public:
-  NetworkTransport(int fd, std::chrono::milliseconds timeout) : fd_(fd), timeout_(timeout) {}
-  ~NetworkTransport() override {
-    if (fd_ >= 0) close(fd_);
-  }
+  NetworkTransport(common::FileDescriptor fd, std::chrono::milliseconds timeout)
+      : fd_(std::move(fd)), timeout_(timeout) {}
 
   bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity,
                  size_t* replySize, Result* result) override {
-    if (fd_ < 0) {
+    if (!fd_.Valid()) {
       *result = Result::LinkLost;
       return false;
     }
     auto deadline = Clock::now() + timeout_;
-    if (SendAll(fd_, frame, deadline, result) &&
-        ReceiveFrame(fd_, reply, replyCapacity, replySize, deadline, result))
+    if (SendAll(fd_.Get(), frame, deadline, result) &&
+        ReceiveFrame(fd_.Get(), reply, replyCapacity, replySize, deadline, result))
       return true;
     // A late or partial reply would be taken for the next one's.
-    close(fd_);
-    fd_ = -1;
+    fd_.Reset();
     return false;
   }
 
  private:
-  int fd_;
+  common::FileDescriptor fd_;
   std::chrono::milliseconds timeout_;
 };
 
 }  // namespace
 
 std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,
-                                                Result* result) {
+                                                std::string_view key, Result* result) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_STREAM;
@@ -173,16 +171,16 @@ std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, Net
     return nullptr;
   }
   auto deadline = Clock::now() + timeouts.connect;
-  int fd = -1;
+  common::FileDescriptor fd;
   *result = Result::ConnectFailed;
-  for (addrinfo* ai = found; ai != nullptr && fd < 0; ai = ai->ai_next)
+  for (addrinfo* ai = found; ai != nullptr && !fd.Valid(); ai = ai->ai_next)
     fd = ConnectOne(ai, deadline, result);
   freeaddrinfo(found);
-  if (fd < 0) return nullptr;
+  if (!fd.Valid()) return nullptr;
 
-  auto transport = std::make_unique<NetworkTransport>(fd, timeouts.exchange);
-  uint8_t scratch[2 * wire::HeaderSize + 1 + wire::MaxReasonLength];
-  if (!Handshake(*transport, scratch, sizeof scratch, result)) return nullptr;
+  auto transport = std::make_unique<NetworkTransport>(std::move(fd), timeouts.exchange);
+  uint8_t scratch[2 * wire::HeaderSize + ProofSize + 1 + wire::MaxReasonLength];
+  if (!Handshake(*transport, scratch, sizeof scratch, result, key)) return nullptr;
   return transport;
 }
 

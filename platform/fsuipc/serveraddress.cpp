@@ -1,8 +1,9 @@
 #include "platform/fsuipc/serveraddress.h"
 
-#include <charconv>
 #include <cstdlib>
 
+#include "common/numberparse.h"
+#include "common/text.h"
 #include "platform/winapi/knownfolders.h"
 #include "platform/winapi/profile.h"
 
@@ -11,17 +12,9 @@ namespace fsuipc {
 namespace {
 
 std::optional<uint16_t> ParsePort(std::string_view text) {
-  unsigned value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535)
-    return std::nullopt;
-  return uint16_t(value);
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
+  const std::optional<uint16_t> port = common::ParseInteger<uint16_t>(text);
+  if (port == uint16_t{0}) return std::nullopt;
+  return port;
 }
 
 }  // namespace
@@ -32,7 +25,7 @@ std::string ServerAddress::ToString() const {
 }
 
 std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
-  text = Trim(text);
+  text = common::Trim(text);
   std::string_view host;
   std::string_view port;
   if (!text.empty() && text.front() == '[') {
@@ -57,15 +50,19 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
 std::string LinkSettingsPath() { return winapi::AppDataFolder() + "/link.cfg"; }
 
 AddressChoice ConfiguredServerAddress() {
+  std::string path = LinkSettingsPath();
+  std::string keyFile = winapi::ReadProfileString(path, "Link", "KeyFile");
+  if (!keyFile.empty() && keyFile.front() != '/')
+    keyFile = path.substr(0, path.find_last_of('/') + 1) + keyFile;
+
   const char* env = std::getenv("KESTRANE_SERVER");
   if (env != nullptr && *env != '\0')
-    return {ParseServerAddress(env), "KESTRANE_SERVER"};
+    return {ParseServerAddress(env), "KESTRANE_SERVER", keyFile};
 
-  std::string path = LinkSettingsPath();
   std::string host = winapi::ReadProfileString(path, "Link", "Server");
   std::string port = winapi::ReadProfileString(path, "Link", "Port");
   ServerAddress address;
-  if (host.empty() && port.empty()) return {address, "default"};
+  if (host.empty() && port.empty()) return {address, "default", keyFile};
   if (!host.empty()) {
     // Server= may carry its own port; Port= then overrides it.
     if (auto full = ParseServerAddress(host))
@@ -75,10 +72,10 @@ AddressChoice ConfiguredServerAddress() {
   }
   if (!port.empty()) {
     auto portNumber = ParsePort(port);
-    if (!portNumber) return {std::nullopt, path};
+    if (!portNumber) return {std::nullopt, path, keyFile};
     address.port = *portNumber;
   }
-  return {address, path};
+  return {address, path, keyFile};
 }
 
 }  // namespace fsuipc

@@ -23,6 +23,9 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text);
 struct AddressChoice {
   std::optional<ServerAddress> address;  // empty: the chosen source was malformed
   std::string source;                    // where it came from, for messages
+  // link.cfg's KeyFile=: the key a locked server asks for (empty: none).
+  // A relative path is taken from link.cfg's folder.
+  std::string keyFile;
 };
 
 // The environment variable wins over the settings file; a malformed value

@@ -8,7 +8,7 @@ namespace fsuipc::wire {
 namespace {
 
 bool KnownType(uint8_t type) {
-  return type >= uint8_t(FrameType::Hello) && type <= uint8_t(FrameType::Error);
+  return type >= uint8_t(FrameType::Hello) && type <= uint8_t(FrameType::Proof);
 }
 
 DecodedFrame Bad(ErrorCode code, const char* why) {
@@ -194,6 +194,7 @@ const char* ErrorCodeText(ErrorCode code) {
     case ErrorCode::NotExpected: return "unexpected frame";
     case ErrorCode::Timeout: return "timed out";
     case ErrorCode::Busy: return "server busy";
+    case ErrorCode::KeyRequired: return "key required";
   }
   return "unknown error";
 }

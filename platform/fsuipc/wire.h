@@ -2,8 +2,10 @@
 // variants (the in-sim variant sends the same frames by a direct call).
 //
 // Every frame: "KO" magic, version byte, type byte, payload length (u32 LE),
-// then the payload. A connection starts with Hello -> Welcome; after that
-// each Exchange frame gets one Reply or one Error frame.
+// then the payload. A connection starts with Hello -> Welcome, or with a
+// server that holds a key Hello -> Challenge -> Proof -> Welcome (see
+// linkkey.h); after that each Exchange frame gets one Reply or one Error
+// frame.
 //
 //   Exchange payload: count (u16 LE), then count requests:
 //     offset (u16 LE), sizeAndKind (u16 LE: top bit set = write, low 15 bits
@@ -11,6 +13,8 @@
 //   Reply payload:    the bytes of every read, in request order.
 //   Error payload:    code (u8), then a short reason text (no terminator).
 //   Welcome payload:  the size of the offset space (u32 LE).
+//   Challenge payload: the server's nonce (32 bytes).
+//   Proof payload:     HMAC-SHA256 of the nonce under the key (32 bytes).
 #pragma once
 
 #include <cstddef>
@@ -35,7 +39,15 @@ constexpr uint32_t MaxPayload = 256 * 1024;
 constexpr uint32_t MaxRequestCount = 16384;
 constexpr size_t MaxReasonLength = 120;
 
-enum class FrameType : uint8_t { Hello = 1, Welcome = 2, Exchange = 3, Reply = 4, Error = 5 };
+enum class FrameType : uint8_t {
+  Hello = 1,
+  Welcome = 2,
+  Exchange = 3,
+  Reply = 4,
+  Error = 5,
+  Challenge = 6,
+  Proof = 7,
+};
 
 enum class ErrorCode : uint8_t {
   BadFrame = 1,        // magic, type or length wrong
@@ -44,6 +56,7 @@ enum class ErrorCode : uint8_t {
   NotExpected = 4,     // a frame type the peer may not send now
   Timeout = 5,         // the frame took too long to arrive
   Busy = 6,            // the server takes no more connections
+  KeyRequired = 7,     // no proof of the server's key, or a wrong one
 };
 
 struct FrameHeader {

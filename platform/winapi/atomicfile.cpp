@@ -7,17 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "common/filedescriptor.h"
+
 namespace winapi {
 
 namespace {
-
-// Closes a descriptor on every way out of a function.
-struct FileDescriptor {
-  int fd = -1;
-  ~FileDescriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 bool WriteAll(int fd, const std::string& content) {
   size_t done = 0;
@@ -41,12 +35,12 @@ mode_t ModeForNewFile() {
 }  // namespace
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) return std::nullopt;
+  common::FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.Valid()) return std::nullopt;
   std::string content;
   char buffer[65536];
   for (;;) {
-    ssize_t n = ::read(file.fd, buffer, sizeof buffer);
+    ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
@@ -82,16 +76,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
   }
 
   std::string temporary = target + ".XXXXXX";
-  FileDescriptor file{::mkstemp(temporary.data())};
-  if (file.fd < 0) return false;
+  common::FileDescriptor file(::mkstemp(temporary.data()));
+  if (!file.Valid()) return false;
   // Flushed before the rename, so a crash leaves the old file or the new one.
-  bool ok = ::fchmod(file.fd, mode) == 0 && WriteAll(file.fd, content) && ::fsync(file.fd) == 0;
+  const int fd = file.Get();
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0;
   int error = errno;
-  if (::close(file.fd) != 0 && ok) {
+  if (file.Close() != 0 && ok) {
     ok = false;
     error = errno;
   }
-  file.fd = -1;
   if (ok) {
     if (::rename(temporary.c_str(), target.c_str()) == 0) return true;
     error = errno;

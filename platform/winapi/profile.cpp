@@ -250,6 +250,25 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
   return WriteFileAtomically(path, edited);
 }
 
+bool WriteProfileEntries(const std::string& path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries) {
+  for (const auto& [key, value] : entries) {
+    if (!ValidNames(section.c_str(), key.c_str(), value.c_str())) {
+      errno = EINVAL;
+      return false;
+    }
+  }
+  std::optional<std::string> text = ReadWholeFile(path);
+  if (!text) {
+    if (errno != ENOENT) return false;
+    text.emplace();
+  }
+  std::string edited = *text;
+  for (const auto& [key, value] : entries) edited = SetEntry(edited, ParseProfile(edited), section, key, value);
+  if (edited == *text) return true;
+  return WriteFileAtomically(path, edited);
+}
+
 std::string ReadProfileString(const std::string& path, const std::string& section,
                               const std::string& key, const std::string& defaultValue) {
   return ReadProfileValue(path, section, key).value_or(defaultValue);

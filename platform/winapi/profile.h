@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace winapi {
 
@@ -28,6 +30,11 @@ int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defa
 // section name).
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
                                 const char* path);
+
+// Sets several keys of one section in a single write, so a crash leaves
+// either every new value or none; the same rules as one key each.
+bool WriteProfileEntries(const std::string& path, const std::string& section,
+                         const std::vector<std::pair<std::string, std::string>>& entries);
 
 // Convenience for C++ callers: the whole value, or the default.
 std::string ReadProfileString(const std::string& path, const std::string& section,

@@ -1,18 +1,12 @@
 #include "platform/winapi/profiletext.h"
 
+#include "common/text.h"
+
 namespace winapi {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
 char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 }  // namespace
 
@@ -37,7 +31,7 @@ std::vector<ProfileLine> ParseProfile(std::string_view text) {
     pos = line.end;
 
     std::string_view content = text.substr(line.start, line.contentEnd - line.start);
-    std::string_view trimmed = Trim(content);
+    std::string_view trimmed = common::Trim(content);
     if (trimmed.empty()) {
       line.kind = ProfileLine::Kind::Blank;
     } else if (trimmed.front() == ';') {
@@ -46,14 +40,14 @@ std::vector<ProfileLine> ParseProfile(std::string_view text) {
       line.kind = ProfileLine::Kind::Section;
       std::string_view inner = trimmed.substr(1);
       size_t close = inner.find(']');
-      line.name = Trim(inner.substr(0, close));
+      line.name = common::Trim(inner.substr(0, close));
     } else if (size_t equals = content.find('='); equals != std::string_view::npos) {
       line.kind = ProfileLine::Kind::Entry;
-      line.name = Trim(content.substr(0, equals));
+      line.name = common::Trim(content.substr(0, equals));
       size_t valueStart = line.start + equals + 1;
       size_t valueEnd = line.contentEnd;
-      while (valueStart < valueEnd && IsSpace(text[valueStart])) ++valueStart;
-      while (valueEnd > valueStart && IsSpace(text[valueEnd - 1])) --valueEnd;
+      while (valueStart < valueEnd && common::IsBlank(text[valueStart])) ++valueStart;
+      while (valueEnd > valueStart && common::IsBlank(text[valueEnd - 1])) --valueEnd;
       line.valueStart = valueStart;
       line.valueEnd = valueEnd;
     } else {

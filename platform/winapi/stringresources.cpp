@@ -1,16 +1,18 @@
 #include "platform/winapi/stringresources.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <limits.h>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
 
+#include "common/numberparse.h"
+#include "common/text.h"
 #include "platform/winapi/atomicfile.h"
 #include "platform/winapi/profiletext.h"
 
@@ -80,12 +82,9 @@ StringTable ParseStrings(std::string_view text) {
     if (first == std::string_view::npos || line[first] == ';') continue;
     size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    std::string_view idText = line.substr(first, equals - first);
-    while (!idText.empty() && (idText.back() == ' ' || idText.back() == '\t')) idText.remove_suffix(1);
-    uint32_t id = 0;
-    auto [end, error] = std::from_chars(idText.data(), idText.data() + idText.size(), id);
-    if (error != std::errc{} || end != idText.data() + idText.size() || idText.empty()) continue;
-    table.strings[id] = std::string(line.substr(equals + 1));
+    const std::optional<uint32_t> id = common::ParseInteger<uint32_t>(common::Trim(line.substr(0, equals)));
+    if (!id) continue;
+    table.strings[*id] = std::string(line.substr(equals + 1));
   }
   return table;
 }

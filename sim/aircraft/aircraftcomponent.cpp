@@ -1,23 +1,18 @@
 #include "sim/aircraft/aircraftcomponent.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "common/numberparse.h"
+#include "common/units.h"
 #include "sim/aircraft/radioevents.h"
 #include "sim/aircraft/stationreception.h"
 #include "sim/core/simulation.h"
 #include "sim/geo/magneticmodel.h"
-#include "sim/geo/units.h"
 
 namespace aircraft {
 
 namespace {
-
-bool ParseNumber(const std::string& text, double& out) {
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
-}
 
 std::string Ident(const std::string& ident) { return ident.empty() ? "---" : ident; }
 
@@ -34,7 +29,7 @@ void AircraftComponent::Refresh(sim::AircraftState& aircraft) {
     variationLatDeg_ = aircraft.latitudeDeg;
     variationLonDeg_ = aircraft.longitudeDeg;
     aircraft.magneticVariationDeg = geo::MagneticModel::Wmm2025().DeclinationDeg(
-        aircraft.latitudeDeg, aircraft.longitudeDeg, geo::FeetToMetres(aircraft.altitudeFt) / 1000.0, variationYear_);
+        aircraft.latitudeDeg, aircraft.longitudeDeg, common::FeetToMetres(aircraft.altitudeFt) / 1000.0, variationYear_);
   }
   UpdateRadioIdents(navigation_->database, aircraft);
 }
@@ -83,7 +78,7 @@ bool AircraftComponent::OnCommand(sim::Simulation& simulation, const std::vector
   }
   if (command == "speed") {
     double knots = 0;
-    if (words.size() != 2 || !ParseNumber(words[1], knots) || !motion_.SetSpeedKt(knots)) {
+    if (words.size() != 2 || !common::ParseDouble(words[1], knots) || !motion_.SetSpeedKt(knots)) {
       reply = "error: usage: speed KT (0 to 1000)";
     } else {
       if (motion_.flying()) aircraft.groundSpeedKt = knots;
@@ -94,7 +89,7 @@ bool AircraftComponent::OnCommand(sim::Simulation& simulation, const std::vector
   }
   if (command == "time-scale") {
     double scale = 0;
-    if (words.size() != 2 || !ParseNumber(words[1], scale) || scale <= 0 || scale > 1000) {
+    if (words.size() != 2 || !common::ParseDouble(words[1], scale) || scale <= 0 || scale > 1000) {
       reply = "error: usage: time-scale X (above 0, up to 1000)";
     } else {
       simulation.SetTimeScale(scale);
@@ -112,7 +107,7 @@ bool AircraftComponent::OnCommand(sim::Simulation& simulation, const std::vector
   const std::string& which = words[1];
   const bool known = which == "nav1" || which == "nav2" || which == "obs1" || which == "obs2" || which == "adf1" ||
                      which == "adf2";
-  if (words.size() != 3 || !known || !ParseNumber(words[2], value)) {
+  if (words.size() != 3 || !known || !common::ParseDouble(words[2], value)) {
     reply = "error: usage: radio [nav1|nav2 MHZ | obs1|obs2 DEG | adf1|adf2 KHZ]";
     return true;
   }

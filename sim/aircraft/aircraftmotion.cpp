@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/geo/units.h"
+#include "common/units.h"
 
 namespace aircraft {
 
@@ -31,7 +31,7 @@ void AircraftMotion::Arrive(const flightplan::FlightPlan& plan, sim::AircraftSta
   aircraft.groundSpeedKt = 0.0;
   if (last.type == flightplan::WaypointType::Airport) {
     aircraft.onGround = true;
-    aircraft.altitudeFt = geo::MetresToFeet(last.altitudeM);
+    aircraft.altitudeFt = common::MetresToFeet(last.altitudeM);
     lastEvent_ = "landed at " + last.ident;
   } else {
     lastEvent_ = "reached " + last.ident + ", the end of the plan";
@@ -39,12 +39,12 @@ void AircraftMotion::Arrive(const flightplan::FlightPlan& plan, sim::AircraftSta
 }
 
 void AircraftMotion::UpdateAltitude(double dtSeconds, const flightplan::FlightPlan& plan, sim::AircraftState& aircraft) {
-  const double cruiseFt = plan.cruisingAltitudeM() > 0 ? geo::MetresToFeet(plan.cruisingAltitudeM()) : kDefaultCruiseFt;
+  const double cruiseFt = plan.cruisingAltitudeM() > 0 ? common::MetresToFeet(plan.cruisingAltitudeM()) : kDefaultCruiseFt;
   double target = cruiseFt;
   if (!plan.empty()) {
     const geo::LatLon at{aircraft.latitudeDeg, aircraft.longitudeDeg};
-    const double toGoNm = geo::MetresToNm(plan.RemainingTotalDistanceM(at));
-    const double destinationFt = geo::MetresToFeet(plan.waypoints().back().altitudeM);
+    const double toGoNm = common::MetresToNm(plan.RemainingTotalDistanceM(at));
+    const double destinationFt = common::MetresToFeet(plan.waypoints().back().altitudeM);
     target = std::min(target, destinationFt + toGoNm * kDescentFtPerNm);
   }
   const double climbStep = kClimbFtPerMin * dtSeconds / 60.0;

@@ -1,5 +1,8 @@
 #include "sim/app/components.h"
 
+#include <optional>
+
+#include "platform/fsuipc/linkkey.h"
 #include "sim/app/simulatorfolder.h"
 #include "sim/core/simulation.h"
 #include "platform/winapi/knownfolders.h"
@@ -70,6 +73,15 @@ bool CreateComponents(Simulation& simulation, const Options& options,
     serverOptions.listenAddress = options.listenAddress;
     serverOptions.port = options.port;
     serverOptions.log = report;
+    if (!options.keyFile.empty()) {
+      std::string why;
+      std::optional<std::string> key = fsuipc::ReadKeyFile(options.keyFile, &why);
+      if (!key) {
+        report("error: " + why);
+        return false;
+      }
+      serverOptions.key = std::move(*key);
+    }
     auto service = std::make_unique<offsets::OffsetService>(serverOptions);
     std::string error;
     if (!service->Start(&error)) {

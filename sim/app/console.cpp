@@ -1,13 +1,14 @@
 #include "sim/app/console.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdarg>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "common/numberparse.h"
+#include "common/text.h"
 #include "sim/core/simulation.h"
 #include "sim/host/keyboardhooks.h"
 #include "sim/loader/cfgfile.h"
@@ -20,22 +21,6 @@ namespace {
 const char* kHelp =
     "commands: status | pause | resume | pos LAT LON [ALT_FT] | ground on|off | load TITLE | unload | "
     "vars | var NAME [VALUE] | shared NAME [OFFSET VALUE] | key VK | quit";
-
-bool ParseDouble(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-// Decimal, or hexadecimal with 0x.
-template <typename Integer>
-bool ParseInteger(const std::string& text, Integer& out) {
-  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-  const char* begin = text.data() + (hex ? 2 : 0);
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out, hex ? 16 : 10);
-  return begin != end && ec == std::errc() && ptr == end;
-}
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -90,8 +75,8 @@ std::string Console::Execute(std::string_view line) {
   const std::vector<std::string> words = SplitWords(line);
   if (words.empty()) return {};
   // What follows the command word, as typed (aircraft titles have blanks).
-  std::string_view rest = Trimmed(line);
-  rest = Trimmed(rest.substr(std::min(rest.size(), words[0].size())));
+  std::string_view rest = common::Trim(line);
+  rest = common::Trim(rest.substr(std::min(rest.size(), words[0].size())));
   if (words[0] != "quit") {
     for (const auto& component : simulation_.Components()) {
       std::string reply;
@@ -156,8 +141,8 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
   }
   if (command == "pos") {
     double lat = 0, lon = 0, alt = aircraft.altitudeFt;
-    if ((arguments != 2 && arguments != 3) || !ParseDouble(words[1], lat) || !ParseDouble(words[2], lon) ||
-        (arguments == 3 && !ParseDouble(words[3], alt)) || std::fabs(lat) > 90 || std::fabs(lon) > 180) {
+    if ((arguments != 2 && arguments != 3) || !common::ParseDouble(words[1], lat) || !common::ParseDouble(words[2], lon) ||
+        (arguments == 3 && !common::ParseDouble(words[3], alt)) || std::fabs(lat) > 90 || std::fabs(lon) > 180) {
       return "error: usage: pos LAT LON [ALT_FT] (degrees, north and east positive)";
     }
     aircraft.latitudeDeg = lat;
@@ -190,7 +175,7 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
   }
   if (command == "var" && (arguments == 1 || arguments == 2)) {
     double value = 0;
-    if (arguments == 2 && !ParseDouble(words[2], value)) return "error: usage: var NAME [VALUE]";
+    if (arguments == 2 && !common::ParseDouble(words[2], value)) return "error: usage: var NAME [VALUE]";
     const int32_t id = simulation_.NamedVarId(words[1]);
     if (arguments == 2) simulation_.SetNamedVar(id, value);
     return words[1] + "=" + VariableText(simulation_.NamedVar(id));
@@ -198,7 +183,7 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
   if (command == "shared" && (arguments == 1 || arguments == 3)) {
     uint32_t offset = 0;
     int32_t value = 0;
-    if (arguments == 3 && (!ParseInteger(words[2], offset) || !ParseInteger(words[3], value) ||
+    if (arguments == 3 && (!common::ParseDecimalOrHex(words[2], offset) || !common::ParseDecimalOrHex(words[3], value) ||
                            offset > Simulation::kSharedRecordBytes - sizeof value)) {
       return Format("error: usage: shared NAME [OFFSET VALUE] (32-bit value at byte offset 0..%zu)",
                     Simulation::kSharedRecordBytes - sizeof value);
@@ -210,7 +195,7 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
   }
   if (command == "key" && arguments == 1) {
     uint32_t virtualKey = 0;
-    if (!ParseInteger(words[1], virtualKey) || virtualKey == 0 || virtualKey > 0xFE) {
+    if (!common::ParseDecimalOrHex(words[1], virtualKey) || virtualKey == 0 || virtualKey > 0xFE) {
       return "error: usage: key VK (virtual-key code 1..254, decimal or 0x hex)";
     }
     const KeyDelivery delivery = DeliverKey(virtualKey);

@@ -1,19 +1,13 @@
 #include "sim/app/options.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
+
+#include "common/numberparse.h"
 
 namespace sim {
 
 namespace {
-
-template <typename Number>
-bool ParseNumber(const std::string& text, Number& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return !text.empty() && ec == std::errc() && ptr == end;
-}
 
 // "5501", "127.0.0.1:5501" or "[::1]:5501".
 bool ParseHostPort(const std::string& text, std::string& host, uint16_t& port) {
@@ -25,7 +19,7 @@ bool ParseHostPort(const std::string& text, std::string& host, uint16_t& port) {
     return false;
   }
   uint32_t number = 0;
-  if (hostText.empty() || !ParseNumber(text.substr(colon == std::string::npos ? 0 : colon + 1), number) ||
+  if (hostText.empty() || !common::ParseInteger(text.substr(colon == std::string::npos ? 0 : colon + 1), number) ||
       number == 0 || number > 65535) {
     return false;
   }
@@ -40,13 +34,14 @@ const char* UsageText() {
   return "usage: kestrane-sim [--root DIR] [--aircraft TITLE] [--flightplan FILE]\n"
          "                    [--port N] [--listen ADDR] [--no-offset-server]\n"
          "                    [--rate HZ] [--frames N] [--paused] [--navdata DIR]\n"
-         "                    [--gps-delay FRAMES] [--flightgear [HOST:]PORT]\n"
+         "                    [--gps-delay FRAMES] [--flightgear [HOST:]PORT] [--key-file FILE]\n"
          "  --root DIR          simulator folder (default: the installed one,\n"
          "                      $XDG_DATA_HOME/kestrane/simroot)\n"
          "  --aircraft TITLE    aircraft to load at start, by its aircraft.cfg title\n"
          "  --flightplan FILE   flight plan (.pln) to load at start\n"
          "  --port N            offset server port (default 8002; 0: any free port)\n"
          "  --listen ADDR       offset server address (default 127.0.0.1)\n"
+         "  --key-file FILE     lock the offset server: clients must prove this key\n"
          "  --no-offset-server  run without the offset server\n"
          "  --rate HZ           frames per second, 1 to 1000 (default 30)\n"
          "  --frames N          run N frames, unload and exit\n"
@@ -95,34 +90,35 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
         o.offsetServer = false;
       }
     } else if (name == "--root" || name == "--aircraft" || name == "--flightplan" || name == "--navdata" ||
-               name == "--listen") {
+               name == "--listen" || name == "--key-file") {
       if (!takeValue() || value.empty()) return fail(name + " needs a value");
       std::string& target = name == "--root"         ? o.root
                             : name == "--aircraft"   ? o.aircraftTitle
                             : name == "--flightplan" ? o.flightPlanPath
                             : name == "--navdata"    ? o.navdataFolder
+                            : name == "--key-file"   ? o.keyFile
                                                      : o.listenAddress;
       target = value;
     } else if (name == "--port") {
       uint32_t port = 0;
       // 0 takes any free port; the offset server logs the one it got.
-      if (!takeValue() || !ParseNumber(value, port) || port > 65535) {
+      if (!takeValue() || !common::ParseInteger(value, port) || port > 65535) {
         return fail("--port needs a port number from 0 to 65535");
       }
       o.port = static_cast<uint16_t>(port);
     } else if (name == "--rate") {
       double rate = 0;
-      if (!takeValue() || !ParseNumber(value, rate) || !(rate >= 1.0 && rate <= 1000.0)) {
+      if (!takeValue() || !common::ParseDouble(value, rate) || !(rate >= 1.0 && rate <= 1000.0)) {
         return fail("--rate needs frames per second from 1 to 1000");
       }
       o.rateHz = rate;
     } else if (name == "--frames") {
       uint64_t frames = 0;
-      if (!takeValue() || !ParseNumber(value, frames)) return fail("--frames needs a whole number of frames");
+      if (!takeValue() || !common::ParseInteger(value, frames)) return fail("--frames needs a whole number of frames");
       o.frames = frames;
     } else if (name == "--gps-delay") {
       uint32_t delay = 0;
-      if (!takeValue() || !ParseNumber(value, delay)) return fail("--gps-delay needs a whole number of frames");
+      if (!takeValue() || !common::ParseInteger(value, delay)) return fail("--gps-delay needs a whole number of frames");
       o.gpsDelayFrames = delay;
     } else if (name == "--flightgear") {
       if (!takeValue() || !ParseHostPort(value, o.flightGearHost, o.flightGearPort)) {

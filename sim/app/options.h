@@ -16,6 +16,7 @@ struct Options {
   std::string navdataFolder;
   uint16_t port = 8002;
   std::string listenAddress = "127.0.0.1";
+  std::string keyFile;  // empty: the offset server asks clients for no key
   bool offsetServer = true;
   double rateHz = 30.0;
   std::optional<uint64_t> frames;  // run this many frames, then unload and exit

@@ -1,6 +1,6 @@
 #include "sim/flightplan/facilitywaypoint.h"
 
-#include "sim/geo/units.h"
+#include "common/units.h"
 
 namespace flightplan {
 
@@ -21,7 +21,7 @@ Waypoint WaypointFromFacility(const navdata::NavDatabase& database, navdata::Fac
   waypoint.type = WaypointTypeOf(facility.kind);
   waypoint.position = database.PositionOf(facility);
   if (facility.kind == navdata::FacilityKind::Airport) {
-    waypoint.altitudeM = geo::FeetToMetres(database.airports()[facility.index].elevationFt);
+    waypoint.altitudeM = common::FeetToMetres(database.airports()[facility.index].elevationFt);
   }
   return waypoint;
 }

@@ -8,28 +8,25 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/winapi/atomicfile.h"
+#include "common/numberparse.h"
+#include "common/text.h"
+#include "common/units.h"
 #include "sim/flightplan/facilitywaypoint.h"
 #include "sim/flightplan/worldposition.h"
 #include "sim/flightplan/xmldocument.h"
-#include "sim/geo/units.h"
 #include "sim/loader/cfgfile.h"
 
 namespace flightplan {
 
 namespace {
 
-std::string TrimmedText(std::string_view text) { return std::string(sim::Trimmed(text)); }
+std::string TrimmedText(std::string_view text) { return std::string(common::Trim(text)); }
 
 constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::optional<WaypointType> TypeFromText(const std::string& text) {
-  const std::string upper = Upper(text);
+  const std::string upper = common::Upper(text);
   if (upper == "AIRPORT") return WaypointType::Airport;
   if (upper == "INTERSECTION" || upper == "WAYPOINT" || upper == "INT") return WaypointType::Intersection;
   if (upper == "VOR") return WaypointType::Vor;
@@ -128,7 +125,7 @@ std::optional<std::string> ResolvePlnPath(const std::string& name, const std::ve
 
 std::string SavePlnPath(const std::string& name, const std::string& flightsFolder) {
   if (name.find('/') != std::string::npos || flightsFolder.empty()) return name;
-  const bool hasExtension = name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".PLN";
+  const bool hasExtension = name.size() > 4 && common::Upper(name.substr(name.size() - 4)) == ".PLN";
   return (std::filesystem::path(flightsFolder) / (hasExtension ? name : name + ".pln")).string();
 }
 
@@ -155,12 +152,11 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
   loaded.description = plan->ChildText("Descr");
   if (const XmlElement* cruiseElement = plan->Child("CruisingAlt")) {
     const std::string cruise = plan->ChildText("CruisingAlt");
-    char* end = nullptr;
-    const double feet = std::strtod(cruise.c_str(), &end);
-    if (!cruise.empty() && (end == cruise.c_str() || *end != '\0' || !std::isfinite(feet) || feet < 0 || feet > 100000)) {
+    const std::optional<double> feet = common::ParseDouble(common::Trim(cruise));
+    if (!cruise.empty() && (!feet || *feet < 0 || *feet > 100000)) {
       return refuse(*cruiseElement, "<CruisingAlt> '" + cruise + "' is not a height in feet");
     }
-    loaded.cruisingAltitudeM = cruise.empty() ? 0.0 : geo::FeetToMetres(feet);
+    loaded.cruisingAltitudeM = cruise.empty() ? 0.0 : common::FeetToMetres(*feet);
   }
   // Airport heights for the ends, when the waypoint itself has none.
   const auto departure = ParseWorldPosition(plan->ChildText("DepartureLLA"));
@@ -188,27 +184,27 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
         return refuse(*positionElement, where + ": <WorldPosition> '" + positionText + "' is not a position");
       }
     }
-    const std::string region = icao ? Upper(icao->ChildText("ICAORegion")) : std::string();
+    const std::string region = icao ? common::Upper(icao->ChildText("ICAORegion")) : std::string();
 
     Waypoint waypoint;
     waypoint.ident = ident;
     waypoint.airway = element.ChildText("ATCAirway");
     const Match match = *type == WaypointType::User
                             ? Match{}
-                            : Resolve(database, *type, Upper(ident), region, filePosition, previous);
+                            : Resolve(database, *type, common::Upper(ident), region, filePosition, previous);
     if (match.facility) {
       const std::string airway = waypoint.airway;
       waypoint = WaypointFromFacility(database, *match.facility);
       waypoint.airway = airway;
       if (match.facility->kind != navdata::FacilityKind::Airport && filePosition) {
-        waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
+        waypoint.altitudeM = common::FeetToMetres(filePosition->altitudeFt);
       }
     } else {
       if (!filePosition) return refuse(element, where + " is not in the navigation data (" + match.whyNot +
                                                     ") and has no <WorldPosition>");
       if (*type != WaypointType::User) loaded.notFound.push_back(ident + " (" + match.whyNot + ")");
       waypoint.position = filePosition->position;
-      waypoint.altitudeM = geo::FeetToMetres(filePosition->altitudeFt);
+      waypoint.altitudeM = common::FeetToMetres(filePosition->altitudeFt);
       // An airport the data lacks keeps its airport key, so the FMC still
       // sees an airport; anything else becomes a user waypoint.
       if (*type == WaypointType::Airport) {
@@ -216,7 +212,7 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
         waypoint.icaoKey = "A      " + ident;
         const auto& end = i == 0 ? departure : destination;
         if (waypoint.altitudeM == 0.0 && (i == 0 || i + 1 == elements.size()) && end) {
-          waypoint.altitudeM = geo::FeetToMetres(end->altitudeFt);
+          waypoint.altitudeM = common::FeetToMetres(end->altitudeFt);
         }
       } else {
         waypoint.type = WaypointType::User;
@@ -255,7 +251,7 @@ bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, 
   plan.SetDescription(loaded->description);
   char summary[160];
   std::snprintf(summary, sizeof summary, ": %zu waypoints, %.0f NM, cruise %.0f ft", plan.size(),
-                geo::MetresToNm(plan.TotalLengthM()), geo::MetresToFeet(plan.cruisingAltitudeM()));
+                common::MetresToNm(plan.TotalLengthM()), common::MetresToFeet(plan.cruisingAltitudeM()));
   message = "flight plan '" + (plan.title().empty() ? path : plan.title()) + "' loaded" + summary;
   if (!loaded->notFound.empty()) {
     message += "; not in the navigation data, kept at the file's position:";
@@ -277,7 +273,7 @@ std::string WritePln(const FlightPlan& plan) {
   }
   auto lla = [](const Waypoint& w) {
     return FormatLatitudeDms(w.position.latDeg) + "," + FormatLongitudeDms(w.position.lonDeg) + "," +
-           FormatAltitudeFt(geo::MetresToFeet(w.altitudeM));
+           FormatAltitudeFt(common::MetresToFeet(w.altitudeM));
   };
   std::ostringstream out;
   const char* eol = "\r\n";
@@ -289,7 +285,7 @@ std::string WritePln(const FlightPlan& plan) {
   out << "\t\t<Descr>" << EscapeXml(description) << "</Descr>" << eol;
   out << "\t\t<FPType>IFR</FPType>" << eol;
   out << "\t\t<RouteType>HighAlt</RouteType>" << eol;
-  out << "\t\t<CruisingAlt>" << std::llround(geo::MetresToFeet(plan.cruisingAltitudeM())) << "</CruisingAlt>" << eol;
+  out << "\t\t<CruisingAlt>" << std::llround(common::MetresToFeet(plan.cruisingAltitudeM())) << "</CruisingAlt>" << eol;
   if (!waypoints.empty()) {
     out << "\t\t<DepartureID>" << EscapeXml(origin) << "</DepartureID>" << eol;
     out << "\t\t<DepartureLLA>" << lla(waypoints.front()) << "</DepartureLLA>" << eol;
@@ -311,7 +307,7 @@ std::string WritePln(const FlightPlan& plan) {
     out << "\t\t\t<ATCWaypointType>" << (user ? "User" : WaypointTypeText(w.icaoKey)) << "</ATCWaypointType>" << eol;
     // Airports stand at their elevation (in DepartureLLA/DestinationLLA);
     // other waypoints keep the height the plan gave them.
-    const double feet = w.type == WaypointType::Airport ? 0.0 : geo::MetresToFeet(w.altitudeM);
+    const double feet = w.type == WaypointType::Airport ? 0.0 : common::MetresToFeet(w.altitudeM);
     out << "\t\t\t<WorldPosition>" << FormatLatitudeDms(w.position.latDeg) << ","
         << FormatLongitudeDms(w.position.lonDeg) << "," << FormatAltitudeFt(feet) << "</WorldPosition>" << eol;
     if (!w.airway.empty()) out << "\t\t\t<ATCAirway>" << EscapeXml(w.airway) << "</ATCAirway>" << eol;
@@ -329,27 +325,9 @@ std::string WritePln(const FlightPlan& plan) {
 }
 
 bool SavePlnFile(const std::string& path, const FlightPlan& plan, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = temporary + ": " + std::strerror(errno);
-      return false;
-    }
-    out << WritePln(plan);
-    out.flush();
-    if (!out) {
-      error = temporary + ": " + std::strerror(errno);
-      std::remove(temporary.c_str());
-      return false;
-    }
-  }
-  if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = path + ": " + std::strerror(errno);
-    std::remove(temporary.c_str());
-    return false;
-  }
-  return true;
+  if (winapi::WriteFileAtomically(path, WritePln(plan))) return true;
+  error = path + ": " + std::strerror(errno);
+  return false;
 }
 
 }  // namespace flightplan

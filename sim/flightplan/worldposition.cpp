@@ -1,22 +1,17 @@
 #include "sim/flightplan/worldposition.h"
 
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "common/numberparse.h"
+#include "common/text.h"
 #include "sim/loader/cfgfile.h"
 
 namespace flightplan {
 
 namespace {
-
-bool ParseNumber(std::string_view text, double& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return !text.empty() && ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(out);
-}
 
 std::string FormatDms(double value, char positive, char negative) {
   const double degrees = std::trunc(value);
@@ -32,7 +27,7 @@ std::string FormatDms(double value, char positive, char negative) {
 }  // namespace
 
 std::optional<double> ParseCoordinate(std::string_view text, bool isLatitude) {
-  text = sim::Trimmed(text);
+  text = common::Trim(text);
   if (text.empty()) return std::nullopt;
   int sign = 0;
   auto hemisphere = [&](char c) {
@@ -74,7 +69,7 @@ std::optional<double> ParseCoordinate(std::string_view text, bool isLatitude) {
   if (numbers.empty() || numbers.size() > 3) return std::nullopt;
   double parts[3] = {0, 0, 0};
   for (size_t k = 0; k < numbers.size(); ++k) {
-    if (!ParseNumber(numbers[k], parts[k])) return std::nullopt;
+    if (!common::ParseDouble(numbers[k], parts[k])) return std::nullopt;
     if (k > 0 && (parts[k] < 0 || parts[k] > 60)) return std::nullopt;
   }
   if (sign != 0 && parts[0] < 0) return std::nullopt;
@@ -100,8 +95,8 @@ std::optional<WorldPosition> ParseWorldPosition(std::string_view text) {
   const auto lon = ParseCoordinate(parts[1], false);
   if (!lat || !lon) return std::nullopt;
   result.position = {*lat, *lon};
-  if (parts.size() == 3 && !sim::Trimmed(parts[2]).empty()) {
-    if (!ParseNumber(sim::Trimmed(parts[2]), result.altitudeFt) || std::fabs(result.altitudeFt) > 100000) return std::nullopt;
+  if (parts.size() == 3 && !common::Trim(parts[2]).empty()) {
+    if (!common::ParseDouble(common::Trim(parts[2]), result.altitudeFt) || std::fabs(result.altitudeFt) > 100000) return std::nullopt;
   }
   return result;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "common/text.h"
 #include "sim/loader/cfgfile.h"
 
 namespace flightplan {
@@ -280,7 +281,7 @@ std::vector<const XmlElement*> XmlElement::Children(std::string_view childName) 
 
 std::string XmlElement::ChildText(std::string_view childName) const {
   const XmlElement* child = Child(childName);
-  return child ? std::string(sim::Trimmed(child->text)) : std::string();
+  return child ? std::string(common::Trim(child->text)) : std::string();
 }
 
 std::optional<std::string> XmlElement::Attribute(std::string_view attributeName) const {

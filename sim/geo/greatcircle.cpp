@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "sim/geo/units.h"
+#include "common/units.h"
 
 namespace geo {
+
+using common::DegToRad;
+using common::NmToMetres;
+using common::RadToDeg;
 
 double CentralAngleDeg(LatLon from, LatLon to) {
   const double lat1 = DegToRad(from.latDeg), lat2 = DegToRad(to.latDeg);

@@ -1,10 +1,10 @@
 #include "sim/geo/magneticmodel.h"
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 
-#include "sim/geo/units.h"
+#include "common/numberparse.h"
+#include "common/units.h"
 
 namespace geo {
 
@@ -23,12 +23,6 @@ std::string_view NextToken(std::string_view& line) {
   std::string_view token = line.substr(start, end - start);
   line.remove_prefix(end);
   return token;
-}
-
-bool ParseNumber(std::string_view token, double& out) {
-  if (!token.empty() && token.front() == '+') token.remove_prefix(1);
-  auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), out);
-  return ec == std::errc() && ptr == token.data() + token.size() && std::isfinite(out);
 }
 
 }  // namespace
@@ -53,7 +47,7 @@ std::optional<MagneticModel> MagneticModel::Parse(std::string_view text, std::st
     // The file ends with a line of nines; degree 9 lines also start with a 9.
     if (first.size() >= 6 && first.find_first_not_of('9') == std::string_view::npos) break;
     if (!haveHeader) {
-      if (!ParseNumber(first, model.epoch_)) return fail("epoch is not a number");
+      if (!common::ParseDouble(first, model.epoch_)) return fail("epoch is not a number");
       haveHeader = true;
       continue;
     }
@@ -62,7 +56,7 @@ std::optional<MagneticModel> MagneticModel::Parse(std::string_view text, std::st
     std::string_view tokens[6] = {first, NextToken(rest), NextToken(rest),
                                   NextToken(rest), NextToken(rest), NextToken(rest)};
     for (int i = 0; i < 6; ++i) {
-      if (!ParseNumber(tokens[i], values[i])) return fail("expected n m g h gdot hdot");
+      if (!common::ParseDouble(tokens[i], values[i])) return fail("expected n m g h gdot hdot");
     }
     const int n = static_cast<int>(values[0]), m = static_cast<int>(values[1]);
     if (n < 1 || n > kMaxDegree || m < 0 || m > n) return fail("degree or order out of range");
@@ -93,8 +87,8 @@ double MagneticModel::DeclinationDeg(double latDeg, double lonDeg, double height
   constexpr double e2 = f * (2.0 - f);
   constexpr double referenceRadius = 6371.2;
 
-  const double lat = DegToRad(latDeg);
-  const double lon = DegToRad(lonDeg);
+  const double lat = common::DegToRad(latDeg);
+  const double lon = common::DegToRad(lonDeg);
   const double radiusOfCurvature = a / std::sqrt(1.0 - e2 * std::sin(lat) * std::sin(lat));
   const double p = (radiusOfCurvature + heightKm) * std::cos(lat);
   const double z = (radiusOfCurvature * (1.0 - e2) + heightKm) * std::sin(lat);
@@ -143,7 +137,7 @@ double MagneticModel::DeclinationDeg(double latDeg, double lonDeg, double height
   // Back from the geocentric to the geodetic frame.
   const double tilt = geocentricLat - lat;
   const double northGeodetic = north * std::cos(tilt) - down * std::sin(tilt);
-  return RadToDeg(std::atan2(east, northGeodetic));
+  return common::RadToDeg(std::atan2(east, northGeodetic));
 }
 
 double CurrentDecimalYearForModel() {

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "common/units.h"
 #include "sim/core/simulation.h"
 #include "sim/flightplan/plnfile.h"
-#include "sim/geo/units.h"
 
 namespace gps {
 
@@ -36,8 +36,8 @@ std::string GpsComponent::PlanLine(const sim::Simulation& simulation) const {
   const geo::LatLon at{a.latitudeDeg, a.longitudeDeg};
   char tail[96];
   std::snprintf(tail, sizeof tail, ", %.1f NM to %s, %.0f NM to go",
-                geo::MetresToNm(plan.RemainingDistanceM(plan.activeIndex(), at)),
-                plan.waypoints()[plan.activeIndex()].ident.c_str(), geo::MetresToNm(plan.RemainingTotalDistanceM(at)));
+                common::MetresToNm(plan.RemainingDistanceM(plan.activeIndex(), at)),
+                plan.waypoints()[plan.activeIndex()].ident.c_str(), common::MetresToNm(plan.RemainingTotalDistanceM(at)));
   return text + tail;
 }
 

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/text.h"
+#include "common/units.h"
 #include "sim/flightplan/facilitywaypoint.h"
-#include "sim/geo/units.h"
 
 namespace gps {
 
@@ -16,12 +17,6 @@ namespace {
 using P = Property;
 using navdata::FacilityKind;
 
-std::string Upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // An index written as a number: whole, not negative, not absurd.
 std::optional<size_t> IndexFrom(double value) {
   if (!std::isfinite(value) || value < 0 || value > 1e9) return std::nullopt;
@@ -29,7 +24,7 @@ std::optional<size_t> IndexFrom(double value) {
 }
 
 std::string FrequencyName(const navdata::AirportFrequency& f) {
-  const std::string name = Upper(f.name);
+  const std::string name = common::Upper(f.name);
   switch (f.rowCode) {
     case 50: return name.find("ATIS") != std::string::npos ? "ATIS" : "AWOS";
     case 51: return name.find("CTAF") != std::string::npos ? "CTAF" : "UNICOM";
@@ -127,7 +122,7 @@ bool GpsService::Text(const std::string& value, const char*& text) {
 
 void GpsService::Search() {
   searchSelected_ = 0;
-  const std::string entry = Upper(searchEntry_);
+  const std::string entry = common::Upper(searchEntry_);
   searchMatches_ = database_.FindIdent(entry, searchKinds_);
   if (searchMatches_.empty()) {
     // As a GPS unit proposes while typing: the ident that follows.
@@ -197,12 +192,12 @@ bool GpsService::GetNumber(int32_t id, double& value) {
 
     case P::WaypointAirportLatitude: return airport && set(airport->position.latDeg);
     case P::WaypointAirportLongitude: return airport && set(airport->position.lonDeg);
-    case P::WaypointAirportElevation: return airport && set(geo::FeetToMetres(airport->elevationFt));
+    case P::WaypointAirportElevation: return airport && set(common::FeetToMetres(airport->elevationFt));
     case P::WaypointAirportRunwaysNumber: return airport && set(double(airport->runways.size()));
     case P::WaypointAirportCurrentRunway: return airport && set(double(currentRunway_));
     case P::WaypointAirportRunwayLatitude: return runway() && set(runway()->centre.latDeg);
     case P::WaypointAirportRunwayLongitude: return runway() && set(runway()->centre.lonDeg);
-    case P::WaypointAirportRunwayElevation: return runway() && set(geo::FeetToMetres(airport->elevationFt));
+    case P::WaypointAirportRunwayElevation: return runway() && set(common::FeetToMetres(airport->elevationFt));
     case P::WaypointAirportRunwayDirection: return runway() && set(runway()->headingTrueDeg);
     case P::WaypointAirportRunwayLength: return runway() && set(runway()->lengthM);
     case P::WaypointAirportRunwayWidth: return runway() && set(runway()->widthM);
@@ -226,7 +221,7 @@ bool GpsService::GetNumber(int32_t id, double& value) {
       switch (info->id) {
         case P::WaypointVorLatitude: case P::WaypointNdbLatitude: return set(navaid->position.latDeg);
         case P::WaypointVorLongitude: case P::WaypointNdbLongitude: return set(navaid->position.lonDeg);
-        case P::WaypointVorElevation: case P::WaypointNdbElevation: return set(geo::FeetToMetres(navaid->elevationFt));
+        case P::WaypointVorElevation: case P::WaypointNdbElevation: return set(common::FeetToMetres(navaid->elevationFt));
         default: return set(double(navaid->frequencyHz));
       }
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/rawposition.h"
 #include "platform/winapi/profiletext.h"
 #include "sim/core/simulation.h"
 #include "sim/host/emptygps.h"
@@ -44,8 +45,8 @@ void UpdateModuleVar(ModuleVar* record) {
   switch (record->id) {
     case MODULE_VAR_SIMULATION_TIME: SetNumber(record, current->TimeSeconds()); break;
     case MODULE_VAR_ON_GROUND: SetWord(record, aircraft.onGround ? 1 : 0); break;
-    case MODULE_VAR_LATITUDE: SetNumber(record, LatitudeToRaw(aircraft.latitudeDeg)); break;
-    case MODULE_VAR_LONGITUDE: SetNumber(record, LongitudeToRaw(aircraft.longitudeDeg)); break;
+    case MODULE_VAR_LATITUDE: SetNumber(record, common::LatitudeToRaw(aircraft.latitudeDeg)); break;
+    case MODULE_VAR_LONGITUDE: SetNumber(record, common::LongitudeToRaw(aircraft.longitudeDeg)); break;
     case MODULE_VAR_MAGNETIC_VARIATION: SetNumber(record, aircraft.magneticVariationDeg); break;
     case MODULE_VAR_NAV1_FREQUENCY: SetWord(record, NavFrequencyWord(aircraft.nav1MHz)); break;
     case MODULE_VAR_NAV2_FREQUENCY: SetWord(record, NavFrequencyWord(aircraft.nav2MHz)); break;
@@ -177,8 +178,5 @@ ScopedCurrentSimulation::ScopedCurrentSimulation(Simulation& simulation) : previ
   current = &simulation;
 }
 ScopedCurrentSimulation::~ScopedCurrentSimulation() { current = previous_; }
-
-double LatitudeToRaw(double latitudeDeg) { return latitudeDeg * 40007000.0 / 360.0; }
-double LongitudeToRaw(double longitudeDeg) { return longitudeDeg * 281474976710656.0 / 360.0; }
 
 }  // namespace sim

@@ -28,8 +28,4 @@ class ScopedCurrentSimulation {
   Simulation* previous_;
 };
 
-// Raw position units of module variables 71 and 72.
-double LatitudeToRaw(double latitudeDeg);
-double LongitudeToRaw(double longitudeDeg);
-
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/text.h"
 #include "platform/winapi/profiletext.h"
 #include "sim/loader/cfgfile.h"
 #include "sim/loader/simpaths.h"
@@ -105,7 +106,7 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
       if (!StartsWithNoCase(section.name, "fltsim.")) continue;
       const CfgEntry* entry = section.Find("title");
       if (entry) titles.push_back(entry->value);
-      if (entry && winapi::EqualIgnoringCase(entry->value, Trimmed(title))) {
+      if (entry && winapi::EqualIgnoringCase(entry->value, common::Trim(title))) {
         found = Found{aircraft, cfg, static_cast<size_t>(&section - cfg.sections.data()), entry->value};
         return true;
       }

@@ -1,5 +1,6 @@
 #include "sim/loader/cfgfile.h"
 
+#include "common/text.h"
 #include "platform/winapi/profiletext.h"
 
 #include <cerrno>
@@ -25,14 +26,6 @@ std::string_view WithoutComment(std::string_view value) {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && winapi::EqualIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string_view Trimmed(std::string_view text) {
-  const char* blanks = " \t\r\n\f\v";
-  const size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
 }
 
 const CfgEntry* CfgSection::Find(std::string_view key) const {
@@ -62,7 +55,7 @@ CfgFile ParseCfgText(std::string_view text, const std::string& path) {
       file.sections.push_back({std::string(line.name), lineNumber, {}});
     } else if (line.kind == winapi::ProfileLine::Kind::Entry && !file.sections.empty()) {
       file.sections.back().entries.push_back(
-          {std::string(line.name), std::string(Trimmed(WithoutComment(winapi::EntryValue(text, line)))), lineNumber});
+          {std::string(line.name), std::string(common::Trim(WithoutComment(winapi::EntryValue(text, line)))), lineNumber});
     }
   }
   return file;

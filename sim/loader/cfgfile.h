@@ -38,6 +38,5 @@ std::optional<CfgFile> ReadCfgFile(const std::string& path, std::string& error);
 CfgFile ParseCfgText(std::string_view text, const std::string& path);
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-std::string_view Trimmed(std::string_view text);
 
 }  // namespace sim

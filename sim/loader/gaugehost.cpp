@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/text.h"
 #include "sim/loader/aircraftpanel.h"
 #include "sim/loader/cfgfile.h"
 #include "sim/loader/simpaths.h"
@@ -11,23 +12,12 @@ namespace fs = std::filesystem;
 
 namespace sim {
 
-namespace {
-
-std::string Lowered(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-}  // namespace
-
 GaugeHost::~GaugeHost() { Unload(); }
 
 GaugeModule* GaugeHost::ModuleFor(const fs::path& gaugesFolder, const PanelGauge& line,
                                   const std::string& panelPath, std::vector<std::string>& errors) {
   const std::string where = panelPath + ":" + std::to_string(line.line) + ": ";
-  const std::string key = Lowered(line.module);
+  const std::string key = common::Lower(line.module);
   auto known = modules_.find(key);
   if (known == modules_.end()) {
     std::string error;

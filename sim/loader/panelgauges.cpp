@@ -1,7 +1,8 @@
+#include "common/numberparse.h"
+#include "common/text.h"
 #include "sim/loader/panelgauges.h"
 
 #include <cctype>
-#include <charconv>
 
 namespace sim {
 
@@ -24,16 +25,10 @@ std::vector<std::string_view> SplitCommas(std::string_view text) {
   size_t start = 0;
   while (true) {
     const size_t comma = text.find(',', start);
-    parts.push_back(Trimmed(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
+    parts.push_back(common::Trim(text.substr(start, comma == std::string_view::npos ? comma : comma - start)));
     if (comma == std::string_view::npos) return parts;
     start = comma + 1;
   }
-}
-
-bool ParseInt(std::string_view text, int& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
 }
 
 }  // namespace
@@ -53,11 +48,11 @@ std::vector<PanelGauge> PanelGauges(const CfgFile& panel, std::vector<std::strin
                          "'");
         continue;
       }
-      PanelGauge gauge{std::string(Trimmed(name.substr(0, bang))), std::string(Trimmed(name.substr(bang + 1))),
+      PanelGauge gauge{std::string(common::Trim(name.substr(0, bang))), std::string(common::Trim(name.substr(bang + 1))),
                        section.name, entry.key, entry.line};
       int* const numbers[] = {&gauge.x, &gauge.y, &gauge.width, &gauge.height};
       bool good = parts.size() >= 3;
-      for (size_t i = 1; good && i < parts.size() && i <= 4; ++i) good = ParseInt(parts[i], *numbers[i - 1]);
+      for (size_t i = 1; good && i < parts.size() && i <= 4; ++i) good = common::ParseInteger(parts[i], *numbers[i - 1]);
       if (!good) {
         errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value +
                          "'");

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "common/text.h"
 #include "platform/winapi/profiletext.h"
 #include "sim/loader/cfgfile.h"
 
@@ -25,7 +26,7 @@ std::optional<fs::path> ResolveNoCase(const fs::path& base, std::string_view rel
   while (start <= relative.size()) {
     size_t end = relative.find_first_of("/\\", start);
     if (end == std::string_view::npos) end = relative.size();
-    const std::string_view part = Trimmed(relative.substr(start, end - start));
+    const std::string_view part = common::Trim(relative.substr(start, end - start));
     start = end + 1;
     if (part.empty() || part == ".") continue;
     // The alias of an aircraft may name a sibling ("..\Other\panel"), but

@@ -1,13 +1,10 @@
 #include "sim/navdata/rowtokens.h"
 
-#include <charconv>
-#include <cmath>
+#include "common/text.h"
 
 namespace navdata {
 
-namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-}  // namespace
+using common::IsBlank;
 
 RowTokens::RowTokens(std::string_view line) : line_(line) {
   size_t i = 0;
@@ -25,26 +22,6 @@ std::string_view RowTokens::RestFrom(size_t index) const {
   std::string_view rest = line_.substr(static_cast<size_t>(tokens_[index].data() - line_.data()));
   while (!rest.empty() && IsBlank(rest.back())) rest.remove_suffix(1);
   return rest;
-}
-
-bool ParseDouble(std::string_view text, double& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  double value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return false;
-  out = value;
-  return true;
-}
-
-bool ParseInteger(std::string_view text, int64_t& out) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return false;
-  int64_t value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) return false;
-  out = value;
-  return true;
 }
 
 std::string_view FirstField(std::string_view line) {

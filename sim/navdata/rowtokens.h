@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/numberparse.h"
+
 namespace navdata {
 
 class RowTokens {
@@ -27,8 +29,8 @@ class RowTokens {
 };
 
 // Strict readers: the whole field must be a finite number.
-bool ParseDouble(std::string_view text, double& out);
-bool ParseInteger(std::string_view text, int64_t& out);
+using common::ParseDouble;
+using common::ParseInteger;
 
 // The first blank-separated field alone, for rows that are skipped by
 // their code without reading the rest.

@@ -11,11 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <list>
 #include <vector>
+
+#include "platform/fsuipc/linkkey.h"
+#include "common/filedescriptor.h"
 
 
 namespace offsets {
@@ -30,6 +34,32 @@ std::string HostPort(const std::string& host, const std::string& port) {
   return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" + port;
 }
 
+bool IsLoopback(const sockaddr* address) {
+  if (address->sa_family == AF_INET) {
+    return (ntohl(reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr) >> 24) == 127;
+  }
+  if (address->sa_family == AF_INET6) {
+    const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr;
+    if (IN6_IS_ADDR_LOOPBACK(&a)) return true;
+    return IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsLoopbackAddress(const std::string& numericHost) {
+  addrinfo hints{};
+  hints.ai_flags = AI_NUMERICHOST;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(numericHost.c_str(), nullptr, &hints, &found) != 0 || found == nullptr) return false;
+  const bool loopback = IsLoopback(found->ai_addr);
+  freeaddrinfo(found);
+  return loopback;
+}
+
+namespace {
+
 std::string PeerName(const sockaddr* address, socklen_t length) {
   char host[NI_MAXHOST] = "?";
   char port[NI_MAXSERV] = "?";
@@ -38,7 +68,7 @@ std::string PeerName(const sockaddr* address, socklen_t length) {
 }
 
 struct Connection {
-  int fd = -1;
+  common::FileDescriptor fd;
   std::string peer;
   std::vector<uint8_t> in;
   size_t inUsed = 0;
@@ -46,6 +76,8 @@ struct Connection {
   size_t outSize = 0;
   size_t outSent = 0;
   bool greeted = false;
+  bool challenged = false;  // a keyed server sent its nonce; a Proof must follow
+  std::array<uint8_t, fsuipc::NonceSize> nonce{};
   bool closing = false;  // refused: flush the Error frame, then close
   Clock::time_point waitingSince;  // start of the handshake or of a partial frame
   Clock::time_point closeBy;
@@ -70,16 +102,16 @@ class OffsetServer::Loop {
       ExpireStalled(now);
       fds.clear();
       owners.clear();
-      fds.push_back({server_.wakeFd_, POLLIN, 0});
+      fds.push_back({server_.wakeFd_.Get(), POLLIN, 0});
       owners.push_back(nullptr);
       bool accepting = now >= acceptPausedUntil_;
       if (accepting) {
-        fds.push_back({server_.listenFd_, POLLIN, 0});
+        fds.push_back({server_.listenFd_.Get(), POLLIN, 0});
         owners.push_back(nullptr);
       }
       for (Connection& c : connections_) {
         short events = c.Sending() ? POLLOUT : (c.closing ? 0 : POLLIN);
-        fds.push_back({c.fd, events, 0});
+        fds.push_back({c.fd.Get(), events, 0});
         owners.push_back(&c);
       }
       int ready = poll(fds.data(), fds.size(), TimeoutMs(now));
@@ -91,7 +123,7 @@ class OffsetServer::Loop {
         if (fds[i].revents == 0) continue;
         Connection& c = *owners[i];
         if (fds[i].revents & POLLOUT) Flush(c);
-        if (c.fd >= 0 && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) Receive(c);
+        if (c.fd.Valid() && (fds[i].revents & (POLLIN | POLLHUP | POLLERR))) Receive(c);
       }
       Sweep();
     }
@@ -116,7 +148,7 @@ class OffsetServer::Loop {
     for (;;) {
       sockaddr_storage address{};
       socklen_t length = sizeof address;
-      int fd = accept4(server_.listenFd_, reinterpret_cast<sockaddr*>(&address), &length,
+      int fd = accept4(server_.listenFd_.Get(), reinterpret_cast<sockaddr*>(&address), &length,
                        SOCK_NONBLOCK | SOCK_CLOEXEC);
       if (fd < 0) {
         if (errno == EINTR || errno == ECONNABORTED) continue;
@@ -127,12 +159,12 @@ class OffsetServer::Loop {
         }
         return;
       }
+      common::FileDescriptor accepted(fd);
       std::string peer = PeerName(reinterpret_cast<sockaddr*>(&address), length);
       if (connections_.size() >= server_.options_.maxConnections) {
         uint8_t frame[wire::HeaderSize + 1 + 32];
         size_t size = wire::WriteError(frame, sizeof frame, wire::ErrorCode::Busy, "too many connections");
         (void)!send(fd, frame, size, MSG_NOSIGNAL);
-        close(fd);
         ++server_.rejected_;
         server_.Log("offsets: refused " + peer + ": too many connections");
         continue;
@@ -140,7 +172,7 @@ class OffsetServer::Loop {
       int one = 1;
       setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
       Connection& c = connections_.emplace_back();
-      c.fd = fd;
+      c.fd = std::move(accepted);
       c.peer = peer;
       c.waitingSince = Clock::now();
       server_.connections_ = connections_.size();
@@ -153,7 +185,7 @@ class OffsetServer::Loop {
       if (c.in.size() - c.inUsed < ReadChunk)
         c.in.resize(std::min(c.inUsed + ReadChunk, wire::HeaderSize + size_t(wire::MaxPayload)));
       if (c.in.size() == c.inUsed) break;  // a whole frame is buffered; answer it first
-      ssize_t n = recv(c.fd, c.in.data() + c.inUsed, c.in.size() - c.inUsed, 0);
+      ssize_t n = recv(c.fd.Get(), c.in.data() + c.inUsed, c.in.size() - c.inUsed, 0);
       if (n > 0) {
         if (c.inUsed == 0 && c.greeted) c.waitingSince = Clock::now();
         c.inUsed += size_t(n);
@@ -163,7 +195,9 @@ class OffsetServer::Loop {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
       if (n == 0)
-        Close(c, c.inUsed > 0 ? "disconnected in the middle of a frame" : "disconnected");
+        Close(c, c.inUsed > 0        ? "disconnected in the middle of a frame"
+                 : c.challenged && !c.greeted ? "disconnected without the key the server requires"
+                                              : "disconnected");
       else
         Close(c, std::string("connection lost: ") + std::strerror(errno));
       return;
@@ -174,7 +208,7 @@ class OffsetServer::Loop {
   // Answers buffered frames one at a time; a client gets no new answer
   // until it has taken the last one, which bounds what we hold for it.
   void Serve(Connection& c) {
-    while (c.fd >= 0 && !c.closing && !c.Sending() && c.inUsed > 0) {
+    while (c.fd.Valid() && !c.closing && !c.Sending() && c.inUsed > 0) {
       auto frame = wire::DecodeFrame({c.in.data(), c.inUsed});
       if (frame.status == wire::DecodeStatus::NeedMore) break;
       if (frame.status == wire::DecodeStatus::Bad) {
@@ -183,13 +217,34 @@ class OffsetServer::Loop {
       }
       Answer answer;
       if (!c.greeted) {
-        if (frame.header.type != wire::FrameType::Hello) {
+        c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + fsuipc::NonceSize));
+        if (c.challenged) {
+          if (frame.header.type != wire::FrameType::Proof ||
+              !fsuipc::ProofMatches(server_.options_.key, c.nonce, frame.payload)) {
+            Refuse(c, wire::ErrorCode::KeyRequired,
+                   frame.header.type == wire::FrameType::Proof ? "the server requires a key (not this one)"
+                                                               : "the server requires a key");
+            break;
+          }
+          answer = server_.space_.Welcome(c.out.data(), c.out.size());
+          c.greeted = true;
+          server_.Log("offsets: " + c.peer + " proved the key");
+        } else if (frame.header.type != wire::FrameType::Hello) {
           Refuse(c, wire::ErrorCode::NotExpected, "no Hello first");
           break;
+        } else if (!server_.options_.key.empty()) {
+          if (!fsuipc::FillNonce(c.nonce)) {
+            Refuse(c, wire::ErrorCode::KeyRequired, "the server has no random source for its challenge");
+            break;
+          }
+          wire::WriteHeader(c.out.data(), wire::FrameType::Challenge, uint32_t(c.nonce.size()));
+          std::memcpy(c.out.data() + wire::HeaderSize, c.nonce.data(), c.nonce.size());
+          answer.replySize = wire::HeaderSize + c.nonce.size();
+          c.challenged = true;
+        } else {
+          answer = server_.space_.Welcome(c.out.data(), c.out.size());
+          c.greeted = true;
         }
-        c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + 4));
-        answer = server_.space_.Welcome(c.out.data(), c.out.size());
-        c.greeted = true;
       } else if (frame.header.type == wire::FrameType::Exchange) {
         auto check = wire::CheckExchange(frame.payload);
         size_t need = wire::HeaderSize + std::max<size_t>(check.ok ? check.readBytes : 0,
@@ -227,8 +282,8 @@ class OffsetServer::Loop {
   }
 
   void Flush(Connection& c) {
-    while (c.fd >= 0 && c.Sending()) {
-      ssize_t n = send(c.fd, c.out.data() + c.outSent, c.outSize - c.outSent, MSG_NOSIGNAL);
+    while (c.fd.Valid() && c.Sending()) {
+      ssize_t n = send(c.fd.Get(), c.out.data() + c.outSent, c.outSize - c.outSent, MSG_NOSIGNAL);
       if (n > 0) {
         c.outSent += size_t(n);
         continue;
@@ -238,7 +293,7 @@ class OffsetServer::Loop {
       Close(c, std::string("connection lost: ") + std::strerror(errno));
       return;
     }
-    if (c.fd < 0) return;
+    if (!c.fd.Valid()) return;
     if (c.closing) {
       Close(c, "closed after a rejected frame");
       return;
@@ -249,7 +304,7 @@ class OffsetServer::Loop {
 
   void ExpireStalled(Clock::time_point now) {
     for (Connection& c : connections_) {
-      if (c.fd < 0) continue;
+      if (!c.fd.Valid()) continue;
       if (c.closing && now >= c.closeBy) {
         Close(c, "closed: the rejection could not be delivered");
       } else if (!c.closing && c.MidFrame() && now - c.waitingSince >= server_.options_.frameTimeout) {
@@ -261,14 +316,13 @@ class OffsetServer::Loop {
   }
 
   void Close(Connection& c, const std::string& why) {
-    if (c.fd < 0) return;
-    close(c.fd);
-    c.fd = -1;
+    if (!c.fd.Valid()) return;
+    c.fd.Reset();
     server_.Log("offsets: " + c.peer + " " + why);
   }
 
   void Sweep() {
-    connections_.remove_if([](const Connection& c) { return c.fd < 0; });
+    connections_.remove_if([](const Connection& c) { return !c.fd.Valid(); });
     server_.connections_ = connections_.size();
   }
 
@@ -296,9 +350,8 @@ bool OffsetServer::Start(std::string* error) {
   if (Running()) return true;
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = why;
-    if (listenFd_ >= 0) close(listenFd_);
-    if (wakeFd_ >= 0) close(wakeFd_);
-    listenFd_ = wakeFd_ = -1;
+    listenFd_.Reset();
+    wakeFd_.Reset();
     return false;
   };
   addrinfo hints{};
@@ -310,11 +363,11 @@ bool OffsetServer::Start(std::string* error) {
   int rc = getaddrinfo(options_.listenAddress.c_str(), port.c_str(), &hints, &found);
   if (rc != 0 || found == nullptr)
     return fail("cannot listen on " + options_.listenAddress + ": not a numeric address");
-  listenFd_ = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  listenFd_.Reset(socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   int one = 1;
-  if (listenFd_ >= 0) setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  bool bound = listenFd_ >= 0 && bind(listenFd_, found->ai_addr, found->ai_addrlen) == 0 &&
-               listen(listenFd_, 128) == 0;
+  if (listenFd_.Valid()) setsockopt(listenFd_.Get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  bool bound = listenFd_.Valid() && bind(listenFd_.Get(), found->ai_addr, found->ai_addrlen) == 0 &&
+               listen(listenFd_.Get(), 128) == 0;
   int bindError = errno;
   freeaddrinfo(found);
   if (!bound)
@@ -322,25 +375,29 @@ bool OffsetServer::Start(std::string* error) {
                 ": " + std::strerror(bindError));
   sockaddr_storage address{};
   socklen_t length = sizeof address;
-  getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  getsockname(listenFd_.Get(), reinterpret_cast<sockaddr*>(&address), &length);
   boundPort_ = ntohs(address.ss_family == AF_INET6
                          ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
                          : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
-  wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (wakeFd_ < 0) return fail(std::string("cannot create the wake-up event: ") + std::strerror(errno));
+  wakeFd_.Reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  if (!wakeFd_.Valid()) return fail(std::string("cannot create the wake-up event: ") + std::strerror(errno));
   thread_ = std::thread([this] { Loop(*this).Run(); });
-  Log("offsets: listening on " + Address());
+  Log("offsets: listening on " + Address() + (options_.key.empty() ? "" : ", clients must prove the key"));
+  if (!IsLoopbackAddress(options_.listenAddress) && options_.key.empty()) {
+    Log("offsets: warning: " + Address() +
+        " can be reached from other computers and asks for no key: anyone there can press keys and "
+        "write offsets (lock it with --key-file FILE)");
+  }
   return true;
 }
 
 void OffsetServer::Stop() {
   if (!Running()) return;
   uint64_t one = 1;
-  (void)!write(wakeFd_, &one, sizeof one);
+  (void)!write(wakeFd_.Get(), &one, sizeof one);
   thread_.join();
-  close(listenFd_);
-  close(wakeFd_);
-  listenFd_ = wakeFd_ = -1;
+  listenFd_.Reset();
+  wakeFd_.Reset();
   connections_ = 0;
   Log("offsets: stopped listening on " + Address());
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "common/filedescriptor.h"
 #include "sim/offsets/offsetspace.h"
 
 namespace offsets {
@@ -21,9 +22,16 @@ struct ServerOptions {
   // client that trickles bytes cannot keep a connection forever.
   std::chrono::milliseconds frameTimeout{5000};
   size_t maxConnections = 512;
+  // Not empty: every client must prove it holds this key before anything
+  // else is served (see platform/fsuipc/linkkey.h).
+  std::string key;
   // One line per event, without a newline; called on the server's thread.
   std::function<void(const std::string&)> log;
 };
+
+// 127.0.0.0/8, ::1 and 127.x.x.x mapped into IPv6: addresses only this
+// computer reaches. False for anything else, and for a name.
+bool IsLoopbackAddress(const std::string& numericHost);
 
 class OffsetServer {
  public:
@@ -50,8 +58,8 @@ class OffsetServer {
 
   OffsetSpace& space_;
   ServerOptions options_;
-  int listenFd_ = -1;
-  int wakeFd_ = -1;
+  common::FileDescriptor listenFd_;
+  common::FileDescriptor wakeFd_;
   uint16_t boundPort_ = 0;
   std::thread thread_;
   std::atomic<size_t> connections_{0};

@@ -2,10 +2,10 @@
 
 #include <fstream>
 
+#include "common/units.h"
 #include "sim/flightplan/plnfile.h"
 #include "sim/flightplan/worldposition.h"
 #include "sim/flightplan/xmldocument.h"
-#include "sim/geo/units.h"
 #include "sim/navdata/navdataloader.h"
 #include "sim/tests/testpaths.h"
 
@@ -104,7 +104,7 @@ TEST(PlnFile, TheFmcExportFormatRoundTripsByteForByte) {
                                           {"LAC", "NK1    LAC", WaypointType::Ndb, "V165"},
                                           {"KPDX", "A      KPDX", WaypointType::Airport, ""}}));
   EXPECT_EQ(plan.description(), "KSTRN - KSEA/16L, KPDX/28R");
-  EXPECT_NEAR(geo::MetresToFeet(plan.cruisingAltitudeM()), 33000, 1e-6);
+  EXPECT_NEAR(common::MetresToFeet(plan.cruisingAltitudeM()), 33000, 1e-6);
   EXPECT_EQ(plan.activeIndex(), 1u);
   EXPECT_NEAR(plan.waypoints()[0].altitudeM, 433 / 3.2808, 1e-9);
   // The one difference: the FMC calls a user waypoint an intersection,
@@ -147,7 +147,7 @@ TEST(PlnFile, BundledPlansLoadWithTheirAirwaysAndFixes) {
                                           {"GEG", "VK1    GEG", WaypointType::Vor, "V120"},
                                           {"KGEG", "A      KGEG", WaypointType::Airport, ""}}));
   EXPECT_EQ(plan.title(), "KSEA to KGEG");
-  EXPECT_NEAR(geo::MetresToFeet(plan.cruisingAltitudeM()), 17000, 1e-6);
+  EXPECT_NEAR(common::MetresToFeet(plan.cruisingAltitudeM()), 17000, 1e-6);
 }
 
 TEST(PlnFile, PlannerFilesResolveByRegionAndNearnessAndKeepUnknownWaypoints) {
@@ -334,7 +334,7 @@ TEST(PlnFile, PlannerVariantsLoadAndRoundTrip) {
     EXPECT_EQ(Rows(plan), expected) << v.what;
     EXPECT_TRUE(loaded->notFound.empty()) << v.what << ": " << loaded->notFound[0];
     EXPECT_EQ(loaded->title, "KSEA to KPDX") << v.what;
-    EXPECT_NEAR(geo::MetresToFeet(loaded->cruisingAltitudeM), 33000, 1e-6) << v.what;
+    EXPECT_NEAR(common::MetresToFeet(loaded->cruisingAltitudeM), 33000, 1e-6) << v.what;
 
     // Saved and read again: the same waypoints, kinds, regions, airways,
     // heights, and positions to the format's hundredth of a second.

@@ -4,7 +4,6 @@
 
 #include "sim/geo/greatcircle.h"
 #include "sim/geo/magneticmodel.h"
-#include "sim/geo/units.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "sim/geo/greatcircle.h"
-#include "sim/geo/units.h"
 #include "sim/tests/gpsfixture.h"
 
 namespace {

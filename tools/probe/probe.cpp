@@ -10,6 +10,7 @@
 #include "platform/exchange/publishedscreen.h"
 #include "platform/exchange/simulatorstate.h"
 #include "platform/fsuipc/link.h"
+#include "platform/fsuipc/linkkey.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
 #include "tools/probe/unit/unit.h"
@@ -27,13 +28,14 @@ constexpr auto KeyPoll = std::chrono::milliseconds(5);
 // One run's link to the server, with the one-line failure message.
 class Session {
  public:
-  Session(fsuipc::ServerAddress server, std::ostream& err) : server_(std::move(server)), err_(err) {}
+  Session(fsuipc::ServerAddress server, std::string key, std::ostream& err)
+      : server_(std::move(server)), key_(std::move(key)), err_(err) {}
   ~Session() { fsuipc::CloseLink(); }
 
   bool Open() {
     fsuipc::Result result;
     fsuipc::CloseLink();
-    if (fsuipc::OpenLinkTo(server_, &result)) return true;
+    if (fsuipc::OpenLinkTo(server_, &result, {}, key_)) return true;
     return Fail(result);
   }
 
@@ -81,6 +83,7 @@ class Session {
   }
 
   fsuipc::ServerAddress server_;
+  std::string key_;
   std::ostream& err_;
 };
 
@@ -216,7 +219,7 @@ int DoWatch(const ProbeArgs& a, Session& session, std::ostream& out, bool connec
 }  // namespace
 
 const char* UsageText() {
-  return "usage: kestrane-probe [--server HOST:PORT] COMMAND\n"
+  return "usage: kestrane-probe [--server HOST:PORT] [--key-file FILE] COMMAND\n"
          "  read OFFSET SIZE [--as hex|u8|u16|u32|f64|text]\n"
          "  write OFFSET (--u8 V | --u16 V | --u32 V | --text S | --hex BYTES)\n"
          "  press KEY [--layout boeing|airbus]   e.g. LEGS, \"INIT REF\", 1L, 6R, CLR, DEL, SP, A\n"
@@ -228,7 +231,8 @@ const char* UsageText() {
          "      when it reads PIPE and writes FILE\n"
          "Offsets are hex (0x5008) or decimal. The server is --server, else\n"
          "KESTRANE_SERVER, else [Link] Server=/Port= in $XDG_CONFIG_HOME/kestrane/link.cfg,\n"
-         "else 127.0.0.1:8002.\n"
+         "else 127.0.0.1:8002. The key a locked server asks for is --key-file, else\n"
+         "[Link] KeyFile= in link.cfg.\n"
          "Exit status: 0 done, 1 the server cannot be reached or the exchange failed, 2 usage.\n";
 }
 
@@ -244,24 +248,34 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
     return Done;
   }
   fsuipc::ServerAddress server;
+  fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
   if (a.server) {
     server = *a.server;
   } else {
-    fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
     if (!choice.address) {
       err << "kestrane-probe: " << choice.source << ": the server address is not HOST:PORT\n";
       return Usage;
     }
     server = *choice.address;
   }
+  std::string key;
+  if (const std::string& keyFile = a.keyFile.empty() ? choice.keyFile : a.keyFile; !keyFile.empty()) {
+    std::string why;
+    std::optional<std::string> read = fsuipc::ReadKeyFile(keyFile, &why);
+    if (!read) {
+      err << "kestrane-probe: " << why << "\n";
+      return Usage;
+    }
+    key = std::move(*read);
+  }
   if (a.command == Command::Unit) return RunUnit(server, {*a.layout, a.consoleInput, a.consoleLog}, err);
   if (a.command == Command::Watch) {
     // Failures are drawn in place of the screen, not logged line by line.
     std::ostringstream ignored;
-    Session quiet(server, ignored);
+    Session quiet(server, key, ignored);
     return DoWatch(a, quiet, out, false);
   }
-  Session session(server, err);
+  Session session(server, key, err);
   if (!session.Open()) return Failed;
   switch (a.command) {
     case Command::Read: return DoRead(a, session, out);

@@ -12,7 +12,7 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 }
 
 // Options that take a value, by name; they may stand anywhere on the line.
-const char* const ValueOptions[] = {"--server", "--as", "--u8", "--u16", "--u32", "--text",
+const char* const ValueOptions[] = {"--server", "--key-file", "--as", "--u8", "--u16", "--u32", "--text",
                                     "--hex", "--layout", "--interval", "--count", "--console",
                                     "--console-log"};
 
@@ -55,6 +55,7 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
     a.server = fsuipc::ParseServerAddress(it->second);
     if (!a.server) return fail("--server: not HOST:PORT: " + it->second);
   }
+  if (auto it = options.find("--key-file"); it != options.end()) a.keyFile = it->second;
   if (auto it = options.find("--layout"); it != options.end()) {
     if (it->second == "boeing") a.layout = exchange::Layout::Boeing;
     else if (it->second == "airbus") a.layout = exchange::Layout::Airbus;
@@ -64,7 +65,7 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
   const std::string& command = words[0];
   size_t operands = words.size() - 1;
   // Which options each command accepts, so a misplaced one is not ignored.
-  std::vector<std::string> allowed = {"--server"};
+  std::vector<std::string> allowed = {"--server", "--key-file"};
   if (command == "read") {
     a.command = Command::Read;
     if (operands != 2) return fail("read needs OFFSET SIZE");

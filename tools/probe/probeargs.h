@@ -17,6 +17,7 @@ enum class Command { Read, Write, Press, Type, Screen, Watch, Unit, Help };
 struct ProbeArgs {
   Command command = Command::Help;
   std::optional<fsuipc::ServerAddress> server;  // --server
+  std::string keyFile;                          // --key-file
   uint32_t offset = 0;
   uint32_t size = 0;
   ValueFormat format = ValueFormat::Hex;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/numberparse.h"
+
 namespace probe {
 
 std::optional<ValueFormat> ParseValueFormat(std::string_view name) {
@@ -17,15 +19,8 @@ std::optional<ValueFormat> ParseValueFormat(std::string_view name) {
 }
 
 std::optional<uint64_t> ParseNumber(std::string_view text, uint64_t max) {
-  int base = 10;
-  if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-    text.remove_prefix(2);
-    base = 16;
-  }
-  uint64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > max)
-    return std::nullopt;
+  const std::optional<uint64_t> value = common::ParseDecimalOrHex<uint64_t>(text);
+  if (!value || *value > max) return std::nullopt;
   return value;
 }
 

@@ -132,34 +132,37 @@ TEST_F(InitRefPagesTest, PerfInitShowsWeightsAndTheDefaults) {
 }
 
 TEST_F(InitRefPagesTest, PerfInitEntries) {
+  const auto cruise = [](const FMC& f) { return f.cruiseAltitude; };
+  const auto transition = [](const FMC& f) { return f.transitionAltitude; };
+  const auto costIndex = [](const FMC& f) { return f.costIndex; };
   struct Case {
     const char* key;
     const char* entry;
-    int32_t FMC::*field;
+    int32_t (*field)(const FMC&);
     int32_t expected;  // the field afterwards
     const char* bottom;
   } cases[] = {
-      {"1R", "350", &FMC::cruiseAltitude, 35000, ""},
-      {"1R", "35000", &FMC::cruiseAltitude, 35000, ""},
-      {"1R", "999", &FMC::cruiseAltitude, 99900, ""},
-      {"1R", "1000", &FMC::cruiseAltitude, 1000, ""},
-      {"1R", "0", &FMC::cruiseAltitude, 33000, "INVALID ENTRY"},
-      {"1R", "-350", &FMC::cruiseAltitude, 33000, "INVALID ENTRY"},
-      {"1R", "FL350", &FMC::cruiseAltitude, 33000, "INVALID ENTRY"},
-      {"1R", "", &FMC::cruiseAltitude, 33000, "INVALID ENTRY"},
-      {"5R", "180", &FMC::transitionAltitude, 18000, ""},
-      {"5R", "10000", &FMC::transitionAltitude, 10000, ""},
-      {"5L", "ABC", &FMC::costIndex, 50, "INVALID ENTRY"},
-      {"5L", "80XY", &FMC::costIndex, 80, ""},
-      {"5L", " 120", &FMC::costIndex, 120, ""},
-      {"5L", "0", &FMC::costIndex, 50, "INVALID ENTRY"},
+      {"1R", "350", +cruise, 35000, ""},
+      {"1R", "35000", +cruise, 35000, ""},
+      {"1R", "999", +cruise, 99900, ""},
+      {"1R", "1000", +cruise, 1000, ""},
+      {"1R", "0", +cruise, 33000, "INVALID ENTRY"},
+      {"1R", "-350", +cruise, 33000, "INVALID ENTRY"},
+      {"1R", "FL350", +cruise, 33000, "INVALID ENTRY"},
+      {"1R", "", +cruise, 33000, "INVALID ENTRY"},
+      {"5R", "180", +transition, 18000, ""},
+      {"5R", "10000", +transition, 10000, ""},
+      {"5L", "ABC", +costIndex, 50, "INVALID ENTRY"},
+      {"5L", "80XY", +costIndex, 80, ""},
+      {"5L", " 120", +costIndex, 120, ""},
+      {"5L", "0", +costIndex, 50, "INVALID ENTRY"},
   };
   for (const Case& c : cases) {
     fmc = std::make_unique<BoeingFMC>();
     fmc->currentPage = BoeingPage::PerfInit;
     Type(c.entry);
     Press(c.key);
-    EXPECT_EQ((*fmc).*c.field, c.expected) << c.key << " " << c.entry;
+    EXPECT_EQ(c.field(*fmc), c.expected) << c.key << " " << c.entry;
     EXPECT_EQ(BottomLine(), c.bottom) << c.key << " " << c.entry;
     // A refused entry stays for correction once the message is cleared.
     fmc->OnClear();
@@ -172,6 +175,29 @@ TEST_F(InitRefPagesTest, PerfInitEntries) {
   Press("1R");
   Tick();
   EXPECT_STREQ(fmc->GetDataLine(6), "37000");
+}
+
+
+// The refresh every half second used to put the plan's altitude back.
+TEST_F(InitRefPagesTest, ATypedCruiseAltitudeSticksOverThePlans) {
+  LoadPlan({"KSEA", "KPDX"});
+  plan.SetCruisingAltitudeM(10000.0);  // 32808 ft
+  Settle();
+  fmc->currentPage = BoeingPage::PerfInit;
+  Tick();
+  ASSERT_STREQ(fmc->GetDataLine(6), "32800");
+  Type("370");
+  Press("1R");
+  Settle();
+  EXPECT_STREQ(fmc->GetDataLine(6), "37000");
+  // A new plan brings its own.
+  LoadPlan({"KSEA", "KOLM"});
+  plan.SetDescription("KSEA to KOLM");
+  plan.SetCruisingAltitudeM(3000.0);  // 9842 ft
+  Settle();
+  fmc->currentPage = BoeingPage::PerfInit;
+  Tick();
+  EXPECT_STREQ(fmc->GetDataLine(6), "9800");
 }
 
 }  // namespace

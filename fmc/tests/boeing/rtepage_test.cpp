@@ -123,6 +123,55 @@ TEST_F(RtePageTest, DestinationBeforeOriginWaitsForTheOrigin) {
   EXPECT_EQ(BottomLine(), "");
 }
 
+// A refused origin is no origin: the destination typed after it waits, and
+// builds the route from the origin found next.
+TEST_F(RtePageTest, DestinationAfterARefusedOriginWaitsForAFoundOne) {
+  ShowRoute();
+  Type("KZZZ");
+  Press("1L");
+  Settle();
+  ASSERT_EQ(BottomLine(), "DEP NOT FOUND");
+  fmc->ClearMessage();
+  fmc->ClearScratchpad();
+  Type("KPDX");
+  Press("1R");
+  Settle();
+  EXPECT_TRUE(plan.empty()) << PlanIdents().front();
+  EXPECT_STREQ(fmc->GetDataLine(0), "\x7F\x7F\x7F\x7F");
+  EXPECT_STREQ(fmc->GetDataLine(6), "KPDX");
+
+  // Another unknown origin: still waiting.
+  Type("KQQQ");
+  Press("1L");
+  Settle();
+  EXPECT_EQ(BottomLine(), "DEP NOT FOUND");
+  EXPECT_TRUE(plan.empty());
+  fmc->ClearMessage();
+  fmc->ClearScratchpad();
+
+  Type("KSEA");
+  Press("1L");
+  Settle();
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "KPDX"}));
+  EXPECT_STREQ(fmc->GetDataLine(0), "KSEA");
+  EXPECT_STREQ(fmc->GetDataLine(6), "KPDX");
+}
+
+// Typed while the origin is still being looked up, the destination waits
+// for the lookup's end.
+TEST_F(RtePageTest, DestinationTypedDuringTheOriginLookupFollowsIt) {
+  ShowRoute();
+  Type("KSEA");
+  Press("1L");
+  Tick();
+  ASSERT_EQ(BottomLine(), "");
+  ASSERT_EQ(fmc->departureAirport.valid, 0);
+  Type("KPDX");
+  Press("1R");
+  Settle();
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "KPDX"}));
+}
+
 TEST_F(RtePageTest, AnUnknownOriginIsRefusedAndKeptForCorrection) {
   ShowRoute();
   Type("KXYZ");

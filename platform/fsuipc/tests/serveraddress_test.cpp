@@ -84,5 +84,25 @@ TEST_F(ConfiguredAddress, EnvironmentWinsOverTheFile) {
   EXPECT_EQ(Chosen(), "malformed in KESTRANE_SERVER");
 }
 
+TEST_F(ConfiguredAddress, KeyFileIsReadBesideEitherAddress) {
+  const std::string settings = (folder / "kestrane").string();
+  struct Case {
+    const char* file;
+    std::string keyFile;
+  } cases[] = {
+      {"[Link]\nServer=simpc\nKeyFile=/etc/kestrane/link.key\n", "/etc/kestrane/link.key"},
+      {"[Link]\nKeyFile = link.key\n", settings + "/link.key"},  // beside link.cfg
+      {"[Link]\nServer=simpc\n", ""},
+  };
+  for (const Case& c : cases) {
+    WriteSettings(c.file);
+    EXPECT_EQ(ConfiguredServerAddress().keyFile, c.keyFile) << c.file;
+  }
+  // The environment names the address, not the key: link.cfg's key stays.
+  WriteSettings("[Link]\nKeyFile=/k\n");
+  setenv("KESTRANE_SERVER", "otherpc:7000", 1);
+  EXPECT_EQ(ConfiguredServerAddress().keyFile, "/k");
+}
+
 }  // namespace
 }  // namespace fsuipc

@@ -73,7 +73,7 @@ TEST(DecodeFrame, RefusesBadHeadersAsSoonAsTheyShow) {
       {"version 2", {'K', 'O', 2}, ErrorCode::VersionMismatch},
       {"version 0", {'K', 'O', 0, 1, 0, 0, 0, 0}, ErrorCode::VersionMismatch},
       {"type 0", {'K', 'O', Version, 0}, ErrorCode::BadFrame},
-      {"type 6", {'K', 'O', Version, 6}, ErrorCode::BadFrame},
+      {"type 8", {'K', 'O', Version, 8}, ErrorCode::BadFrame},
       {"length 4 GiB", huge, ErrorCode::BadFrame},
       {"length one over the limit", overLimit, ErrorCode::BadFrame},
   };

@@ -29,7 +29,7 @@ class RunningServer {
   }
 
   OffsetServer& server() { return server_; }
-  fsuipc::ServerAddress Address() const { return {"127.0.0.1", server_.Port()}; }
+  fsuipc::ServerAddress Address() const { return {listenAddress_, server_.Port()}; }
 
   std::vector<std::string> Log() {
     std::lock_guard lock(logMutex_);
@@ -53,8 +53,10 @@ class RunningServer {
   std::string startError;
 
  private:
+  // Loopback always: 127.0.0.1 unless the test names another loopback address.
   ServerOptions WithTestDefaults(ServerOptions options) {
-    options.listenAddress = "127.0.0.1";
+    if (!IsLoopbackAddress(options.listenAddress)) options.listenAddress = "127.0.0.1";
+    listenAddress_ = options.listenAddress;
     options.port = 0;
     options.log = [this](const std::string& line) {
       std::lock_guard lock(logMutex_);
@@ -63,6 +65,7 @@ class RunningServer {
     return options;
   }
 
+  std::string listenAddress_;
   std::mutex logMutex_;
   std::vector<std::string> log_;
   OffsetServer server_;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/filedescriptor.h"
+
 namespace probe {
 
 namespace {
@@ -20,24 +22,23 @@ bool SimConsole::Send(const std::string& line, std::string* error) {
   answer_.clear();
   // Non-blocking: with nobody reading the pipe the open fails at once
   // instead of holding up the unit.
-  const int fd = open(inputPath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
+  const common::FileDescriptor input(open(inputPath_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!input.Valid()) {
     *error = errno == ENXIO ? "the simulator does not read its console" : inputPath_ + ": " + std::strerror(errno);
     return false;
   }
   const std::string text = line + "\n";
-  const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
+  const bool written = write(input.Get(), text.data(), text.size()) == ssize_t(text.size());
   if (!written) *error = inputPath_ + ": " + std::strerror(errno);
-  close(fd);
   return written;
 }
 
 std::vector<std::string> SimConsole::Answer(size_t count) {
-  const int fd = open(logPath_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
+  const common::FileDescriptor log(open(logPath_.c_str(), O_RDONLY | O_CLOEXEC));
+  if (log.Valid()) {
     char buffer[4096];
     ssize_t n;
-    while ((n = pread(fd, buffer, sizeof buffer, answerStart_ + off_t(answer_.size()))) > 0) {
+    while ((n = pread(log.Get(), buffer, sizeof buffer, answerStart_ + off_t(answer_.size()))) > 0) {
       answer_.append(buffer, size_t(n));
       if (answer_.size() > MaxAnswerBytes) {
         const size_t drop = answer_.size() - MaxAnswerBytes / 2;
@@ -45,7 +46,6 @@ std::vector<std::string> SimConsole::Answer(size_t count) {
         answer_.erase(0, drop);
       }
     }
-    close(fd);
   }
   // Whole lines only; the one being written shows once it ends.
   std::vector<std::string> lines;

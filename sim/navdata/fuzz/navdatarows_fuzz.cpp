@@ -1,5 +1,4 @@
-// libFuzzer target for the three row parsers. Build with clang and
-// -DKESTRANE_FUZZ=ON, then run: build-fuzz/bin/fuzz_navdata_rows -max_total_time=60
+// libFuzzer target for the apt.dat, nav.dat and fix.dat row parsers.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -1,9 +1,9 @@
-// Unit conversions shared by the simulator's navigation code. The FMC
-// converts with these same factors, so the GPS uses them too: a distance it
-// reports in metres comes back to the FMC as the very same nautical miles.
+// Unit conversions, in one place. The FMC and the simulator's GPS use the same
+// factors, so a distance the GPS reports in metres comes back to the FMC as
+// the very same nautical miles.
 #pragma once
 
-namespace geo {
+namespace common {
 
 inline constexpr double kMetresPerNm = 1852.176;
 inline constexpr double kFeetPerMetre = 3.2808;
@@ -16,4 +16,4 @@ constexpr double MetresToNm(double metres) { return metres / kMetresPerNm; }
 constexpr double DegToRad(double deg) { return deg * kPi / 180.0; }
 constexpr double RadToDeg(double rad) { return rad * 180.0 / kPi; }
 
-}  // namespace geo
+}  // namespace common

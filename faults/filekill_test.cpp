@@ -1,0 +1,151 @@
+// Files the system writes survive a SIGKILL at any point of the write: each
+// writer is killed at many moments spread over its run, and the file then
+// holds its old content or its new one, never a mix or a cut; the panel
+// updater's backup stays the user's original.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "faults/childprocess.h"
+
+namespace faults {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKillsPerFile = 16;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Lines of a panel.cfg other than the gauge lines the updater adds.
+std::string WithoutAddedGauges(const std::string& text) {
+  std::string kept;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("KestraneData!B737 DCG") == std::string::npos) kept += line + "\n";
+  }
+  return kept;
+}
+
+struct WrittenFile {
+  const char* mode;
+  std::string argument;  // what the writer is given
+  fs::path file;         // where the file is
+  std::string old;
+};
+
+class FileKill : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/kestrane-faults-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // One run to the end, timed from "writing" to the exit.
+  Clock::duration RunToTheEnd(const WrittenFile& f) {
+    ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
+    EXPECT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.output;
+    const auto start = Clock::now();
+    EXPECT_EQ(writer.Wait(), 0) << writer.output;
+    return Clock::now() - start;
+  }
+
+  std::vector<std::string> Environment() const {
+    return {"HOME=" + folder.string(), "XDG_CONFIG_HOME=" + (folder / "config").string()};
+  }
+
+  // Kills the writer at kKillsPerFile moments spread over (and a little past)
+  // its run; `check` judges the file after each kill.
+  template <typename Check>
+  void KillAtManyPoints(const WrittenFile& f, const std::string& fresh, Check check) {
+    Write(f.file, f.old);
+    fs::remove(f.file.string() + ".kestrane-backup");
+    const Clock::duration run = RunToTheEnd(f);
+    const std::string written = Read(f.file);
+    ASSERT_NE(written, f.old) << f.mode;
+    int old = 0, complete = 0;
+    for (int i = 0; i < kKillsPerFile; ++i) {
+      Write(f.file, fresh);
+      fs::remove(f.file.string() + ".kestrane-backup");
+      ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
+      ASSERT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.output;
+      std::this_thread::sleep_for(run * i * 5 / (4 * kKillsPerFile));
+      writer.Kill();
+      const std::string now = Read(f.file);
+      SCOPED_TRACE(std::string(f.mode) + " killed at step " + std::to_string(i));
+      check(now, written);
+      old += now == fresh;
+      complete += now == written;
+    }
+    std::printf("%s: %d kills over %.1f ms of writing: %d left the old file, %d the new, %d in between\n",
+                f.mode, kKillsPerFile, std::chrono::duration<double, std::milli>(run).count(), old, complete,
+                kKillsPerFile - old - complete);
+  }
+
+  fs::path folder;
+};
+
+TEST_F(FileKill, PanelCfgHoldsTheOldOrTheInsertedGaugesAndTheBackupTheOriginal) {
+  std::string original = Read(fs::path(std::getenv("KESTRANE_BUILD_DIR")) /
+                              "simroot/SimObjects/Airplanes/Kestrane_B738/panel/panel.cfg");
+  ASSERT_FALSE(original.empty());
+  // Without our gauge, and long enough for a kill to land mid-write.
+  original = WithoutAddedGauges(original);
+  for (int i = 0; i < 30000; ++i) original += "; a comment the user keeps " + std::to_string(i) + "\n";
+  const WrittenFile f{"panel", (folder / "panel.cfg").string(), folder / "panel.cfg", original};
+  KillAtManyPoints(f, original, [&](const std::string& now, const std::string& written) {
+    // One key at a time: 2D panel first, then the virtual cockpit; nothing
+    // else ever changes.
+    EXPECT_EQ(WithoutAddedGauges(now), original);
+    EXPECT_EQ(WithoutAddedGauges(written), original);
+    const fs::path backup = f.file.string() + ".kestrane-backup";
+    if (fs::exists(backup)) {
+      EXPECT_EQ(Read(backup), original);
+    }
+  });
+}
+
+TEST_F(FileKill, DisplaySettingsAreAllOldOrAllNew) {
+  std::string old = "[KSTRN-Boeing]\nWindowPosX=10\nWindowPosY=20\nWindowWidth=524\nWindowHeight=800\n"
+                    "MenuVisible=1\nAlwaysOnTop=0\nTimerPeriod=20\nNoBorder=0\nRotation=0\n[KSTRN-Airbus]\n";
+  for (int i = 0; i < 30000; ++i) old += "Other" + std::to_string(i) + "=kept\n";
+  const WrittenFile f{"settings", (folder / "ExtKestrane.cfg").string(), folder / "ExtKestrane.cfg", old};
+  KillAtManyPoints(f, old, [&](const std::string& now, const std::string& written) {
+    EXPECT_TRUE(now == old || now == written) << "a mix of old and new settings";
+  });
+}
+
+TEST_F(FileKill, ExportedAndSavedPlansAreWholeOldOrWholeNew) {
+  std::string old;
+  for (int i = 0; i < 20000; ++i) old += "the old plan " + std::to_string(i) + "\r\n";
+  fs::create_directories(folder / "Documents/Flight Simulator X Files");
+  const WrittenFile files[] = {
+      {"export", "KSTRN-Fault", folder / "Documents/Flight Simulator X Files/KSTRN-Fault.pln", old},
+      {"save", (folder / "saved.pln").string(), folder / "saved.pln", old},
+  };
+  for (const WrittenFile& f : files) {
+    KillAtManyPoints(f, old, [&](const std::string& now, const std::string& written) {
+      EXPECT_TRUE(now == old || now == written) << "a cut or mixed plan";
+    });
+  }
+}
+
+}  // namespace
+}  // namespace faults

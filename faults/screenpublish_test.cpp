@@ -1,0 +1,121 @@
+// Sixteen displays polling the whole Boeing screen while the gauge
+// publishes it: every screen a display reads comes from one publish, never
+// lines of two. Each publish puts its number on every line.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/publishedscreen.h"
+#include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/link.h"
+#include "sim/offsets/tests/runningserver.h"
+
+namespace faults {
+namespace {
+
+using exchange::Layout;
+using exchange::PublishedScreen;
+
+constexpr int kDisplays = 16;
+constexpr int kPollsEach = 10000;
+
+// Every field of the screen a display reads, with the publish's number.
+void QueuePublish(uint32_t number) {
+  namespace b = exchange::boeing;
+  fsuipc::Result r;
+  char text[32] = {};
+  auto put = [&](uint16_t offset, uint16_t width) {
+    std::snprintf(text, sizeof text, "P%u", number);
+    fsuipc::QueueWrite(offset, width, text, &r);
+  };
+  put(exchange::Scratchpad.offset, exchange::Scratchpad.width);
+  put(exchange::Title.offset, exchange::Title.width);
+  put(b::PageNumber.offset, b::PageNumber.width);
+  for (int i = 0; i < exchange::LineCount; ++i) {
+    put(uint16_t(b::DataLines + b::DataLineWidth * i), b::DataLineWidth);
+    put(uint16_t(b::LabelLines + b::LabelLineWidth * i), b::LabelLineWidth);
+  }
+  for (int k = 0; k < exchange::RowCount; ++k) put(uint16_t(b::CentreLines + b::CentreLineWidth * k), b::CentreLineWidth);
+}
+
+// Empty when every text of the screen carries the same number.
+std::string Mixed(const PublishedScreen& s) {
+  const std::string first(exchange::FieldText(s.title));
+  auto differs = [&](std::string_view text) { return text != first; };
+  bool mixed = differs(exchange::FieldText(s.scratchpad)) || differs(exchange::FieldText(s.pageNumber));
+  for (int i = 0; i < exchange::LineCount; ++i)
+    mixed |= differs(exchange::FieldText(s.dataLines[i])) || differs(exchange::FieldText(s.labelLines[i]));
+  for (int k = 0; k < exchange::RowCount; ++k) mixed |= differs(exchange::FieldText(s.centreLines[k]));
+  return mixed ? "title " + first + " with a line of another publish" : "";
+}
+
+TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
+  offsets::testsupport::RunningServer server;
+  ASSERT_TRUE(server.started) << server.startError;
+  static uint8_t gaugeBuffer[1500];  // the gauges' own buffer size
+  fsuipc::Result r;
+  ASSERT_TRUE(fsuipc::OpenLinkInSim(0, &r, gaugeBuffer, sizeof gaugeBuffer)) << fsuipc::ResultText(r);
+  QueuePublish(0);
+  ASSERT_TRUE(fsuipc::ProcessLink(&r)) << fsuipc::ResultText(r);
+
+  std::atomic<int> running{kDisplays};
+  std::vector<std::string> failures(kDisplays);
+  std::vector<uint32_t> distinct(kDisplays);
+  std::vector<std::thread> displays;
+  for (int d = 0; d < kDisplays; ++d) {
+    displays.emplace_back([&, d] {
+      struct Done {
+        std::atomic<int>& running;
+        ~Done() { --running; }
+      } done{running};
+      fsuipc::Link link;
+      fsuipc::Result result;
+      if (!link.OpenNetwork(server.Address(), &result)) {
+        failures[d] = fsuipc::ResultText(result);
+        return;
+      }
+      std::string last;
+      for (int poll = 0; poll < kPollsEach; ++poll) {
+        PublishedScreen screen;
+        const exchange::ReadList list = exchange::ScreenReadList(Layout::Boeing, screen);
+        for (size_t i = 0; i < list.count; ++i)
+          link.QueueRead(list.items[i].offset, list.items[i].size, list.items[i].destination, &result);
+        if (!link.Process(&result)) {
+          failures[d] = std::string("poll failed: ") + fsuipc::ResultText(result);
+          return;
+        }
+        if (std::string why = Mixed(screen); !why.empty()) {
+          failures[d] = why + " at poll " + std::to_string(poll);
+          return;
+        }
+        const std::string title(exchange::FieldText(screen.title));
+        distinct[d] += title != last;
+        last = title;
+      }
+    });
+  }
+  uint32_t publishes = 0;
+  while (running > 0) {
+    QueuePublish(++publishes);
+    ASSERT_TRUE(fsuipc::ProcessLink(&r)) << fsuipc::ResultText(r);
+  }
+  for (std::thread& t : displays) t.join();
+  fsuipc::CloseLink();
+  uint32_t seen = 0;
+  for (int d = 0; d < kDisplays; ++d) {
+    EXPECT_EQ(failures[d], "") << "display " << d;
+    seen += distinct[d];
+  }
+  // The polls did race the publishes: they saw the screen change.
+  EXPECT_GT(seen, uint32_t(kDisplays));
+  std::printf("%d displays x %d polls against %u publishes: %u screen changes seen, none mixed\n", kDisplays,
+              kPollsEach, publishes, seen);
+}
+
+}  // namespace
+}  // namespace faults

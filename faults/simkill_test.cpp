@@ -1,0 +1,89 @@
+// The simulator killed with SIGKILL under a running display, five times: the
+// display says "No FSUIPC Connection", and is Operational again once a new
+// simulator listens on the same port, with no descriptor left behind.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "faults/childprocess.h"
+
+namespace faults {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using std::chrono::seconds;
+
+uint16_t FreeLoopbackPort() {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  socklen_t n = sizeof a;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
+  close(fd);
+  return ntohs(a.sin_port);
+}
+
+size_t OpenDescriptors(pid_t pid) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) ++count;
+  return count;
+}
+
+long ResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
+  char pattern[] = "/tmp/kestrane-faults-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path home = pattern;
+  const std::string build = std::getenv("KESTRANE_BUILD_DIR");
+  const std::string port = std::to_string(FreeLoopbackPort());
+  const std::vector<std::string> environment = {
+      "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
+      "XDG_DATA_HOME=" + (home / "data").string(), "KESTRANE_SERVER=127.0.0.1:" + port,
+      "QT_QPA_PLATFORM=offscreen", "KESTRANE_DEBUG_OUTPUT=1"};
+  ChildProcess display("KestraneBoeing", {}, environment);
+  ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(30))) << display.output;
+
+  std::vector<size_t> descriptors;
+  for (int cycle = 1; cycle <= 5; ++cycle) {
+    SCOPED_TRACE("simulator " + std::to_string(cycle));
+    ChildProcess sim("kestrane-sim", {"--root", build + "/simroot", "--aircraft", "Kestrane 737-800", "--port", port},
+                     environment);
+    ASSERT_TRUE(sim.WaitForOutput("offsets: listening on", seconds(30))) << sim.output;
+    const auto listening = Clock::now();
+    ASSERT_TRUE(display.WaitForOutput("Status: Operational", seconds(10))) << display.output;
+    const auto operational = Clock::now();
+    sim.Kill();
+    const auto killed = Clock::now();
+    ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(10))) << display.output;
+    const auto lost = Clock::now();
+    descriptors.push_back(OpenDescriptors(display.Pid()));
+    std::printf("simulator %d: Operational %.0f ms after it listened, No FSUIPC Connection %.0f ms after "
+                "SIGKILL; display: %zu descriptors, %ld KiB resident\n",
+                cycle, Ms(operational - listening), Ms(lost - killed), descriptors.back(),
+                ResidentKiB(display.Pid()));
+  }
+  for (size_t n : descriptors) EXPECT_EQ(n, descriptors.front());
+  display.Kill();
+  fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace faults
