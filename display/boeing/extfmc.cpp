@@ -108,25 +108,12 @@ void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide) {
 
 void ExtFMC::OnKey(int virtualKey) {
   Trace("Key Press: %d", virtualKey);
-  if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
-    SendChar(char(virtualKey));
-  } else if (virtualKey >= vk::Numpad0 && virtualKey <= vk::Numpad0 + 9) {
-    SendChar(char('0' + virtualKey - vk::Numpad0));
-  } else if (virtualKey >= vk::F1 && virtualKey <= vk::F12) {
-    SetKeyFlag(uint16_t(layout::LineSelectFlags + virtualKey - vk::F1));
-  } else {
-    switch (virtualKey) {
-      case vk::Back: SendClear(); break;
-      case vk::Space: SendChar(' '); break;
-      case vk::Prior: SetKeyFlag(layout::PrevPageFlag); break;
-      case vk::Next: SetKeyFlag(layout::NextPageFlag); break;
-      case vk::Delete: SendDelete(); break;
-      case vk::Add: SendChar('+'); break;
-      case vk::Subtract: SendChar('-'); break;
-      case vk::Decimal: SendChar('.'); break;
-      case vk::Divide: SendChar('/'); break;
-      default: break;
-    }
+  if (SendCommonKey(virtualKey, layout::LineSelectFlags)) return;
+  switch (virtualKey) {
+    case vk::Prior: SetKeyFlag(layout::PrevPageFlag); break;
+    case vk::Next: SetKeyFlag(layout::NextPageFlag); break;
+    case vk::Delete: SendDelete(); break;
+    default: break;
   }
 }
 

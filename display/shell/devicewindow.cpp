@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
@@ -80,8 +82,9 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
     static_cast<DeviceWindow*>(window())->RunCommand(commandId);
     return;
   }
+  // A key without a virtual key still reaches the face, which traces it
+  // before it ignores it.
   const int code = vk::FromKeyEvent(*event);
-  if (code == 0) return;
   const bool system = (event->modifiers() & Qt::AltModifier) || code == vk::F10;
   device.DispatchPanelMessage({system ? MessageKind::SysKeyDown : MessageKind::KeyDown, code});
 }
@@ -231,6 +234,33 @@ void DeviceWindow::ResizeOuter(int width, int height) {
 }
 
 QSize DeviceWindow::ClientSize() const { return client->size(); }
+
+bool DeviceWindow::IsEnlarged() const {
+  return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+QRect DeviceWindow::NormalFrameGeometry() const {
+  if (!IsEnlarged()) return frameGeometry();
+  return normalGeometry().marginsAdded(normalFrameMargins);
+}
+
+void DeviceWindow::RememberFrameMargins() {
+  if (IsEnlarged() || (windowState() & Qt::WindowMinimized)) return;
+  const QRect frame = frameGeometry();
+  const QRect inner = geometry();
+  normalFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                frame.right() - inner.right(), frame.bottom() - inner.bottom());
+}
+
+void DeviceWindow::moveEvent(QMoveEvent* event) {
+  RememberFrameMargins();
+  QMainWindow::moveEvent(event);
+}
+
+void DeviceWindow::resizeEvent(QResizeEvent* event) {
+  RememberFrameMargins();
+  QMainWindow::resizeEvent(event);
+}
 
 void DeviceWindow::StartTimer(int periodMs) { timer.start(periodMs); }
 

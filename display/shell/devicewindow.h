@@ -44,6 +44,9 @@ class DeviceWindow : public QMainWindow {
   // Makes the outer size (frame included) width x height, keeping the place.
   void ResizeOuter(int width, int height);
   QSize ClientSize() const;
+  // The outer place and size the window has when shown normal, also while
+  // it is maximised or full screen.
+  QRect NormalFrameGeometry() const;
   QWidget* Client() const { return client; }
 
   void StartTimer(int periodMs);
@@ -73,12 +76,16 @@ class DeviceWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenus(const DeviceProfile& profile);
   QAction* AddCommand(QMenu* menu, int commandId, const QString& text, const QString& accelerator,
                       const QList<QKeySequence>& shortcuts);
   void ChangeFlags(Qt::WindowType flag, bool on);
+  bool IsEnlarged() const;
+  void RememberFrameMargins();
 
   ExtDevice& device;
   ClientArea* client;
@@ -86,6 +93,9 @@ class DeviceWindow : public QMainWindow {
   QMap<int, QAction*> actions;
   QString aboutLine;
   QSize pendingOuterSize;
+  // The frame around the window while it was last shown normal: a maximised
+  // window may have none.
+  QMargins normalFrameMargins;
 };
 
 }  // namespace display

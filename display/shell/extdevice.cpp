@@ -43,7 +43,9 @@ bool ExtDevice::IsReady() const { return ready; }
 void ExtDevice::SaveSettings() {
   if (!window) return;
   settings.noBorder = window->IsFrameless() ? 1 : 0;
-  const QRect outer = window->frameGeometry();
+  // A maximised size saved as the normal one would open the next start
+  // covering the screen, no longer maximised.
+  const QRect outer = window->NormalFrameGeometry();
   const WindowRect rect{outer.left(), outer.top(), outer.left() + outer.width(),
                         outer.top() + outer.height()};
   if (!display::SaveSettings(configPath, profile.section, settings, rect)) {

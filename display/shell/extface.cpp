@@ -1,4 +1,5 @@
 #include "display/shell/extface.h"
+#include "display/shell/virtualkeys.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -118,6 +119,27 @@ void ExtFace::SendDelete() {
 void ExtFace::SendClear() {
   Trace("CLR key pressed");
   link.SendChar(faceLayout.typedChar, faceLayout.clearKey);
+}
+
+bool ExtFace::SendCommonKey(int virtualKey, uint16_t lineSelectFlags) {
+  if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
+    SendChar(char(virtualKey));
+  } else if (virtualKey >= vk::Numpad0 && virtualKey <= vk::Numpad0 + 9) {
+    SendChar(char('0' + virtualKey - vk::Numpad0));
+  } else if (virtualKey >= vk::F1 && virtualKey <= vk::F12) {
+    SetKeyFlag(uint16_t(lineSelectFlags + virtualKey - vk::F1));
+  } else {
+    switch (virtualKey) {
+      case vk::Back: SendClear(); break;
+      case vk::Space: SendChar(' '); break;
+      case vk::Add: SendChar('+'); break;
+      case vk::Subtract: SendChar('-'); break;
+      case vk::Decimal: SendChar('.'); break;
+      case vk::Divide: SendChar('/'); break;
+      default: return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace display

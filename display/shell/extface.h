@@ -29,6 +29,10 @@ class ExtFace : public ExtPanel {
   // One byte as a block key sends it: the layout's CLR and DEL bytes as
   // those keys, any other byte as a typed character.
   void SendKeyByte(char byte);
+  // The PC keys both faces map alike (letters, digits, keypad, F1-F12 to the
+  // line select keys from lineSelectFlags, Backspace as CLR, space); false
+  // for a key the face must map itself.
+  bool SendCommonKey(int virtualKey, uint16_t lineSelectFlags);
 
   bool IsOperational() const { return operational; }
   const exchange::PublishedScreen& Screen() const { return screen; }

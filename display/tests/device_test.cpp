@@ -80,6 +80,27 @@ TEST_F(DeviceTest, SavedModesComeBackAtTheNextStart) {
             "MenuVisible=0\nAlwaysOnTop=1\nNoBorder=1\nRotation=-7\nTimerPeriod=5\n");
 }
 
+// A maximised or full-screen window starts at or after 0,0 too; its size
+// must not come back as the normal one.
+TEST_F(DeviceTest, MaximisedOrFullScreenWindowSavesItsNormalPlaceAndSize) {
+  for (Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+    auto face = StartDisplay<boeing::ExtFMC>();
+    DeviceWindow* window = face->Window();
+    window->move(30, 40);
+    QCoreApplication::processEvents();
+    const QRect normal = window->frameGeometry();
+    window->setWindowState(state);
+    QCoreApplication::processEvents();
+    ASSERT_NE(window->frameGeometry().size(), normal.size()) << state;
+    Close(*face);
+    const std::string expected = "WindowPosX=" + std::to_string(normal.x()) +
+                                 "\nWindowPosY=" + std::to_string(normal.y()) +
+                                 "\nWindowWidth=" + std::to_string(normal.width()) +
+                                 "\nWindowHeight=" + std::to_string(normal.height()) + "\n";
+    EXPECT_NE(ReadConfig().find(expected), std::string::npos) << state << "\n" << ReadConfig();
+  }
+}
+
 TEST_F(DeviceTest, ExitSavesAndClosesTheWindow) {
   auto face = StartDisplay<boeing::ExtFMC>();
   face->Window()->move(5, 6);

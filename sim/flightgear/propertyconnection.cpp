@@ -169,7 +169,9 @@ void PropertyConnection::Read() {
     const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
     if (n > 0) {
       input_.append(buffer, size_t(n));
-    } else if (n == 0) {
+    } else if (n == 0 || errno == ECONNRESET) {
+      // A peer that closes with our request still unread resets instead of
+      // ending the stream; to the pilot both mean FlightGear went away.
       Drop("FlightGear closed the connection");
       return;
     } else if (errno == EINTR) {

@@ -1,0 +1,89 @@
+// The Airbus display's poll against a real offset server: its title in every
+// state, every field of its layout copied with the colour codes and scroll
+// flags, and the display coming back by itself after the simulator went away.
+#include <thread>
+
+#include "display/airbus/extfmc.h"
+#include "display/tests/facefixture.h"
+
+namespace display::testing {
+namespace {
+
+namespace a = exchange::airbus;
+
+class AirbusPollTest : public FaceTest<airbus::ExtFMC> {
+ protected:
+  void PollUntil(airbus::ExtFMC& face, const QString& word, int polls = 20) {
+    const QString title = "Kestrane (Airbus) - " + word;
+    for (int i = 0; i < polls && face.LastTitle() != title; ++i) {
+      face.OnTimer();
+      if (face.LastTitle() != title) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(face.LastTitle(), title);
+  }
+};
+
+TEST_F(AirbusPollTest, EveryStateHasItsTitleWord) {
+  auto face = StartDisplay<airbus::ExtFMC>();
+  struct Case {
+    uint32_t id;
+    uint8_t status;
+    const char* word;
+    bool operational;
+  } cases[] = {{exchange::AirbusGaugeId, 1, "Operational", true},
+               {exchange::AirbusGaugeId, 0, "Connected", false},
+               {exchange::BoeingGaugeId, 1, "Wrong Gauge Loaded", false},
+               {0, 1, "Gauge not loaded", false}};
+  for (const Case& c : cases) {
+    server.SetGauge(c.id, c.status);
+    PollUntil(*face, c.word);
+    EXPECT_EQ(face->IsOperational(), c.operational) << c.word;
+  }
+}
+
+TEST_F(AirbusPollTest, EveryFieldOfTheLayoutIsCopied) {
+  server.SetGauge(exchange::AirbusGaugeId, 1);
+  server.WriteText(exchange::Title.offset, 20, "F-PLN");
+  server.WriteText(0x5030, 10, "1/3");
+  server.WriteText(exchange::Scratchpad.offset, 30, "KSEA");
+  for (int i = 0; i < 12; ++i) {
+    server.WriteText(uint16_t(a::DataLines + 20 * i), 20, "DATA " + std::to_string(i));
+    server.WriteText(uint16_t(a::LabelLines + 32 * i), 32, "LABEL " + std::to_string(i));
+    server.Write(uint16_t(a::DataColours + i), std::string(1, char(i)));
+    server.Write(uint16_t(a::LabelColours + i), std::string(1, char(11 - i)));
+  }
+  server.Write(a::MoreBelow.offset, "\x01");
+  server.Write(a::MoreAbove.offset, std::string_view("\0", 1));
+  auto face = StartDisplay<airbus::ExtFMC>();
+  PollUntil(*face, "Operational");
+
+  const exchange::PublishedScreen& s = face->Screen();
+  EXPECT_EQ(exchange::FieldText(s.title), "F-PLN");
+  EXPECT_EQ(exchange::FieldText(s.pageNumber), "1/3");
+  EXPECT_EQ(exchange::FieldText(s.scratchpad), "KSEA");
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(exchange::FieldText(s.dataLines[i]), "DATA " + std::to_string(i));
+    EXPECT_EQ(exchange::FieldText(s.labelLines[i]), "LABEL " + std::to_string(i));
+    // Codes 5 and up are green.
+    EXPECT_EQ(s.dataColours[i], i < 5 ? i : 0) << i;
+    EXPECT_EQ(s.labelColours[i], 11 - i < 5 ? 11 - i : 0) << i;
+  }
+  EXPECT_TRUE(s.moreBelow);
+  EXPECT_FALSE(s.moreAbove);
+}
+
+TEST_F(AirbusPollTest, ComesBackByItselfAfterTheSimulatorStops) {
+  server.SetGauge(exchange::AirbusGaugeId, 1);
+  auto face = StartDisplay<airbus::ExtFMC>();
+  PollUntil(*face, "Operational");
+  const uint16_t port = server.port;
+  server.Stop();
+  face->OnTimer();
+  EXPECT_EQ(face->LastTitle(), "Kestrane (Airbus) - No FSUIPC Connection");
+  EXPECT_FALSE(face->IsOperational());
+  server.Start(port);
+  PollUntil(*face, "Operational");
+}
+
+}  // namespace
+}  // namespace display::testing
