@@ -2,11 +2,12 @@
 
 #include <QJsonArray>
 #include <QString>
-#include <array>
 #include <tuple>
 
+#include "display/airbus/mcdulayout.h"
 #include "display/boeing/cdulayout.h"
 #include "display/shell/facelayout.h"
+#include "platform/exchange/keys.h"
 #include "web/unitview.h"
 
 namespace web {
@@ -56,6 +57,14 @@ QJsonObject Anchor(const QString& field, double x, double y, const char* align, 
   return {{"field", field}, {"x", x}, {"y", y}, {"align", align}, {"middle", middle}, {"font", font}};
 }
 
+// The face's labels draw "\x18" and "\x19" as up and down arrows.
+bool IsArrow(const char* label) { return label[0] == '\x18' || label[0] == '\x19'; }
+
+QString Legend(const char* label) {
+  if (IsArrow(label)) return QString(QChar(label[0] == '\x18' ? 0x2191 : 0x2193));
+  return QString::fromLatin1(label);
+}
+
 QString Indexed(const char* name, int index) { return QString::fromLatin1(name) + QString::number(index); }
 
 // What both units share, read from the face's layout table: the picture's
@@ -66,13 +75,15 @@ QJsonObject FromFace(const FaceLayout& face, const KeyRect& screenArea) {
   const size_t functionKeys = face.flagKeys.size() - exchange::LineCount;
   for (size_t i = 0; i < face.flagKeys.size(); ++i) {
     const display::FlagKey& key = face.flagKeys[i];
-    const QString legend = QString::fromLatin1(key.label);
-    const QString name = QString(legend).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (i < functionKeys) {
-      keys.append(Key(name, legend, key.rect));
-    } else {
+    const QString name = QString::fromStdString(exchange::FlagKeyName(face.layout, key.flagOffset));
+    if (i >= functionKeys) {
       lineSelect.append(Key(name, QString(), key.rect));
+      continue;
     }
+    QJsonObject button = Key(name, Legend(key.label), key.rect);
+    // An arrow is named by the key it is, not by its picture.
+    if (IsArrow(key.label)) button["name"] = name;
+    keys.append(button);
   }
   AddBlock(keys, face, face.letterBlock);
   AddBlock(keys, face, face.numberBlock);
@@ -135,60 +146,8 @@ QJsonObject BoeingLayout() {
   return unit;
 }
 
-// The Airbus MCDU, 361 x 567, in the geometry of the desktop face's click
-// spots and text positions.
-namespace mcdu {
-namespace ab = exchange::airbus;
-constexpr const char* LetterLabels[30] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
-                                          "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-                                          "U", "V", "W", "X", "Y", "Z", "-", "+", "SP", "CLR"};
-constexpr char LetterSends[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-+ [";
-constexpr const char* NumberLabels[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "/"};
-constexpr char NumberSends[] = "123456789.0/";
-constexpr auto FlagKeys = [] {
-  std::array<display::FlagKey, 9 + exchange::LineCount> keys{{
-      {{187, 270, 38, 30}, "INIT", ab::InitFlag},
-      {{49, 270, 38, 30}, "DIR", ab::DirFlag},
-      {{49, 307, 38, 30}, "F-PLN", ab::FplnFlag},
-      {{95, 307, 38, 30}, "RAD\nNAV", ab::RadNavFlag},
-      {{233, 270, 38, 30}, "DATA", ab::DataFlag},
-      {{279, 307, 38, 30}, "MCDU\nMENU", ab::McduMenuFlag},
-      {{49, 344, 38, 30}, "AIRPORT", ab::AirportFlag},
-      {{95, 343, 38, 30}, "UP", ab::UpArrowFlag},
-      {{95, 379, 38, 30}, "DOWN", ab::DownArrowFlag},
-  }};
-  constexpr int y[6] = {71, 99, 126, 154, 182, 211};
-  constexpr const char* names[12] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
-  for (int i = 0; i < exchange::LineCount; ++i)
-    keys[size_t(9 + i)] = {{i < 6 ? 9 : 325, y[i % 6], 28, 20}, names[i], uint16_t(ab::LineSelectFlags + i)};
-  return keys;
-}();
-constexpr FaceLayout McduLayout{
-    exchange::Layout::Airbus,
-    ab::TypedChar,
-    ab::ClearKey,
-    0,
-    361,
-    567,
-    {{153, 352, 165, 198}, 6, 5, LetterLabels, LetterSends},
-    {{44, 419, 105, 132}, 4, 3, NumberLabels, NumberSends},
-    FlagKeys,
-    {.title = {180, 37},
-     .notOperational = {180, 50},
-     .scratchpad = {55, 237},
-     .dataTop = 81,
-     .labelTop = 68,
-     .rowStep = 28,
-     .leftDataX = 58,
-     .leftLabelX = 58,
-     .rightDataX = 305,
-     .rightLabelX = 305},
-};
-constexpr KeyRect ScreenArea{40, 18, 282, 240};
-}  // namespace mcdu
-
 QJsonObject AirbusLayout() {
-  QJsonObject unit = FromFace(mcdu::McduLayout, mcdu::ScreenArea);
+  QJsonObject unit = FromFace(airbus::McduLayout, airbus::ScreenArea);
   QJsonArray anchors = unit["anchors"].toArray();
   for (qsizetype i = 0; i < anchors.size(); ++i) {
     QJsonObject a = anchors[i].toObject();
@@ -196,27 +155,31 @@ QJsonObject AirbusLayout() {
     // Each data and label line in its own colour; title and scratchpad white.
     if (field.startsWith("data")) a["colourField"] = "dataColour" + field.mid(4);
     if (field.startsWith("label")) a["colourField"] = "labelColour" + field.mid(5);
-    if (field == "title" || field == "scratchpad") a["colour"] = exchange::White;
+    if (field == "title" || field == "scratchpad") a["colour"] = airbus::WhiteCode;
     anchors[i] = a;
   }
   // The scroll indicators, drawn as arrows.
-  for (const auto& [field, x, symbol] : {std::tuple{"moreBelow", 288, "\u2193"}, std::tuple{"moreAbove", 298, "\u2191"}}) {
-    QJsonObject more = Anchor(field, x, 245, "centre", false, "large");
-    more["symbol"] = QString::fromUtf8(symbol);
-    more["colour"] = exchange::White;
+  for (const auto& [field, at, symbol] : {std::tuple{"moreBelow", airbus::MoreBelowAt, 0x2193},
+                                          std::tuple{"moreAbove", airbus::MoreAboveAt, 0x2191}}) {
+    QJsonObject more = Anchor(field, at.x, at.y, "centre", false, "large");
+    more["symbol"] = QString(QChar(symbol));
+    more["colour"] = airbus::WhiteCode;
     anchors.append(more);
   }
   unit["anchors"] = anchors;
   // The face's 12 and 6 point fonts, in picture pixels.
   unit["fonts"] = QJsonObject{{"large", 16}, {"small", 8}};
-  unit["colours"] = QJsonArray{"#00ff00", "#ffffff", "#00ffff", "#ff9614", "#ff00ff"};
+  QJsonArray colours;
+  for (uint32_t rgb : airbus::TextColours) colours.append(Colour(rgb));
+  unit["colours"] = colours;
   QJsonObject notOperational = unit["notOperational"].toObject();
-  notOperational["colour"] = "#ff9614";
+  notOperational["colour"] = Colour(airbus::TextColours[airbus::AmberCode]);
   unit["notOperational"] = notOperational;
-  // A right data line "OOOO/OOOO" is four amber boxes, a slash and four
+  // A right data line of the marker is four amber boxes, a slash and four
   // more, in the large font; sizes in ems, as the face shrinks an "O".
-  unit["boxes"] = QJsonObject{{"marker", "OOOO/OOOO"}, {"rightOnly", true}, {"font", "large"},
-                              {"width", 0.336}, {"height", 0.94}, {"step", 0.386}, {"colour", exchange::Amber}};
+  unit["boxes"] = QJsonObject{{"marker", airbus::BoxMarker}, {"rightOnly", true}, {"font", "large"},
+                              {"width", 0.336}, {"height", 0.94}, {"step", 0.386},
+                              {"colour", airbus::AmberCode}};
   return unit;
 }
 

@@ -70,7 +70,7 @@
     return b;
   }
   for (const k of L.keys) {
-    const name = k.legend ? k.legend.replace(/\n/g, " ") : k.key;
+    const name = k.name || (k.legend ? k.legend.replace(/\n/g, " ") : k.key);
     const b = addKey(keyLayer, k.key, name, k.legend || name, k);
     if (name.length === 1) b.classList.add("block");
   }

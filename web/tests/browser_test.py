@@ -229,6 +229,11 @@ class AirbusPage(BrowserTestCase):
         self.assertEqual(colour("data0"), "rgb(0, 255, 0)")
         self.assertEqual(colour("data1"), "rgb(255, 255, 255)")
         self.assertEqual(colour("title"), "rgb(255, 255, 255)")
+        # The window face's picture under the keys, each key named by its legend.
+        self.assertTrue(d.execute_script(
+            "const p = document.getElementById('picture'); return p.complete && p.naturalWidth;") == 361)
+        for name in ["MCDU MENU", "AIR PORT", "F-PLN", "RAD NAV", "UP", "DOWN", "SP", "CLR", "1L", "6R"]:
+            self.assertEqual(len(d.find_elements(By.CSS_SELECTOR, f'#keys button[aria-label="{name}"]')), 1, name)
         press(d, "MCDU MENU")
         press(d, "1L")
         wait_until(d, "1L leaves the menu", lambda d: field(d, "data0") != "<FMC")

@@ -1,12 +1,14 @@
 // The unit a page draws: every button presses a key the layout has, inside
-// the picture, and the Boeing keys sit on the desktop face's click spots.
+// the picture, and the keys sit on the desktop face's click spots.
 #include "web/pagelayout.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QMap>
 #include <QSet>
 
+#include "display/airbus/mcdulayout.h"
 #include "display/boeing/cdulayout.h"
 #include "platform/exchange/keys.h"
 
@@ -38,23 +40,46 @@ TEST(PageLayout, EveryButtonPressesAKeyOfItsLayoutInsideThePicture) {
   }
 }
 
-TEST(PageLayout, BoeingKeysSitOnTheFacesClickSpots) {
-  const QJsonObject unit = PageLayout(exchange::Layout::Boeing);
-  const QJsonArray keys = unit["keys"].toArray();
-  for (const display::FlagKey& spot : boeing::FunctionKeys) {
-    const QString name = QString::fromLatin1(spot.label).replace('\n', ' ');
-    bool found = false;
-    for (const QJsonValue& value : keys) {
-      const QJsonObject key = value.toObject();
-      if (key["key"].toString() != name) continue;
-      found = true;
-      EXPECT_EQ(key["x"].toDouble(), spot.rect.x) << name.toStdString();
-      EXPECT_EQ(key["y"].toDouble(), spot.rect.y) << name.toStdString();
-      EXPECT_EQ(key["w"].toDouble(), spot.rect.width) << name.toStdString();
-      EXPECT_EQ(key["h"].toDouble(), spot.rect.height) << name.toStdString();
+// Both units' keys come from their face's layout table: every key the face
+// clicks is a button on the same spot that presses the same flag.
+TEST(PageLayout, KeysSitOnTheFacesClickSpots) {
+  for (const display::FaceLayout* face : {&boeing::CduLayout, &airbus::McduLayout}) {
+    const QJsonObject unit = PageLayout(face->layout);
+    EXPECT_EQ(unit["width"].toInt(), face->pictureWidth);
+    EXPECT_EQ(unit["height"].toInt(), face->pictureHeight);
+    QJsonArray buttons = unit["keys"].toArray();
+    for (const QJsonValue& value : unit["lineSelect"].toArray()) buttons.append(value);
+    for (const display::FlagKey& spot : face->flagKeys) {
+      const std::string what = std::string(exchange::LayoutName(face->layout)) + " " + spot.label;
+      int found = 0;
+      for (const QJsonValue& value : buttons) {
+        const QJsonObject key = value.toObject();
+        const auto writes = exchange::KeyFor(face->layout, key["key"].toString().toStdString());
+        if (!writes || writes->character || writes->offset != spot.flagOffset) continue;
+        ++found;
+        EXPECT_EQ(key["x"].toDouble(), spot.rect.x) << what;
+        EXPECT_EQ(key["y"].toDouble(), spot.rect.y) << what;
+        EXPECT_EQ(key["w"].toDouble(), spot.rect.width) << what;
+        EXPECT_EQ(key["h"].toDouble(), spot.rect.height) << what;
+      }
+      EXPECT_EQ(found, 1) << what;
     }
-    EXPECT_TRUE(found) << name.toStdString();
   }
+}
+
+TEST(PageLayout, AirbusArrowsAreNamedByTheirKeys) {
+  const QJsonArray keys = PageLayout(exchange::Layout::Airbus)["keys"].toArray();
+  QMap<QString, QJsonObject> byKey;
+  for (const QJsonValue& value : keys) byKey[value.toObject()["key"].toString()] = value.toObject();
+  EXPECT_EQ(byKey["UP"]["legend"].toString(), QString(QChar(0x2191)));
+  EXPECT_EQ(byKey["UP"]["name"].toString(), "UP");
+  EXPECT_EQ(byKey["DOWN"]["legend"].toString(), QString(QChar(0x2193)));
+  EXPECT_EQ(byKey["AIRPORT"]["legend"].toString(), "AIR\nPORT");
+  EXPECT_FALSE(byKey["AIRPORT"].contains("name"));
+}
+
+TEST(PageLayout, BoeingLetterBlockEndsWithItsOwnKeys) {
+  const QJsonArray keys = PageLayout(exchange::Layout::Boeing)["keys"].toArray();
   // The letter block's last row: Z, the blank key (space), DEL, /, CLR.
   const auto at = [&](qsizetype i) { return keys[keys.size() - 12 - 5 + i].toObject()["key"].toString(); };
   EXPECT_EQ(at(0), "Z");
