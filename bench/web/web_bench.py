@@ -18,6 +18,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from selenium import webdriver
@@ -36,6 +37,10 @@ def start(args, env, pattern, stream_name):
         line = stream.readline()
         m = re.search(pattern, line)
         if m:
+            # Whatever it prints from now on is read and dropped, so a full
+            # pipe never holds it up in the middle of a figure.
+            for s in (p.stdout, p.stderr):
+                threading.Thread(target=s.read, daemon=True).start()
             return p, m.group(1)
     raise SystemExit(f"bench_web: {args[0]} did not start")
 
@@ -44,6 +49,11 @@ def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+# The machine's load beside each figure: a busy machine slows both.
+def load():
+    return "load average %.2f %.2f %.2f" % os.getloadavg()
 
 
 # Presses a key by its button and resolves with the milliseconds until the
@@ -96,13 +106,13 @@ def main():
         p99 = times[min(len(times) - 1, int(round(0.99 * len(times))) - 1)]
         print(f"key in the page to changed text in the page, {presses} presses: "
               f"median {statistics.median(times):.1f} ms, p99 {p99:.1f} ms, "
-              f"min {times[0]:.1f} ms, max {times[-1]:.1f} ms")
+              f"min {times[0]:.1f} ms, max {times[-1]:.1f} ms; {load()}")
         time.sleep(1)
         before, start_time = cpu_seconds(web.pid), time.monotonic()
         time.sleep(rest)
         used = cpu_seconds(web.pid) - before
         print(f"kestrane-web at rest with one browser connected, {rest:.0f} s: "
-              f"{100 * used / (time.monotonic() - start_time):.2f} % of one core")
+              f"{100 * used / (time.monotonic() - start_time):.2f} % of one core; {load()}")
     finally:
         driver.quit()
         for p in (web, sim):
