@@ -38,6 +38,38 @@ std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& 
   return a;
 }
 
+// The counters a watcher reads (bench_display_idle_cpu tells a display's
+// polls from them) count what was served: each applied exchange once and the
+// bytes its reads returned; writes read nothing, and a refused frame counts
+// nowhere.
+TEST(OffsetSpace, CountsAppliedExchangesAndTheBytesTheyRead) {
+  OffsetSpace space;
+  uint8_t reply[4096];
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> payload;
+    bool refused;
+    uint64_t readBytes;
+  } cases[] = {
+      {"two reads", ExchangePayload({{0x5000, 5, {}}, {0x6000, 300, {}}}), false, 305},
+      {"a write, then a read", ExchangePayload({{0x6000, wire::WriteBit | 3, {1, 2, 3}}, {0x6000, 3, {}}}),
+       false, 3},
+      {"writes only", ExchangePayload({{0x6000, wire::WriteBit | 2, {9, 9}}}), false, 0},
+      {"a read past the space", ExchangePayload({{0xFFFF, 2, {}}}), true, 0},
+      {"more requests counted than sent", ExchangePayload({{0x5000, 1, {}}}, 2), true, 0},
+  };
+  uint64_t exchanges = 0;
+  uint64_t bytes = 0;
+  for (const Case& c : cases) {
+    const Answer answer = space.Exchange(c.payload, reply, sizeof reply);
+    EXPECT_EQ(answer.refused, c.refused) << c.what;
+    exchanges += c.refused ? 0 : 1;
+    bytes += c.readBytes;
+    EXPECT_EQ(space.ExchangeCount(), exchanges) << c.what;
+    EXPECT_EQ(space.ReadByteCount(), bytes) << c.what;
+  }
+}
+
 class HostileInput : public testing::Test {
  protected:
   static ServerOptions Options() {
