@@ -1,7 +1,6 @@
 // The Airbus display's poll against a real offset server: its title in every
 // state, every field of its layout copied with the colour codes and scroll
 // flags, and the display coming back by itself after the simulator went away.
-#include <thread>
 
 #include "display/airbus/extfmc.h"
 #include "display/tests/facefixture.h"
@@ -13,13 +12,8 @@ namespace a = exchange::airbus;
 
 class AirbusPollTest : public FaceTest<airbus::ExtFMC> {
  protected:
-  void PollUntil(airbus::ExtFMC& face, const QString& word, int polls = 20) {
-    const QString title = "Kestrane (Airbus) - " + word;
-    for (int i = 0; i < polls && face.LastTitle() != title; ++i) {
-      face.OnTimer();
-      if (face.LastTitle() != title) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(face.LastTitle(), title);
+  void PollUntil(airbus::ExtFMC& face, const QString& word) {
+    PollUntilTitle(face, "Kestrane (Airbus) - " + word);
   }
 };
 

@@ -3,7 +3,6 @@
 // when it changes, and the display coming back by itself after the
 // simulator went away.
 #include <QEvent>
-#include <thread>
 
 #include "display/boeing/extfmc.h"
 #include "display/tests/blockserver.h"
@@ -27,14 +26,8 @@ class TitleChanges : public QObject {
 
 class BoeingPollTest : public DisplayTest {
  protected:
-  // Polls until the title shows the word; the link may need a poll to open.
-  void PollUntil(boeing::ExtFMC& face, const QString& word, int polls = 20) {
-    const QString title = "Kestrane (Boeing) - " + word;
-    for (int i = 0; i < polls && face.LastTitle() != title; ++i) {
-      face.OnTimer();
-      if (face.LastTitle() != title) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_EQ(face.LastTitle(), title);
+  void PollUntil(boeing::ExtFMC& face, const QString& word) {
+    PollUntilTitle(face, "Kestrane (Boeing) - " + word);
   }
 
   BlockServer server;
@@ -51,8 +44,8 @@ TEST_F(BoeingPollTest, DisplayStartedBeforeTheSimulator) {
 
   server.SetGauge(exchange::BoeingGaugeId, 1);
   server.Start(port);
-  face->OnTimer();  // opens the link, reads nothing yet
-  EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - Gauge not loaded");
+  PollUntil(*face, "Gauge not loaded");  // the poll that opens the link reads nothing yet
+  EXPECT_TRUE(face->IsLinkOpen());
   face->OnTimer();
   EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - Operational");
   EXPECT_TRUE(face->IsOperational());

@@ -5,7 +5,9 @@
 
 #include <QMenuBar>
 #include <QTest>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,19 @@ std::unique_ptr<Face> StartDisplay() {
 // The client point of a picture point at the panel's current scale.
 inline QPoint ToClient(const ExtPanel& panel, float x, float y) {
   return QPoint(int(x * panel.ScaleX()), int(y * panel.ScaleY()));
+}
+
+// Polls until the title is `title`. The link may need a poll to open, and
+// reopening it waits out the link's back-off (at most 4 s, longer the slower
+// the failed call was), so the wait ends with the title, within a bound well
+// beyond that.
+inline void PollUntilTitle(ExtDevice& face, const QString& title) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (face.LastTitle() != title && std::chrono::steady_clock::now() < deadline) {
+    face.OnTimer();
+    if (face.LastTitle() != title) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_EQ(face.LastTitle(), title);
 }
 
 inline void Click(ExtPanel& panel, QPoint at) {
