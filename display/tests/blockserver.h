@@ -14,16 +14,19 @@
 #include "platform/exchange/exchangeblock.h"
 #include "sim/offsets/offsetserver.h"
 #include "sim/offsets/offsetspace.h"
+#include "sim/offsets/tests/portreservation.h"
 
 namespace display::testing {
 
 class BlockServer {
  public:
-  BlockServer() { Start(0); }
+  BlockServer() { Start(reservation.Port()); }
   ~BlockServer() { Stop(); }
 
-  // The same port again after Stop, as a restarted simulator would.
+  // The same port again after Stop, as a restarted simulator would; the
+  // reservation keeps it for this server meanwhile.
   void Start(uint16_t port) {
+    ASSERT_NE(port, 0) << "no loopback port to reserve";
     offsets::ServerOptions options;
     options.listenAddress = "127.0.0.1";
     options.port = port;
@@ -67,6 +70,7 @@ class BlockServer {
   uint16_t port = 0;
 
  private:
+  offsets::testsupport::PortReservation reservation;
   std::unique_ptr<offsets::OffsetServer> server;
 };
 

@@ -198,6 +198,7 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
   Result r;
   ASSERT_TRUE(Open(&r));
   uint8_t flag = 0x77;
+  const std::string address = server.Address().ToString();
   if (GetParam() == Variant::InSim) offsets::ServeInProcess(nullptr);
   else server.server().Stop();
   ASSERT_TRUE(QueueRead(0x5005, 1, &flag, &r));
@@ -209,6 +210,8 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
 
   if (GetParam() == Variant::InSim) offsets::ServeInProcess(&server.space);
   else ASSERT_TRUE(server.server().Start(nullptr));
+  // The same address as before: the link finds the server where it was.
+  EXPECT_EQ(server.Address().ToString(), address);
   server.space.Write(0x5005, std::array<uint8_t, 1>{1});
   ASSERT_TRUE(Open(&r)) << ResultText(r);
   ASSERT_TRUE(QueueRead(0x5005, 1, &flag, &r));

@@ -1,4 +1,4 @@
-// A real offset server on a free loopback port, serving the in-process entry
+// A real offset server on a loopback port reserved for it, serving the in-process entry
 // too, with its log kept for assertions.
 #pragma once
 
@@ -12,14 +12,17 @@
 #include "platform/fsuipc/serveraddress.h"
 #include "sim/offsets/hostentry.h"
 #include "sim/offsets/offsetserver.h"
+#include "sim/offsets/tests/portreservation.h"
 
 namespace offsets::testsupport {
 
 class RunningServer {
  public:
-  explicit RunningServer(ServerOptions options = {}) : server_(space, WithTestDefaults(options)) {
+  explicit RunningServer(ServerOptions options = {})
+      : reservation_(LoopbackOf(options)), server_(space, WithTestDefaults(options)) {
     std::string error;
-    started = server_.Start(&error);
+    started = reservation_.Port() != 0 && server_.Start(&error);
+    if (reservation_.Port() == 0) error = "no loopback port to reserve";
     startError = error;
     ServeInProcess(&space);
   }
@@ -28,6 +31,7 @@ class RunningServer {
     server_.Stop();
   }
 
+  // Stopped and started again, it listens on the same address.
   OffsetServer& server() { return server_; }
   fsuipc::ServerAddress Address() const { return {listenAddress_, server_.Port()}; }
 
@@ -54,10 +58,13 @@ class RunningServer {
 
  private:
   // Loopback always: 127.0.0.1 unless the test names another loopback address.
+  static std::string LoopbackOf(const ServerOptions& options) {
+    return IsLoopbackAddress(options.listenAddress) ? options.listenAddress : "127.0.0.1";
+  }
   ServerOptions WithTestDefaults(ServerOptions options) {
-    if (!IsLoopbackAddress(options.listenAddress)) options.listenAddress = "127.0.0.1";
+    options.listenAddress = LoopbackOf(options);
     listenAddress_ = options.listenAddress;
-    options.port = 0;
+    options.port = reservation_.Port();
     options.log = [this](const std::string& line) {
       std::lock_guard lock(logMutex_);
       log_.push_back(line);
@@ -65,6 +72,7 @@ class RunningServer {
     return options;
   }
 
+  PortReservation reservation_;
   std::string listenAddress_;
   std::mutex logMutex_;
   std::vector<std::string> log_;
