@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/exchange/publishedscreen.h"
+#include "platform/fsuipc/fsuipc.h"
 
 namespace display {
 
@@ -26,7 +27,8 @@ DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
 // blocked for `blocked`: a refused connection is retried on the next poll,
 // while a server that kept the window waiting (50 ms or more) is asked again
 // only after four times as long (at most 4 s), so the window stays usable
-// between attempts.
+// between attempts. A refusal the user must mend (no key or a wrong one, an
+// unreadable key file, a malformed address) waits the longest.
 std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration blocked);
 
 class ExchangeLink {
@@ -58,8 +60,10 @@ class ExchangeLink {
  private:
   bool Process();
   void Reopen();
+  bool SayRefusal(fsuipc::Result result);
 
   bool open = false;
+  fsuipc::Result saidRefusal = fsuipc::Result::Ok;  // the refusal last written to standard error
   exchange::GaugeStatusCopy gauge;
   Clock::time_point nextOpenAttempt{};
 };
