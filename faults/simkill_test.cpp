@@ -5,11 +5,13 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "faults/childprocess.h"
 
@@ -36,6 +38,18 @@ size_t OpenDescriptors(pid_t pid) {
   size_t count = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) ++count;
   return count;
+}
+
+// The display keeps retrying the dead simulator, so one sample may catch a
+// socket of an attempt in flight; the fewest over a short while is what it
+// holds for good, and a leak raises that too.
+size_t SettledDescriptors(pid_t pid) {
+  size_t fewest = OpenDescriptors(pid);
+  for (int i = 0; i < 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    fewest = std::min(fewest, OpenDescriptors(pid));
+  }
+  return fewest;
 }
 
 long ResidentKiB(pid_t pid) {
@@ -74,13 +88,13 @@ TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
     const auto killed = Clock::now();
     ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(10))) << display.output;
     const auto lost = Clock::now();
-    descriptors.push_back(OpenDescriptors(display.Pid()));
+    descriptors.push_back(SettledDescriptors(display.Pid()));
     std::printf("simulator %d: Operational %.0f ms after it listened, No FSUIPC Connection %.0f ms after "
                 "SIGKILL; display: %zu descriptors, %ld KiB resident\n",
                 cycle, Ms(operational - listening), Ms(lost - killed), descriptors.back(),
                 ResidentKiB(display.Pid()));
   }
-  for (size_t n : descriptors) EXPECT_EQ(n, descriptors.front());
+  for (size_t n : descriptors) EXPECT_LE(n, descriptors.front()) << "the display holds more descriptors than after the first simulator";
   display.Kill();
   fs::remove_all(home);
 }

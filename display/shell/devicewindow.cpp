@@ -1,6 +1,8 @@
 #include "display/shell/devicewindow.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
@@ -78,6 +80,10 @@ void ClientArea::paintEvent(QPaintEvent*) {
 }
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {
+    device.OnPaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    return;
+  }
   if (int commandId = DeviceWindow::AcceleratorCommand(event->key(), event->modifiers())) {
     static_cast<DeviceWindow*>(window())->RunCommand(commandId);
     return;
@@ -102,6 +108,10 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
     device.DispatchPanelMessage({MessageKind::LeftButtonUp});
   } else if (event->button() == Qt::RightButton) {
     device.DispatchPanelMessage({MessageKind::RightButtonUp});
+  } else if (event->button() == Qt::MiddleButton) {
+    // X11's primary selection; elsewhere the clipboard.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    device.OnPaste(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard));
   }
 }
 
@@ -192,7 +202,9 @@ void DeviceWindow::RunCommand(int commandId) {
 }
 
 QDialog* DeviceWindow::CreateKeysDialog() {
-  return display::CreateKeysDialog(this, aboutLine, windowIcon());
+  return display::CreateKeysDialog(this, aboutLine, windowIcon(), [this] {
+    return QString::fromStdString(device.Link().StatusText());
+  });
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event) {

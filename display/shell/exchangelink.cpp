@@ -46,6 +46,21 @@ std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration bloc
   return std::min(wait, LongestReconnectWait);
 }
 
+std::string MarkerText(bool linkOpen, const LinkHealth& health, bool keysFull) {
+  if (keysFull) return "KEYS FULL";
+  if (!linkOpen || !health.everExchanged) return "";
+  if (health.age > StaleAge) return "LINK STALE " + std::to_string(health.age.count() / 1000) + " S";
+  if (health.roundTrip > SlowRoundTrip) return "LINK SLOW " + std::to_string(health.roundTrip.count()) + " MS";
+  return "";
+}
+
+std::string LinkStatusText(bool linkOpen, const LinkHealth& health, size_t keysPending) {
+  if (!linkOpen) return "not connected";
+  if (!health.everExchanged) return "connected, no exchange yet";
+  return "round trip " + std::to_string(health.roundTrip.count()) + " ms, last exchange " +
+         std::to_string(health.age.count()) + " ms ago, " + std::to_string(keysPending) + " key(s) waiting";
+}
+
 ExchangeLink::~ExchangeLink() {
   if (open) fsuipc::CloseLink();
 }
@@ -53,9 +68,15 @@ ExchangeLink::~ExchangeLink() {
 bool ExchangeLink::Process() {
   fsuipc::Result result;
   const Clock::time_point start = Clock::now();
-  if (fsuipc::ProcessLink(&result)) return true;
-  open = false;
+  const bool done = fsuipc::ProcessLink(&result);
   const Clock::time_point end = Clock::now();
+  if (done) {
+    lastRoundTrip = end - start;
+    lastGoodExchange = end;
+    exchanged = true;
+    return true;
+  }
+  open = false;
   nextOpenAttempt = end + ReconnectWait(end - start);
   return false;
 }
@@ -105,7 +126,12 @@ void ExchangeLink::Poll(bool readIdentifier) {
     list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width,
                                 &gauge.status};
   }
-  ReadFields(list);
+  // The written key's byte rides on the poll, so waiting keys cost no
+  // exchange of their own and an idle queue costs nothing.
+  keys.AddReadBack(list);
+  if (!ReadFields(list)) return;
+  keys.TakeReadBack();
+  WriteDueKey();
 }
 
 bool ExchangeLink::ReadFields(const exchange::ReadList& fields) {
@@ -114,20 +140,32 @@ bool ExchangeLink::ReadFields(const exchange::ReadList& fields) {
   return Process();
 }
 
-void ExchangeLink::SetKeyFlag(uint16_t offset) {
-  if (!open) return;
-  const uint8_t pressed = 1;
-  fsuipc::Result result;
-  fsuipc::QueueWrite(offset, 1, &pressed, &result);
-  fsuipc::ProcessLink(&result);
+bool ExchangeLink::SetKeyFlag(uint16_t offset) { return Press({offset, 1, false}); }
+
+bool ExchangeLink::SendChar(uint16_t offset, char character) {
+  return Press({offset, uint8_t(character), true});
 }
 
-void ExchangeLink::SendChar(uint16_t offset, char character) {
-  // A closed link cannot take the write; the flag simply stays clear.
-  if (!open) return;
+// A press made while the link is closed goes nowhere, as it always has: the
+// title says there is no connection.
+bool ExchangeLink::Press(const exchange::KeyWrite& key) {
+  if (!open || !keys.Push(key)) return false;
+  WriteDueKey();
+  return true;
+}
+
+void ExchangeLink::WriteDueKey() {
+  if (!open || !keys.HasWriteDue()) return;
   fsuipc::Result result;
-  fsuipc::QueueWrite(offset, 1, &character, &result);
-  Process();
+  if (keys.QueueWrite(&result) && Process()) return;
+  keys.WriteFailed();
+}
+
+LinkHealth ExchangeLink::Health(Clock::time_point now) const {
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
+  if (!exchanged) return {};
+  return {duration_cast<milliseconds>(lastRoundTrip), duration_cast<milliseconds>(now - lastGoodExchange), true};
 }
 
 }  // namespace display

@@ -1,13 +1,17 @@
 // The display's side of the exchange block: keeps the offset link open,
 // polls the gauge identifier and status, copies the published screen and
-// writes key flags and typed characters, each write in an exchange of its
-// own. The fields and their decoding are the shared published-screen
-// reader's; this adds the link's life and the display's states.
+// writes key flags and typed characters through the key queue: a press is
+// written at once when the gauge has taken the one before, else when the
+// poll reads that one's byte back as 0. The fields and their decoding are
+// the shared published-screen reader's; this adds the link's life, its
+// health and the display's states.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
+#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/fsuipc.h"
 
@@ -31,6 +35,25 @@ DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
 // unreadable key file, a malformed address) waits the longest.
 std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration blocked);
 
+// How the link is doing, for the status dialog and the face's marker.
+struct LinkHealth {
+  std::chrono::milliseconds roundTrip{0};  // of the last exchange that succeeded
+  std::chrono::milliseconds age{0};        // since it ended
+  bool everExchanged = false;
+};
+
+// Slower than this a round trip holds up the display noticeably; older than
+// this the screen shown is stale.
+constexpr std::chrono::milliseconds SlowRoundTrip{200};
+constexpr std::chrono::milliseconds StaleAge{1000};
+
+// The face's small marker: "KEYS FULL" while presses are refused, else
+// "LINK SLOW 350 MS" or "LINK STALE 3 S" while the link is open but not
+// well; empty when all is well.
+std::string MarkerText(bool linkOpen, const LinkHealth& health, bool keysFull);
+// One line for the status dialog: round trip, age, keys waiting.
+std::string LinkStatusText(bool linkOpen, const LinkHealth& health, size_t keysPending);
+
 class ExchangeLink {
  public:
   using Clock = std::chrono::steady_clock;
@@ -52,18 +75,31 @@ class ExchangeLink {
   // The fields in their order, in one exchange; false (and the link closed)
   // when it fails.
   bool ReadFields(const exchange::ReadList& fields);
-  // Writes 1 while the link is open; a lost link shows at the next poll.
-  void SetKeyFlag(uint16_t offset);
-  // Writes one character; a failed exchange closes the link.
-  void SendChar(uint16_t offset, char character);
+  // Queues a press of the flag key (its byte set to 1) or a typed character
+  // while the link is open, written at once when the gauge is free; false
+  // when the queue is full or the link closed, and the press is not kept.
+  bool SetKeyFlag(uint16_t offset);
+  bool SendChar(uint16_t offset, char character);
+  bool KeysFull() const { return keys.IsFull(); }
+  size_t KeysPending() const { return keys.Pending(); }
+
+  LinkHealth Health(Clock::time_point now = Clock::now()) const;
+  std::string Marker() const { return MarkerText(open, Health(), keys.IsFull()); }
+  std::string StatusText() const { return LinkStatusText(open, Health(), keys.Pending()); }
 
  private:
+  bool Press(const exchange::KeyWrite& key);
+  void WriteDueKey();
   bool Process();
   void Reopen();
   bool SayRefusal(fsuipc::Result result);
 
   bool open = false;
   fsuipc::Result saidRefusal = fsuipc::Result::Ok;  // the refusal last written to standard error
+  exchange::KeyQueue keys;
+  Clock::duration lastRoundTrip{};
+  Clock::time_point lastGoodExchange{};
+  bool exchanged = false;
   exchange::GaugeStatusCopy gauge;
   Clock::time_point nextOpenAttempt{};
 };

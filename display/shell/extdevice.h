@@ -38,6 +38,9 @@ class ExtDevice {
   virtual void OnTimer();
   // Everything the window reports arrives here first.
   virtual void DispatchPanelMessage(const PanelMessage& message);
+  // Text pasted into the window (Ctrl+V, the middle button on X11); a face
+  // types it into the scratchpad.
+  virtual void OnPaste(const QString& text) {}
 
   void ToggleMenuBar();
   void ToggleFrame();
@@ -49,6 +52,7 @@ class ExtDevice {
   const QImage& BackBuffer() const { return backBuffer; }
   const QString& LastTitle() const { return lastTitle; }
   bool IsLinkOpen() const { return link.IsOpen(); }
+  const ExchangeLink& Link() const { return link; }
   bool IsMenuBarVisible() const { return settings.menuVisible != 0; }
   bool IsAlwaysOnTop() const { return settings.alwaysOnTop != 0; }
 

@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "display/shell/devicewindow.h"
+#include "display/shell/paste.h"
 #include "display/shell/picture.h"
 #include "display/shell/trace.h"
 
@@ -40,7 +41,11 @@ void ExtFace::OnTimer() {
     link.ReadFields(readList);
     exchange::FinishScreenRead(faceLayout.layout, screen);
   }
-  Invalidate();
+  InvalidateWhenChanged(operational, screen);
+}
+
+void ExtFace::OnPaste(const QString& text) {
+  for (char c : PastedKeys(text)) SendChar(c);
 }
 
 void ExtFace::LoadPicture(int resourceId, const char* resourceType) {

@@ -19,6 +19,8 @@ class ExtFace : public ExtPanel {
 
   // Status, then the whole screen while the face's own gauge is operational.
   void OnTimer() override;
+  // Types the pasted text into the scratchpad.
+  void OnPaste(const QString& text) override;
   virtual void OnLetterBlock();
   virtual void OnNumberBlock();
 

@@ -1,5 +1,7 @@
 #include "display/shell/extpanel.h"
 
+#include <cstring>
+
 #include "display/shell/devicewindow.h"
 #include "display/shell/virtualkeys.h"
 
@@ -102,6 +104,7 @@ void ExtPanel::DrawPicture(QPainter& graphics, const QImage& picture) {
 }
 
 void ExtPanel::Draw(QPainter& graphics) {
+  DrawMarker(graphics);
   if (clickSpots == nullptr || !clickSpotsShown) return;
   graphics.setPen(QPen(QColor(255, 0, 0), 1.0));
   graphics.setBrush(Qt::NoBrush);
@@ -230,6 +233,30 @@ void ExtPanel::AddImageRegion(unsigned index) {
 void ExtPanel::AddRegion(const QRegion& region) { panelRegion = panelRegion.united(region); }
 
 void ExtPanel::DeleteRegion() { panelRegion = QRegion(); }
+
+// Small, in the picture's top left corner, away from the unit's screen.
+void ExtPanel::DrawMarker(QPainter& graphics) {
+  const std::string marker = link.Marker();
+  if (marker.empty()) return;
+  QFont font = graphics.font();
+  font.setPixelSize(11);
+  font.setBold(true);
+  graphics.setFont(font);
+  graphics.setPen(QColor(255, 150, 20));
+  graphics.drawText(QPointF(6, 14), QString::fromStdString(marker));
+}
+
+void ExtPanel::InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen) {
+  std::string marker = link.Marker();
+  const bool same = shownOnce && operational == shownOperational && marker == shownMarker &&
+                    std::memcmp(&screen, &shownScreen, sizeof screen) == 0;
+  if (same) return;
+  shownOnce = true;
+  shownOperational = operational;
+  shownScreen = screen;
+  shownMarker = std::move(marker);
+  Invalidate();
+}
 
 void ExtPanel::DrawImageSpot(QPainter& graphics, bool alternate, unsigned index, unsigned offset) {
   unsigned drawn = index + (alternate ? 1 : 0) + (imageSpotOffsetOn ? offset : 0);

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QRegion>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "display/shell/clickspot.h"
 #include "display/shell/extdevice.h"
+#include "platform/exchange/publishedscreen.h"
 
 namespace display {
 
@@ -38,6 +40,12 @@ class ExtPanel : public ExtDevice {
   virtual void Paint(bool force);
   // The click spot outlines, when shown; a face draws first and calls this.
   virtual void Draw(QPainter& graphics);
+  // "KEYS FULL", or the link's trouble while it is open but slow or stale.
+  void DrawMarker(QPainter& graphics);
+  // Asks for a paint only when the face would look different: the screen
+  // copy, the operational state or the marker changed. Expose, resize and
+  // the click spots ask for their own paints.
+  void InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen);
   virtual void OnMouseButton(MouseMessage message, int wheelDelta, int spotIndex);
   virtual int HitTest(int x, int y) const;
   virtual void SetHandCursor();
@@ -94,6 +102,12 @@ class ExtPanel : public ExtDevice {
   void OnMouseMove(int x, int y);
   // Outer size minus client size: the frame and the menu bar.
   QSize Decoration() const;
+
+  // What the last paint asked for showed.
+  bool shownOnce = false;
+  bool shownOperational = false;
+  exchange::PublishedScreen shownScreen;
+  std::string shownMarker;
 };
 
 }  // namespace display

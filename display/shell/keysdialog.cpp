@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace display {
@@ -54,7 +55,8 @@ QLabel* Heading(const char* text, QWidget* parent) {
 
 }  // namespace
 
-QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon) {
+QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon,
+                          std::function<QString()> linkStatus) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle(QStringLiteral("About External Kestrane"));
   dialog->setWindowIcon(icon);
@@ -73,6 +75,16 @@ QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon
   layout->addWidget(StaticText(KeysSecond, dialog));
   layout->addWidget(Heading("Status", dialog));
   for (const char* text : StatusTexts) layout->addWidget(StaticText(text, dialog));
+  // A marker on the face says when the link is slow (round trip over
+  // 200 ms) or stale (no good exchange for over a second).
+  QLabel* link = StaticText("", dialog);
+  link->setObjectName(QStringLiteral("linkStatus"));
+  auto refresh = [link, linkStatus] { link->setText(QStringLiteral("Link\n\t") + linkStatus()); };
+  refresh();
+  auto* timer = new QTimer(dialog);
+  QObject::connect(timer, &QTimer::timeout, dialog, refresh);
+  timer->start(250);
+  layout->addWidget(link);
 
   auto* buttons = new QDialogButtonBox(dialog);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

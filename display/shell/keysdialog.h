@@ -3,12 +3,16 @@
 
 #include <QIcon>
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QWidget;
 
 namespace display {
 
-QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon);
+// `linkStatus` gives the link's line under the status texts, read again
+// while the dialog is open.
+QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon,
+                          std::function<QString()> linkStatus);
 
 }  // namespace display

@@ -1,5 +1,7 @@
 // Clicks on the MCDU picture and keys of the PC keyboard, each landing in the
 // Airbus layout's key flags or TypedChar of a real offset server.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "display/airbus/extfmc.h"
@@ -42,7 +44,7 @@ TEST_F(AirbusInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
       const WindowRectI r = face->ToWindowRect(rect.x, rect.y, rect.width, rect.height);
       for (QPoint at : {QPoint(r.left, r.top), QPoint(r.right, r.bottom),
                         QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
-        ClearKeys(*face);
+        GaugeTakesKeys(*face);
         const uint64_t before = server.space.ExchangeCount();
         Click(*face, at);
         EXPECT_EQ(Pressed(*face), (Presses{{key.flag, 1}}))
@@ -50,7 +52,7 @@ TEST_F(AirbusInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
         ExpectOneExchange(before);
       }
       for (QPoint at : {QPoint(r.left - 1, r.top), QPoint(r.right + 1, r.bottom)}) {
-        ClearKeys(*face);
+        GaugeTakesKeys(*face);
         Click(*face, at);
         for (auto [offset, value] : Pressed(*face)) EXPECT_NE(offset, key.flag) << key.name;
       }
@@ -61,7 +63,7 @@ TEST_F(AirbusInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
 TEST_F(AirbusInputTest, KeysWithoutASpotSendNothing) {
   auto face = OperationalFace({361, 567});
   for (const airbus::DeadKey& key : airbus::DeadKeys) {
-    ClearKeys(*face);
+    GaugeTakesKeys(*face);
     Click(*face, ToClient(*face, key.rect.x + key.rect.width / 2.f, key.rect.y + key.rect.height / 2.f));
     EXPECT_EQ(Pressed(*face), Presses{}) << key.label;
   }
@@ -81,7 +83,7 @@ TEST_F(AirbusInputTest, LetterAndNumberBlocksSendTheKeyUnderTheMouse) {
         for (int column = 0; column < block.columns; ++column) {
           const float x = block.rect.x + (column + 0.5f) * block.rect.width / block.columns;
           const float y = block.rect.y + (row + 0.5f) * block.rect.height / block.rows;
-          ClearKeys(*face);
+          GaugeTakesKeys(*face);
           const uint64_t before = server.space.ExchangeCount();
           Click(*face, ToClient(*face, x, y));
           const char expected = block.expected[row * block.columns + column];
@@ -129,10 +131,32 @@ TEST_F(AirbusInputTest, KeyboardTable) {
   };
   auto face = OperationalFace({361, 567});
   for (const Case& c : cases) {
-    ClearKeys(*face);
+    GaugeTakesKeys(*face);
     QTest::keyClick(face->Window()->Client(), c.key, c.modifiers);
     EXPECT_EQ(Pressed(*face), c.expected) << KeyName(c.key, c.modifiers);
   }
+}
+
+// The MCDU sends through the same queue: a burst typed faster than the gauge
+// takes it arrives whole and in order, and so do Ctrl+V and the middle
+// button's paste.
+TEST_F(AirbusInputTest, BurstsAndPastesArriveWholeAndInOrder) {
+  auto face = OperationalFace({361, 567});
+  QWidget* client = face->Window()->Client();
+  const std::string text = "KSEAKPDX 11L 22";
+  for (char c : text) QTest::keyClick(client, Qt::Key(c));
+  QTest::keyClick(client, Qt::Key_Up);
+  QTest::keyClick(client, Qt::Key_Backspace);
+  EXPECT_EQ(TakeTyped(*face, 100), text + "?[");
+
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText(QStringLiteral("ksea/kpdx?\n"));
+  QTest::keyClick(client, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(TakeTyped(*face, 30), "KSEA/KPDX");
+  clipboard->setText(QStringLiteral("kbfi"));
+  if (clipboard->supportsSelection()) clipboard->setText(QStringLiteral("kbfi"), QClipboard::Selection);
+  QTest::mouseClick(client, Qt::MiddleButton, {}, QPoint(20, 20));
+  EXPECT_EQ(TakeTyped(*face, 30), "KBFI");
 }
 
 TEST_F(AirbusInputTest, KeysAreTracedMappedOrNot) {

@@ -72,6 +72,51 @@ TEST_F(AirbusPollTest, EveryFieldOfTheLayoutIsCopied) {
   EXPECT_FALSE(s.moreAbove);
 }
 
+// Paints of the client area, counted as the window gets them.
+class PaintCounter : public QObject {
+ public:
+  int Take() {
+    const int n = paints;
+    paints = 0;
+    return n;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+
+ private:
+  int paints = 0;
+};
+
+// A poll that finds the same screen asks for no paint, so a display at rest
+// costs only its poll; a changed line, colour or state does.
+TEST_F(AirbusPollTest, OnlyWhatChangesTheFaceAsksForAPaint) {
+  auto face = OperationalFace({361, 567});
+  PaintCounter counter;
+  face->Window()->Client()->installEventFilter(&counter);
+  auto pollAndPaint = [&] {
+    face->OnTimer();
+    QCoreApplication::processEvents();
+    return counter.Take();
+  };
+  pollAndPaint();
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(pollAndPaint(), 0) << i;
+
+  server.WriteText(exchange::Scratchpad.offset, 30, "KSEA");
+  EXPECT_GT(pollAndPaint(), 0);
+  EXPECT_EQ(exchange::FieldText(face->Screen().scratchpad), "KSEA");
+  EXPECT_EQ(pollAndPaint(), 0);
+  server.Write(a::DataColours, "\x02");
+  EXPECT_GT(pollAndPaint(), 0);
+  server.SetGauge(exchange::AirbusGaugeId, 0);
+  EXPECT_GT(pollAndPaint(), 0);
+  EXPECT_FALSE(face->IsOperational());
+  EXPECT_EQ(pollAndPaint(), 0);
+}
+
 TEST_F(AirbusPollTest, ComesBackByItselfAfterTheSimulatorStops) {
   server.SetGauge(exchange::AirbusGaugeId, 1);
   auto face = StartDisplay<airbus::ExtFMC>();

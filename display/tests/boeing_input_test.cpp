@@ -1,5 +1,7 @@
 // Clicks on the CDU picture and keys of the PC keyboard, each landing in the
 // Boeing layout's key flags or TypedChar of a real offset server.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include "display/boeing/cdulayout.h"
@@ -45,7 +47,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
                                                key.rect.height);
       for (QPoint at : {QPoint(r.left, r.top), QPoint(r.right, r.bottom), QPoint(r.left, r.bottom),
                         QPoint(r.right, r.top), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
-        server.ClearKeys();
+        GaugeTakesKeys(*face);
         const uint64_t before = server.space.ExchangeCount();
         Click(*face, at);
         EXPECT_EQ(Pressed(*face), (Presses{{key.flag, 1}}))
@@ -55,7 +57,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
       // One pixel outside is not this key.
       for (QPoint at : {QPoint(r.left - 1, r.top), QPoint(r.right + 1, r.bottom),
                         QPoint(r.left, r.top - 1), QPoint(r.right, r.bottom + 1)}) {
-        server.ClearKeys();
+        GaugeTakesKeys(*face);
         Click(*face, at);
         for (auto [offset, value] : Pressed(*face)) EXPECT_NE(offset, key.flag) << key.name;
       }
@@ -78,7 +80,7 @@ TEST_F(BoeingInputTest, LetterAndNumberBlocksSendTheKeyUnderTheMouse) {
         for (int column = 0; column < block.columns; ++column) {
           const float x = block.rect.x + (column + 0.5f) * block.rect.width / block.columns;
           const float y = block.rect.y + (row + 0.5f) * block.rect.height / block.rows;
-          server.ClearKeys();
+          GaugeTakesKeys(*face);
           const uint64_t before = server.space.ExchangeCount();
           Click(*face, ToClient(*face, x, y));
           const char expected = block.expected[row * block.columns + column];
@@ -101,7 +103,7 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   QTest::mouseRelease(client, Qt::LeftButton, {}, prog);
   EXPECT_EQ(Pressed(*face), (Presses{{b::ProgFlag, 1}}));
 
-  server.ClearKeys();
+  GaugeTakesKeys(*face);
   MoveMouse(client, legs);
   QTest::mousePress(client, Qt::LeftButton, {}, legs);
   MoveMouse(client, bezel, Qt::LeftButton);
@@ -110,6 +112,35 @@ TEST_F(BoeingInputTest, PressOnOneKeyAndReleaseOnAnotherActsOnTheSecond) {
   QTest::mouseClick(client, Qt::RightButton, {}, legs);
   TurnWheel(client, legs, 120);
   EXPECT_EQ(Pressed(*face), Presses{});
+}
+
+// Typed faster than the gauge takes them, every key arrives in order, each
+// written only once the poll saw the one before taken; a queue that fills
+// says so on the face and refuses the rest rather than losing them unseen.
+TEST_F(BoeingInputTest, KeysTypedFasterThanTheGaugeTakesThemAllArriveInOrder) {
+  auto face = Face({524, 800});
+  const std::string text = "KSEAKPDX//11L  22";
+  for (char c : text) QTest::keyClick(face->Window()->Client(), c == '/' ? Qt::Key_Delete : Qt::Key(c));
+  std::string expected = text;
+  for (char& c : expected) c = c == '/' ? '[' : c;
+  EXPECT_EQ(TakeTyped(*face, 100), expected);
+
+  const size_t capacity = exchange::KeyQueue::DefaultCapacity;
+  EXPECT_EQ(face->Link().Marker(), "");
+  for (size_t i = 0; i < capacity + 5; ++i) QTest::keyClick(face->Window()->Client(), Qt::Key_PageDown);
+  EXPECT_EQ(face->Link().KeysPending(), capacity);
+  EXPECT_EQ(face->Link().Marker(), "KEYS FULL");
+  EXPECT_EQ(TakeTyped(*face, 200), std::string(capacity, '?'));
+  EXPECT_EQ(face->Link().Marker(), "");
+}
+
+// Ctrl+V types the clipboard, upper-cased and without what the unit has no
+// key for, through the same queue as the keys.
+TEST_F(BoeingInputTest, PasteTypesTheClipboardIntoTheScratchpad) {
+  auto face = Face({524, 800});
+  QGuiApplication::clipboard()->setText(QStringLiteral("ksea/kpdx?\n"));
+  QTest::keyClick(face->Window()->Client(), Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(TakeTyped(*face, 30), "KSEA/KPDX");
 }
 
 TEST_F(BoeingInputTest, KeysStillReachTheBlockWhileTheOtherGaugeRuns) {
@@ -159,7 +190,7 @@ TEST_F(BoeingInputTest, KeyboardTable) {
   };
   auto face = Face({524, 800});
   for (const Case& c : cases) {
-    server.ClearKeys();
+    GaugeTakesKeys(*face);
     QTest::keyClick(face->Window()->Client(), c.key, c.modifiers);
     EXPECT_EQ(Pressed(*face), c.expected)
         << QKeySequence(c.key | c.modifiers).toString().toStdString();

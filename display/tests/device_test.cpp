@@ -219,6 +219,7 @@ TEST_F(DeviceTest, KeysAndStatusShowsItsTexts) {
                        "\tExternal Kestrane found a DCG, but it is the wrong one\n"
                        "\t(Boeing DCG with Airbus External Kestrane, or vice-versa)",
                        "Operational\n\tEverything is OK, up and running...",
+                       "Link\n\tnot connected",
                    }));
   EXPECT_EQ(dialog->windowTitle(), "About External Kestrane");
 }

@@ -106,5 +106,28 @@ TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
   unsetenv("KESTRANE_SERVER");
 }
 
+TEST(LinkHealth, MarksASlowOrStaleLinkAndFullKeysOnTheFace) {
+  struct Case {
+    bool open;
+    LinkHealth health;
+    bool keysFull;
+    const char* marker;
+    const char* status;
+  } cases[] = {
+      {true, {3ms, 15ms, true}, false, "", "round trip 3 ms, last exchange 15 ms ago, 2 key(s) waiting"},
+      {true, {200ms, 15ms, true}, false, "", nullptr},
+      {true, {350ms, 15ms, true}, false, "LINK SLOW 350 MS", nullptr},
+      {true, {3ms, 1000ms, true}, false, "", nullptr},
+      {true, {3ms, 2500ms, true}, false, "LINK STALE 2 S", nullptr},
+      {true, {3ms, 15ms, true}, true, "KEYS FULL", nullptr},
+      {false, {350ms, 9000ms, true}, false, "", "not connected"},  // the title says so
+      {true, {}, false, "", "connected, no exchange yet"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MarkerText(c.open, c.health, c.keysFull), c.marker) << c.health.roundTrip.count();
+    if (c.status != nullptr) EXPECT_EQ(LinkStatusText(c.open, c.health, 2), c.status);
+  }
+}
+
 }  // namespace
 }  // namespace display

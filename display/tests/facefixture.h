@@ -76,6 +76,23 @@ class FaceTest : public DisplayTest {
     const uint16_t typedChar = exchange::TypedCharOffset(face.Layout().layout);
     server.Write(0x5005, std::string(typedChar - 0x5005 + 1, '\0'));
   }
+  // The gauge takes the keys, and the display's poll sees that it did: only
+  // then is the next waiting press written.
+  void GaugeTakesKeys(Face& face) {
+    ClearKeys(face);
+    face.OnTimer();
+  }
+  // What the gauge takes, as typed characters ('?' for a flag), taking the
+  // keys for up to `steps` polls.
+  std::string TakeTyped(Face& face, int steps) {
+    const uint16_t typedChar = exchange::TypedCharOffset(face.Layout().layout);
+    std::string taken;
+    for (int step = 0; step < steps && face.Link().KeysPending() > 0; ++step) {
+      for (auto [offset, value] : Pressed(face)) taken += offset == typedChar ? char(value) : '?';
+      GaugeTakesKeys(face);
+    }
+    return taken;
+  }
 
   // Where a text goes, in picture pixels, measured as the faces measure.
   static QRectF Measure(const QFont& font, const QString& text, QPointF at, TextFormat format) {

@@ -79,7 +79,8 @@ TEST(KeyboardLayoutTest, VirtualKeyOfEachPress) {
   }
 }
 
-// What each face's TypedChar received, one read after each press.
+// What each face's TypedChar received, one read after each press; the gauge
+// then takes the character and the face's poll sees it taken, as in a run.
 template <class Face>
 std::string Typed(BlockServer& server, const std::vector<Press>& presses) {
   auto face = StartDisplay<Face>();
@@ -89,10 +90,11 @@ std::string Typed(BlockServer& server, const std::vector<Press>& presses) {
   const uint16_t typedChar = face->Layout().typedChar;
   std::string typed;
   for (const Press& press : presses) {
-    server.Write(typedChar, std::string(1, '\0'));
     QKeyEvent event = EventOf(press);
     QApplication::sendEvent(face->Window()->Client(), &event);
     if (const uint8_t byte = server.Byte(typedChar)) typed.push_back(char(byte));
+    server.Write(typedChar, std::string(1, '\0'));
+    face->OnTimer();
   }
   return typed;
 }

@@ -57,8 +57,12 @@ std::vector<std::string> FakePropertyServer::Received() const {
   return received_;
 }
 
-void FakePropertyServer::Disconnect() {
+void FakePropertyServer::Disconnect(bool reset) {
   std::lock_guard lock(mutex_);
+  if (clientFd_ >= 0 && reset) {
+    const linger abort{1, 0};
+    setsockopt(clientFd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  }
   if (clientFd_ >= 0) close(clientFd_);
   clientFd_ = -1;
 }

@@ -35,8 +35,9 @@ class FakePropertyServer {
   void SetAnswerDelayMs(int ms) { delayMs_ = ms; }
   // Stops answering gets altogether (the connection stays open).
   void SetSilent(bool silent) { silent_ = silent; }
-  // Closes the current connection (the server keeps listening).
-  void Disconnect();
+  // Closes the current connection (the server keeps listening); with
+  // `reset`, abortively, as a crashing FlightGear would.
+  void Disconnect(bool reset = false);
   // Sends these bytes on the current connection as they are.
   void SendRaw(const std::string& bytes);
   // Called under the lock for every `set` the fake applies, so a test can

@@ -117,17 +117,21 @@ TEST(PropertyConnection, AnUnansweredRequestDropsTheConnectionWhichComesBack) {
 }
 
 TEST(PropertyConnection, ServerGoingAwayIsReportedOnceAndRecovered) {
-  Fixture f;
-  f.server.SetProperty("/a", "1");
-  ASSERT_TRUE(f.Connect());
-  f.server.Disconnect();
-  ASSERT_TRUE(PollUntil([&] { f.connection.Poll(); }, [&] { return !f.connection.connected(); }));
-  EXPECT_EQ(f.connection.lastProblem(), "FlightGear closed the connection");
-  ASSERT_TRUE(f.Connect());
-  EXPECT_EQ(f.GetAll({"/a"}), std::vector<std::string>{"1"});
-  ASSERT_EQ(f.reports.size(), 3u);
-  EXPECT_EQ(f.reports[1].rfind("lost FlightGear at 127.0.0.1:", 0), 0u) << f.reports[1];
-  EXPECT_EQ(f.reports[2].rfind("connected to FlightGear", 0), 0u) << f.reports[2];
+  // Closed in order or reset: either way FlightGear went away.
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "reset" : "closed");
+    Fixture f;
+    f.server.SetProperty("/a", "1");
+    ASSERT_TRUE(f.Connect());
+    f.server.Disconnect(reset);
+    ASSERT_TRUE(PollUntil([&] { f.connection.Poll(); }, [&] { return !f.connection.connected(); }));
+    EXPECT_EQ(f.connection.lastProblem(), "FlightGear closed the connection");
+    ASSERT_TRUE(f.Connect());
+    EXPECT_EQ(f.GetAll({"/a"}), std::vector<std::string>{"1"});
+    ASSERT_EQ(f.reports.size(), 3u);
+    EXPECT_EQ(f.reports[1].rfind("lost FlightGear at 127.0.0.1:", 0), 0u) << f.reports[1];
+    EXPECT_EQ(f.reports[2].rfind("connected to FlightGear", 0), 0u) << f.reports[2];
+  }
 }
 
 TEST(PropertyConnection, NothingListeningIsReportedOnceWhileRetrying) {
