@@ -9,12 +9,15 @@
 #include <string>
 
 #include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/gpslink.h"
 #include "fmc/core/host.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
 #include "sim/navigation/navigationsetup.h"
 
 namespace {
+
+using common::GpsProperty;
 
 constexpr double kFrameAt60HzSeconds = 1.0 / 60.0;
 
@@ -32,10 +35,10 @@ class BenchSimulator {
     AddByKey(gps, "A      KSEA", 0);
     AddByKey(gps, "A      KPDX", 1);
     for (int i = 0; i < waypoints - 2; ++i) {
-      gps.SetNumber("FlightPlanNewWaypointLatitude", 47.4 - 1.8 * i / waypoints);
-      gps.SetNumber("FlightPlanNewWaypointLongitude", -122.3 - 0.3 * (i % 2));
-      gps.SetText("FlightPlanNewWaypointIdent", "U" + std::to_string(i));
-      gps.SetNumber("FlightPlanAddWaypoint", i + 1);
+      gps.SetNumber(GpsProperty::FlightPlanNewWaypointLatitude, 47.4 - 1.8 * i / waypoints);
+      gps.SetNumber(GpsProperty::FlightPlanNewWaypointLongitude, -122.3 - 0.3 * (i % 2));
+      gps.SetText(GpsProperty::FlightPlanNewWaypointIdent, "U" + std::to_string(i));
+      gps.SetNumber(GpsProperty::FlightPlanAddWaypoint, i + 1);
     }
   }
   ~BenchSimulator() { fmc::AttachHost(nullptr, nullptr); }
@@ -44,8 +47,8 @@ class BenchSimulator {
 
  private:
   static void AddByKey(fmc::GpsLink& gps, const char* key, int index) {
-    gps.SetText("FlightPlanNewWaypointICAO", key);
-    gps.SetNumber("FlightPlanAddWaypoint", index);
+    gps.SetText(GpsProperty::FlightPlanNewWaypointICAO, key);
+    gps.SetNumber(GpsProperty::FlightPlanAddWaypoint, index);
   }
 
   sim::ScopedCurrentSimulation current_;

@@ -1,6 +1,7 @@
 #include "display/shell/quitsignals.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
@@ -21,22 +22,26 @@ void OnQuitSignal(int) {
 
 }  // namespace
 
-void CloseWindowsOnQuitSignals() {
+void OnQuitSignals(void (*action)()) {
   if (signalPipe[0] >= 0) return;
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
-  QObject::connect(notifier, &QSocketNotifier::activated, [] {
+  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(notifier, &QSocketNotifier::activated, [action] {
     char byte;
     ssize_t ignored = ::read(signalPipe[0], &byte, 1);
     (void)ignored;
-    QApplication::closeAllWindows();
+    action();
   });
-  struct sigaction action {};
-  action.sa_handler = OnQuitSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
+  struct sigaction handler {};
+  handler.sa_handler = OnQuitSignal;
+  sigemptyset(&handler.sa_mask);
+  handler.sa_flags = SA_RESTART;
+  ::sigaction(SIGINT, &handler, nullptr);
+  ::sigaction(SIGTERM, &handler, nullptr);
+}
+
+void CloseWindowsOnQuitSignals() {
+  OnQuitSignals([] { QApplication::closeAllWindows(); });
 }
 
 }  // namespace display

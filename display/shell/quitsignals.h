@@ -7,4 +7,8 @@ namespace display {
 
 void CloseWindowsOnQuitSignals();
 
+// The same signals run `action` on the main thread instead (a program
+// without windows quits its event loop there).
+void OnQuitSignals(void (*action)());
+
 }  // namespace display

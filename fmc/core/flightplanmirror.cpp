@@ -16,7 +16,7 @@ namespace {
 // The runway a KSTRN description names for one end of the plan; empty
 // when it names none.
 std::string RunwayFromDescription(const GpsLink& gps, DescriptionToken which) {
-  const std::optional<std::string_view> description = gps.Text("FlightPlanDescription");
+  const std::optional<std::string_view> description = gps.Text(GpsProperty::FlightPlanDescription);
   if (!description) return {};
   const std::optional<std::string> token = DescriptionTokenText(*description, which);
   if (!token) return {};
@@ -40,9 +40,9 @@ bool IsRequested(const char* ident, const char (&requested)[N]) {
 void FMC::RefreshFlightPlan() {
   if (!gpsLink) return;
   const GpsLink& gps = *gpsLink;
-  const double count = gps.Number("FlightPlanWaypointsNumber");
+  const double count = gps.Number(GpsProperty::FlightPlanWaypointsNumber);
   waypointCount = count > 0.0 ? static_cast<uint32_t>(count) : 0;
-  flightPlanActive = gps.Number("FlightPlanIsActiveFlightPlan") != 0.0 && waypointCount > 0;
+  flightPlanActive = gps.Number(GpsProperty::FlightPlanIsActiveFlightPlan) != 0.0 && waypointCount > 0;
   if (!flightPlanActive) {
     ClearRunwayVariables();
     // The next plan is looked at afresh, even with the same airports: its
@@ -58,8 +58,8 @@ void FMC::RefreshFlightPlan() {
     waypointCapacity = waypointCount;
   }
 
-  const double cruiseFt = gps.Number("FlightPlanCruisingAltitude") * common::kFeetPerMetre;
-  const std::string_view description = gps.Text("FlightPlanDescription").value_or(std::string_view());
+  const double cruiseFt = gps.Number(GpsProperty::FlightPlanCruisingAltitude) * common::kFeetPerMetre;
+  const std::string_view description = gps.Text(GpsProperty::FlightPlanDescription).value_or(std::string_view());
   if (description != loadedPlanDescription) {
     loadedPlanDescription = description;
     // The watches look at both ends again even when the idents stay: the
@@ -69,31 +69,31 @@ void FMC::RefreshFlightPlan() {
   }
   if (cruiseFt > 0.0) cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
 
-  const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number("FlightPlanActiveWaypoint")));
+  const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number(GpsProperty::FlightPlanActiveWaypoint)));
   for (uint32_t i = 0; i < waypointCount; ++i) {
-    gps.SetNumber("FlightPlanWaypointIndex", i);
+    gps.SetNumber(GpsProperty::FlightPlanWaypointIndex, i);
     FlightPlanWaypoint& waypoint = flightPlan[i];
-    waypoint.latitude = gps.Number("FlightPlanWaypointLatitude");
-    waypoint.longitude = gps.Number("FlightPlanWaypointLongitude");
-    waypoint.altitude = gps.Number("FlightPlanWaypointAltitude") * common::kFeetPerMetre;
-    CopyText(waypoint.icao, gps.Text("FlightPlanWaypointICAO").value_or(std::string_view()));
-    CopyText(waypoint.ident, gps.Text("FlightPlanWaypointIdent").value_or(std::string_view()));
-    waypoint.type = static_cast<int32_t>(gps.Number("FlightPlanWaypointType"));
+    waypoint.latitude = gps.Number(GpsProperty::FlightPlanWaypointLatitude);
+    waypoint.longitude = gps.Number(GpsProperty::FlightPlanWaypointLongitude);
+    waypoint.altitude = gps.Number(GpsProperty::FlightPlanWaypointAltitude) * common::kFeetPerMetre;
+    CopyText(waypoint.icao, gps.Text(GpsProperty::FlightPlanWaypointICAO).value_or(std::string_view()));
+    CopyText(waypoint.ident, gps.Text(GpsProperty::FlightPlanWaypointIdent).value_or(std::string_view()));
+    waypoint.type = static_cast<int32_t>(gps.Number(GpsProperty::FlightPlanWaypointType));
     if (i == active) {
-      distanceToActive = static_cast<float>(gps.Number("FlightPlanWaypointRemainingDistance") / common::kMetresPerNm);
+      distanceToActive = static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointRemainingDistance) / common::kMetresPerNm);
     }
     if (i > 0) {
       // The GPS reports each leg where it ends; the mirror keeps it where it starts.
       FlightPlanWaypoint& previous = flightPlan[i - 1];
-      previous.legCourse = static_cast<float>(gps.Number("FlightPlanWaypointMagneticHeading"));
-      previous.legDistance = static_cast<float>(gps.Number("FlightPlanWaypointDistance") / common::kMetresPerNm);
-      CopyText(waypoint.airway, gps.Text("FlightPlanWaypointAirwayIdent").value_or(std::string_view()));
+      previous.legCourse = static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointMagneticHeading));
+      previous.legDistance = static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointDistance) / common::kMetresPerNm);
+      CopyText(waypoint.airway, gps.Text(GpsProperty::FlightPlanWaypointAirwayIdent).value_or(std::string_view()));
     } else {
       waypoint.airway[0] = '\0';
     }
   }
   distanceRemaining =
-      static_cast<float>(gps.Number("FlightPlanWaypointRemainingTotalDistance") / common::kMetresPerNm);
+      static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointRemainingTotalDistance) / common::kMetresPerNm);
 
   WatchOrigin();
   WatchDestination();
@@ -101,7 +101,7 @@ void FMC::RefreshFlightPlan() {
 
 uint32_t FMC::ActiveWaypointIndex() const {
   if (!gpsLink) return 0;
-  const double active = gpsLink->Number("FlightPlanActiveWaypoint");
+  const double active = gpsLink->Number(GpsProperty::FlightPlanActiveWaypoint);
   return active > 0.0 ? static_cast<uint32_t>(active) : 0;
 }
 

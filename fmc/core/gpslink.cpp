@@ -34,37 +34,38 @@ GpsLink::~GpsLink() {
   }
 }
 
-int32_t GpsLink::PropertyId(const char* name) const {
+int32_t GpsLink::PropertyId(GpsProperty property) const {
   int32_t id = -1;
+  const char* name = common::GpsPropertyName(property);
   if (!properties_ || !properties_->ops->GetGpsPropertyId(properties_, name, &id)) return -1;
   return id;
 }
 
-double GpsLink::Number(const char* name) const {
+double GpsLink::Number(GpsProperty property) const {
   if (!values_) return 0.0;
-  const int32_t id = PropertyId(name);
+  const int32_t id = PropertyId(property);
   double value = 0.0;
   if (id < 0 || !values_->ops->GetGpsNumber(values_, id, &value)) return 0.0;
   return value;
 }
 
-std::optional<std::string_view> GpsLink::Text(const char* name) const {
+std::optional<std::string_view> GpsLink::Text(GpsProperty property) const {
   if (!values_) return std::nullopt;
-  const int32_t id = PropertyId(name);
+  const int32_t id = PropertyId(property);
   const char* text = nullptr;
   if (id < 0 || !values_->ops->GetGpsString(values_, id, &text) || !text) return std::nullopt;
   return std::string_view(text);
 }
 
-void GpsLink::SetNumber(const char* name, double value) const {
+void GpsLink::SetNumber(GpsProperty property, double value) const {
   if (!values_) return;
-  const int32_t id = PropertyId(name);
+  const int32_t id = PropertyId(property);
   if (id >= 0) values_->ops->SetGpsNumber(values_, id, value);
 }
 
-void GpsLink::SetText(const char* name, std::string_view text) const {
+void GpsLink::SetText(GpsProperty property, std::string_view text) const {
   if (!values_) return;
-  const int32_t id = PropertyId(name);
+  const int32_t id = PropertyId(property);
   if (id < 0) return;
   const std::string terminated(text);
   values_->ops->SetGpsString(values_, id, terminated.c_str());
@@ -72,30 +73,30 @@ void GpsLink::SetText(const char* name, std::string_view text) const {
 
 void GpsLink::RequestAirport(std::string_view ident) {
   CopyText(airport_.ident, ident);
-  SetText("WaypointAirportICAO", AirportIcaoKey(ident));
+  SetText(GpsProperty::WaypointAirportICAO, AirportIcaoKey(ident));
   pendingType_ = kRequestAirport;
 }
 
-void GpsLink::RequestNavaid(const char* property, std::string_view icao, int32_t type) {
+void GpsLink::RequestNavaid(GpsProperty property, std::string_view icao, int32_t type) {
   CopyText(navaid_.icao, icao);
   SetText(property, icao);
   pendingType_ = type;
 }
 
-void GpsLink::RequestVor(std::string_view icao) { RequestNavaid("WaypointVorICAO", icao, kRequestVor); }
-void GpsLink::RequestNdb(std::string_view icao) { RequestNavaid("WaypointNdbICAO", icao, kRequestNdb); }
+void GpsLink::RequestVor(std::string_view icao) { RequestNavaid(kVorProperties.icao, icao, kRequestVor); }
+void GpsLink::RequestNdb(std::string_view icao) { RequestNavaid(kNdbProperties.icao, icao, kRequestNdb); }
 void GpsLink::RequestFacility(std::string_view icao) {
-  RequestNavaid("FacilityICAO", icao, kRequestFacility);
+  RequestNavaid(kAnyFacilityProperties.icao, icao, kRequestFacility);
 }
 
 void GpsLink::PollRequest() {
   // Keeps the GPS from holding the active waypoint against the FMC's edits.
-  SetNumber("FlightPlanIsActiveWaypointLocked", 0.0);
+  SetNumber(GpsProperty::FlightPlanIsActiveWaypointLocked, 0.0);
   bool done = false;
   switch (pendingType_) {
     case kRequestAirport: done = PollAirport(); break;
-    case kRequestVor: done = PollNavaid("WaypointVorIdent", "WaypointVor", 1000000.0); break;
-    case kRequestNdb: done = PollNavaid("WaypointNdbIdent", "WaypointNdb", 1000.0); break;
+    case kRequestVor: done = PollNavaid(kVorProperties); break;
+    case kRequestNdb: done = PollNavaid(kNdbProperties); break;
     case kRequestFacility: done = PollFacility(); break;
     default: break;
   }
@@ -103,12 +104,12 @@ void GpsLink::PollRequest() {
 }
 
 bool GpsLink::PollAirport() {
-  const std::optional<std::string_view> ident = Text("WaypointAirportIdent");
+  const std::optional<std::string_view> ident = Text(GpsProperty::WaypointAirportIdent);
   if (IsMissingOrEmpty(ident)) return false;
   DebugLog("Airport Info received for '%.*s'", static_cast<int>(ident->size()), ident->data());
-  airport_.latitude = Number("WaypointAirportLatitude");
-  airport_.longitude = Number("WaypointAirportLongitude");
-  airport_.elevation = Number("WaypointAirportElevation");
+  airport_.latitude = Number(GpsProperty::WaypointAirportLatitude);
+  airport_.longitude = Number(GpsProperty::WaypointAirportLongitude);
+  airport_.elevation = Number(GpsProperty::WaypointAirportElevation);
   for (RunwayEnd& end : airport_.runways) {
     end.designation[0] = '\0';
     end.landingAidName[0] = '\0';
@@ -133,12 +134,12 @@ bool GpsLink::PollAirport() {
 // Each GPS runway has two ends ("16L-34R"), or one ("H1"); ends past the
 // table's room are dropped.
 void GpsLink::ReadRunways(double magneticVariationDeg) {
-  const int count = static_cast<int>(Number("WaypointAirportRunwaysNumber"));
+  const int count = static_cast<int>(Number(GpsProperty::WaypointAirportRunwaysNumber));
   DebugLog("%d runways", count);
   airport_.runwayCount = 0;
   for (int r = 0; r < count; ++r) {
-    SetNumber("WaypointAirportCurrentRunway", r);
-    const std::optional<std::string_view> designation = Text("WaypointAirportRunwayDesignation");
+    SetNumber(GpsProperty::WaypointAirportCurrentRunway, r);
+    const std::optional<std::string_view> designation = Text(GpsProperty::WaypointAirportRunwayDesignation);
     const std::string text(designation.value_or(std::string_view()));
     DebugLog("Runway: %s", text.c_str());
     const std::vector<std::string> pieces = SplitEntry(text, "-");
@@ -146,12 +147,12 @@ void GpsLink::ReadRunways(double magneticVariationDeg) {
     if (airport_.runwayCount >= kMaxRunwayEnds) break;
     RunwayEnd& first = airport_.runways[airport_.runwayCount++];
     CopyText(first.designation, pieces[0]);
-    first.latitude = Number("WaypointAirportRunwayLatitude");
-    first.longitude = Number("WaypointAirportRunwayLongitude");
-    first.elevation = Number("WaypointAirportRunwayElevation");
-    first.direction = Number("WaypointAirportRunwayDirection") - magneticVariationDeg;
-    first.length = Number("WaypointAirportRunwayLength");
-    first.width = Number("WaypointAirportRunwayWidth");
+    first.latitude = Number(GpsProperty::WaypointAirportRunwayLatitude);
+    first.longitude = Number(GpsProperty::WaypointAirportRunwayLongitude);
+    first.elevation = Number(GpsProperty::WaypointAirportRunwayElevation);
+    first.direction = Number(GpsProperty::WaypointAirportRunwayDirection) - magneticVariationDeg;
+    first.length = Number(GpsProperty::WaypointAirportRunwayLength);
+    first.width = Number(GpsProperty::WaypointAirportRunwayWidth);
     if (pieces.size() < 2) continue;
     if (airport_.runwayCount >= kMaxRunwayEnds) break;
     RunwayEnd& second = airport_.runways[airport_.runwayCount++];
@@ -161,22 +162,22 @@ void GpsLink::ReadRunways(double magneticVariationDeg) {
     second.elevation = first.elevation;
     second.direction = first.direction + 180.0;
     if (second.direction > 360.0) second.direction -= 360.0;
-    second.length = Number("WaypointAirportRunwayLength");
-    second.width = Number("WaypointAirportRunwayWidth");
+    second.length = Number(GpsProperty::WaypointAirportRunwayLength);
+    second.width = Number(GpsProperty::WaypointAirportRunwayWidth);
   }
 }
 
 void GpsLink::ReadFrequencies() {
-  const int count = static_cast<int>(Number("WaypointAirportFrequenciesNumber"));
+  const int count = static_cast<int>(Number(GpsProperty::WaypointAirportFrequenciesNumber));
   DebugLog("%d Frequencies found", count);
   airport_.frequencyCount = 0;
   for (int f = 0; f < count; ++f) {
-    SetNumber("WaypointAirportCurrentFrequency", f);
-    const double type = Number("WaypointAirportFrequencyType");
+    SetNumber(GpsProperty::WaypointAirportCurrentFrequency, f);
+    const double type = Number(GpsProperty::WaypointAirportFrequencyType);
     const int kind = static_cast<int>(type);
     if (kind == 1) {
-      const std::string name(Text("WaypointAirportFrequencyName").value_or(std::string_view()));
-      const double value = Number("WaypointAirportFrequencyValue");
+      const std::string name(Text(GpsProperty::WaypointAirportFrequencyName).value_or(std::string_view()));
+      const double value = Number(GpsProperty::WaypointAirportFrequencyValue);
       DebugLog("RAW Freq Data Type 1 : %s (%.4f)", name.c_str(), value);
       if (airport_.frequencyCount >= kMaxAirportFrequencies) continue;
       AirportFrequency& frequency = airport_.frequencies[airport_.frequencyCount++];
@@ -186,9 +187,9 @@ void GpsLink::ReadFrequencies() {
       frequency.value = value / 1000000.0;
     } else if (kind == 2) {
       // "ILS 16L": the runway from the fifth character, the aid's kind before it.
-      const std::string name(Text("WaypointAirportFrequencyName").value_or(std::string_view()));
+      const std::string name(Text(GpsProperty::WaypointAirportFrequencyName).value_or(std::string_view()));
       const std::string_view runway = name.size() > 4 ? std::string_view(name).substr(4) : std::string_view();
-      const double value = Number("WaypointAirportFrequencyValue") / 1000000.0;
+      const double value = Number(GpsProperty::WaypointAirportFrequencyValue) / 1000000.0;
       for (uint32_t i = 0; i < airport_.runwayCount; ++i) {
         RunwayEnd& end = airport_.runways[i];
         if (runway != TextOf(end.designation)) continue;
@@ -201,22 +202,21 @@ void GpsLink::ReadFrequencies() {
   }
 }
 
-bool GpsLink::PollNavaid(const char* identProperty, const char* prefix, double frequencyDivisor) {
-  if (IsMissingOrEmpty(Text(identProperty))) return false;
-  const std::string base(prefix);
-  navaid_.latitude = Number((base + "Latitude").c_str());
-  navaid_.longitude = Number((base + "Longitude").c_str());
-  navaid_.elevation = Number((base + "Elevation").c_str());
-  navaid_.frequency = Number((base + "Frequency").c_str()) / frequencyDivisor;
+bool GpsLink::PollNavaid(const FacilityProperties& properties) {
+  if (IsMissingOrEmpty(Text(properties.ident))) return false;
+  navaid_.latitude = Number(properties.latitude);
+  navaid_.longitude = Number(properties.longitude);
+  navaid_.elevation = Number(properties.elevation);
+  navaid_.frequency = Number(properties.frequency) / properties.frequencyDivisor;
   navaid_.valid = 1;
   result_ = ResultKind::Navaid;
   return true;
 }
 
 bool GpsLink::PollFacility() {
-  if (IsMissingOrEmpty(Text("FacilityIdent"))) return false;
-  navaid_.latitude = Number("FacilityLatitude");
-  navaid_.longitude = Number("FacilityLongitude");
+  if (IsMissingOrEmpty(Text(kAnyFacilityProperties.ident))) return false;
+  navaid_.latitude = Number(kAnyFacilityProperties.latitude);
+  navaid_.longitude = Number(kAnyFacilityProperties.longitude);
   navaid_.elevation = 0.0;
   navaid_.frequency = 0.0;
   result_ = ResultKind::Navaid;

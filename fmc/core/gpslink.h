@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "common/gpspropertynames.h"
 #include "fmc/core/facilityrecords.h"
 #include "platform/gauges/gauges.h"
 
@@ -20,6 +21,32 @@ enum PendingRequest : int32_t {
   kRequestFacility = 4,
 };
 
+using common::GpsProperty;
+
+// The properties one kind of facility request is written and answered in.
+struct FacilityProperties {
+  GpsProperty icao;
+  GpsProperty ident;
+  GpsProperty latitude;
+  GpsProperty longitude;
+  GpsProperty elevation;  // kNone: the GPS gives none for this kind
+  GpsProperty frequency;  // kNone: as elevation
+  double frequencyDivisor;  // Hz to the unit the FMC keeps (MHz, kHz)
+};
+
+inline constexpr FacilityProperties kVorProperties = {
+    GpsProperty::WaypointVorICAO,      GpsProperty::WaypointVorIdent,     GpsProperty::WaypointVorLatitude,
+    GpsProperty::WaypointVorLongitude, GpsProperty::WaypointVorElevation, GpsProperty::WaypointVorFrequency,
+    1000000.0};
+inline constexpr FacilityProperties kNdbProperties = {
+    GpsProperty::WaypointNdbICAO,      GpsProperty::WaypointNdbIdent,     GpsProperty::WaypointNdbLatitude,
+    GpsProperty::WaypointNdbLongitude, GpsProperty::WaypointNdbElevation, GpsProperty::WaypointNdbFrequency,
+    1000.0};
+inline constexpr FacilityProperties kAnyFacilityProperties = {
+    GpsProperty::FacilityICAO,      GpsProperty::FacilityIdent, GpsProperty::FacilityLatitude,
+    GpsProperty::FacilityLongitude, GpsProperty::kNone,         GpsProperty::kNone,
+    1.0};
+
 class GpsLink {
  public:
   // Takes the GPS interfaces from the host once; without a host or a GPS
@@ -31,12 +58,13 @@ class GpsLink {
 
   bool Connected() const { return values_ != nullptr && properties_ != nullptr; }
 
-  // Property access by name. A text is the GPS's own and must be copied
-  // before the next call; none when the GPS gives none.
-  double Number(const char* name) const;
-  std::optional<std::string_view> Text(const char* name) const;
-  void SetNumber(const char* name, double value) const;
-  void SetText(const char* name, std::string_view text) const;
+  // Property access; the GPS is asked by the property's name. A text is the
+  // GPS's own and must be copied before the next call; none when the GPS
+  // gives none. A property the GPS does not serve reads 0 or none.
+  double Number(GpsProperty property) const;
+  std::optional<std::string_view> Text(GpsProperty property) const;
+  void SetNumber(GpsProperty property, double value) const;
+  void SetText(GpsProperty property, std::string_view text) const;
 
   // Each starts a request by writing one key and replaces any pending one.
   void RequestAirport(std::string_view ident);
@@ -62,12 +90,12 @@ class GpsLink {
  private:
   enum class ResultKind { None, Airport, Navaid };
 
-  int32_t PropertyId(const char* name) const;
-  void RequestNavaid(const char* property, std::string_view icao, int32_t type);
+  int32_t PropertyId(GpsProperty property) const;
+  void RequestNavaid(GpsProperty property, std::string_view icao, int32_t type);
   bool PollAirport();
   void ReadRunways(double magneticVariationDeg);
   void ReadFrequencies();
-  bool PollNavaid(const char* identProperty, const char* prefix, double frequencyDivisor);
+  bool PollNavaid(const FacilityProperties& properties);
   bool PollFacility();
 
   GpsPropertyService* properties_ = nullptr;

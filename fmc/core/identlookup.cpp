@@ -15,19 +15,19 @@ namespace fmc {
 
 void FMC::StartIcaoSearch(const char* ident, const char* types) {
   if (!gpsLink) return;
-  gpsLink->SetText("IcaoSearchStartCursor", types);
-  gpsLink->SetText("IcaoSearchEnterChar", ident);
+  gpsLink->SetText(GpsProperty::IcaoSearchStartCursor, types);
+  gpsLink->SetText(GpsProperty::IcaoSearchEnterChar, ident);
 }
 
 int32_t FMC::IcaoSearchMatchCount() const {
   if (!gpsLink) return 0;
-  const double count = gpsLink->Number("IcaoSearchMatchedIcaosNumber");
+  const double count = gpsLink->Number(GpsProperty::IcaoSearchMatchedIcaosNumber);
   return count > 0.0 ? static_cast<int32_t>(count) : 0;
 }
 
 std::string FMC::IcaoSearchMatch(int32_t index) const {
-  gpsLink->SetNumber("IcaoSearchMatchedIcao", index);
-  return std::string(gpsLink->Text("IcaoSearchCurrentIcao").value_or(std::string_view()));
+  gpsLink->SetNumber(GpsProperty::IcaoSearchMatchedIcao, index);
+  return std::string(gpsLink->Text(GpsProperty::IcaoSearchCurrentIcao).value_or(std::string_view()));
 }
 
 void FMC::LookUpIdent(const char* identText, const char* types, int32_t kind) {
@@ -133,16 +133,16 @@ void FMC::ReadNextCandidate() {
   }
   Candidate& candidate = candidates[candidateReadIndex];
   const char kind = IcaoKind(candidate.icao);
-  const char* prefix = kind == 'V' ? "WaypointVor" : kind == 'N' ? "WaypointNdb" : "Facility";
-  const std::string base(prefix);
-  gpsLink->SetText((base + "ICAO").c_str(), TextOf(candidate.icao));
-  const std::optional<std::string_view> ident = gpsLink->Text((base + "Ident").c_str());
+  const FacilityProperties& properties =
+      kind == 'V' ? kVorProperties : kind == 'N' ? kNdbProperties : kAnyFacilityProperties;
+  gpsLink->SetText(properties.icao, TextOf(candidate.icao));
+  const std::optional<std::string_view> ident = gpsLink->Text(properties.ident);
   if (!ident || ident->empty()) return;
-  candidate.latitude = gpsLink->Number((base + "Latitude").c_str());
-  candidate.longitude = gpsLink->Number((base + "Longitude").c_str());
+  candidate.latitude = gpsLink->Number(properties.latitude);
+  candidate.longitude = gpsLink->Number(properties.longitude);
   if (kind == 'V' || kind == 'N') {
-    candidate.elevation = gpsLink->Number((base + "Elevation").c_str());
-    candidate.frequency = gpsLink->Number((base + "Frequency").c_str()) / (kind == 'V' ? 1000000.0 : 1000.0);
+    candidate.elevation = gpsLink->Number(properties.elevation);
+    candidate.frequency = gpsLink->Number(properties.frequency) / properties.frequencyDivisor;
   } else {
     candidate.elevation = 0.0;
     candidate.frequency = 0.0;

@@ -32,7 +32,7 @@ std::string NextGeneratedWaypointName() {
 void FMC::EnterWaypointAt(uint32_t index) {
   if (!gpsLink) return;
   if (deleteMode) {
-    gpsLink->SetNumber("FlightPlanDeleteWaypoint", index);
+    gpsLink->SetNumber(GpsProperty::FlightPlanDeleteWaypoint, index);
     deleteMode = false;
     return;
   }
@@ -101,12 +101,12 @@ void FMC::InsertLatLonWaypoint(double latitudeDeg, double longitudeDeg) {
 
 void FMC::InsertNamedWaypoint(const std::string& name, double latitudeDeg, double longitudeDeg) {
   if (!gpsLink) return;
-  const double active = gpsLink->Number("FlightPlanActiveWaypoint");
-  gpsLink->SetNumber("FlightPlanNewWaypointLatitude", latitudeDeg);
-  gpsLink->SetNumber("FlightPlanNewWaypointLongitude", longitudeDeg);
-  gpsLink->SetText("FlightPlanNewWaypointIdent", name);
-  gpsLink->SetNumber("FlightPlanAddWaypoint", insertIndex);
-  gpsLink->SetNumber("FlightPlanActiveWaypoint", active);
+  const double active = gpsLink->Number(GpsProperty::FlightPlanActiveWaypoint);
+  gpsLink->SetNumber(GpsProperty::FlightPlanNewWaypointLatitude, latitudeDeg);
+  gpsLink->SetNumber(GpsProperty::FlightPlanNewWaypointLongitude, longitudeDeg);
+  gpsLink->SetText(GpsProperty::FlightPlanNewWaypointIdent, name);
+  gpsLink->SetNumber(GpsProperty::FlightPlanAddWaypoint, insertIndex);
+  gpsLink->SetNumber(GpsProperty::FlightPlanActiveWaypoint, active);
   DebugLog("Inserted.");
   ClearScratchpad();
   currentPage = BasePage::FlightPlan;
@@ -115,10 +115,10 @@ void FMC::InsertNamedWaypoint(const std::string& name, double latitudeDeg, doubl
 void FMC::AddWaypointFromMultiple(const char* icao) {
   if (!gpsLink) return;
   DebugLog("Insertion of %s at index %u", icao, insertIndex);
-  const double active = gpsLink->Number("FlightPlanActiveWaypoint");
-  gpsLink->SetText("FlightPlanNewWaypointICAO", icao);
-  gpsLink->SetNumber("FlightPlanAddWaypoint", insertIndex);
-  gpsLink->SetNumber("FlightPlanActiveWaypoint", active);
+  const double active = gpsLink->Number(GpsProperty::FlightPlanActiveWaypoint);
+  gpsLink->SetText(GpsProperty::FlightPlanNewWaypointICAO, icao);
+  gpsLink->SetNumber(GpsProperty::FlightPlanAddWaypoint, insertIndex);
+  gpsLink->SetNumber(GpsProperty::FlightPlanActiveWaypoint, active);
   currentPage = BasePage::FlightPlan;
 }
 
@@ -153,16 +153,16 @@ void FMC::InsertPlaceBearingDistanceWaypoint(const NavaidRecord& facility, doubl
 // The aircraft's present position as a waypoint at index, made active.
 void FMC::InsertPresentPosition(uint32_t index) {
   const AircraftPosition aircraft = ReadAircraftPosition();
-  gpsLink->SetNumber("FlightPlanNewWaypointLatitude", aircraft.latitudeDeg);
-  gpsLink->SetNumber("FlightPlanNewWaypointLongitude", aircraft.longitudeDeg);
-  gpsLink->SetText("FlightPlanNewWaypointIdent", TextOf(directToName));
-  gpsLink->SetNumber("FlightPlanAddWaypoint", index);
-  gpsLink->SetNumber("FlightPlanActiveWaypoint", index);
+  gpsLink->SetNumber(GpsProperty::FlightPlanNewWaypointLatitude, aircraft.latitudeDeg);
+  gpsLink->SetNumber(GpsProperty::FlightPlanNewWaypointLongitude, aircraft.longitudeDeg);
+  gpsLink->SetText(GpsProperty::FlightPlanNewWaypointIdent, TextOf(directToName));
+  gpsLink->SetNumber(GpsProperty::FlightPlanAddWaypoint, index);
+  gpsLink->SetNumber(GpsProperty::FlightPlanActiveWaypoint, index);
 }
 
 void FMC::DirectToWaypoint(uint32_t index) {
   if (!gpsLink) return;
-  const double activeNumber = gpsLink->Number("FlightPlanActiveWaypoint");
+  const double activeNumber = gpsLink->Number(GpsProperty::FlightPlanActiveWaypoint);
   const uint32_t active = activeNumber > 0.0 ? static_cast<uint32_t>(activeNumber) : 0;
   // Removing the waypoints from the active one up to the target moves the
   // target to the active index.
@@ -172,24 +172,24 @@ void FMC::DirectToWaypoint(uint32_t index) {
 
 void FMC::DeleteWaypoints(uint32_t index, uint32_t count) {
   if (!gpsLink) return;
-  for (uint32_t k = 0; k < count; ++k) gpsLink->SetNumber("FlightPlanDeleteWaypoint", index);
+  for (uint32_t k = 0; k < count; ++k) gpsLink->SetNumber(GpsProperty::FlightPlanDeleteWaypoint, index);
 }
 
 void FMC::DirectToEntry() {
   if (!gpsLink) return;
-  const double active = gpsLink->Number("FlightPlanActiveWaypoint");
+  const double active = gpsLink->Number(GpsProperty::FlightPlanActiveWaypoint);
   insertIndex = active > 0.0 ? static_cast<uint32_t>(active) : 0;
   LookUpIdent(scratchpad, "VNW", kRequestDirectTo);
 }
 
 void FMC::CreateRoute() {
   if (!gpsLink) return;
-  gpsLink->SetText("FlightPlanNewWaypointICAO", AirportIcaoKey(TextOf(arrivalAirport.ident)));
-  gpsLink->SetNumber("FlightPlanDirectToDestination", 1);
-  gpsLink->SetText("FlightPlanNewWaypointICAO", AirportIcaoKey(TextOf(departureAirport.ident)));
-  gpsLink->SetNumber("FlightPlanAddWaypoint", 1);
-  gpsLink->SetNumber("FlightPlanActiveWaypoint", 2);
-  gpsLink->SetNumber("FlightPlanDeleteWaypoint", 0);
+  gpsLink->SetText(GpsProperty::FlightPlanNewWaypointICAO, AirportIcaoKey(TextOf(arrivalAirport.ident)));
+  gpsLink->SetNumber(GpsProperty::FlightPlanDirectToDestination, 1);
+  gpsLink->SetText(GpsProperty::FlightPlanNewWaypointICAO, AirportIcaoKey(TextOf(departureAirport.ident)));
+  gpsLink->SetNumber(GpsProperty::FlightPlanAddWaypoint, 1);
+  gpsLink->SetNumber(GpsProperty::FlightPlanActiveWaypoint, 2);
+  gpsLink->SetNumber(GpsProperty::FlightPlanDeleteWaypoint, 0);
   ClearScratchpad();
 }
 

@@ -35,8 +35,8 @@ class FmcEditingTest : public ::testing::Test {
 
   // Position of the plan's waypoint at index, from the GPS.
   std::pair<double, double> Position(int index) {
-    sim_.Gps().SetNumber("FlightPlanWaypointIndex", index);
-    return {sim_.Gps().Number("FlightPlanWaypointLatitude"), sim_.Gps().Number("FlightPlanWaypointLongitude")};
+    sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, index);
+    return {sim_.Gps().Number(GpsProperty::FlightPlanWaypointLatitude), sim_.Gps().Number(GpsProperty::FlightPlanWaypointLongitude)};
   }
 
   // A GPS refresh of the mirror, whatever the time.
@@ -56,7 +56,7 @@ TEST_F(FmcEditingTest, AnIdentIsInsertedBeforeTheWaypointOfTheKey) {
   EXPECT_STREQ(fmc_.scratchpad, "");
   // The Boeing set goes back to the page the entry was typed on.
   EXPECT_EQ(fmc_.currentPage, BoeingPage::Legs);
-  EXPECT_EQ(sim_.Gps().Number("FlightPlanActiveWaypoint"), 1.0);
+  EXPECT_EQ(sim_.Gps().Number(GpsProperty::FlightPlanActiveWaypoint), 1.0);
 }
 
 TEST_F(FmcEditingTest, LatitudeLongitudeEntries) {
@@ -106,8 +106,8 @@ TEST_F(FmcEditingTest, LatitudeLongitudeEntries) {
 
 TEST_F(FmcEditingTest, ARefusedLatLonEntryUsesNoGeneratedName) {
   auto nameAt1 = [this] {
-    sim_.Gps().SetNumber("FlightPlanWaypointIndex", 1);
-    return std::string(sim_.Gps().Text("FlightPlanWaypointIdent").value_or(""));
+    sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, 1);
+    return std::string(sim_.Gps().Text(GpsProperty::FlightPlanWaypointIdent).value_or(""));
   };
   Enter("N47 30/W122 30", 1);
   const std::string first = nameAt1();
@@ -136,16 +136,16 @@ TEST_F(FmcEditingTest, GeneratedNamesCountAcrossEveryFmcOfTheModule) {
   // Whatever ran before in this process has used some numbers; the next
   // two names follow each other, in whichever FMC they are made.
   Enter("N47 30/W122 30", 1);
-  sim_.Gps().SetNumber("FlightPlanWaypointIndex", 1);
-  const std::string first(sim_.Gps().Text("FlightPlanWaypointIdent").value_or(""));
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, 1);
+  const std::string first(sim_.Gps().Text(GpsProperty::FlightPlanWaypointIdent).value_or(""));
   ASSERT_EQ(first.rfind("WPT-", 0), 0u) << first;
   const int number = std::stoi(first.substr(4));
   other.insertIndex = 1;
   other.InsertLatLonWaypoint(47.6, -122.6);
   char expected[16];
   std::snprintf(expected, sizeof expected, "WPT-%02d", number + 1);
-  sim_.Gps().SetNumber("FlightPlanWaypointIndex", 1);
-  EXPECT_EQ(sim_.Gps().Text("FlightPlanWaypointIdent").value_or(""), expected);
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, 1);
+  EXPECT_EQ(sim_.Gps().Text(GpsProperty::FlightPlanWaypointIdent).value_or(""), expected);
 }
 
 TEST_F(FmcEditingTest, PlaceBearingDistanceFormatErrors) {
@@ -229,7 +229,7 @@ TEST_F(FmcEditingTest, DirectToAWaypointOfThePlan) {
   // position comes in front of BTG and is active.
   fmc_.DirectToWaypoint(3);
   EXPECT_EQ(sim_.PlanIdents(), (Idents{"KSEA", "T-P", "BTG", "KPDX"}));
-  EXPECT_EQ(sim_.Gps().Number("FlightPlanActiveWaypoint"), 1.0);
+  EXPECT_EQ(sim_.Gps().Number(GpsProperty::FlightPlanActiveWaypoint), 1.0);
   const auto [latitude, longitude] = Position(1);
   EXPECT_NEAR(latitude, sim_.simulation.Aircraft().latitudeDeg, 1e-6);
   EXPECT_NEAR(longitude, sim_.simulation.Aircraft().longitudeDeg, 1e-6);
@@ -239,7 +239,7 @@ TEST_F(FmcEditingTest, DirectToATypedIdent) {
   testing::FmcSimulator::Type(fmc_, "DONDO");
   fmc_.DirectToEntry();
   EXPECT_EQ(sim_.PlanIdents(), (Idents{"KSEA", "T-P", "DONDO", "SEA", "WPT-01", "BTG", "KPDX"}));
-  EXPECT_EQ(sim_.Gps().Number("FlightPlanActiveWaypoint"), 1.0);
+  EXPECT_EQ(sim_.Gps().Number(GpsProperty::FlightPlanActiveWaypoint), 1.0);
   EXPECT_STREQ(fmc_.scratchpad, "");
 }
 
@@ -253,8 +253,8 @@ TEST_F(FmcEditingTest, AnIdentWithSeveralMatchesIsChosenOnTheMultiplesPage) {
   const int chosen = std::string(fmc_.candidates[0].icao) == "VCY    ONP" ? 0 : 1;
   fmc_.UseFoundIcao(fmc_.requestKind, fmc_.candidates[chosen].icao);
   EXPECT_EQ(sim_.PlanIdents()[2], "ONP");
-  sim_.Gps().SetNumber("FlightPlanWaypointIndex", 2);
-  EXPECT_EQ(sim_.Gps().Text("FlightPlanWaypointICAO").value_or(""), "VCY    ONP");
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, 2);
+  EXPECT_EQ(sim_.Gps().Text(GpsProperty::FlightPlanWaypointICAO).value_or(""), "VCY    ONP");
   EXPECT_EQ(fmc_.currentPage, BoeingPage::Legs);
 }
 

@@ -154,7 +154,7 @@ TEST_F(FmcLookupTest, OriginAndDestinationEntryBuildTheRoute) {
   sim_.UntilIdle(fmc_);
   // The origin check handed over to the destination entry, which made the route.
   EXPECT_EQ(sim_.PlanIdents(), (std::vector<std::string>{"KSEA", "KPDX"}));
-  EXPECT_EQ(sim_.Gps().Number("FlightPlanActiveWaypoint"), 1.0);
+  EXPECT_EQ(sim_.Gps().Number(GpsProperty::FlightPlanActiveWaypoint), 1.0);
 
   // The destination's details come with the next refreshes.
   sim_.Frames(fmc_, 60);

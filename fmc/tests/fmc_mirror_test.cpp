@@ -21,20 +21,20 @@ class FmcMirrorTest : public ::testing::Test {
     fmc_.Update();
   }
 
-  std::string GpsText(const char* name, int index) {
-    sim_.Gps().SetNumber("FlightPlanWaypointIndex", index);
-    return std::string(sim_.Gps().Text(name).value_or("<none>"));
+  std::string GpsText(GpsProperty property, int index) {
+    sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, index);
+    return std::string(sim_.Gps().Text(property).value_or("<none>"));
   }
-  double GpsNumber(const char* name, int index) {
-    sim_.Gps().SetNumber("FlightPlanWaypointIndex", index);
-    return sim_.Gps().Number(name);
+  double GpsNumber(GpsProperty property, int index) {
+    sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, index);
+    return sim_.Gps().Number(property);
   }
 
   void AddUserWaypoint(const char* name, double latitude, double longitude, int index) {
-    sim_.Gps().SetNumber("FlightPlanNewWaypointLatitude", latitude);
-    sim_.Gps().SetNumber("FlightPlanNewWaypointLongitude", longitude);
-    sim_.Gps().SetText("FlightPlanNewWaypointIdent", name);
-    sim_.Gps().SetNumber("FlightPlanAddWaypoint", index);
+    sim_.Gps().SetNumber(GpsProperty::FlightPlanNewWaypointLatitude, latitude);
+    sim_.Gps().SetNumber(GpsProperty::FlightPlanNewWaypointLongitude, longitude);
+    sim_.Gps().SetText(GpsProperty::FlightPlanNewWaypointIdent, name);
+    sim_.Gps().SetNumber(GpsProperty::FlightPlanAddWaypoint, index);
   }
 
   double NamedVar(const char* name) {
@@ -54,14 +54,14 @@ TEST_F(FmcMirrorTest, RecordsCopyTheGpsPlanWithLegsKeptWhereTheyStart) {
     SCOPED_TRACE(i);
     const FlightPlanWaypoint& record = fmc_.flightPlan[i];
     EXPECT_STREQ(record.ident, idents[i]);
-    EXPECT_EQ(record.icao, GpsText("FlightPlanWaypointICAO", i));
-    EXPECT_EQ(record.latitude, GpsNumber("FlightPlanWaypointLatitude", i));
-    EXPECT_EQ(record.longitude, GpsNumber("FlightPlanWaypointLongitude", i));
-    EXPECT_EQ(record.altitude, GpsNumber("FlightPlanWaypointAltitude", i) * 3.2808);
-    EXPECT_EQ(record.type, static_cast<int32_t>(GpsNumber("FlightPlanWaypointType", i)));
+    EXPECT_EQ(record.icao, GpsText(GpsProperty::FlightPlanWaypointICAO, i));
+    EXPECT_EQ(record.latitude, GpsNumber(GpsProperty::FlightPlanWaypointLatitude, i));
+    EXPECT_EQ(record.longitude, GpsNumber(GpsProperty::FlightPlanWaypointLongitude, i));
+    EXPECT_EQ(record.altitude, GpsNumber(GpsProperty::FlightPlanWaypointAltitude, i) * 3.2808);
+    EXPECT_EQ(record.type, static_cast<int32_t>(GpsNumber(GpsProperty::FlightPlanWaypointType, i)));
     if (i + 1 < 5) {
-      EXPECT_FLOAT_EQ(record.legDistance, GpsNumber("FlightPlanWaypointDistance", i + 1) / 1852.176);
-      EXPECT_FLOAT_EQ(record.legCourse, GpsNumber("FlightPlanWaypointMagneticHeading", i + 1));
+      EXPECT_FLOAT_EQ(record.legDistance, GpsNumber(GpsProperty::FlightPlanWaypointDistance, i + 1) / 1852.176);
+      EXPECT_FLOAT_EQ(record.legCourse, GpsNumber(GpsProperty::FlightPlanWaypointMagneticHeading, i + 1));
     }
   }
   EXPECT_STREQ(fmc_.flightPlan[0].icao, "A      KSEA");
@@ -71,21 +71,21 @@ TEST_F(FmcMirrorTest, RecordsCopyTheGpsPlanWithLegsKeptWhereTheyStart) {
   EXPECT_NEAR(fmc_.flightPlan[0].altitude, 433.0, 0.5);
   EXPECT_GT(fmc_.flightPlan[0].legDistance, 0.0f);
 
-  const double active = sim_.Gps().Number("FlightPlanActiveWaypoint");
+  const double active = sim_.Gps().Number(GpsProperty::FlightPlanActiveWaypoint);
   EXPECT_FLOAT_EQ(fmc_.distanceToActive,
-                  GpsNumber("FlightPlanWaypointRemainingDistance", static_cast<int>(active)) / 1852.176);
+                  GpsNumber(GpsProperty::FlightPlanWaypointRemainingDistance, static_cast<int>(active)) / 1852.176);
   EXPECT_FLOAT_EQ(fmc_.distanceRemaining,
-                  sim_.Gps().Number("FlightPlanWaypointRemainingTotalDistance") / 1852.176);
+                  sim_.Gps().Number(GpsProperty::FlightPlanWaypointRemainingTotalDistance) / 1852.176);
 }
 
 TEST_F(FmcMirrorTest, CruiseAltitudeIsRoundedToHundredsAndKeptWhenTheGpsHasNone) {
-  sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 10050.0);  // 32972.04 ft
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanCruisingAltitude, 10050.0);  // 32972.04 ft
   Refresh();
   EXPECT_EQ(fmc_.cruiseAltitude, 33000);
-  sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 3000.0);  // 9842.4 ft
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanCruisingAltitude, 3000.0);  // 9842.4 ft
   Refresh();
   EXPECT_EQ(fmc_.cruiseAltitude, 9800);
-  sim_.Gps().SetNumber("FlightPlanCruisingAltitude", 0.0);
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanCruisingAltitude, 0.0);
   Refresh();
   EXPECT_EQ(fmc_.cruiseAltitude, 9800);
 }
@@ -134,7 +134,7 @@ TEST_F(FmcMirrorTest, DescriptionsGiveRunwaysOnlyWhenTheyStartWithKstrn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
-    sim_.Gps().SetText("FlightPlanDescription", c.description);
+    sim_.Gps().SetText(GpsProperty::FlightPlanDescription, c.description);
     // A new plan for the watches: the idents change back and forth.
     fmc_.requestedDeparture[0] = '\0';
     fmc_.requestedArrival[0] = '\0';
@@ -155,7 +155,7 @@ TEST_F(FmcMirrorTest, AnotherDescriptionWithTheSameAirportsIsReadAgain) {
     sim_.UntilIdle(fmc_);
   }
   ASSERT_STREQ(fmc_.arrivalRunway, "28R");
-  sim_.Gps().SetText("FlightPlanDescription", "KSTRN - KSEA/34R, KPDX/10R");
+  sim_.Gps().SetText(GpsProperty::FlightPlanDescription, "KSTRN - KSEA/34R, KPDX/10R");
   for (int i = 0; i < 2; ++i) {
     Refresh();
     sim_.UntilIdle(fmc_);
@@ -177,8 +177,8 @@ TEST_F(FmcMirrorTest, ANewDestinationAloneIsTheOnlyLookup) {
   ASSERT_STREQ(fmc_.arrivalAirport.ident, "KPDX");
 
   // KOLM appended after KPDX becomes the destination.
-  sim_.Gps().SetText("FlightPlanNewWaypointICAO", "A      KOLM");
-  sim_.Gps().SetNumber("FlightPlanAddWaypoint", 5);
+  sim_.Gps().SetText(GpsProperty::FlightPlanNewWaypointICAO, "A      KOLM");
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanAddWaypoint, 5);
   Refresh();
   EXPECT_EQ(fmc_.activity, 4);
   EXPECT_STREQ(fmc_.requestedDeparture, "KSEA");
@@ -195,8 +195,8 @@ TEST_F(FmcMirrorTest, ANewDestinationTakesTheOldArrivalRunwayOffTheVariables) {
   sim_.UntilIdle(fmc_);
   ASSERT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("28R"));
   // KOLM after KPDX: the description still names KPDX's 28R, which KOLM lacks.
-  sim_.Gps().SetText("FlightPlanNewWaypointICAO", "A      KOLM");
-  sim_.Gps().SetNumber("FlightPlanAddWaypoint", 5);
+  sim_.Gps().SetText(GpsProperty::FlightPlanNewWaypointICAO, "A      KOLM");
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanAddWaypoint, 5);
   Refresh();
   sim_.UntilIdle(fmc_);
   EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), 0.0);
@@ -227,7 +227,7 @@ TEST_F(FmcMirrorTest, TheArrayGrowsButNeverShrinks) {
   Refresh();
   ASSERT_EQ(fmc_.waypointCount, 20u);
   EXPECT_EQ(fmc_.waypointCapacity, 20u);
-  for (int i = 0; i < 15; ++i) sim_.Gps().SetNumber("FlightPlanDeleteWaypoint", 1);
+  for (int i = 0; i < 15; ++i) sim_.Gps().SetNumber(GpsProperty::FlightPlanDeleteWaypoint, 1);
   Refresh();
   EXPECT_EQ(fmc_.waypointCount, 5u);
   EXPECT_EQ(fmc_.waypointCapacity, 20u);
@@ -237,8 +237,8 @@ TEST_F(FmcMirrorTest, TheArrayGrowsButNeverShrinks) {
 
 TEST_F(FmcMirrorTest, APlanOfOneWaypointIsBothEnds) {
   sim_.ClearFlightPlan();
-  sim_.Gps().SetText("FlightPlanNewWaypointICAO", "A      KSEA");
-  sim_.Gps().SetNumber("FlightPlanAddWaypoint", 0);
+  sim_.Gps().SetText(GpsProperty::FlightPlanNewWaypointICAO, "A      KSEA");
+  sim_.Gps().SetNumber(GpsProperty::FlightPlanAddWaypoint, 0);
   Refresh();
   ASSERT_TRUE(fmc_.flightPlanActive);
   ASSERT_EQ(fmc_.waypointCount, 1u);

@@ -58,8 +58,9 @@ TEST(GpsLinkTest, HoldsTheServiceInterfacesAndReleasesThem) {
     EXPECT_STREQ(FakeGps::askedName, "fs9gps");
     EXPECT_TRUE(link.Connected());
     EXPECT_EQ(link.PendingType(), 0);
-    EXPECT_EQ(link.Number("FlightPlanActiveWaypoint"), 3.0);
-    EXPECT_EQ(link.Number("NoSuchProperty"), 0.0);
+    EXPECT_EQ(link.Number(GpsProperty::FlightPlanActiveWaypoint), 3.0);
+    // A property this GPS does not serve reads 0.
+    EXPECT_EQ(link.Number(GpsProperty::FlightPlanWaypointsNumber), 0.0);
     EXPECT_EQ(FakeGps::serviceReleases, 0);
   }
   EXPECT_EQ(FakeGps::serviceReleases, 1);
@@ -70,7 +71,7 @@ TEST(GpsLinkTest, AHostWithoutAGpsLeavesEverythingNull) {
   HostFunctions host{};
   GpsLink link(&host);
   EXPECT_FALSE(link.Connected());
-  EXPECT_EQ(link.Number("FlightPlanActiveWaypoint"), 0.0);
+  EXPECT_EQ(link.Number(GpsProperty::FlightPlanActiveWaypoint), 0.0);
   GpsLink noHost(nullptr);
   EXPECT_FALSE(noHost.Connected());
 }

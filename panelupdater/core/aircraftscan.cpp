@@ -1,13 +1,13 @@
 #include "panelupdater/core/aircraftscan.h"
 
 #include <algorithm>
-#include <dirent.h>
+#include <filesystem>
 #include <sys/stat.h>
-#include <vector>
 
-#include "panelupdater/core/pathcase.h"
 #include "panelupdater/core/profilekeys.h"
 #include "panelupdater/core/textorder.h"
+#include "platform/simfolder/aircraftfolders.h"
+#include "platform/simfolder/pathcase.h"
 #include "platform/winapi/debugoutput.h"
 #include "platform/winapi/profile.h"
 
@@ -15,18 +15,14 @@ namespace panelupdater {
 
 namespace {
 
-// The folder's entries but "." and "..", in the order Windows lists them.
-std::vector<std::string> ListFolder(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    if (name != "." && name != "..") names.push_back(std::move(name));
-  }
-  ::closedir(dir);
-  std::sort(names.begin(), names.end(), LessIgnoringCase);
-  return names;
+// A panel alias is taken as the file system takes it: blanks kept, and ".."
+// may leave the category folder.
+constexpr simfolder::PathRules kAliasRules{.trimParts = false, .stayInsideBase = false};
+
+// The path of relative under folder, found without case; empty when missing.
+std::string FindPathIgnoringCase(const std::string& folder, const std::string& relative,
+                                 simfolder::PathRules rules = {}) {
+  return simfolder::ResolveNoCase(folder, relative, rules).value_or(std::filesystem::path()).string();
 }
 
 bool IsFile(const std::string& path) {
@@ -56,7 +52,7 @@ void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& airc
     std::string panelFolder = PanelFolderName(ReadKey(config, section, "panel").value_or(""));
     std::string panelFile = FindPathIgnoringCase(aircraftFolder, panelFolder + "/panel.cfg");
     if (std::optional<std::string> alias = ReadKey(panelFile, "fltsim", "alias")) {
-      panelFile = FindPathIgnoringCase(aircraftRoot, *alias + "/panel.cfg");
+      panelFile = FindPathIgnoringCase(aircraftRoot, *alias + "/panel.cfg", kAliasRules);
     }
     if (!IsFile(panelFile)) continue;
 
@@ -75,19 +71,19 @@ void ScanAircraftLibrary(const std::string& simulatorFolder, AircraftList& list,
   winapi::ProfileReadCache cache;
   std::string simObjects = FindPathIgnoringCase(simulatorFolder, "SimObjects");
   if (simObjects.empty()) return;
-  for (const std::string& category : ListFolder(simObjects)) {
-    std::string aircraftRoot = simObjects + "/" + category;
-    for (const std::string& name : ListFolder(aircraftRoot)) {
-      if (stopRequested && stopRequested()) return;
-      if (list.full()) {
-        winapi::OutputDebugStringA("Aircraft list full, the rest of the library is not listed");
-        return;
-      }
-      std::string aircraftFolder = aircraftRoot + "/" + name;
-      winapi::OutputDebugStringA(("Searching aircraft.cfg in " + aircraftFolder).c_str());
-      ReadAircraftConfig(aircraftRoot, aircraftFolder, list);
+  // Folders in the order Windows lists them.
+  simfolder::ForEachAircraftFolder(simObjects, LessIgnoringCase, [&](const std::filesystem::path& category,
+                                                                      const std::filesystem::path& aircraft) {
+    if (stopRequested && stopRequested()) return true;
+    if (list.full()) {
+      winapi::OutputDebugStringA("Aircraft list full, the rest of the library is not listed");
+      return true;
     }
-  }
+    const std::string aircraftFolder = aircraft.string();
+    winapi::OutputDebugStringA(("Searching aircraft.cfg in " + aircraftFolder).c_str());
+    ReadAircraftConfig(category.string(), aircraftFolder, list);
+    return false;
+  });
 }
 
 }  // namespace panelupdater

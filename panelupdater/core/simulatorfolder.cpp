@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "panelupdater/core/pathcase.h"
+#include "platform/simfolder/pathcase.h"
 #include "platform/winapi/knownfolders.h"
 #include "platform/winapi/profile.h"
 #include "platform/winapi/registry.h"
@@ -43,9 +43,11 @@ std::string FindSimulatorFolder(const std::string& settingsFile, const Simulator
 }
 
 bool HoldsSimulator(const std::string& folder, const SimulatorProfile& simulator) {
-  std::string executable = FindPathIgnoringCase(folder, simulator.executable);
+  // An empty folder text names no folder (not the current one).
+  if (folder.empty()) return false;
+  const auto executable = simfolder::FindNoCase(folder, simulator.executable);
   struct stat info {};
-  return !executable.empty() && ::stat(executable.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  return executable && ::stat(executable->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 std::string FolderErrorText(const SimulatorProfile& simulator) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/simfolder/simulatorrecord.h"
+
 namespace panelupdater {
 
 // What tells one simulator from another. Only FSX is offered.
@@ -18,8 +20,7 @@ struct SimulatorProfile {
 };
 
 inline constexpr SimulatorProfile kFsx{
-    2, "FSXDir", "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0", "SetupPath",
-    "fsx.exe", "FSX", "FSX"};
+    2, "FSXDir", simfolder::kSimulatorRegistryKey, simfolder::kSimulatorRegistryValue, "fsx.exe", "FSX", "FSX"};
 
 inline constexpr const char* kSettingsFileName = "PanelUpdater.cfg";
 inline constexpr const char* kSettingsSection = "GENERAL";

@@ -70,6 +70,16 @@ std::optional<KeyWrite> KeyFor(Layout layout, std::string_view name) {
   return std::nullopt;
 }
 
+std::string FlagKeyName(Layout layout, uint16_t offset) {
+  for (const NamedFlag& k : FunctionKeysOf(layout)) {
+    if (k.offset == offset) return k.name;
+  }
+  const uint16_t first = layout == Layout::Boeing ? boeing::LineSelectFlags : airbus::LineSelectFlags;
+  if (offset < first || offset >= first + LineCount) return {};
+  const int line = offset - first;
+  return std::string{char('1' + line % RowCount), line < RowCount ? 'L' : 'R'};
+}
+
 std::string KeyNamesText(Layout layout) {
   std::string text;
   for (const NamedFlag& k : FunctionKeysOf(layout)) text += std::string(k.name) + ", ";

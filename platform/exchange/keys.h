@@ -28,6 +28,10 @@ std::optional<uint8_t> TypedByte(char c);
 
 uint16_t TypedCharOffset(Layout layout);
 
+// The name KeyFor knows the flag key at `offset` by ("INIT REF", "UP",
+// "1L", ...); empty when the layout has no flag key there.
+std::string FlagKeyName(Layout layout, uint16_t offset);
+
 // Every name KeyFor takes for the layout, as one line for people:
 // "INIT REF, MENU, ..., 1L-6L, 1R-6R, CLR, DEL, SP (space), A-Z, 0-9, . / + -".
 std::string KeyNamesText(Layout layout);

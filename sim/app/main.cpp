@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/simfolder/simulatorrecord.h"
 #include "sim/app/commandqueue.h"
 #include "sim/app/components.h"
 #include "sim/app/console.h"
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
     Report(folderError);
     return 1;
   }
-  if (!sim::RecordSimulatorFolder(*root, folderError)) Report("warning: " + folderError);
+  if (!simfolder::RecordSimulatorFolder(*root, folderError)) Report("warning: " + folderError);
   sim::SearchLibrariesInSimulatorFolder(*root);
 
   sim::Simulation simulation;

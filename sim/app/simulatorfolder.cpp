@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/winapi/knownfolders.h"
-#include "platform/winapi/registry.h"
 #include "sim/app/options.h"
 
 namespace fs = std::filesystem;
@@ -21,12 +19,6 @@ std::optional<fs::path> OpenSimulatorFolder(const std::string& given, std::strin
   }
   fs::path absolute = fs::canonical(folder, code);
   return code ? fs::absolute(folder) : absolute;
-}
-
-bool RecordSimulatorFolder(const fs::path& root, std::string& error) {
-  if (winapi::WriteRegistryString(kSimulatorRegistryKey, kSimulatorRegistryValue, root.string())) return true;
-  error = "cannot record the simulator folder in " + winapi::AppDataFolder() + "/registry.ini";
-  return false;
 }
 
 void SearchLibrariesInSimulatorFolder(const fs::path& root) {

@@ -1,96 +1,19 @@
-// Every property the GPS service "fs9gps" serves, by name. The table in
-// gpsproperties.cpp is the one list (README.md beside it shows it to
-// readers): name, number or text, unit, read/write, meaning.
+// Every property the GPS service "fs9gps" serves, by name. The names and ids
+// are the list in common/gpspropertynames.h; the table in gpsproperties.cpp
+// describes each (README.md beside it shows it to readers): number or text,
+// unit, read/write, meaning.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string_view>
 
+#include "common/gpspropertynames.h"
+
 namespace gps {
 
-enum class Property : int32_t {
-  kNone = 0,
-  // ICAO search
-  IcaoSearchStartCursor,
-  IcaoSearchEnterChar,
-  IcaoSearchMatchedIcaosNumber,
-  IcaoSearchMatchedIcao,
-  IcaoSearchCurrentIcao,
-  IcaoSearchCurrentIdent,
-  // Airport facility
-  WaypointAirportICAO,
-  WaypointAirportIdent,
-  WaypointAirportName,
-  WaypointAirportLatitude,
-  WaypointAirportLongitude,
-  WaypointAirportElevation,
-  WaypointAirportRunwaysNumber,
-  WaypointAirportCurrentRunway,
-  WaypointAirportRunwayDesignation,
-  WaypointAirportRunwayLatitude,
-  WaypointAirportRunwayLongitude,
-  WaypointAirportRunwayElevation,
-  WaypointAirportRunwayDirection,
-  WaypointAirportRunwayLength,
-  WaypointAirportRunwayWidth,
-  WaypointAirportFrequenciesNumber,
-  WaypointAirportCurrentFrequency,
-  WaypointAirportFrequencyType,
-  WaypointAirportFrequencyName,
-  WaypointAirportFrequencyValue,
-  // VOR facility
-  WaypointVorICAO,
-  WaypointVorIdent,
-  WaypointVorName,
-  WaypointVorLatitude,
-  WaypointVorLongitude,
-  WaypointVorElevation,
-  WaypointVorFrequency,
-  // NDB facility
-  WaypointNdbICAO,
-  WaypointNdbIdent,
-  WaypointNdbName,
-  WaypointNdbLatitude,
-  WaypointNdbLongitude,
-  WaypointNdbElevation,
-  WaypointNdbFrequency,
-  // Any facility
-  FacilityICAO,
-  FacilityIdent,
-  FacilityName,
-  FacilityLatitude,
-  FacilityLongitude,
-  // Flight plan
-  FlightPlanIsActiveFlightPlan,
-  FlightPlanWaypointsNumber,
-  FlightPlanActiveWaypoint,
-  FlightPlanIsActiveWaypointLocked,
-  FlightPlanCruisingAltitude,
-  FlightPlanDescription,
-  FlightPlanTitle,
-  FlightPlanWaypointIndex,
-  FlightPlanWaypointIdent,
-  FlightPlanWaypointICAO,
-  FlightPlanWaypointType,
-  FlightPlanWaypointLatitude,
-  FlightPlanWaypointLongitude,
-  FlightPlanWaypointAltitude,
-  FlightPlanWaypointAirwayIdent,
-  FlightPlanWaypointDistance,
-  FlightPlanWaypointMagneticHeading,
-  FlightPlanWaypointRemainingDistance,
-  FlightPlanWaypointRemainingTotalDistance,
-  // Flight plan editing
-  FlightPlanNewWaypointICAO,
-  FlightPlanNewWaypointIdent,
-  FlightPlanNewWaypointLatitude,
-  FlightPlanNewWaypointLongitude,
-  FlightPlanAddWaypoint,
-  FlightPlanDeleteWaypoint,
-  FlightPlanDirectToDestination,
-  kCount
-};
+// The ids and names come from the one list the FMC uses too.
+using Property = common::GpsProperty;
 
 enum class ValueKind : uint8_t { Number, Text };
 

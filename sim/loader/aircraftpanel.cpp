@@ -4,9 +4,10 @@
 #include <system_error>
 
 #include "common/text.h"
+#include "platform/simfolder/aircraftfolders.h"
+#include "platform/simfolder/pathcase.h"
 #include "platform/winapi/profiletext.h"
 #include "sim/loader/cfgfile.h"
-#include "sim/loader/simpaths.h"
 
 namespace fs = std::filesystem;
 
@@ -14,20 +15,13 @@ namespace sim {
 
 namespace {
 
+using simfolder::FindNoCase;
+using simfolder::ResolveNoCase;
+
 // A chain of aliases longer than this is a loop.
 constexpr int kMaxAliasDepth = 8;
 // How many known titles an "unknown title" message names.
 constexpr size_t kTitlesNamed = 6;
-
-std::vector<fs::path> SortedFolders(const fs::path& folder) {
-  std::vector<fs::path> folders;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(folder, error)) {
-    if (entry.is_directory(error)) folders.push_back(entry.path());
-  }
-  std::sort(folders.begin(), folders.end());
-  return folders;
-}
 
 std::string Where(const fs::path& path, int line) { return path.string() + ":" + std::to_string(line); }
 
@@ -42,22 +36,21 @@ template <typename Visit>
 void ForEachAircraftCfg(const fs::path& root, std::vector<std::string>* missing, Visit visit) {
   const auto simObjects = FindNoCase(root, "SimObjects");
   if (!simObjects) return;
-  for (const fs::path& category : SortedFolders(*simObjects)) {
-    for (const fs::path& aircraft : SortedFolders(category)) {
-      const auto cfgPath = FindNoCase(aircraft, "aircraft.cfg");
-      std::string error;
-      std::optional<CfgFile> cfg;
-      if (cfgPath) cfg = ReadCfgFile(cfgPath->string(), error);
-      if (!cfg) {
-        if (missing) {
-          missing->push_back((cfgPath ? cfgPath->string() : (aircraft / "aircraft.cfg").string()) + ": " +
-                             (cfgPath ? "cannot read: " + error : "missing"));
-        }
-        continue;
+  // Folders in byte order, so the first of two equal titles is always the same.
+  simfolder::ForEachAircraftFolder(*simObjects, std::less<std::string>(), [&](const fs::path&, const fs::path& aircraft) {
+    const auto cfgPath = FindNoCase(aircraft, "aircraft.cfg");
+    std::string error;
+    std::optional<CfgFile> cfg;
+    if (cfgPath) cfg = ReadCfgFile(cfgPath->string(), error);
+    if (!cfg) {
+      if (missing) {
+        missing->push_back((cfgPath ? cfgPath->string() : (aircraft / "aircraft.cfg").string()) + ": " +
+                           (cfgPath ? "cannot read: " + error : "missing"));
       }
-      if (visit(aircraft, *cfg)) return;
+      return false;
     }
-  }
+    return visit(aircraft, *cfg);
+  });
 }
 
 // The panel.cfg at the end of an alias chain, or null with the reason.

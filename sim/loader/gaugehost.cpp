@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "common/text.h"
+#include "platform/simfolder/pathcase.h"
 #include "sim/loader/aircraftpanel.h"
 #include "sim/loader/cfgfile.h"
-#include "sim/loader/simpaths.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +24,7 @@ GaugeModule* GaugeHost::ModuleFor(const fs::path& gaugesFolder, const PanelGauge
     std::unique_ptr<GaugeModule> module;
     // The name comes from a file the user may have downloaded: it may pick
     // a subfolder of Gauges, never a file outside it.
-    const auto path = ResolveNoCase(gaugesFolder, line.module + ".so");
+    const auto path = simfolder::ResolveNoCase(gaugesFolder, line.module + ".so");
     if (!path || !fs::is_regular_file(*path)) {
       error = "gauge module not found: " + (gaugesFolder / (line.module + ".so")).string();
     } else {
@@ -57,7 +57,7 @@ bool GaugeHost::Load(const fs::path& root, std::string_view title, std::vector<s
   title_ = aircraft->title;
   panelCfg_ = aircraft->panelCfg;
 
-  const auto gaugesFolder = FindNoCase(root, "Gauges").value_or(root / "Gauges");
+  const auto gaugesFolder = simfolder::FindNoCase(root, "Gauges").value_or(root / "Gauges");
   for (const PanelGauge& line : PanelGauges(*panel, errors)) {
     GaugeModule* module = ModuleFor(gaugesFolder, line, panel->path, errors);
     if (!module) continue;

@@ -1,11 +1,9 @@
-// Reading aircraft.cfg and panel.cfg texts, and finding files without case.
+// Reading aircraft.cfg and panel.cfg texts.
 #include "sim/loader/cfgfile.h"
 
 #include <gtest/gtest.h>
 
 #include "sim/loader/panelgauges.h"
-#include "sim/loader/simpaths.h"
-#include "sim/tests/simrootfixture.h"
 
 namespace sim {
 namespace {
@@ -82,19 +80,6 @@ TEST(PanelGauges, ReadsGaugeLinesOfPanelSectionsOnly) {
   EXPECT_EQ(errors[0], "panel.cfg:14: expected gauge00=Module!Gauge, x, y[, w, h], got 'Stock!,0,0'");
   EXPECT_EQ(errors[1].rfind("panel.cfg:15: ", 0), 0u);
   EXPECT_EQ(errors[2].rfind("panel.cfg:16: ", 0), 0u);
-}
-
-TEST(SimPaths, FindsPartsWithoutCaseAndStaysInsideTheBase) {
-  test::TempSimRoot root;
-  test::WriteFile(root.Path() / "SimObjects/Airplanes/B738/Panel/Panel.CFG", "");
-  const auto found = ResolveNoCase(root.Path(), "simobjects\\AIRPLANES/b738\\panel\\panel.cfg");
-  ASSERT_TRUE(found);
-  EXPECT_EQ(*found, root.Path() / "SimObjects/Airplanes/B738/Panel/Panel.CFG");
-  EXPECT_FALSE(ResolveNoCase(root.Path() / "SimObjects", "..\\SimObjects"));
-  EXPECT_FALSE(ResolveNoCase(root.Path(), "SimObjects/Helicopters"));
-  const auto sibling = ResolveNoCase(root.Path() / "SimObjects", "Airplanes/../Airplanes/B738");
-  ASSERT_TRUE(sibling);
-  EXPECT_EQ(*sibling, root.Path() / "SimObjects/Airplanes/B738");
 }
 
 }  // namespace

@@ -35,6 +35,41 @@ class ConsoleTest : public ::testing::Test {
   Console console{simulation, gauges, root.Path(), [this](const std::string& line) { reported.push_back(line); }};
 };
 
+// Help and the replies to a wrong argument count, whole, as a person reads
+// them: one table makes both, so a row changed for one shows in the other.
+TEST_F(ConsoleTest, HelpAndWrongArgumentCountsAnswerWithTheCommandList) {
+  const std::string list =
+      "commands: status | pause | resume | pos LAT LON [ALT_FT] | ground on|off | load TITLE | unload | vars | "
+      "var NAME [VALUE] | shared NAME [OFFSET VALUE] | key VK | quit";
+  const struct {
+    const char* command;
+    std::string answer;
+  } cases[] = {
+      {"help", list},
+      {"help me", list},
+      {"frobnicate 1", "error: unknown command 'frobnicate'; " + list},
+      {"status now", "error: wrong arguments for 'status'; " + list},
+      {"resume 1", "error: wrong arguments for 'resume'; " + list},
+      {"quit now", "error: wrong arguments for 'quit'; " + list},
+      {"unload all", "error: wrong arguments for 'unload'; " + list},
+      {"vars x", "error: wrong arguments for 'vars'; " + list},
+      {"var", "error: wrong arguments for 'var'; " + list},
+      {"var A 1 2", "error: wrong arguments for 'var'; " + list},
+      {"shared X 1", "error: wrong arguments for 'shared'; " + list},
+      {"key", "error: wrong arguments for 'key'; " + list},
+      {"key 1 2", "error: wrong arguments for 'key'; " + list},
+      {"pos 1", "error: usage: pos LAT LON [ALT_FT] (degrees, north and east positive)"},
+      {"pos 1 2 3 4", "error: usage: pos LAT LON [ALT_FT] (degrees, north and east positive)"},
+      {"ground", "error: usage: ground on|off"},
+      {"ground on off", "error: usage: ground on|off"},
+      {"var A x", "error: usage: var NAME [VALUE]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(console.Execute(c.command), c.answer) << c.command;
+  }
+  EXPECT_FALSE(console.QuitRequested());
+}
+
 TEST_F(ConsoleTest, CommandsAnswerInOneLine) {
   const struct {
     const char* command;

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/gpspropertynames.h"
 #include "sim/geo/greatcircle.h"
 #include "sim/gps/gpsproperties.h"
 #include "sim/gps/gpsservice.h"
@@ -28,6 +29,17 @@ TEST(GpsProperties, TableIsConsistentAndDocumented) {
         << info.name << " is missing from sim/gps/README.md";
   }
   EXPECT_EQ(gps::FindProperty("FlightPlanWaypointIdentX"), nullptr);
+}
+
+// The FMC asks the service for ids by the shared list's names; every one of
+// them must be served, under the id the list gives it.
+TEST_F(GpsServiceTest, ServesEveryNameOfTheSharedListUnderItsId) {
+  for (int32_t i = 1; i < int32_t(common::GpsProperty::kCount); ++i) {
+    const char* name = common::GpsPropertyName(common::GpsProperty(i));
+    int32_t id = 0;
+    EXPECT_TRUE(gps_.properties()->ops->GetGpsPropertyId(gps_.properties(), name, &id)) << name;
+    EXPECT_EQ(id, i) << name;
+  }
 }
 
 TEST_F(GpsServiceTest, UnknownNamesAndWrongUsesAnswerNoAndChangeNothing) {

@@ -61,10 +61,10 @@ void FmcSimulator::Type(FMC& fmc, const std::string& text) {
 
 std::vector<std::string> FmcSimulator::PlanIdents() {
   std::vector<std::string> idents;
-  const int count = static_cast<int>(gps_.Number("FlightPlanWaypointsNumber"));
+  const int count = static_cast<int>(gps_.Number(GpsProperty::FlightPlanWaypointsNumber));
   for (int i = 0; i < count; ++i) {
-    gps_.SetNumber("FlightPlanWaypointIndex", i);
-    idents.emplace_back(gps_.Text("FlightPlanWaypointIdent").value_or("<none>"));
+    gps_.SetNumber(GpsProperty::FlightPlanWaypointIndex, i);
+    idents.emplace_back(gps_.Text(GpsProperty::FlightPlanWaypointIdent).value_or("<none>"));
   }
   return idents;
 }

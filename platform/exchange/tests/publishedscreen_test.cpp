@@ -156,6 +156,30 @@ TEST(Keys, MapNamesToTheirFlagOrCharacterForEachLayout) {
     EXPECT_FALSE(KeyFor(layout, name)) << name;
 }
 
+// A flag key's name is the one KeyFor sets that flag by; an offset that is
+// no flag key of the layout has none.
+TEST(Keys, FlagKeyNamesAreTheOnesKeyForSetsTheFlagBy) {
+  for (Layout layout : {Layout::Boeing, Layout::Airbus}) {
+    const uint16_t typed = TypedCharOffset(layout);
+    int named = 0;
+    for (uint16_t offset = 0x5000; offset <= typed; ++offset) {
+      const std::string name = FlagKeyName(layout, offset);
+      if (name.empty()) continue;
+      ++named;
+      auto key = KeyFor(layout, name);
+      ASSERT_TRUE(key) << name;
+      EXPECT_EQ(key->offset, offset) << name;
+      EXPECT_FALSE(key->character) << name;
+    }
+    // The function keys and the twelve line select keys.
+    EXPECT_EQ(named, layout == Layout::Boeing ? 8 + 12 : 9 + 12) << LayoutName(layout);
+    EXPECT_EQ(FlagKeyName(layout, typed), "");
+  }
+  EXPECT_EQ(FlagKeyName(Layout::Airbus, 0x500D), "DOWN");
+  EXPECT_EQ(FlagKeyName(Layout::Airbus, 0x5019), "6R");
+  EXPECT_EQ(FlagKeyName(Layout::Boeing, 0x5013), "1R");
+}
+
 // The list people are shown when they mistype a key: every name in it, and
 // both ends of every range, must be one KeyFor takes.
 TEST(Keys, TheListedNamesAreTheOnesTheLayoutTakes) {

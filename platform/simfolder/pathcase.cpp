@@ -1,14 +1,14 @@
-#include "sim/loader/simpaths.h"
+#include "platform/simfolder/pathcase.h"
 
+#include <string>
 #include <system_error>
 
 #include "common/text.h"
 #include "platform/winapi/profiletext.h"
-#include "sim/loader/cfgfile.h"
 
 namespace fs = std::filesystem;
 
-namespace sim {
+namespace simfolder {
 
 std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name) {
   std::error_code error;
@@ -20,18 +20,25 @@ std::optional<fs::path> FindNoCase(const fs::path& folder, std::string_view name
   return std::nullopt;
 }
 
-std::optional<fs::path> ResolveNoCase(const fs::path& base, std::string_view relative) {
+std::optional<fs::path> ResolveNoCase(const fs::path& base, std::string_view relative, PathRules rules) {
   fs::path current = base;
   size_t start = 0;
   while (start <= relative.size()) {
     size_t end = relative.find_first_of("/\\", start);
     if (end == std::string_view::npos) end = relative.size();
-    const std::string_view part = common::Trim(relative.substr(start, end - start));
+    std::string_view part = relative.substr(start, end - start);
+    if (rules.trimParts) part = common::Trim(part);
     start = end + 1;
     if (part.empty() || part == ".") continue;
-    // The alias of an aircraft may name a sibling ("..\Other\panel"), but
-    // never anything above the base it is resolved against.
     if (part == "..") {
+      if (!rules.stayInsideBase) {
+        std::error_code error;
+        if (!fs::exists(current / "..", error)) return std::nullopt;
+        current /= "..";
+        continue;
+      }
+      // An alias may name a sibling ("..\Other\panel"), but never anything
+      // above the base it is resolved against.
       if (current == base) return std::nullopt;
       current = current.parent_path();
       continue;
@@ -43,4 +50,4 @@ std::optional<fs::path> ResolveNoCase(const fs::path& base, std::string_view rel
   return current;
 }
 
-}  // namespace sim
+}  // namespace simfolder

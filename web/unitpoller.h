@@ -1,0 +1,55 @@
+// The program's one client of the offset service: polls the exchange block
+// as the desktop displays do, keeps the browsers' view of the unit and
+// writes the keys they press.
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QTimer>
+#include <optional>
+#include <string_view>
+
+#include "display/shell/exchangelink.h"
+#include "platform/exchange/keyqueue.h"
+#include "platform/exchange/publishedscreen.h"
+
+namespace web {
+
+class UnitPoller : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit UnitPoller(int periodMs, QObject* parent = nullptr);
+
+  void Start();
+  // One poll: the link, the gauge, the screen of the loaded layout.
+  void Poll();
+  const QJsonObject& View() const { return view; }
+  // The layout of the gauge the last poll found, if any.
+  std::optional<exchange::Layout> LoadedLayout() const;
+  enum class PressResult { Queued, UnknownKey, QueueFull };
+  // A key by the name on the unit's key ("LEGS", "1L", "A", "CLR"...) in
+  // the given layout, queued behind the keys not yet taken by the gauge
+  // and written at once when it is the next.
+  PressResult Press(exchange::Layout layout, std::string_view keyName);
+
+ signals:
+  // Only the fields that changed since the last signal.
+  void ViewChanged(const QJsonObject& changedFields);
+
+ private:
+  QTimer timer;
+  // Writes the next queued key once the gauge took the previous one.
+  void SendKeys();
+
+  display::ExchangeLink link;
+  exchange::KeyQueue keys;
+  // What the last poll found, to tell a change from a quiet poll.
+  exchange::PublishedScreen screen;
+  std::optional<exchange::Layout> screenLayout;
+  exchange::GaugeStatusCopy lastGauge;
+  bool lastLinkOpen = false;
+  QJsonObject view;
+};
+
+}  // namespace web

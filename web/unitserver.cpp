@@ -1,0 +1,218 @@
+#include "web/unitserver.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QJsonDocument>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <QWebSocket>
+
+#include "web/pagebuilder.h"
+#include "web/pairing.h"
+#include "web/unitpoller.h"
+#include "web/unitview.h"
+
+namespace web {
+
+namespace {
+
+using Status = QHttpServerResponder::StatusCode;
+
+constexpr int HeartbeatMs = 1000;
+// A key message is a few dozen bytes; anything far larger is not one.
+constexpr qint64 LargestMessage = 1024;
+
+std::optional<exchange::Layout> LayoutOfPage(const QString& path) {
+  if (path == QLatin1String("/boeing")) return exchange::Layout::Boeing;
+  if (path == QLatin1String("/airbus")) return exchange::Layout::Airbus;
+  return std::nullopt;
+}
+
+// Where the pairing form may send the browser on: a unit page, nowhere else.
+QString SafeNext(const QString& next) {
+  const QUrl url(next);
+  const QString path = url.path();
+  if (!url.isRelative() || !url.host().isEmpty() || !next.startsWith(QLatin1Char('/')) ||
+      next.startsWith(QLatin1String("//")))
+    return QStringLiteral("/");
+  if (path != QLatin1String("/") && !LayoutOfPage(path)) return QStringLiteral("/");
+  return url.query() == QLatin1String("screen") ? path + QStringLiteral("?screen") : path;
+}
+
+QHttpServerResponse Html(const QByteArray& body, Status status = Status::Ok) {
+  QHttpServerResponse response("text/html; charset=utf-8", body, status);
+  response.addHeader("Cache-Control", "no-store");
+  response.addHeader("X-Content-Type-Options", "nosniff");
+  response.addHeader("Referrer-Policy", "no-referrer");
+  response.addHeader("Content-Security-Policy",
+                     "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
+                     "img-src data:; connect-src 'self' ws: wss:; form-action 'self'; "
+                     "frame-ancestors 'none'; base-uri 'none'");
+  return response;
+}
+
+QHttpServerResponse Plain(const QByteArray& body, Status status) {
+  QHttpServerResponse response("text/plain; charset=utf-8", body + "\n", status);
+  response.addHeader("Cache-Control", "no-store");
+  return response;
+}
+
+QHttpServerResponse Redirect(const QString& to, Status status = Status::SeeOther) {
+  QHttpServerResponse response(status);
+  response.addHeader("Location", to.toUtf8());
+  response.addHeader("Cache-Control", "no-store");
+  return response;
+}
+
+}  // namespace
+
+UnitServer::UnitServer(UnitPoller& poller, QString pairingCode, QObject* parent)
+    : QAbstractHttpServer(parent),
+      poller(poller),
+      pairingCode(std::move(pairingCode)),
+      boeingPage(BuildUnitPage(exchange::Layout::Boeing)),
+      airbusPage(BuildUnitPage(exchange::Layout::Airbus)) {
+  connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &UnitServer::AcceptSocket);
+  connect(&poller, &UnitPoller::ViewChanged, this, &UnitServer::Broadcast);
+  heartbeat.setInterval(HeartbeatMs);
+  connect(&heartbeat, &QTimer::timeout, this, &UnitServer::SendHeartbeat);
+  heartbeat.start();
+}
+
+UnitServer::~UnitServer() {
+  for (auto& [socket, layout] : browsers) {
+    socket->disconnect(this);
+    delete socket;
+  }
+}
+
+bool UnitServer::Listen(const QHostAddress& address, quint16 port, QString* error) {
+  auto* server = new QTcpServer(this);
+  if (!server->listen(address, port)) {
+    *error = server->errorString();
+    delete server;
+    return false;
+  }
+  tcpServer = server;
+  bind(server);
+  return true;
+}
+
+quint16 UnitServer::Port() const { return tcpServer ? tcpServer->serverPort() : 0; }
+
+bool UnitServer::IsPaired(const QByteArray& cookieHeader) const {
+  if (pairingCode.isEmpty()) return true;
+  return CodeMatches(pairingCode, QString::fromLatin1(CookieValue(cookieHeader, PairingCookie)));
+}
+
+bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
+  const auto headers = request.headers();
+  const QByteArray host = HeaderValue(headers, "Host");
+  const QString path = request.url().path();
+  const bool paired = IsPaired(HeaderValue(headers, "Cookie"));
+  auto respond = [&](QHttpServerResponse&& response) {
+    std::move(response).write(makeResponder(request, socket));
+    return true;
+  };
+  // Without pairing only pages that name this computer may use the unit,
+  // so no other site can reach it through a name that points here.
+  if (pairingCode.isEmpty() && !IsLoopbackHost(host))
+    return respond(Plain("kestrane-web answers for this computer only", Status::Forbidden));
+
+  // A WebSocket request the server takes over once this says it is handled;
+  // an unhandled one is refused before the handshake completes.
+  if (HeaderValue(headers, "Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
+    return path == QLatin1String("/socket") && paired &&
+           IsSameOrigin(HeaderValue(headers, "Origin"), host) &&
+           LayoutOfPage(QLatin1Char('/') + request.query().queryItemValue(QStringLiteral("layout")));
+  }
+
+  const auto method = request.method();
+  const bool get = method == QHttpServerRequest::Method::Get || method == QHttpServerRequest::Method::Head;
+  if (path == QLatin1String("/pair")) {
+    if (!get && method != QHttpServerRequest::Method::Post)
+      return respond(Plain("method not allowed", Status::MethodNotAllowed));
+    // Forms send a blank as "+", which QUrlQuery keeps as it is.
+    QString encoded = get ? request.url().query(QUrl::FullyEncoded) : QString::fromUtf8(request.body());
+    const QUrlQuery form(encoded.replace(QLatin1Char('+'), QLatin1Char(' ')));
+    const QString next = SafeNext(form.queryItemValue(QStringLiteral("next"), QUrl::FullyDecoded));
+    if (pairingCode.isEmpty()) return respond(Redirect(next));
+    if (!CodeMatches(pairingCode, form.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)))
+      return respond(Html(BuildPairingPage(next, true), Status::Forbidden));
+    QHttpServerResponse response = Redirect(next);
+    response.addHeader("Set-Cookie", QByteArray(PairingCookie) + '=' + NormalisedCode(pairingCode) +
+                                         "; Path=/; Max-Age=31536000; HttpOnly; SameSite=Strict");
+    return respond(std::move(response));
+  }
+
+  const auto page = LayoutOfPage(path);
+  if (path != QLatin1String("/") && !page) return false;
+  if (!get) return respond(Plain("method not allowed", Status::MethodNotAllowed));
+  const QString query = request.url().query();
+  if (!paired) {
+    const QString next = SafeNext(path + (query.isEmpty() ? QString() : QLatin1Char('?') + query));
+    return respond(Html(BuildPairingPage(next, false)));
+  }
+  if (!page) {
+    // The page of the gauge that is loaded; Boeing when none is.
+    const auto loaded = poller.LoadedLayout().value_or(exchange::Layout::Boeing);
+    const QString to = QLatin1Char('/') + PageName(loaded);
+    return respond(Redirect(query == QLatin1String("screen") ? to + QStringLiteral("?screen") : to,
+                            Status::Found));
+  }
+  return respond(Html(*page == exchange::Layout::Boeing ? boeingPage : airbusPage));
+}
+
+void UnitServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
+  QHttpServerResponse response = Plain("not found", Status::NotFound);
+  std::move(response).write(makeResponder(request, socket));
+}
+
+void UnitServer::AcceptSocket() {
+  while (hasPendingWebSocketConnections()) {
+    QWebSocket* socket = nextPendingWebSocketConnection().release();
+    socket->setParent(this);
+    // The request was checked before the handshake; only its page is left.
+    const QUrlQuery query(socket->requestUrl());
+    const auto layout = LayoutOfPage(QLatin1Char('/') + query.queryItemValue(QStringLiteral("layout")));
+    if (!layout) {
+      socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+      socket->deleteLater();
+      continue;
+    }
+    socket->setMaxAllowedIncomingMessageSize(LargestMessage);
+    socket->setMaxAllowedIncomingFrameSize(LargestMessage);
+    browsers[socket] = *layout;
+    connect(socket, &QWebSocket::textMessageReceived, this,
+            [this, socket](const QString& message) { OnMessage(socket, message); });
+    connect(socket, &QWebSocket::disconnected, this, [this, socket] {
+      browsers.erase(socket);
+      socket->deleteLater();
+    });
+    socket->sendTextMessage(QString::fromUtf8(
+        QJsonDocument(QJsonObject{{"fields", poller.View()}}).toJson(QJsonDocument::Compact)));
+  }
+}
+
+void UnitServer::OnMessage(QWebSocket* socket, const QString& message) {
+  const auto it = browsers.find(socket);
+  if (it == browsers.end()) return;
+  const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
+  const QString key = document.object().value(QStringLiteral("key")).toString();
+  if (key.isEmpty()) return;
+  // A full queue is shown on the page that pressed, not lost unseen.
+  if (poller.Press(it->second, key.toStdString()) == UnitPoller::PressResult::QueueFull)
+    socket->sendTextMessage(QStringLiteral(R"({"keysFull":true})"));
+}
+
+void UnitServer::Broadcast(const QJsonObject& changedFields) {
+  const QString message = QString::fromUtf8(
+      QJsonDocument(QJsonObject{{"fields", changedFields}}).toJson(QJsonDocument::Compact));
+  for (auto& [socket, layout] : browsers) socket->sendTextMessage(message);
+}
+
+void UnitServer::SendHeartbeat() {
+  for (auto& [socket, layout] : browsers) socket->sendTextMessage(QStringLiteral("{}"));
+}
+
+}  // namespace web
