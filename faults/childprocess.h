@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -81,6 +82,21 @@ class ChildProcess {
       char buffer[4096];
       const ssize_t n = read(output_, buffer, sizeof buffer);
       if (n <= 0) return output.find(text, scanned_) != std::string::npos;
+      output.append(buffer, size_t(n));
+    }
+  }
+
+  // Keeps reading until `stop` is set or the child closes its output, for a
+  // child that writes much while the test is busy elsewhere (a server
+  // logging an attack): unread, the pipe fills and the child blocks in its
+  // write. Run on one thread while no other call touches this object.
+  void DrainUntil(const std::atomic<bool>& stop) {
+    while (!stop) {
+      pollfd p{output_, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = read(output_, buffer, sizeof buffer);
+      if (n <= 0) return;
       output.append(buffer, size_t(n));
     }
   }

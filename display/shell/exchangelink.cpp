@@ -1,8 +1,13 @@
 #include "display/shell/exchangelink.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/serveraddress.h"
 
 namespace display {
 
@@ -76,6 +81,22 @@ bool ExchangeLink::Process() {
   return false;
 }
 
+// Only what the user must mend (a key, a key file, the address), and only
+// once while it lasts: the face says no more than "No FSUIPC Connection",
+// and a simulator that is merely away is no news. True for such a refusal.
+bool ExchangeLink::SayRefusal(fsuipc::Result result) {
+  const bool userMustMend = result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
+                            result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress;
+  if (!userMustMend) return false;
+  if (result == saidRefusal) return true;
+  saidRefusal = result;
+  const fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
+  const std::string server = choice.address ? choice.address->ToString() : choice.source;
+  std::fprintf(stderr, "%s: cannot reach offset server at %s: %s\n",
+               qPrintable(QCoreApplication::applicationName()), server.c_str(), fsuipc::ResultText(result));
+  return true;
+}
+
 void ExchangeLink::Reopen() {
   const Clock::time_point start = Clock::now();
   if (start < nextOpenAttempt) return;
@@ -83,10 +104,13 @@ void ExchangeLink::Reopen() {
   fsuipc::Result result;
   if (fsuipc::OpenLink(0, &result)) {
     open = true;
+    saidRefusal = fsuipc::Result::Ok;
     return;
   }
   const Clock::time_point end = Clock::now();
-  nextOpenAttempt = end + ReconnectWait(end - start);
+  // Refused for a key or an address: asking again at every poll would only
+  // fill the simulator's log until the user mends it.
+  nextOpenAttempt = end + (SayRefusal(result) ? LongestReconnectWait : ReconnectWait(end - start));
 }
 
 void ExchangeLink::Poll(bool readIdentifier) {

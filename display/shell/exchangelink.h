@@ -13,6 +13,7 @@
 
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/publishedscreen.h"
+#include "platform/fsuipc/fsuipc.h"
 
 namespace display {
 
@@ -30,7 +31,8 @@ DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
 // blocked for `blocked`: a refused connection is retried on the next poll,
 // while a server that kept the window waiting (50 ms or more) is asked again
 // only after four times as long (at most 4 s), so the window stays usable
-// between attempts.
+// between attempts. A refusal the user must mend (no key or a wrong one, an
+// unreadable key file, a malformed address) waits the longest.
 std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration blocked);
 
 // How the link is doing, for the status dialog and the face's marker.
@@ -90,8 +92,10 @@ class ExchangeLink {
   void WriteDueKey();
   bool Process();
   void Reopen();
+  bool SayRefusal(fsuipc::Result result);
 
   bool open = false;
+  fsuipc::Result saidRefusal = fsuipc::Result::Ok;  // the refusal last written to standard error
   exchange::KeyQueue keys;
   Clock::duration lastRoundTrip{};
   Clock::time_point lastGoodExchange{};

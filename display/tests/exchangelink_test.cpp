@@ -1,8 +1,19 @@
-// The display's states from the link and the block's first five bytes, and
-// how long a closed link waits before it is opened again.
+// The display's states from the link and the block's first five bytes, how
+// long a closed link waits before it is opened again, and what it says when
+// a locked server refuses it.
 #include "display/shell/exchangelink.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "sim/offsets/tests/runningserver.h"
 
 namespace display {
 namespace {
@@ -42,6 +53,57 @@ TEST(ReconnectWait, GrowsWithHowLongTheFailedCallBlocked) {
   EXPECT_EQ(ReconnectWait(300ms), 1200ms);
   EXPECT_EQ(ReconnectWait(1000ms), 4000ms);  // a connect that timed out
   EXPECT_EQ(ReconnectWait(30s), 4000ms);
+}
+
+size_t Connections(offsets::testsupport::RunningServer& server) {
+  const std::vector<std::string> log = server.Log();
+  return size_t(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" connected"); }));
+}
+
+// A server that refuses us for something only the user can mend is said
+// once on standard error and asked again only after the longest wait; a
+// display it lets in says nothing.
+TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
+  offsets::ServerOptions locked;
+  locked.key = "the sim PC's key";
+  offsets::testsupport::RunningServer server(locked);
+  ASSERT_TRUE(server.started) << server.startError;
+  const std::string config = testing::TempDir() + "/exchangelink-config";
+  std::filesystem::create_directories(config + "/kestrane");
+  std::ofstream(config + "/kestrane/right.key") << "the sim PC's key\n";
+  std::ofstream(config + "/kestrane/wrong.key") << "another key\n";
+  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  setenv("KESTRANE_SERVER", server.Address().ToString().c_str(), 1);
+  const std::string refused = "cannot reach offset server at " + server.Address().ToString() + ": ";
+  struct Case {
+    const char* keyLine;
+    bool opens;
+    std::string said;  // "" for nothing
+  } cases[] = {
+      {"", false, refused + "the server requires a key\n"},
+      {"KeyFile=wrong.key\n", false, refused + "the server requires a key, and ours is not it\n"},
+      {"KeyFile=missing.key\n", false, refused + "the key file cannot be read\n"},
+      {"KeyFile=right.key\n", true, ""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(config + "/kestrane/link.cfg") << "[Link]\n" << c.keyLine;
+    ExchangeLink link;
+    testing::internal::CaptureStderr();
+    const size_t connectionsBefore = Connections(server);
+    for (int poll = 0; poll < 5 && !link.IsOpen(); ++poll) link.Poll(true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(link.IsOpen(), c.opens) << c.keyLine;
+    if (c.said.empty()) {
+      EXPECT_EQ(said, "") << c.keyLine;
+    } else {
+      EXPECT_TRUE(said.ends_with(c.said)) << said;
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+    // The server logs a connection just after the client saw it.
+    std::this_thread::sleep_for(100ms);
+    EXPECT_LE(Connections(server) - connectionsBefore, 1u) << c.keyLine;
+  }
+  unsetenv("KESTRANE_SERVER");
 }
 
 TEST(LinkHealth, MarksASlowOrStaleLinkAndFullKeysOnTheFace) {

@@ -31,7 +31,7 @@ TEST_F(ProgramTest, QuitSignalsCloseTheWindowAndSaveTheSettings) {
     std::filesystem::remove(ConfigFile());
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.path()));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.Path().string()));
     environment.insert("KESTRANE_SERVER", "127.0.0.1:1");
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     // Its trace says the first poll's status once the window's timer runs.

@@ -268,7 +268,7 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
     }
     key = std::move(*read);
   }
-  if (a.command == Command::Unit) return RunUnit(server, {*a.layout, a.consoleInput, a.consoleLog}, err);
+  if (a.command == Command::Unit) return RunUnit(server, {*a.layout, a.consoleInput, a.consoleLog, key}, err);
   if (a.command == Command::Watch) {
     // Failures are drawn in place of the screen, not logged line by line.
     std::ostringstream ignored;

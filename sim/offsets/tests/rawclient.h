@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -25,15 +26,18 @@ struct RawFrame {
 
 class RawClient {
  public:
-  explicit RawClient(uint16_t port, int receiveTimeoutMs = 5000) {
+  explicit RawClient(uint16_t port, int timeoutMs = 5000) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    // Also bounds the connect and every send: a server that stopped
+    // accepting or reading must not hang the test.
+    setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     connected = connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    timeval tv{receiveTimeoutMs / 1000, (receiveTimeoutMs % 1000) * 1000};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     socklen_t n = sizeof a;
     getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
     localPort = ntohs(a.sin_port);
@@ -71,6 +75,12 @@ class RawClient {
     uint8_t byte;
     ssize_t n = recv(fd_, &byte, 1, 0);
     return n == 0 || (n < 0 && errno == ECONNRESET);
+  }
+
+  // True once bytes (or the end of the stream) wait to be read.
+  bool WaitReadable(int timeoutMs) {
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, timeoutMs) > 0;
   }
 
   bool Handshake() {

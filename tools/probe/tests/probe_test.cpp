@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <mutex>
 #include <thread>
@@ -316,6 +317,42 @@ TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {
   std::string watched = out.str();
   EXPECT_EQ(watched.find("\x1b[H\x1b[2J+---"), 0u);
   EXPECT_NE(watched.find("\x1b[H\x1b[2J+---", 1), std::string::npos) << "drawn twice";
+}
+
+// Every command that connects proves the key of --key-file; a server locked
+// with another key, or a probe without one, gets one line and exit 1 (the
+// unit too, before it takes the terminal).
+TEST(ProbeLockedServer, ConnectsOnlyWithTheKeyOfKeyFile) {
+  offsets::ServerOptions locked;
+  locked.key = "the sim PC's key";
+  offsets::testsupport::RunningServer server(locked);
+  ASSERT_TRUE(server.started) << server.startError;
+  const std::string address = server.Address().ToString();
+  const std::string right = testing::TempDir() + "/probe-right.key", wrong = testing::TempDir() + "/probe-wrong.key";
+  std::ofstream(right) << "the sim PC's key\n";
+  std::ofstream(wrong) << "another key\n";
+  const std::string refused = "cannot reach offset server at " + address + ": the server requires a key";
+  struct Case {
+    std::vector<std::string> command;
+    std::string keyFile;  // "" for none
+    int code;
+    std::string error;
+  } cases[] = {
+      {{"read", "0x6000", "1"}, right, Done, ""},
+      {{"read", "0x6000", "1"}, "", Failed, refused + "\n"},
+      {{"read", "0x6000", "1"}, wrong, Failed, refused + ", and ours is not it\n"},
+      {{"screen"}, wrong, Failed, refused + ", and ours is not it\n"},
+      {{"unit", "--layout", "boeing"}, "", Failed, refused + "\n"},
+      {{"unit", "--layout", "airbus"}, wrong, Failed, refused + ", and ours is not it\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--server", address};
+    if (!c.keyFile.empty()) args.insert(args.end(), {"--key-file", c.keyFile});
+    args.insert(args.end(), c.command.begin(), c.command.end());
+    std::ostringstream out, err;
+    EXPECT_EQ(RunProbe(args, out, err), c.code) << c.command[0] << " " << c.keyFile;
+    EXPECT_EQ(err.str(), c.error) << c.command[0] << " " << c.keyFile;
+  }
 }
 
 TEST(ProbeUnreachable, ExitsOneWithOneLine) {

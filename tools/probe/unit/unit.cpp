@@ -41,9 +41,11 @@ class Unit {
         style_{LocaleTakesUtf8(), true} {}
 
   int Run(RawTerminal& terminal);
+  void Poll();
+  // Not empty once the server refused the key: retrying cannot help.
+  const std::string& KeyRefusal() const { return keyRefusal_; }
 
  private:
-  void Poll();
   void SendDueKey();
   void OnKey(const TerminalKey& key);
   void OnConsoleKey(const TerminalKey& key);
@@ -58,6 +60,7 @@ class Unit {
 
   bool open_ = false;
   std::string linkProblem_;
+  std::string keyRefusal_;
   Clock::time_point nextOpen_{};
   Clock::time_point nextPoll_{};
   exchange::GaugeStatusCopy status_;
@@ -77,10 +80,14 @@ void Unit::Poll() {
   if (!open_) {
     if (now < nextOpen_) return;
     fsuipc::CloseLink();
-    open_ = fsuipc::OpenLinkTo(server_, &result);
+    open_ = fsuipc::OpenLinkTo(server_, &result, {}, options_.key);
     if (!open_) {
       linkProblem_ = "cannot reach offset server at " + server_.ToString() + ": " + fsuipc::ResultText(result);
       nextOpen_ = now + ReconnectWait;
+      if (result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected) {
+        keyRefusal_ = linkProblem_;
+        quit_ = true;
+      }
       return;
     }
     linkProblem_.clear();
@@ -247,20 +254,29 @@ int Unit::Run(RawTerminal& terminal) {
     // A written key is read back soon, so the next follows at the gauge's pace.
     if (!keys_.IsEmpty()) nextPoll_ = std::min(nextPoll_, Clock::now() + KeyPoll);
   }
-  return 0;
+  return keyRefusal_.empty() ? 0 : 1;
 }
 
 }  // namespace
 
 int RunUnit(const fsuipc::ServerAddress& server, const UnitOptions& options, std::ostream& err) {
-  RawTerminal terminal(STDIN_FILENO, STDOUT_FILENO);
-  if (!terminal.Error().empty()) {
-    err << "kestrane-probe: " << terminal.Error() << "\n";
-    return 1;
-  }
   Unit unit(server, options);
-  int code = unit.Run(terminal);
+  // A server that is not up yet is waited for in the unit; one that refuses
+  // our key is said at once, before the terminal is taken.
+  unit.Poll();
+  int code = 1;
+  if (unit.KeyRefusal().empty()) {
+    RawTerminal terminal(STDIN_FILENO, STDOUT_FILENO);
+    if (!terminal.Error().empty()) {
+      err << "kestrane-probe: " << terminal.Error() << "\n";
+      fsuipc::CloseLink();
+      return 1;
+    }
+    code = unit.Run(terminal);
+  }
   fsuipc::CloseLink();
+  // After the terminal is back to normal, so the line stays readable.
+  if (!unit.KeyRefusal().empty()) err << unit.KeyRefusal() << "\n";
   return code;
 }
 

@@ -15,10 +15,11 @@ struct UnitOptions {
   exchange::Layout layout = exchange::Layout::Boeing;
   std::string consoleInput;  // empty: no simulator console
   std::string consoleLog;
+  std::string key;  // the key a locked server asks for; empty: none
 };
 
 // Runs until Ctrl+C or a stop signal; 0 then, 1 when the terminal cannot
-// be used.
+// be used or the server refuses our key (or our lack of one).
 int RunUnit(const fsuipc::ServerAddress& server, const UnitOptions& options, std::ostream& err);
 
 }  // namespace probe
