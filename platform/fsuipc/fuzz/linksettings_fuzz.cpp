@@ -1,6 +1,7 @@
 // libFuzzer target for where a display finds the server: KESTRANE_SERVER
 // and link.cfg ([Link] Server=, Port=, KeyFile=). The first byte picks the
 // source; the rest is the variable's value or the file's bytes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
