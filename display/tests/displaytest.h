@@ -18,7 +18,7 @@
 
 #include "display/shell/devicewindow.h"
 #include "display/shell/extpanel.h"
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 // Readable QStrings in failure messages.
 QT_BEGIN_NAMESPACE
@@ -42,16 +42,16 @@ class DisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureApplication();
-    ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", folder.Path().string().c_str(), 1);
   }
 
   std::string ConfigFile() const { return folder.File("kestrane/ExtKestrane.cfg"); }
   std::string WriteConfig(const std::string& text) const {
     return folder.Write("kestrane/ExtKestrane.cfg", text);
   }
-  std::string ReadConfig() const { return winapi::testing::ReadBytes(ConfigFile()); }
+  std::string ReadConfig() const { return common::testing::ReadFileBytes(ConfigFile()); }
 
-  winapi::testing::TempFolder folder;
+  common::testing::TempFolder folder;
 };
 
 // Resizes the window so that its client area is `client`, and paints.

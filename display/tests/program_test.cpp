@@ -17,7 +17,7 @@ TEST_F(ProgramTest, QuitSignalsCloseTheWindowAndSaveTheSettings) {
     std::filesystem::remove(ConfigFile());
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.path()));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.Path().string()));
     environment.insert("KESTRANE_SERVER", "127.0.0.1:1");
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 namespace display {
 namespace {
 
-using winapi::testing::ReadBytes;
-using winapi::testing::TempFolder;
+using common::testing::ReadFileBytes;
+using common::testing::TempFolder;
 
 TEST(DisplaySettings, MissingFileGivesEveryDefault) {
   TempFolder folder;
@@ -73,7 +73,7 @@ TEST(DisplaySettings, ExitWritesAllNineKeysInTheirOrder) {
   s.rotation = 90;
   s.timerPeriodMs = 5;
   ASSERT_TRUE(SaveSettings(path, "KSTRN-Boeing", s, {10, 20, 534, 840}));
-  EXPECT_EQ(ReadBytes(path),
+  EXPECT_EQ(ReadFileBytes(path),
             "[KSTRN-Boeing]\n"
             "WindowPosX=10\n"
             "WindowPosY=20\n"
@@ -100,7 +100,7 @@ TEST(DisplaySettings, WindowOffTheScreenKeepsThePreviousPlace) {
     TempFolder folder;
     std::string path = folder.Write("ExtKestrane.cfg", before);
     ASSERT_TRUE(SaveSettings(path, "KSTRN-Boeing", DisplaySettings{}, outer));
-    EXPECT_EQ(ReadBytes(path),
+    EXPECT_EQ(ReadFileBytes(path),
               "; placed by hand\r\n"
               "[KSTRN-Boeing]\r\n"
               "WindowPosX=100\r\n"
@@ -126,8 +126,8 @@ TEST(DisplaySettings, UnwritableFileIsReported) {
 
 TEST(DisplaySettings, PathIsInTheAppDataFolder) {
   TempFolder folder;
-  ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
-  EXPECT_EQ(ConfigurationPath(), folder.path() + "/kestrane/ExtKestrane.cfg");
+  ::setenv("XDG_CONFIG_HOME", folder.Path().string().c_str(), 1);
+  EXPECT_EQ(ConfigurationPath(), folder.Path().string() + "/kestrane/ExtKestrane.cfg");
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 namespace panelupdater {
 namespace {
 
-using testing::ReadBytes;
-using testing::SourceFile;
-using winapi::testing::TempFolder;
+using common::testing::ReadFileBytes;
+using common::testing::SourcePath;
+using common::testing::TempFolder;
 
-const std::string kPanel = ReadBytes(SourceFile("panelupdater/tests/testdata/panel.cfg"));
+const std::string kPanel = ReadFileBytes(SourcePath("panelupdater/tests/testdata/panel.cfg"));
 
 const std::string kBoeingLine = "KestraneData!B737 DCG, 0, 0, 1, 1";
 const std::string kAdded2d = "- Correctly added to the 2D Panel.\n";
@@ -38,13 +38,13 @@ TEST(GaugeInsertion, AddsToBothPanelsAndKeepsABackup) {
   EXPECT_EQ(InsertGauge(panel, GaugeLook::Boeing737), kHeader + kAdded2d + kAdded3d);
   std::string expected = Inserted(kPanel, "// flap indicator\r\n", "Gauge08=" + kBoeingLine + "\r\n");
   expected = Inserted(expected, "256,0,128,128\r\n", "Gauge03=" + kBoeingLine + "\r\n");
-  EXPECT_EQ(ReadBytes(panel), expected);
-  EXPECT_EQ(ReadBytes(BackupPath(panel)), kPanel);
+  EXPECT_EQ(ReadFileBytes(panel), expected);
+  EXPECT_EQ(ReadFileBytes(BackupPath(panel)), kPanel);
 
   // The second time both are there already and nothing changes.
   EXPECT_EQ(InsertGauge(panel, GaugeLook::Airbus), kHeader + kPresent2d + kPresent3d);
-  EXPECT_EQ(ReadBytes(panel), expected);
-  EXPECT_EQ(ReadBytes(BackupPath(panel)), kPanel);
+  EXPECT_EQ(ReadFileBytes(panel), expected);
+  EXPECT_EQ(ReadFileBytes(BackupPath(panel)), kPanel);
 }
 
 TEST(GaugeInsertion, OnlyWherePanelsExist) {
@@ -77,7 +77,7 @@ TEST(GaugeInsertion, OnlyWherePanelsExist) {
     TempFolder folder;
     std::string panel = folder.Write("panel.cfg", c.panel);
     EXPECT_EQ(InsertGauge(panel, c.look), c.report) << c.name;
-    EXPECT_EQ(ReadBytes(panel), c.after) << c.name;
+    EXPECT_EQ(ReadFileBytes(panel), c.after) << c.name;
     // A backup only where the file was changed.
     EXPECT_EQ(std::filesystem::exists(BackupPath(panel)), c.after != c.panel) << c.name;
   }
@@ -88,7 +88,7 @@ TEST(GaugeInsertion, AnExistingBackupIsKept) {
   std::string panel = folder.Write("panel.cfg", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
   folder.Write("panel.cfg.kestrane-backup", "the user's original");
   InsertGauge(panel, GaugeLook::Boeing737);
-  EXPECT_EQ(ReadBytes(BackupPath(panel)), "the user's original");
+  EXPECT_EQ(ReadFileBytes(BackupPath(panel)), "the user's original");
 }
 
 // No change without a backup, and a failed write is never called a success.
@@ -98,7 +98,7 @@ TEST(GaugeInsertion, ReportsAPanelThatCannotBeChanged) {
   std::string panel = folder.Write(std::string(245, 'p') + ".cfg", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
   EXPECT_EQ(InsertGauge(panel, GaugeLook::Boeing737),
             kHeader + "- Could not be added to the 2D Panel: File name too long\n" + kNo3d);
-  EXPECT_EQ(ReadBytes(panel), "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
+  EXPECT_EQ(ReadFileBytes(panel), "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
 }
 
 TEST(GaugeInsertion, GaugeNamesByLook) {

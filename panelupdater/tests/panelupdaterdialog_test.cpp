@@ -20,7 +20,7 @@ namespace panelupdater {
 namespace {
 
 using testing::FltSim;
-using testing::ReadBytes;
+using common::testing::ReadFileBytes;
 using testing::SimFixture;
 
 struct Message {
@@ -72,7 +72,7 @@ class PanelUpdaterDialog : public ::testing::Test {
   void SetUp() override {
     ::setenv("XDG_CONFIG_HOME", sim_.File("config").c_str(), 1);
     sim_.Aircraft("Trainer", FltSim(0, "Kestrane", "Trainer", "Blue") + FltSim(1, "Kestrane", "Trainer", "Red"));
-    panel_ = sim_.Panel("Trainer/panel", ReadBytes(testing::SourceFile("panelupdater/tests/testdata/panel.cfg")));
+    panel_ = sim_.Panel("Trainer/panel", ReadFileBytes(common::testing::SourcePath("panelupdater/tests/testdata/panel.cfg")));
     sim_.Aircraft("Glider", FltSim(0, "ASK", "21", "Club"));
     sim_.Panel("Glider/panel", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
   }
@@ -90,7 +90,7 @@ TEST_F(PanelUpdaterDialog, FindsTheSimulatorInTheRegistryListsAndAdds) {
   ScriptedDialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "External Kestrane Panel Updater");
   EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), sim_.simulator());
-  EXPECT_EQ(ReadBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\n");
+  EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\n");
   EXPECT_EQ(dialog.Items(Id::kLookList), (QStringList{"Airbus", "Boeing 737"}));
   EXPECT_EQ(dialog.Control<QComboBox>(Id::kLookList)->currentText(), "Boeing 737");
 
@@ -124,7 +124,7 @@ TEST_F(PanelUpdaterDialog, FindsTheSimulatorInTheRegistryListsAndAdds) {
   EXPECT_EQ(dialog.messages[1].text,
             "Kestrane Data collector gauge:\n- Correctly added to the 2D Panel.\n"
             "- Correctly added to the 3D Panel (virtual cockpit)");
-  EXPECT_NE(ReadBytes(panel_).find("Gauge08=KestraneData!B737 DCG, 0, 0, 1, 1\r\n"), std::string::npos);
+  EXPECT_NE(ReadFileBytes(panel_).find("Gauge08=KestraneData!B737 DCG, 0, 0, 1, 1\r\n"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(BackupPath(panel_)));
 }
 
@@ -139,7 +139,7 @@ TEST_F(PanelUpdaterDialog, ChangeRefusesAFolderWithoutTheSimulator) {
   ScriptedDialog dialog;
   ASSERT_TRUE(dialog.WaitForScan());
   EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), sim_.simulator());
-  std::string before = ReadBytes(settings());
+  std::string before = ReadFileBytes(settings());
 
   dialog.folders = {std::nullopt, QString::fromStdString(sim_.File("empty")),
                     QString::fromStdString(other.simulator() + "/")};
@@ -152,12 +152,12 @@ TEST_F(PanelUpdaterDialog, ChangeRefusesAFolderWithoutTheSimulator) {
   EXPECT_EQ(dialog.messages[2].text,
             "The 'fsx.exe' file could not be found in this folder.\nIt may be the wrong folder.");
   EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), sim_.simulator());
-  EXPECT_EQ(ReadBytes(settings()), before);
+  EXPECT_EQ(ReadFileBytes(settings()), before);
   EXPECT_EQ(dialog.Items(Id::kManufacturerList), (QStringList{"ASK", "Kestrane"}));
 
   dialog.Click(Id::kChangeButton);  // accepted: saved, found again, scanned
   EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), other.simulator());
-  EXPECT_EQ(ReadBytes(settings()),
+  EXPECT_EQ(ReadFileBytes(settings()),
             "[GENERAL]\r\nFSXDir=" + other.simulator() + "\r\nLastUsedVer=FSX\r\n");
   ASSERT_TRUE(dialog.WaitForScan());
   EXPECT_EQ(dialog.Items(Id::kManufacturerList), (QStringList{"Other"}));

@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 namespace panelupdater::testing {
 
-using winapi::testing::ReadBytes;
-using winapi::testing::SourceFile;
+using common::testing::ReadFileBytes;
+using common::testing::SourcePath;
 
-class SimFixture : public winapi::testing::TempFolder {
+class SimFixture : public common::testing::TempFolder {
  public:
   SimFixture() { Write("sim/fsx.exe", ""); }
 

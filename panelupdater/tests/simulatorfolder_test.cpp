@@ -10,7 +10,7 @@
 namespace panelupdater {
 namespace {
 
-using testing::ReadBytes;
+using common::testing::ReadFileBytes;
 using testing::SimFixture;
 
 // Points the app-data folder into the fixture for the length of a test.
@@ -66,7 +66,7 @@ TEST_F(SimulatorFolder, AcceptsOnlyAFolderWithTheExecutable) {
 TEST_F(SimulatorFolder, SavedFolderIsFoundAgain) {
   ASSERT_TRUE(WriteLastUsedVersion(settings(), kFsx));  // creates the app-data folder
   ASSERT_TRUE(SaveSimulatorFolder(settings(), kFsx, sim_.simulator() + "/"));
-  EXPECT_EQ(ReadBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\nFSXDir=" + sim_.simulator() + "\n");
+  EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\nFSXDir=" + sim_.simulator() + "\n");
   EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), sim_.simulator());
   EXPECT_FALSE(SaveSimulatorFolder("", kFsx, "/x"));
 }

@@ -221,19 +221,19 @@ class PlanFileCommandsTest : public AircraftTest {
   void SetUp() override {
     navigation::NavigationSetup setup;
     setup.navdataFolder = testpaths::TestData("navdata").string();
-    setup.flightsFolder = (folder_.path() / "Flights").string();
-    setup.exportFolder = (folder_.path() / "Exported").string();
+    setup.flightsFolder = (folder_.Path() / "Flights").string();
+    setup.exportFolder = (folder_.Path() / "Exported").string();
     std::filesystem::create_directories(setup.flightsFolder);
     std::filesystem::create_directories(setup.exportFolder);
-    std::filesystem::copy_file(testpaths::TestData("kstrn-export.pln"), folder_.path() / "Exported/KSTRN-KSEA to KPDX.pln");
+    std::filesystem::copy_file(testpaths::TestData("kstrn-export.pln"), folder_.Path() / "Exported/KSTRN-KSEA to KPDX.pln");
     std::string error;
     ASSERT_TRUE(navigation::InstallNavigation(simulation_, setup, error)) << error;
   }
-  testpaths::TempFolder folder_;
+  common::testing::TempFolder folder_;
 };
 
 TEST_F(PlanFileCommandsTest, BareNamesSaveToFlightsAndLoadFromFlightsOrTheExportFolder) {
-  const std::string flights = (folder_.path() / "Flights").string(), exported = (folder_.path() / "Exported").string();
+  const std::string flights = (folder_.Path() / "Flights").string(), exported = (folder_.Path() / "Exported").string();
   struct Case {
     std::string line, replyStart;
   } cases[] = {
@@ -249,7 +249,7 @@ TEST_F(PlanFileCommandsTest, BareNamesSaveToFlightsAndLoadFromFlightsOrTheExport
     const std::string reply = Command(c.line);
     EXPECT_EQ(reply.rfind(c.replyStart, 0), 0u) << c.line << " -> " << reply;
   }
-  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.path() / "Flights/My Route.pln"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(folder_.Path() / "Flights/My Route.pln"));
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "My Route"));
 }
 
@@ -296,11 +296,11 @@ TEST(NavigationSetup, InstallsFromTextsAndRefusesBadFiles) {
   gps.Set("WaypointAirportICAO", "A      KTST");
   EXPECT_EQ(gps.Text("WaypointAirportIdent"), "KTST");
 
-  testpaths::TempFolder folder;
-  std::ofstream(folder.path() / "bad.pln") << "<nope";
+  common::testing::TempFolder folder;
+  std::ofstream(folder.Path() / "bad.pln") << "<nope";
   for (const auto& [navdataFolder, plan] : std::vector<std::pair<std::string, std::string>>{
-           {(folder.path() / "empty").string(), ""},
-           {testpaths::TestData("navdata").string(), (folder.path() / "bad.pln").string()}}) {
+           {(folder.Path() / "empty").string(), ""},
+           {testpaths::TestData("navdata").string(), (folder.Path() / "bad.pln").string()}}) {
     sim::Simulation other;
     navigation::NavigationSetup bad;
     bad.navdataFolder = navdataFolder;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using common::testing::ReadFileBytes;
+
 using flightplan::WaypointType;
 
 const navdata::NavDatabase& Load(const std::filesystem::path& folder) {
@@ -27,11 +29,6 @@ const navdata::NavDatabase& Load(const std::filesystem::path& folder) {
 }
 const navdata::NavDatabase& Fixture() { return Load(testpaths::TestData("navdata")); }
 const navdata::NavDatabase& Bundled() { return Load(testpaths::BundledNavData()); }
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 flightplan::FlightPlan FixedVariationPlan() {
   return flightplan::FlightPlan([](geo::LatLon) { return 15.0; });
@@ -109,7 +106,7 @@ TEST(PlnFile, TheFmcExportFormatRoundTripsByteForByte) {
   EXPECT_NEAR(plan.waypoints()[0].altitudeM, 433 / 3.2808, 1e-9);
   // The one difference: the FMC calls a user waypoint an intersection,
   // which a save must not, or it could come back as a fix of that name.
-  std::string expected = ReadFile(path);
+  std::string expected = ReadFileBytes(path);
   const std::string exportedUser = "<ATCWaypoint id=\"WPT-01\">\r\n\t\t\t<ATCWaypointType>Intersection";
   ASSERT_NE(expected.find(exportedUser), std::string::npos);
   expected.replace(expected.find(exportedUser), exportedUser.size(),
@@ -117,17 +114,17 @@ TEST(PlnFile, TheFmcExportFormatRoundTripsByteForByte) {
   EXPECT_EQ(flightplan::WritePln(plan), expected);
 
   // Saved through a temporary file, the same bytes again.
-  testpaths::TempFolder folder;
-  const auto saved = folder.path() / "again.pln";
+  common::testing::TempFolder folder;
+  const auto saved = folder.Path() / "again.pln";
   std::string error;
   ASSERT_TRUE(flightplan::SavePlnFile(saved.string(), plan, error)) << error;
-  EXPECT_EQ(ReadFile(saved), expected);
+  EXPECT_EQ(ReadFileBytes(saved), expected);
   EXPECT_FALSE(std::filesystem::exists(saved.string() + ".tmp"));
-  EXPECT_FALSE(flightplan::SavePlnFile((folder.path() / "no/such/dir/x.pln").string(), plan, error));
+  EXPECT_FALSE(flightplan::SavePlnFile((folder.Path() / "no/such/dir/x.pln").string(), plan, error));
 }
 
 TEST(PlnFile, BundledPlansLoadWithTheirAirwaysAndFixes) {
-  const auto flights = testpaths::SourceDir() / "share/simroot/Flights";
+  const auto flights = common::testing::SourcePath() / "share/simroot/Flights";
   flightplan::FlightPlan plan;
   std::string message;
   ASSERT_TRUE(flightplan::LoadPlnFile((flights / "KSEA to KPDX.pln").string(), Bundled(), plan, message)) << message;
@@ -387,9 +384,9 @@ TEST(PlnFile, MalformedFilesAreRefusedAndThePlanIsKept) {
       {"\n<Other>\n</Other>", "line 2: <Other> holds no <FlightPlan.FlightPlan>"},
       {std::string("\xFF\xFE<\0a\0>\0\n\0\0\xDC", 12), "line 2: not valid UTF-16"},  // a lone low surrogate
   };
-  testpaths::TempFolder folder;
+  common::testing::TempFolder folder;
   for (const Case& c : cases) {
-    const auto path = folder.path() / "bad.pln";
+    const auto path = folder.Path() / "bad.pln";
     std::ofstream(path, std::ios::binary) << c.text;
     flightplan::FlightPlan plan;
     plan.Replace({{"KEEP", "", WaypointType::User, {1, 2}, 0, ""}});
@@ -402,19 +399,19 @@ TEST(PlnFile, MalformedFilesAreRefusedAndThePlanIsKept) {
   }
   flightplan::FlightPlan plan;
   std::string message;
-  EXPECT_FALSE(flightplan::LoadPlnFile((folder.path() / "missing.pln").string(), Fixture(), plan, message));
+  EXPECT_FALSE(flightplan::LoadPlnFile((folder.Path() / "missing.pln").string(), Fixture(), plan, message));
   EXPECT_NE(message.find("No such file"), std::string::npos) << message;
 }
 
 TEST(PlnFile, NamesStandForFilesInTheFlightsAndExportFolders) {
-  testpaths::TempFolder root;
-  const auto flights = root.path() / "Flights", exported = root.path() / "Exported";
+  common::testing::TempFolder root;
+  const auto flights = root.Path() / "Flights", exported = root.Path() / "Exported";
   std::filesystem::create_directories(flights);
   std::filesystem::create_directories(exported);
   std::ofstream(flights / "Both.pln") << "x";
   std::ofstream(exported / "Both.pln") << "x";
   std::ofstream(exported / "KSTRN-KSEA to KPDX.pln") << "x";
-  std::ofstream(root.path() / "here.pln") << "x";
+  std::ofstream(root.Path() / "here.pln") << "x";
   const std::vector<std::string> folders = {flights.string(), exported.string()};
   struct Case {
     std::string name;
@@ -423,9 +420,9 @@ TEST(PlnFile, NamesStandForFilesInTheFlightsAndExportFolders) {
       {"Both", (flights / "Both.pln").string()},
       {"Both.pln", (flights / "Both.pln").string()},
       {"KSTRN-KSEA to KPDX", (exported / "KSTRN-KSEA to KPDX.pln").string()},
-      {(root.path() / "here.pln").string(), (root.path() / "here.pln").string()},
+      {(root.Path() / "here.pln").string(), (root.Path() / "here.pln").string()},
       {"Missing", ""},
-      {(root.path() / "Flights/../none.pln").string(), ""},
+      {(root.Path() / "Flights/../none.pln").string(), ""},
   };
   for (const Case& c : cases) {
     std::string looked;

@@ -253,7 +253,7 @@ const ErrorCase kErrorCases[] = {
      true, 1, {"Jet/panel/panel.cfg:2: ", "Empty.so: not a gauge module: no Linkage symbol"}},
     {"file that is no library",
      [](TempSimRoot& root) {
-       test::WriteFile(root.Path() / "Gauges/Text.so", "not a library\n");
+       common::testing::WriteFileBytes(root.Path() / "Gauges/Text.so", "not a library\n");
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=Text!Dial,0,0\n");
        return std::string("Test Jet");
      },

@@ -16,7 +16,7 @@
 namespace {
 
 TEST(GpsProperties, TableIsConsistentAndDocumented) {
-  std::ifstream readme(testpaths::SourceDir() / "sim/gps/README.md");
+  std::ifstream readme(common::testing::SourcePath() / "sim/gps/README.md");
   std::stringstream text;
   text << readme.rdbuf();
   std::set<std::string_view> names;

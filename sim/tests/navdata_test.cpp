@@ -9,6 +9,9 @@
 
 namespace {
 
+using common::testing::ReadFileBytes;
+using common::testing::WriteFileBytes;
+
 using navdata::FacilityKind;
 using navdata::KindBit;
 
@@ -27,22 +30,12 @@ const navdata::NavDatabase& Bundled() {
   return database;
 }
 
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 void WriteGzip(const std::filesystem::path& path, const std::string& text) {
   std::filesystem::create_directories(path.parent_path());
   gzFile file = gzopen(path.string().c_str(), "wb");
   ASSERT_NE(file, nullptr);
   gzwrite(file, text.data(), unsigned(text.size()));
   gzclose(file);
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(NavDatabase, BundledAirportHasRunwaysLandingAidsAndFrequencies) {
@@ -356,19 +349,19 @@ TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
 
 // Files are parsed while they are read, in pieces that end at line ends.
 TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
-  testpaths::TempFolder folder;
+  common::testing::TempFolder folder;
   std::string text = "I\r\n1100 Version\r\n";
   for (int i = 0; i < 200; ++i) text += "47." + std::to_string(i) + " -122.5 FIX" + std::to_string(i) + " ENRT K1 0\r\n";
   text += std::string(300, 'x') + "\r\n";  // one line longer than a piece
   text += "99\r\nno newline at the end";
-  WriteFile(folder.path() / "plain.dat", text);
-  WriteGzip(folder.path() / "packed.dat.gz", text);
+  WriteFileBytes(folder.Path() / "plain.dat", text);
+  WriteGzip(folder.Path() / "packed.dat.gz", text);
   for (const char* name : {"plain.dat", "packed.dat.gz"}) {
     for (size_t pieceBytes : {size_t(64), size_t(1000), navdata::kDataPieceBytes}) {
       std::string joined, error;
       size_t pieces = 0;
       bool wholeLines = true;
-      ASSERT_TRUE(navdata::ReadDataFile((folder.path() / name).string(),
+      ASSERT_TRUE(navdata::ReadDataFile((folder.Path() / name).string(),
                                         [&](std::string_view piece) {
                                           ++pieces;
                                           joined += piece;
@@ -383,34 +376,34 @@ TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
       EXPECT_TRUE(error.empty()) << error;
 
       size_t taken = 0;
-      ASSERT_TRUE(navdata::ReadDataFile((folder.path() / name).string(),
+      ASSERT_TRUE(navdata::ReadDataFile((folder.Path() / name).string(),
                                         [&](std::string_view) { return ++taken < 2; }, error, pieceBytes));
       EXPECT_EQ(taken, std::min<size_t>(pieces, 2)) << name << " " << pieceBytes;
     }
   }
   std::string error;
-  EXPECT_FALSE(navdata::ReadDataFile((folder.path() / "missing.dat").string(), [](std::string_view) { return true; },
+  EXPECT_FALSE(navdata::ReadDataFile((folder.Path() / "missing.dat").string(), [](std::string_view) { return true; },
                                      error));
   EXPECT_NE(error.find("missing.dat"), std::string::npos) << error;
 }
 
 TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
-  testpaths::TempFolder folder;
+  common::testing::TempFolder folder;
   const auto bundled = testpaths::BundledNavData();
-  WriteGzip(folder.path() / "Airports/apt.dat.gz", ReadFile(bundled / "apt.dat"));
-  WriteGzip(folder.path() / "Navaids/nav.dat.gz", ReadFile(bundled / "nav.dat"));
+  WriteGzip(folder.Path() / "Airports/apt.dat.gz", ReadFileBytes(bundled / "apt.dat"));
+  WriteGzip(folder.Path() / "Navaids/nav.dat.gz", ReadFileBytes(bundled / "nav.dat"));
   // A compressed fix file cut in the middle: the rows before the cut count.
-  const std::string fixes = ReadFile(bundled / "fix.dat");
-  WriteGzip(folder.path() / "Navaids/fix.dat.gz", fixes);
-  std::string compressed = ReadFile(folder.path() / "Navaids/fix.dat.gz");
-  WriteFile(folder.path() / "Navaids/fix.dat.gz", compressed.substr(0, compressed.size() * 2 / 3));
-  WriteFile(folder.path() / "NavData/fix/extra.dat", "I\n1100\n47.5 -122.5 EXTRA ENRT K1 0\n99\n");
+  const std::string fixes = ReadFileBytes(bundled / "fix.dat");
+  WriteGzip(folder.Path() / "Navaids/fix.dat.gz", fixes);
+  std::string compressed = ReadFileBytes(folder.Path() / "Navaids/fix.dat.gz");
+  WriteFileBytes(folder.Path() / "Navaids/fix.dat.gz", compressed.substr(0, compressed.size() * 2 / 3));
+  WriteFileBytes(folder.Path() / "NavData/fix/extra.dat", "I\n1100\n47.5 -122.5 EXTRA ENRT K1 0\n99\n");
 
   navdata::NavDatabase db;
   navdata::Diagnostics diagnostics;
   navdata::LoadSummary summary;
   std::string error;
-  ASSERT_TRUE(navdata::LoadNavDataFolder(folder.path().string(), db, diagnostics, summary, error)) << error;
+  ASSERT_TRUE(navdata::LoadNavDataFolder(folder.Path().string(), db, diagnostics, summary, error)) << error;
   EXPECT_EQ(summary.files.size(), 4u);
   EXPECT_EQ(summary.airports, Bundled().airports().size());
   EXPECT_EQ(summary.navaids, Bundled().navaids().size());
@@ -421,10 +414,10 @@ TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
   for (const auto& m : diagnostics.messages()) damageReported |= m.find("fix.dat.gz") != std::string::npos;
   EXPECT_TRUE(damageReported);
 
-  testpaths::TempFolder empty;
-  EXPECT_FALSE(navdata::LoadNavDataFolder(empty.path().string(), db, diagnostics, summary, error));
+  common::testing::TempFolder empty;
+  EXPECT_FALSE(navdata::LoadNavDataFolder(empty.Path().string(), db, diagnostics, summary, error));
   EXPECT_NE(error.find("no apt.dat"), std::string::npos);
-  EXPECT_FALSE(navdata::LoadNavDataFolder((empty.path() / "missing").string(), db, diagnostics, summary, error));
+  EXPECT_FALSE(navdata::LoadNavDataFolder((empty.Path() / "missing").string(), db, diagnostics, summary, error));
 }
 
 }  // namespace

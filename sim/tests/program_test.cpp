@@ -24,16 +24,11 @@ extern char** environ;
 namespace sim {
 namespace {
 
+using common::testing::ReadFileBytes;
+
 namespace fs = std::filesystem;
 using test::TempSimRoot;
-using test::WriteFile;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using common::testing::WriteFileBytes;
 
 struct Call {
   std::string instance;
@@ -43,7 +38,7 @@ struct Call {
 
 std::vector<Call> ReadLog(const fs::path& path) {
   std::vector<Call> calls;
-  std::istringstream lines(ReadFile(path));
+  std::istringstream lines(ReadFileBytes(path));
   Call call;
   while (lines >> call.instance >> call.code >> call.timeSeconds) calls.push_back(call);
   return calls;
@@ -54,13 +49,13 @@ class SimProcess {
  public:
   SimProcess(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input)
       : out_(folder / "stdout.txt"), err_(folder / "stderr.txt") {
-    WriteFile(folder / "stdin.txt", input);
+    WriteFileBytes(folder / "stdin.txt", input);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, (folder / "stdin.txt").c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string program = (test::BuildDir() / "bin" / "kestrane-sim").string();
+    const std::string program = (test::BuildPath() / "bin" / "kestrane-sim").string();
     // No offset server: the tests must not need (or take) its fixed port.
     std::vector<std::string> all = {program, "--no-offset-server"};
     // Any free port for the offset server, so runs in parallel never collide.
@@ -86,8 +81,8 @@ class SimProcess {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   void Signal(int signal) { kill(pid_, signal); }
-  std::string Out() const { return ReadFile(out_); }
-  std::string Err() const { return ReadFile(err_); }
+  std::string Out() const { return ReadFileBytes(out_); }
+  std::string Err() const { return ReadFileBytes(err_); }
 
  private:
   fs::path out_, err_;
@@ -149,7 +144,7 @@ TEST_F(ProgramTest, RunsFramesThenUnloadsEveryInstanceAndExits) {
             std::string::npos);
   EXPECT_NE(sim.Err().find("Jet/panel/panel.cfg:3: gauge module not found: "), std::string::npos) << sim.Err();
   // Recorded where an installer would record the simulator folder.
-  EXPECT_NE(ReadFile(work / "config/kestrane/registry.ini").find("SetupPath=" + fs::canonical(root.Path()).string()),
+  EXPECT_NE(ReadFileBytes(work / "config/kestrane/registry.ini").find("SetupPath=" + fs::canonical(root.Path()).string()),
             std::string::npos);
 }
 

@@ -22,9 +22,9 @@ std::string FolderName() {
 TEST(SimulatorFolder, ItsLanguageLibraryIsFoundFirst) {
   test::TempSimRoot root;
   test::TempSimRoot other;
-  test::WriteFile(root.Path() / "Language.strings", "36864=Flight Simulator X Files\n");
-  test::WriteFile(other.Path() / "Language.strings", "36864=Other\n");
-  test::WriteFile(other.Path() / "Extra.strings", "1=extra\n");
+  common::testing::WriteFileBytes(root.Path() / "Language.strings", "36864=Flight Simulator X Files\n");
+  common::testing::WriteFileBytes(other.Path() / "Language.strings", "36864=Other\n");
+  common::testing::WriteFileBytes(other.Path() / "Extra.strings", "1=extra\n");
   ::setenv("KESTRANE_LIBRARY_PATH", other.Path().c_str(), 1);
 
   SearchLibrariesInSimulatorFolder(root.Path());

@@ -224,6 +224,9 @@
     const s = Math.min(W / r.w, H / r.h);
     const ox = (W - r.w * s) / 2, oy = (H - r.h * s) / 2;
     unit.style.transform = `translate(${ox}px, ${oy}px) scale(${s}) translate(${-r.x}px, ${-r.y}px)`;
+    // Screen only: the rest of the unit stays out of sight on a long screen.
+    unit.style.clipPath = screenOnly
+      ? `inset(${r.y}px ${L.width - r.x - r.w}px ${L.height - r.y - r.h}px ${r.x}px)` : "none";
   }
   function setScreenOnly(on) {
     document.body.classList.toggle("screen-only", on);

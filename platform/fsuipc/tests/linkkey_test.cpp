@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 namespace fsuipc {
 namespace {
@@ -88,7 +88,7 @@ TEST(KeyProof, NoncesAreFreshEachTime) {
 }
 
 TEST(KeyFile, TheSecretWithoutTheLineEnd) {
-  winapi::testing::TempFolder folder;
+  common::testing::TempFolder folder;
   struct Case {
     const char* name;
     std::string bytes;

@@ -9,17 +9,17 @@
 
 #include "platform/simfolder/aircraftfolders.h"
 #include "platform/simfolder/pathcase.h"
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 namespace simfolder {
 namespace {
 
 namespace fs = std::filesystem;
-using winapi::testing::TempFolder;
+using common::testing::TempFolder;
 
 TEST(PathCase, FindsPartsWithoutCaseAndStaysInsideTheBase) {
   TempFolder root;
-  const fs::path base = root.path();
+  const fs::path base = root.Path();
   root.Write("SimObjects/Airplanes/B738/Panel/Panel.CFG", "");
   const auto found = ResolveNoCase(base, "simobjects\\AIRPLANES/b738\\panel\\panel.cfg");
   ASSERT_TRUE(found);
@@ -34,7 +34,7 @@ TEST(PathCase, FindsPartsWithoutCaseAndStaysInsideTheBase) {
 // The two ways of reading a path's parts, each on the inputs where they differ.
 TEST(PathCase, BlanksAndParentsFollowTheRulesGiven) {
   TempFolder root;
-  const fs::path base = root.path();
+  const fs::path base = root.Path();
   root.Write("SimObjects/Airplanes/Jet/panel/panel.cfg", "");
   root.Write("SimObjects/Other/panel/panel.cfg", "");
   const fs::path airplanes = base / "SimObjects/Airplanes";
@@ -53,9 +53,9 @@ TEST(PathCase, PrefersTheExactNameAndFindsNothingInAMissingFolder) {
   TempFolder root;
   root.Write("Gauges/Kestrane.so", "a");
   root.Write("Gauges/KESTRANE.so", "b");
-  EXPECT_EQ(FindNoCase(fs::path(root.path()) / "Gauges", "KESTRANE.so"), fs::path(root.path()) / "Gauges/KESTRANE.so");
-  EXPECT_EQ(FindNoCase(fs::path(root.path()) / "Gauges", "Kestrane.so"), fs::path(root.path()) / "Gauges/Kestrane.so");
-  EXPECT_FALSE(FindNoCase(fs::path(root.path()) / "Missing", "Kestrane.so"));
+  EXPECT_EQ(FindNoCase(root.Path() / "Gauges", "KESTRANE.so"), root.Path() / "Gauges/KESTRANE.so");
+  EXPECT_EQ(FindNoCase(root.Path() / "Gauges", "Kestrane.so"), root.Path() / "Gauges/Kestrane.so");
+  EXPECT_FALSE(FindNoCase(root.Path() / "Missing", "Kestrane.so"));
 }
 
 // Every aircraft folder once, in the caller's order, files passed over, and
@@ -63,13 +63,13 @@ TEST(PathCase, PrefersTheExactNameAndFindsNothingInAMissingFolder) {
 TEST(AircraftFolders, WalksCategoriesAndAircraftInTheOrderGiven) {
   TempFolder root;
   for (const char* folder : {"Airplanes/b737", "Airplanes/A_320", "Airplanes/AB", "Rotorcraft/Bell"}) {
-    fs::create_directories(fs::path(root.path()) / folder);
+    fs::create_directories(root.Path() / folder);
   }
   root.Write("Airplanes/readme.txt", "x");
   root.Write("notes.txt", "x");
   const auto walk = [&](const NameOrder& order, size_t stopAfter) {
     std::vector<std::string> seen;
-    ForEachAircraftFolder(root.path(), order, [&](const fs::path& category, const fs::path& aircraft) {
+    ForEachAircraftFolder(root.Path(), order, [&](const fs::path& category, const fs::path& aircraft) {
       EXPECT_EQ(aircraft.parent_path(), category);
       seen.push_back(category.filename().string() + "/" + aircraft.filename().string());
       return seen.size() == stopAfter;

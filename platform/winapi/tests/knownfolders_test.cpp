@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/winapi/registry.h"
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 namespace winapi {
 namespace {
 
-using testing::ReadBytes;
-using testing::TempFolder;
+using common::testing::ReadFileBytes;
+using common::testing::TempFolder;
 
 // Sets HOME and XDG_CONFIG_HOME for one test and restores them after.
 class Environment {
@@ -42,34 +42,34 @@ TEST(KnownFolders, AppDataFollowsXdgConfigHome) {
   TempFolder home;
   std::string config = home.File("conf");
   {
-    Environment env(home.path(), config.c_str());
+    Environment env(home.Path().string(), config.c_str());
     EXPECT_EQ(AppDataFolder(), config + "/kestrane");
   }
   {
-    Environment env(home.path(), nullptr);
-    EXPECT_EQ(AppDataFolder(), home.path() + "/.config/kestrane");
+    Environment env(home.Path().string(), nullptr);
+    EXPECT_EQ(AppDataFolder(), home.Path().string() + "/.config/kestrane");
   }
   {
-    Environment env(home.path(), "relative/conf");  // ignored, as XDG says
-    EXPECT_EQ(AppDataFolder(), home.path() + "/.config/kestrane");
+    Environment env(home.Path().string(), "relative/conf");  // ignored, as XDG says
+    EXPECT_EQ(AppDataFolder(), home.Path().string() + "/.config/kestrane");
   }
 }
 
 TEST(KnownFolders, DocumentsFromUserDirsElseHome) {
   TempFolder home;
-  Environment env(home.path(), nullptr);
-  EXPECT_EQ(DocumentsFolder(), home.path() + "/Documents");
+  Environment env(home.Path().string(), nullptr);
+  EXPECT_EQ(DocumentsFolder(), home.Path().string() + "/Documents");
 
   struct Case {
     std::string userDirs;
     std::string expected;
   } cases[] = {
       {"# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
-       home.path() + "/Dokumente"},
+       home.Path().string() + "/Dokumente"},
       {"XDG_DOCUMENTS_DIR=\"/data/docs\"\r\n", "/data/docs"},
-      {"XDG_DOCUMENTS_DIR=\"docs\"\n", home.path() + "/Documents"},  // neither $HOME nor absolute
-      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", home.path() + "/Documents"},
-      {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", home.path() + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"docs\"\n", home.Path().string() + "/Documents"},  // neither $HOME nor absolute
+      {"XDG_MUSIC_DIR=\"$HOME/Music\"\n", home.Path().string() + "/Documents"},
+      {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", home.Path().string() + "/Documents"},
   };
   for (const Case& c : cases) {
     home.Write(".config/user-dirs.dirs", c.userDirs);
@@ -91,7 +91,7 @@ TEST(KnownFolders, EnsureFolderCreatesParents) {
 TEST(Registry, ValuesLiveInRegistryIni) {
   TempFolder home;
   std::string config = home.File("conf");
-  Environment env(home.path(), config.c_str());
+  Environment env(home.Path().string(), config.c_str());
   const std::string key = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
   EXPECT_EQ(ReadRegistryString(key, "SetupPath"), std::nullopt);
 
@@ -99,7 +99,7 @@ TEST(Registry, ValuesLiveInRegistryIni) {
   EXPECT_EQ(ReadRegistryString("software\\microsoft\\microsoft games\\flight simulator\\10.0", "setuppath"),
             "/home/pilot/simroot");
   EXPECT_EQ(ReadRegistryString(key, "Other"), std::nullopt);
-  EXPECT_EQ(ReadBytes(config + "/kestrane/registry.ini"),
+  EXPECT_EQ(ReadFileBytes(config + "/kestrane/registry.ini"),
             "[" + key + "]\nSetupPath=/home/pilot/simroot\n");
 }
 

@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 namespace winapi {
 namespace {
 
-using testing::ReadBytes;
-using testing::SourceFile;
-using testing::TempFolder;
+using common::testing::ReadFileBytes;
+using common::testing::SourcePath;
+using common::testing::TempFolder;
 
-const std::string kPanel = ReadBytes(SourceFile("platform/winapi/tests/testdata/panel.cfg"));
+const std::string kPanel = ReadFileBytes(SourcePath("platform/winapi/tests/testdata/panel.cfg"));
 
 std::string Read(const std::string& path, const char* section, const char* key,
                  const char* fallback = "-NOTD-", uint32_t size = 99) {
@@ -141,7 +141,7 @@ TEST(ProfileWrite, EditsOneLineAndKeepsEveryOtherByte) {
     TempFolder folder;
     std::string path = folder.Write("panel.cfg", kPanel);
     EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str())) << c.name;
-    EXPECT_EQ(ReadBytes(path), c.expected) << c.name;
+    EXPECT_EQ(ReadFileBytes(path), c.expected) << c.name;
   }
 }
 
@@ -163,7 +163,7 @@ TEST(ProfileWrite, ShortFilesAndNewFiles) {
     TempFolder folder;
     std::string path = c.before.empty() ? folder.File("PanelUpdater.cfg") : folder.Write("PanelUpdater.cfg", c.before);
     EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, "FSX", path.c_str())) << c.name;
-    EXPECT_EQ(ReadBytes(path), c.expected) << c.name;
+    EXPECT_EQ(ReadFileBytes(path), c.expected) << c.name;
   }
 }
 
@@ -184,7 +184,7 @@ TEST(ProfileWrite, RefusesWhatWouldBreakTheFile) {
     EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()));
     EXPECT_EQ(errno, EINVAL);
   }
-  EXPECT_EQ(ReadBytes(path), kPanel);
+  EXPECT_EQ(ReadFileBytes(path), kPanel);
 }
 
 TEST(ProfileWrite, ReplacesAtomicallyKeepingModeAndLinks) {
@@ -195,12 +195,12 @@ TEST(ProfileWrite, ReplacesAtomicallyKeepingModeAndLinks) {
 
   EXPECT_TRUE(WritePrivateProfileStringA("Window00", "ident", "X", folder.File("link.cfg").c_str()));
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.cfg")));
-  EXPECT_EQ(ReadBytes(path), Replaced(kPanel, "ident=MAIN_PANEL", "ident=X"));
+  EXPECT_EQ(ReadFileBytes(path), Replaced(kPanel, "ident=MAIN_PANEL", "ident=X"));
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   // No temporary file left beside it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path().string()), {}), 2);
 
   // Removing what is not there changes nothing and creates no file.
   EXPECT_TRUE(WritePrivateProfileStringA("A", "b", nullptr, folder.File("none.cfg").c_str()));

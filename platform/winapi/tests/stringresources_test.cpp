@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winapi/tests/tempfolder.h"
+#include "common/testing/testfiles.h"
 
 namespace winapi {
 namespace {
 
-using testing::TempFolder;
+using common::testing::TempFolder;
 
 std::string LoadText(HMODULE module, uint32_t id, int32_t size = 261) {
   char out[300] = "unchanged";
@@ -27,7 +27,7 @@ class StringResources : public ::testing::Test {
     char cwd[4096];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
     oldCwd_ = cwd;
-    ASSERT_EQ(::chdir(current_.path().c_str()), 0);
+    ASSERT_EQ(::chdir(current_.Path().string().c_str()), 0);
   }
   void TearDown() override {
     EXPECT_EQ(::chdir(oldCwd_.c_str()), 0);
@@ -46,7 +46,7 @@ TEST_F(StringResources, ReadsIdTextLines) {
                    "notanumber=x\n"
                    "7\n"
                    "8=\n");
-  ::setenv("KESTRANE_LIBRARY_PATH", ("/no/such:" + simulator_.path()).c_str(), 1);
+  ::setenv("KESTRANE_LIBRARY_PATH", ("/no/such:" + simulator_.Path().string()).c_str(), 1);
   HMODULE module = LoadLibraryA("Language.dll");
   ASSERT_NE(module, nullptr);
   EXPECT_EQ(LoadText(module, 36864), "Flight Simulator X Files");
@@ -67,12 +67,12 @@ TEST_F(StringResources, SearchesLibraryPathBeforeTheCurrentFolder) {
   FreeLibrary(module);
 
   simulator_.Write("Language.strings", "1=simulator\n");
-  ::setenv("KESTRANE_LIBRARY_PATH", simulator_.path().c_str(), 1);
+  ::setenv("KESTRANE_LIBRARY_PATH", simulator_.Path().string().c_str(), 1);
   module = LoadLibraryA("LANGUAGE.DLL");  // names ignore case, as on Windows
   EXPECT_EQ(LoadText(module, 1), "simulator");
   FreeLibrary(module);
 
-  module = LoadLibraryA((current_.path() + "/Language.dll").c_str());  // a path is used as given
+  module = LoadLibraryA((current_.Path().string() + "/Language.dll").c_str());  // a path is used as given
   EXPECT_EQ(LoadText(module, 1), "current");
   FreeLibrary(module);
 
