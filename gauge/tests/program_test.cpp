@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/testing/testfiles.h"
+
 extern char** environ;
 
 namespace {
@@ -108,26 +110,6 @@ class Simulator {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  // A private home for everything the programs write, the user's restored after.
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kestrane-gauge-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "no temporary folder";
-    folder_ = pattern;
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-      const char* value = std::getenv(name);
-      saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
-    }
-    setenv("HOME", (folder_ / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
-  }
-  void TearDown() override {
-    for (const auto& [name, value] : saved_) {
-      if (value) setenv(name.c_str(), value->c_str(), 1);
-      else unsetenv(name.c_str());
-    }
-    if (!folder_.empty()) fs::remove_all(folder_);
-  }
   // Starts the simulator and points the probe at the port it took.
   bool Connect(const Simulator& sim) {
     port_ = sim.Port();
@@ -185,9 +167,10 @@ class ProgramTest : public ::testing::Test {
     });
   }
 
-  fs::path folder_;
+  // A private home for everything the programs write, the user's restored after.
+  common::testing::PrivateHome home_;
+  fs::path folder_ = home_.Path();
   uint16_t port_ = 0;
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {

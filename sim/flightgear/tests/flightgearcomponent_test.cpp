@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/testing/testfiles.h"
 #include "sim/aircraft/radioevents.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/tests/fakepropertyserver.h"
@@ -46,7 +47,6 @@ struct Bridge {
     std::string error;
     EXPECT_TRUE(navigation::InstallNavigation(simulation, setup, error)) << error;
   }
-  ~Bridge() { std::filesystem::remove_all(routeFolder); }
   void Step() { navigation::StepFrame(simulation, 1.0 / 30); }
   std::string PlanIdents() const {
     std::string idents;
@@ -59,11 +59,9 @@ struct Bridge {
   std::string Current() const { return server.Property("/autopilot/route-manager/current-wp"); }
   bool StepUntil(const std::function<bool()>& done) { return PollUntil([&] { Step(); }, done); }
 
-  std::string routeFolder = MakeFolder();
-  static std::string MakeFolder() {
-    char path[] = "/tmp/kestrane-fgroute-XXXXXX";
-    return mkdtemp(path);
-  }
+  // Outlives the component, which may write the route file as it goes.
+  common::testing::TempFolder routeTemp;
+  std::string routeFolder = routeTemp.Path().string();
   std::vector<std::string> reports;
   FakePropertyServer server;
   sim::Simulation simulation;

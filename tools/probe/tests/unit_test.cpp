@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "platform/exchange/keys.h"
 #include "tools/probe/unit/simconsole.h"
 #include "tools/probe/unit/terminalkeys.h"
@@ -91,9 +92,7 @@ TEST(InPlaceFrame, CutsEachLineToTheWindowAndNeverScrolls) {
 class SimConsoleTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kestrane-console-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = folder.Path();
     input = dir / "console";
     log = dir / "sim.log";
     ASSERT_EQ(mkfifo(input.c_str(), 0600), 0);
@@ -101,10 +100,10 @@ class SimConsoleTest : public testing::Test {
   }
   void TearDown() override {
     if (reader >= 0) close(reader);
-    std::filesystem::remove_all(dir);
   }
   void Append(const std::string& text) { std::ofstream(log, std::ios::app) << text; }
 
+  common::testing::TempFolder folder;
   std::filesystem::path dir, input, log;
   int reader = -1;
 };
