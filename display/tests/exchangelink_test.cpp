@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "sim/offsets/tests/runningserver.h"
 
 namespace display {
@@ -68,11 +68,10 @@ TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
   locked.key = "the sim PC's key";
   offsets::testsupport::RunningServer server(locked);
   ASSERT_TRUE(server.started) << server.startError;
-  const std::string config = testing::TempDir() + "/exchangelink-config";
-  std::filesystem::create_directories(config + "/kestrane");
-  std::ofstream(config + "/kestrane/right.key") << "the sim PC's key\n";
-  std::ofstream(config + "/kestrane/wrong.key") << "another key\n";
-  setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  common::testing::PrivateHome home;
+  const std::filesystem::path config = home.Path() / ".config/kestrane";
+  common::testing::WriteFileBytes(config / "right.key", "the sim PC's key\n");
+  common::testing::WriteFileBytes(config / "wrong.key", "another key\n");
   setenv("KESTRANE_SERVER", server.Address().ToString().c_str(), 1);
   const std::string refused = "cannot reach offset server at " + server.Address().ToString() + ": ";
   struct Case {
@@ -86,7 +85,7 @@ TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
       {"KeyFile=right.key\n", true, ""},
   };
   for (const Case& c : cases) {
-    std::ofstream(config + "/kestrane/link.cfg") << "[Link]\n" << c.keyLine;
+    common::testing::WriteFileBytes(config / "link.cfg", std::string("[Link]\n") + c.keyLine);
     ExchangeLink link;
     testing::internal::CaptureStderr();
     const size_t connectionsBefore = Connections(server);

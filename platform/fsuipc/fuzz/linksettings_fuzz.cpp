@@ -1,6 +1,7 @@
 // libFuzzer target for where a display finds the server: KESTRANE_SERVER
 // and link.cfg ([Link] Server=, Port=, KeyFile=). The first byte picks the
 // source; the rest is the variable's value or the file's bytes.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -16,7 +17,10 @@ namespace {
 // A private settings folder, made once per fuzzing process.
 const std::string& SettingsFolder() {
   static const std::string folder = [] {
-    std::string pattern = "/tmp/kestrane-fuzz-link-XXXXXX";
+    // Under $TMPDIR when set: ./kestrane fuzz points it into its scratch
+    // folder, which goes when the run ends well.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kestrane-fuzz-link-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     std::string kestrane = pattern + "/kestrane";
     if (mkdir(kestrane.c_str(), 0700) != 0) std::abort();

@@ -17,7 +17,10 @@ namespace {
 
 const std::string& ProfilePath() {
   static const std::string path = [] {
-    std::string pattern = "/tmp/kestrane-fuzz-profile-XXXXXX";
+    // Under $TMPDIR when set: ./kestrane fuzz points it into its scratch
+    // folder, which goes when the run ends well.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kestrane-fuzz-profile-XXXXXX";
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern + "/fuzz.ini";
   }();

@@ -4,13 +4,13 @@
 
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "sim/offsets/tests/runningserver.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
@@ -328,9 +328,9 @@ TEST(ProbeLockedServer, ConnectsOnlyWithTheKeyOfKeyFile) {
   offsets::testsupport::RunningServer server(locked);
   ASSERT_TRUE(server.started) << server.startError;
   const std::string address = server.Address().ToString();
-  const std::string right = testing::TempDir() + "/probe-right.key", wrong = testing::TempDir() + "/probe-wrong.key";
-  std::ofstream(right) << "the sim PC's key\n";
-  std::ofstream(wrong) << "another key\n";
+  common::testing::TempFolder folder;
+  const std::string right = folder.Write("right.key", "the sim PC's key\n");
+  const std::string wrong = folder.Write("wrong.key", "another key\n");
   const std::string refused = "cannot reach offset server at " + address + ": the server requires a key";
   struct Case {
     std::vector<std::string> command;
