@@ -27,20 +27,40 @@ class BoeingDrawTest : public FaceTest<boeing::ExtFMC> {
                              {alignment, lineCentre});
   }
 
-  // The green ink drawn for a text must lie in its measured box and start,
-  // end or centre where its alignment says.
+  // The green ink drawn for a text starts, ends or is centred at the anchor's
+  // x as its alignment says, and sits around the anchor's y (centred on it,
+  // or below it for a text placed by its top), as wide as its characters'
+  // cells. Worked out from the anchor and the fixed-pitch font's cell, not
+  // with the measuring the face draws by.
   void ExpectTextAt(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at,
                     Alignment alignment, bool lineCentre) {
-    const QRectF box = Measure(face, text, large, at, alignment, lineCentre);
     const QImage& image = face.BackBuffer();
-    const QRect ink = InkBounds(image, box.toAlignedRect().adjusted(-8, -4, 8, 4), IsGreen);
-    ASSERT_FALSE(ink.isEmpty()) << text.toStdString();
-    EXPECT_GE(ink.top(), box.top() - 1) << text.toStdString();
-    EXPECT_LE(ink.bottom(), box.bottom() + 1) << text.toStdString();
-    EXPECT_GE(ink.left(), box.left() - 1) << text.toStdString();
-    EXPECT_LE(ink.right(), box.right() + 1) << text.toStdString();
-    // Glyphs have small side bearings; the ink spans most of the box.
-    EXPECT_GT(ink.width(), box.width() * 0.8) << text.toStdString();
+    const QFontMetricsF metrics(large ? face.LargeFont() : face.SmallFont(), &image);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('M')) * qreal(text.size());
+    const qreal em = metrics.height();
+    const qreal left = alignment == Alignment::Near   ? at.x()
+                       : alignment == Alignment::Far  ? at.x() - width
+                                                      : at.x() - width / 2;
+    const qreal top = lineCentre ? at.y() - em / 2 : at.y();
+    const QRect around = QRectF(left - 8, top - 3, width + 16, em + 6).toAlignedRect();
+    const QRect ink = InkBounds(image, around, IsGreen);
+    const std::string name = text.toStdString();
+    ASSERT_FALSE(ink.isEmpty()) << name;
+    const qreal inkLeft = ink.left(), inkRight = ink.right() + 1;
+    switch (alignment) {
+      case Alignment::Near: EXPECT_NEAR(inkLeft, at.x(), 2.5) << name; break;
+      case Alignment::Far: EXPECT_NEAR(inkRight, at.x(), 2.5) << name; break;
+      case Alignment::Centre: EXPECT_NEAR((inkLeft + inkRight) / 2, at.x(), 2.5) << name; break;
+    }
+    // Glyphs have small side bearings; the ink spans most of the cells.
+    EXPECT_GT(inkRight - inkLeft, width * 0.8) << name;
+    EXPECT_LE(inkRight - inkLeft, width + 1) << name;
+    if (lineCentre) {
+      EXPECT_NEAR((ink.top() + ink.bottom() + 1) / 2.0, at.y(), 3.5) << name;
+    } else {
+      EXPECT_GE(ink.top(), at.y()) << name;
+      EXPECT_LE(ink.bottom(), at.y() + em) << name;
+    }
   }
 };
 
