@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "platform/gauges/gauges.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
@@ -28,7 +29,7 @@ inline offsets::ServerOptions QuietAnyPort() {
   return options;
 }
 
-std::filesystem::path SimRoot() { return std::filesystem::path(std::getenv("KESTRANE_BUILD_DIR")) / "simroot"; }
+std::filesystem::path SimRoot() { return common::testing::BuildPath("simroot"); }
 std::filesystem::path ModulePath() { return SimRoot() / "Gauges" / "KestraneData.so"; }
 
 TEST(ModuleRecordsTest, ExportOnlyTheImportTableAndTheLinkage) {

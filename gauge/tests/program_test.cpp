@@ -29,14 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path BuildDir() { return std::getenv("KESTRANE_BUILD_DIR"); }
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using common::testing::BuildPath;
+using common::testing::ReadFileBytes;
 
 // kestrane-sim with its console on a pipe and its output in files.
 class Simulator {
@@ -52,9 +46,9 @@ class Simulator {
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> arguments = {(BuildDir() / "bin" / "kestrane-sim").string(),
+    std::vector<std::string> arguments = {(BuildPath() / "bin" / "kestrane-sim").string(),
                                           "--root",
-                                          (BuildDir() / "simroot").string(),
+                                          (BuildPath() / "simroot").string(),
                                           "--aircraft",
                                           aircraft,
                                           "--port",
@@ -86,14 +80,14 @@ class Simulator {
     ssize_t ignored = write(console_, text.data(), text.size());
     (void)ignored;
   }
-  std::string Output() const { return ReadFile(out_); }
+  std::string Output() const { return ReadFileBytes(out_); }
 
   // The port its offset server took; 0 when it never said (it failed).
   uint16_t Port() const {
     const std::regex listening("offsets: listening on 127\\.0\\.0\\.1:(\\d+)");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (std::chrono::steady_clock::now() < deadline) {
-      const std::string errors = ReadFile(err_);
+      const std::string errors = ReadFileBytes(err_);
       std::smatch match;
       if (std::regex_search(errors, match, listening)) return static_cast<uint16_t>(std::stoi(match[1]));
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -118,7 +112,7 @@ class ProgramTest : public ::testing::Test {
 
   // kestrane-probe's standard output; empty when it failed.
   std::string Probe(const std::vector<std::string>& arguments) {
-    std::vector<std::string> all = {(BuildDir() / "bin" / "kestrane-probe").string(), "--server",
+    std::vector<std::string> all = {(BuildPath() / "bin" / "kestrane-probe").string(), "--server",
                                     "127.0.0.1:" + std::to_string(port_)};
     all.insert(all.end(), arguments.begin(), arguments.end());
     posix_spawn_file_actions_t actions;
@@ -133,7 +127,7 @@ class ProgramTest : public ::testing::Test {
     int status = 0;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ReadFile(out) : "";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ReadFileBytes(out) : "";
   }
 
   // Asks again until the answer holds what is expected: the simulator runs
