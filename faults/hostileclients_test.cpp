@@ -61,13 +61,17 @@ class Display {
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     exchange::FinishScreenRead(Layout::Boeing, screen);
     const bool operational = exchange::StateOf(status, Layout::Boeing) == exchange::GaugeState::Operational;
-    if (!operational || exchange::FieldText(screen.title).empty()) ++wrongScreens;
-    return operational;
+    const bool shown = operational && !exchange::FieldText(screen.title).empty();
+    if (!shown) {
+      if (wrongScreens++ == 0) wrongScreen = operational ? "a page without a title" : "the gauge not operational";
+    }
+    return shown;
   }
 
   int failures = 0;
   int wrongScreens = 0;
   std::string failure;
+  std::string wrongScreen;  // the first
 
  private:
   fsuipc::Link link_;
@@ -185,11 +189,14 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
   std::vector<double> quiet, attacked;
   const auto loaded = Clock::now() + std::chrono::seconds(20);
   while (!display.Poll(quiet) && Clock::now() < loaded) std::this_thread::sleep_for(milliseconds(20));
+  ASSERT_EQ(display.failures, 0) << display.failure;
+  ASSERT_LT(Clock::now(), loaded) << "the gauge never showed its first page";
+  // From its first page on, every poll must show one.
   display.wrongScreens = 0;
   quiet.clear();
   for (int i = 0; i < 1000; ++i) display.Poll(quiet);
   ASSERT_EQ(display.failures, 0) << display.failure;
-  ASSERT_EQ(display.wrongScreens, 0) << "the gauge never came up";
+  ASSERT_EQ(display.wrongScreens, 0) << display.wrongScreen;
 
   std::atomic<bool> attacking{true};
   std::atomic<bool> attackOver{false};
@@ -288,7 +295,7 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
   attack.join();
 
   EXPECT_EQ(display.failures, 0) << display.failure;
-  EXPECT_EQ(display.wrongScreens, 0);
+  EXPECT_EQ(display.wrongScreens, 0) << display.wrongScreen;
   EXPECT_GT(attacked.size(), 100u);
   for (const std::string& wrong : wrongOutcomes) ADD_FAILURE() << wrong;
   EXPECT_GT(boundaryRounds, 0);
