@@ -51,6 +51,10 @@ class DeviceWindow : public QMainWindow {
 
   void StartTimer(int periodMs);
   void StopTimer() { timer.stop(); }
+  // Changes the period of a running poll; a stopped one stays stopped.
+  void SetTimerPeriod(int periodMs) {
+    if (timer.isActive() && timer.interval() != periodMs) timer.start(periodMs);
+  }
   int TimerPeriod() const { return timer.interval(); }
   void SetMenuBarVisible(bool visible);
   void SetFrameless(bool frameless);

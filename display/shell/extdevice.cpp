@@ -1,6 +1,7 @@
 #include "display/shell/extdevice.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +10,16 @@
 #include "display/shell/trace.h"
 
 namespace display {
+
+namespace {
+
+// Half a second of nothing before resting; at rest a change the simulator
+// makes by itself still shows within a tenth of a second, and a key press
+// ends the rest before the key is even taken.
+constexpr int QuietPollsBeforeRest = 25;
+constexpr int RestPollPeriodMs = 100;
+
+}  // namespace
 
 ExtDevice::ExtDevice(const DeviceProfile& profile)
     : profile(profile), configPath(ConfigurationPath()) {
@@ -54,6 +65,18 @@ void ExtDevice::SaveSettings() {
     std::fprintf(stderr, "%s: cannot save the settings in %s: %s\n",
                  qPrintable(QCoreApplication::applicationName()), configPath.c_str(),
                  std::strerror(errno));
+  }
+}
+
+void ExtDevice::PacePoll(bool somethingHappened) {
+  if (!window || settings.timerPeriodMs <= 0) return;
+  if (somethingHappened) {
+    quietPolls = 0;
+    window->SetTimerPeriod(settings.timerPeriodMs);
+  } else if (quietPolls < QuietPollsBeforeRest) {
+    ++quietPolls;
+  } else {
+    window->SetTimerPeriod(std::max(settings.timerPeriodMs, RestPollPeriodMs));
   }
 }
 

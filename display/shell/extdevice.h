@@ -60,6 +60,9 @@ class ExtDevice {
   // "<title base> - <status word>", set only when it changes.
   void ShowStatus(const char* statusWord);
   void Invalidate();
+  // A still screen is polled a few times a second instead of at the set
+  // rate; anything that happens brings the set rate back at once.
+  void PacePoll(bool somethingHappened);
 
   DeviceProfile profile;
   std::unique_ptr<DeviceWindow> window;
@@ -67,6 +70,7 @@ class ExtDevice {
   QString lastTitle;
   bool ready = true;
   int connectMarker = 0;
+  int quietPolls = 0;
   DisplaySettings settings;
   int lastClientWidth = -1;
   int lastClientHeight = -1;

@@ -41,7 +41,8 @@ void ExtFace::OnTimer() {
     link.ReadFields(readList);
     exchange::FinishScreenRead(faceLayout.layout, screen);
   }
-  InvalidateWhenChanged(operational, screen);
+  const bool changed = InvalidateWhenChanged(operational, screen);
+  PacePoll(changed || link.KeysPending() > 0);
 }
 
 void ExtFace::OnPaste(const QString& text) {
@@ -113,17 +114,20 @@ void ExtFace::SendKeyByte(char byte) {
 void ExtFace::SendChar(char character) {
   Trace("Character added: %c", character);
   link.SendChar(faceLayout.typedChar, character);
+  PacePoll(true);
 }
 
 void ExtFace::SendDelete() {
   if (faceLayout.deleteKey == '\0') return;
   Trace("DEL key pressed");
   link.SendChar(faceLayout.typedChar, faceLayout.deleteKey);
+  PacePoll(true);
 }
 
 void ExtFace::SendClear() {
   Trace("CLR key pressed");
   link.SendChar(faceLayout.typedChar, faceLayout.clearKey);
+  PacePoll(true);
 }
 
 bool ExtFace::SendCommonKey(int virtualKey, uint16_t lineSelectFlags) {

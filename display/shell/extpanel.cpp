@@ -190,7 +190,10 @@ void ExtPanel::ResetInitialSize() {
                       int(float(decoration.height()) + pictureHeight));
 }
 
-void ExtPanel::SetKeyFlag(uint16_t offset) { link.SetKeyFlag(offset); }
+void ExtPanel::SetKeyFlag(uint16_t offset) {
+  link.SetKeyFlag(offset);
+  PacePoll(true);
+}
 
 void ExtPanel::SetClickSpots(const ClickSpot* table, unsigned count) {
   clickSpots = table;
@@ -246,16 +249,17 @@ void ExtPanel::DrawMarker(QPainter& graphics) {
   graphics.drawText(QPointF(6, 14), QString::fromStdString(marker));
 }
 
-void ExtPanel::InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen) {
+bool ExtPanel::InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen) {
   std::string marker = link.Marker();
   const bool same = shownOnce && operational == shownOperational && marker == shownMarker &&
                     std::memcmp(&screen, &shownScreen, sizeof screen) == 0;
-  if (same) return;
+  if (same) return false;
   shownOnce = true;
   shownOperational = operational;
   shownScreen = screen;
   shownMarker = std::move(marker);
   Invalidate();
+  return true;
 }
 
 void ExtPanel::DrawImageSpot(QPainter& graphics, bool alternate, unsigned index, unsigned offset) {

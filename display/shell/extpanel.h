@@ -44,8 +44,8 @@ class ExtPanel : public ExtDevice {
   void DrawMarker(QPainter& graphics);
   // Asks for a paint only when the face would look different: the screen
   // copy, the operational state or the marker changed. Expose, resize and
-  // the click spots ask for their own paints.
-  void InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen);
+  // the click spots ask for their own paints. True when it asked.
+  bool InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen);
   virtual void OnMouseButton(MouseMessage message, int wheelDelta, int spotIndex);
   virtual int HitTest(int x, int y) const;
   virtual void SetHandCursor();

@@ -111,6 +111,38 @@ TEST_F(AirbusPollTest, OnlyWhatChangesTheFaceAsksForAPaint) {
   EXPECT_EQ(pollAndPaint(), 0);
 }
 
+TEST_F(AirbusPollTest, AStillScreenIsPolledLessOftenUntilSomethingHappens) {
+  auto face = OperationalFace({361, 567});
+  DeviceWindow* window = face->Window();
+  window->StartTimer(20);
+  auto pollStill = [&] {
+    for (int i = 0; i < 30; ++i) face->OnTimer();
+  };
+  pollStill();
+  EXPECT_EQ(window->TimerPeriod(), 100);
+
+  face->SendChar('K');
+  EXPECT_EQ(window->TimerPeriod(), 20) << "a typed key";
+  GaugeTakesKeys(*face);
+  pollStill();
+  EXPECT_EQ(window->TimerPeriod(), 100);
+
+  face->SetKeyFlag(a::FplnFlag);
+  EXPECT_EQ(window->TimerPeriod(), 20) << "a function key";
+  GaugeTakesKeys(*face);
+  pollStill();
+
+  server.WriteText(exchange::Scratchpad.offset, 30, "KSEA");
+  face->OnTimer();
+  EXPECT_EQ(window->TimerPeriod(), 20) << "a screen changed by the simulator";
+
+  // A stopped poll is left stopped.
+  window->StopTimer();
+  face->SendChar('A');
+  pollStill();
+  EXPECT_EQ(window->TimerPeriod(), 20);
+}
+
 TEST_F(AirbusPollTest, ComesBackByItselfAfterTheSimulatorStops) {
   server.SetGauge(exchange::AirbusGaugeId, 1);
   auto face = StartDisplay<airbus::ExtFMC>();
