@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "faults/childprocess.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/link.h"
@@ -163,6 +164,8 @@ Outcome Answer(RawClient& client) {
 }
 
 TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
+  // The simulator records its folder under the home it is given.
+  const common::testing::PrivateHome home;
   const std::string build = std::getenv("KESTRANE_BUILD_DIR");
   ChildProcess sim("kestrane-sim", {"--root", build + "/simroot", "--aircraft", "Kestrane 737-800", "--port", "0"});
   ASSERT_TRUE(sim.Started());
