@@ -113,20 +113,22 @@ void ExtFace::SendKeyByte(char byte) {
 
 void ExtFace::SendChar(char character) {
   Trace("Character added: %c", character);
-  link.SendChar(faceLayout.typedChar, character);
-  PacePoll(true);
+  SendTypedByte(character);
 }
 
 void ExtFace::SendDelete() {
   if (faceLayout.deleteKey == '\0') return;
   Trace("DEL key pressed");
-  link.SendChar(faceLayout.typedChar, faceLayout.deleteKey);
-  PacePoll(true);
+  SendTypedByte(faceLayout.deleteKey);
 }
 
 void ExtFace::SendClear() {
   Trace("CLR key pressed");
-  link.SendChar(faceLayout.typedChar, faceLayout.clearKey);
+  SendTypedByte(faceLayout.clearKey);
+}
+
+void ExtFace::SendTypedByte(char byte) {
+  link.SendChar(faceLayout.typedChar, byte);
   PacePoll(true);
 }
 

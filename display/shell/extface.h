@@ -60,6 +60,8 @@ class ExtFace : public ExtPanel {
   static void PressNumberBlock(ExtPanel& panel, int);
   static void PressFlagSpot(ExtPanel& panel, int);
   void PressBlockKey(const KeyBlock& block);
+  // Every typed byte, character or CLR/DEL, goes to the gauge this way.
+  void SendTypedByte(char byte);
 
   std::vector<ClickSpot> spots;
 };
