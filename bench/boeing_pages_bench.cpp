@@ -42,7 +42,10 @@ struct Cockpit {
     plan.Replace(fmc::testing::GeneratedRoute(waypoints));
     gps = std::make_unique<gps::GpsService>(
         database, plan,
-        [this] { return geo::LatLon{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg}; }, 1);
+        [this] {
+          return geo::LatLon{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
+        },
+        1);
     simulation.SetGpsService(gps->PropertyService(), gps->Object());
     current = std::make_unique<sim::ScopedCurrentSimulation>(simulation);
     fmc::AttachHost(sim::HostTable(), nullptr);
@@ -51,8 +54,8 @@ struct Cockpit {
     // First refreshes and the airport lookups they start, out of the way.
     for (int i = 0; i < 40; ++i) Tick(0.1);
     if (unit->waypointCount != waypoints)
-      error = "the FMC holds " + std::to_string(unit->waypointCount) + " of " + std::to_string(waypoints) +
-              " waypoints";
+      error =
+          "the FMC holds " + std::to_string(unit->waypointCount) + " of " + std::to_string(waypoints) + " waypoints";
   }
   ~Cockpit() {
     if (!unit) return;

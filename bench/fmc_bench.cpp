@@ -19,7 +19,7 @@ namespace {
 
 using common::GpsProperty;
 
-constexpr double kFrameAt60HzSeconds = 1.0 / 60.0;
+constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
 
 // A simulator with the FMC tests' navigation data and a plan of KSEA, n - 2
 // user waypoints and KPDX.
@@ -56,8 +56,8 @@ class BenchSimulator {
 
 // The share of a 60 Hz frame one iteration takes.
 void AddFrameCounter(benchmark::State& state) {
-  state.counters["frame_fraction"] = benchmark::Counter(
-      kFrameAt60HzSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["frame_fraction"] =
+      benchmark::Counter(FrameAt60HzSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RefreshFlightPlan(benchmark::State& state) {
@@ -94,7 +94,7 @@ void BM_UpdateOnDataPage(benchmark::State& state) {
   }
   for (auto _ : state) {
     simulator.simulation.SetTimeSeconds(simulator.simulation.TimeSeconds() +
-                                        (refreshEveryCall ? 1.0 : kFrameAt60HzSeconds));
+                                        (refreshEveryCall ? 1.0 : FrameAt60HzSeconds));
     fmc.Update();
     benchmark::DoNotOptimize(fmc.GetDataLine(0));
   }

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr double kFrameAt60HzSeconds = 1.0 / 60.0;
-constexpr uint16_t kBoeingTypedChar = 0x5019;
-constexpr uint16_t kAirbusTypedChar = 0x501A;
+constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
+constexpr uint16_t BoeingTypedChar = 0x5019;
+constexpr uint16_t AirbusTypedChar = 0x501A;
 
 void BM_GaugeUpdate(benchmark::State& state) {
   const auto kind = static_cast<gauge::Kind>(state.range(0));
@@ -50,12 +50,12 @@ void BM_GaugeUpdate(benchmark::State& state) {
   gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
   // A page that draws nothing but clears the screen.
   gauge::Module().fmc->currentPage = kind == gauge::Kind::Boeing ? 9 : 7;
-  const uint16_t typedChar = kind == gauge::Kind::Boeing ? kBoeingTypedChar : kAirbusTypedChar;
+  const uint16_t typedChar = kind == gauge::Kind::Boeing ? BoeingTypedChar : AirbusTypedChar;
   const uint8_t character[] = {'A'}, backspace[] = {kind == gauge::Kind::Boeing ? uint8_t('\\') : uint8_t('[')};
   bool typeNext = true;
   // A second of frames, so the FMC has refreshed the loaded plan.
   for (int i = 0; i < 60; ++i) {
-    navigation::StepFrame(simulation, kFrameAt60HzSeconds);
+    navigation::StepFrame(simulation, FrameAt60HzSeconds);
     gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
   }
   if (gauge::Module().fmc->waypointCount == 0) {
@@ -70,10 +70,10 @@ void BM_GaugeUpdate(benchmark::State& state) {
       service.Space().Write(typedChar, typeNext ? character : backspace);
       typeNext = !typeNext;
     }
-    navigation::StepFrame(simulation, kFrameAt60HzSeconds);
+    navigation::StepFrame(simulation, FrameAt60HzSeconds);
     gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
   }
-  state.counters["of_60Hz_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameAt60HzSeconds,
+  state.counters["of_60Hz_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * FrameAt60HzSeconds,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(std::string(kind == gauge::Kind::Boeing ? "B737 DCG" : "Airbus DCG") +
                  (keyPressed ? ", a key each update" : ", no key"));

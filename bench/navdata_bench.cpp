@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -29,11 +29,11 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kAirports = 40000;
-constexpr int kVors = 10000;
-constexpr int kNdbs = 10000;
-constexpr int kFixes = 230000;
-constexpr int kTaxiRowsPerAirport = 10;
+constexpr int Airports = 40000;
+constexpr int Vors = 10000;
+constexpr int Ndbs = 10000;
+constexpr int Fixes = 230000;
+constexpr int TaxiRowsPerAirport = 10;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
@@ -66,9 +66,10 @@ void Generate(const fs::path& folder) {
   {
     std::ofstream apt(folder / "apt.dat", std::ios::binary);
     apt << "I\n1100 Generated world-sized set.\n\n";
-    for (int a = 0; a < kAirports; ++a) {
+    for (int a = 0; a < Airports; ++a) {
       const double la = lat(random), lo = lon(random);
-      std::snprintf(row, sizeof row, "1 %d 1 0 %s Generated Field %d\n1302 datum_lat %.6f\n1302 datum_lon %.6f\n1302 region_code K%d\n",
+      std::snprintf(row, sizeof row,
+                    "1 %d 1 0 %s Generated Field %d\n1302 datum_lat %.6f\n1302 datum_lon %.6f\n1302 region_code K%d\n",
                     int(unit(random) * 5000), Letters(uint32_t(a), 4).c_str(), a, la, lo, a % 7 + 1);
       apt << row;
       const int runways = 1 + a % 3;
@@ -79,7 +80,7 @@ void Generate(const fs::path& folder) {
                       la + 0.01 * r, lo, number + 18, la + 0.01 * r + 0.02, lo + 0.01);
         apt << row;
       }
-      for (int t = 0; t < kTaxiRowsPerAirport; ++t) {
+      for (int t = 0; t < TaxiRowsPerAirport; ++t) {
         std::snprintf(row, sizeof row, "111 %.8f %.8f\n", la + t * 1e-4, lo);
         apt << row;
       }
@@ -90,17 +91,17 @@ void Generate(const fs::path& folder) {
   {
     std::ofstream nav(folder / "nav.dat", std::ios::binary);
     nav << "I\n1100 Generated world-sized set.\n";
-    for (int v = 0; v < kVors; ++v) {
+    for (int v = 0; v < Vors; ++v) {
       std::snprintf(row, sizeof row, "3 %.6f %.6f 100 %d 130 10.0 %s ENRT K%d VOR %d\n", lat(random), lon(random),
                     10800 + (v % 200) * 5, SharedIdent(uint32_t(v), 3).c_str(), v % 7 + 1, v);
       nav << row;
     }
-    for (int n = 0; n < kNdbs; ++n) {
+    for (int n = 0; n < Ndbs; ++n) {
       std::snprintf(row, sizeof row, "2 %.6f %.6f 0 %d 25 0.0 %s ENRT K%d NDB %d\n", lat(random), lon(random),
                     200 + n % 1500, SharedIdent(uint32_t(n + 3000), 3).c_str(), n % 7 + 1, n);
       nav << row;
     }
-    for (int a = 0; a < kAirports / 8; ++a) {
+    for (int a = 0; a < Airports / 8; ++a) {
       std::snprintf(row, sizeof row, "4 %.6f %.6f 100 %d 18 90.0 I%s %s K1 %02d ILS-cat-I\n", lat(random), lon(random),
                     10810 + a % 40 * 5, Letters(uint32_t(a), 3).c_str(), Letters(uint32_t(a), 4).c_str(), 1 + a % 18);
       nav << row;
@@ -110,7 +111,7 @@ void Generate(const fs::path& folder) {
   {
     std::ofstream fix(folder / "fix.dat", std::ios::binary);
     fix << "I\n1100 Generated world-sized set.\n";
-    for (int f = 0; f < kFixes; ++f) {
+    for (int f = 0; f < Fixes; ++f) {
       std::snprintf(row, sizeof row, "%.6f %.6f %s ENRT K%d 2097152\n", lat(random), lon(random),
                     SharedIdent(uint32_t(f), 5).c_str(), f % 7 + 1);
       fix << row;
@@ -133,7 +134,11 @@ double ReadAll(const fs::path& folder, const std::vector<std::string>& names, si
   std::string error;
   for (const std::string& name : names) {
     if (!navdata::ReadDataFile((folder / name).string(),
-                               [&](std::string_view piece) { bytes += piece.size(); return true; }, error)) {
+                               [&](std::string_view piece) {
+                                 bytes += piece.size();
+                                 return true;
+                               },
+                               error)) {
       std::fprintf(stderr, "read failed: %s\n", error.c_str());
       std::exit(1);
     }
@@ -151,9 +156,10 @@ bool FlightGearWorld() {
                                        root / "Navaids/fix.dat.gz"};
   for (const fs::path& file : files) {
     if (!fs::is_regular_file(file)) {
-      std::printf("FlightGear's world data: skipped, %s is missing (apt-get install flightgear-data-base, or set "
-                  "KESTRANE_FLIGHTGEAR_DATA to its folder)\n\n",
-                  file.c_str());
+      std::printf(
+          "FlightGear's world data: skipped, %s is missing (apt-get install flightgear-data-base, or set "
+          "KESTRANE_FLIGHTGEAR_DATA to its folder)\n\n",
+          file.c_str());
       return true;
     }
   }
@@ -185,13 +191,13 @@ bool FlightGearWorld() {
   const long rssAfter = ResidentKiB();
   bool reloaded = true;
   loadSeconds = std::min(loadSeconds, best([&] {
-    navdata::NavDatabase again;
-    navdata::Diagnostics d;
-    navdata::LoadSummary s;
-    const auto t = Clock::now();
-    reloaded = navdata::LoadNavDataFolder(root.string(), again, d, s, error) && reloaded;
-    return Seconds(t);
-  }));
+                           navdata::NavDatabase again;
+                           navdata::Diagnostics d;
+                           navdata::LoadSummary s;
+                           const auto t = Clock::now();
+                           reloaded = navdata::LoadNavDataFolder(root.string(), again, d, s, error) && reloaded;
+                           return Seconds(t);
+                         }));
   if (!reloaded) {
     std::fprintf(stderr, "FlightGear's world data, reload: %s\n", error.c_str());
     return false;
@@ -202,8 +208,14 @@ bool FlightGearWorld() {
     const auto t = Clock::now();
     std::string texts[3];
     for (size_t i = 0; i < files.size(); ++i) {
-      reloaded = navdata::ReadDataFile(files[i].string(), [&](std::string_view piece) { texts[i] += piece; return true; },
-                                       error) && reloaded;
+      reloaded = navdata::ReadDataFile(
+                     files[i].string(),
+                     [&](std::string_view piece) {
+                       texts[i] += piece;
+                       return true;
+                     },
+                     error) &&
+                 reloaded;
     }
     navdata::NavDatabase again;
     navdata::Diagnostics d;
@@ -242,8 +254,8 @@ int main() {
   const fs::path plain = pattern;
   const fs::path gz = plain / "gz";
   fs::create_directories(gz);
-  std::printf("generating %d airports, %d navaids and %d fixes in %s ...\n", kAirports, kVors + kNdbs + kAirports / 8,
-              kFixes, plain.c_str());
+  std::printf("generating %d airports, %d navaids and %d fixes in %s ...\n", Airports, Vors + Ndbs + Airports / 8,
+              Fixes, plain.c_str());
   Generate(plain);
   for (const char* name : {"apt.dat", "nav.dat", "fix.dat"}) Compress(plain / name, gz / (std::string(name) + ".gz"));
 
@@ -287,7 +299,12 @@ int main() {
   std::printf("%-44s %10.1f\n", "resident set growth over the load (MiB)", (rssAfter - rssBefore) / 1024.0);
 
   flightplan::FlightPlan plan([](geo::LatLon) { return 0.0; });
-  gps::GpsService service(database, plan, [] { return geo::LatLon{47, -122}; }, 1);
+  gps::GpsService service(
+      database, plan,
+      [] {
+        return geo::LatLon{47, -122};
+      },
+      1);
   GpsValues* values = service.Values();
   GpsPropertyService* properties = service.PropertyService();
   auto id = [&](const char* name) {
@@ -312,19 +329,19 @@ int main() {
     }
     return int(n);
   };
-  constexpr int kSearches = 200000;
+  constexpr int Searches = 200000;
   std::vector<std::string> existing, missing;
-  for (int i = 0; i < kSearches; ++i) {
-    existing.push_back(SharedIdent(uint32_t(random() % kFixes), 5));
-    missing.push_back(Letters(uint32_t(random() % kFixes), 5) + "Q");
+  for (int i = 0; i < Searches; ++i) {
+    existing.push_back(SharedIdent(uint32_t(random() % Fixes), 5));
+    missing.push_back(Letters(uint32_t(random() % Fixes), 5) + "Q");
   }
   long matches = 0;
   start = Clock::now();
   for (const std::string& ident : existing) matches += search("VNW", ident);
-  const double searchExact = Seconds(start) / kSearches;
+  const double searchExact = Seconds(start) / Searches;
   start = Clock::now();
   for (const std::string& ident : missing) matches += search("VNW", ident);
-  const double searchNext = Seconds(start) / kSearches;
+  const double searchNext = Seconds(start) / Searches;
 
   // A facility request as the FMC makes it: the key, one frame, then every
   // property it reads (ten per runway, four per frequency).
@@ -337,10 +354,10 @@ int main() {
                                  id("WaypointAirportRunwayWidth")};
   const int32_t frequencyReads[] = {id("WaypointAirportFrequencyType"), id("WaypointAirportFrequencyName"),
                                     id("WaypointAirportFrequencyValue")};
-  constexpr int kRequests = 100000;
+  constexpr int Requests = 100000;
   start = Clock::now();
-  for (int i = 0; i < kRequests; ++i) {
-    const std::string key = "A      " + Letters(uint32_t(random() % kAirports), 4);
+  for (int i = 0; i < Requests; ++i) {
+    const std::string key = "A      " + Letters(uint32_t(random() % Airports), 4);
     values->ops->SetGpsString(values, airportKey, key.c_str());
     service.OnFrame();
     const char* text = nullptr;
@@ -363,7 +380,7 @@ int main() {
       }
     }
   }
-  const double airportAnswer = Seconds(start) / kRequests;
+  const double airportAnswer = Seconds(start) / Requests;
 
   std::printf("%-44s %10.2f\n", "ICAO search, ident found (us)", searchExact * 1e6);
   std::printf("%-44s %10.2f\n", "ICAO search, next ident proposed (us)", searchNext * 1e6);

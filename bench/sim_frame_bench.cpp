@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kFrameAt60HzSeconds = 1.0 / 60.0;
+constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
 
 // A simulator folder whose one aircraft has `instances` trivial gauges.
 fs::path MakeRoot(int instances) {
@@ -63,11 +63,10 @@ void BM_SimulatorFrame(benchmark::State& state) {
       sim::Console console(simulation, gauges, root, [](const std::string&) {});
       sim::CommandQueue commands;
       sim::FrameLoop loop(simulation, gauges, console, commands, [](const std::string&) {});
-      for (auto _ : state) loop.Step(kFrameAt60HzSeconds);
+      for (auto _ : state) loop.Step(FrameAt60HzSeconds);
       // Share of a 60 Hz frame's 16.7 ms that the host takes (CPU time).
-      state.counters["of_60Hz_frame"] =
-          benchmark::Counter(static_cast<double>(state.iterations()) * kFrameAt60HzSeconds,
-                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      state.counters["of_60Hz_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * FrameAt60HzSeconds,
+                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
   }
   fs::remove_all(root);

@@ -14,21 +14,21 @@
 
 namespace common {
 
-inline constexpr double kMeridianLengthM = 40007000.0;
-inline constexpr double kTwoTo32 = 4294967296.0;
-inline constexpr double kTwoTo48 = 281474976710656.0;
-inline constexpr double kTwoTo64 = 18446744073709551616.0;
+inline constexpr double MeridianLengthM = 40007000.0;
+inline constexpr double TwoTo32 = 4294967296.0;
+inline constexpr double TwoTo48 = 281474976710656.0;
+inline constexpr double TwoTo64 = 18446744073709551616.0;
 
-constexpr double LatitudeToRaw(double latitudeDeg) { return latitudeDeg * kMeridianLengthM / 360.0; }
-constexpr double LongitudeToRaw(double longitudeDeg) { return longitudeDeg * kTwoTo48 / 360.0; }
-constexpr double RawLatitudeToDegrees(double raw) { return raw * 360.0 / kMeridianLengthM; }
-constexpr double RawLongitudeToDegrees(double raw) { return raw * 360.0 / kTwoTo48; }
+constexpr double LatitudeToRaw(double latitudeDeg) { return latitudeDeg * MeridianLengthM / 360.0; }
+constexpr double LongitudeToRaw(double longitudeDeg) { return longitudeDeg * TwoTo48 / 360.0; }
+constexpr double RawLatitudeToDegrees(double raw) { return raw * 360.0 / MeridianLengthM; }
+constexpr double RawLongitudeToDegrees(double raw) { return raw * 360.0 / TwoTo48; }
 
 constexpr double FixedWithoutNoise(int64_t value) { return static_cast<double>(value & ~int64_t{0xFFFF}); }
 constexpr double FixedLatitudeToDegrees(int64_t value) {
-  return FixedWithoutNoise(value) / kTwoTo32 * 360.0 / kMeridianLengthM;
+  return FixedWithoutNoise(value) / TwoTo32 * 360.0 / MeridianLengthM;
 }
-constexpr double FixedLongitudeToDegrees(int64_t value) { return FixedWithoutNoise(value) * 360.0 / kTwoTo64; }
-constexpr double FixedAltitudeToFeet(int64_t value) { return FixedWithoutNoise(value) / kTwoTo32 * kFeetPerMetre; }
+constexpr double FixedLongitudeToDegrees(int64_t value) { return FixedWithoutNoise(value) * 360.0 / TwoTo64; }
+constexpr double FixedAltitudeToFeet(int64_t value) { return FixedWithoutNoise(value) / TwoTo32 * FeetPerMetre; }
 
 }  // namespace common

@@ -8,9 +8,7 @@
 namespace common {
 
 // Blanks as the C locale's isspace sees them.
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
 // Without the blanks at either end.
 std::string_view Trim(std::string_view text);

@@ -5,15 +5,15 @@
 
 namespace common {
 
-inline constexpr double kMetresPerNm = 1852.176;
-inline constexpr double kFeetPerMetre = 3.2808;
-inline constexpr double kPi = 3.14159265358979323846;
+inline constexpr double MetresPerNm = 1852.176;
+inline constexpr double FeetPerMetre = 3.2808;
+inline constexpr double Pi = 3.14159265358979323846;
 
-constexpr double FeetToMetres(double feet) { return feet / kFeetPerMetre; }
-constexpr double MetresToFeet(double metres) { return metres * kFeetPerMetre; }
-constexpr double NmToMetres(double nm) { return nm * kMetresPerNm; }
-constexpr double MetresToNm(double metres) { return metres / kMetresPerNm; }
-constexpr double DegToRad(double deg) { return deg * kPi / 180.0; }
-constexpr double RadToDeg(double rad) { return rad * 180.0 / kPi; }
+constexpr double FeetToMetres(double feet) { return feet / FeetPerMetre; }
+constexpr double MetresToFeet(double metres) { return metres * FeetPerMetre; }
+constexpr double NmToMetres(double nm) { return nm * MetresPerNm; }
+constexpr double MetresToNm(double metres) { return metres / MetresPerNm; }
+constexpr double DegToRad(double deg) { return deg * Pi / 180.0; }
+constexpr double RadToDeg(double rad) { return rad * 180.0 / Pi; }
 
 }  // namespace common

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kKillsPerFile = 16;
+constexpr int KillsPerFile = 16;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,7 +71,7 @@ class FileKill : public testing::Test {
     return {"HOME=" + folder.string(), "XDG_CONFIG_HOME=" + (folder / "config").string()};
   }
 
-  // Kills the writer at kKillsPerFile moments spread over (and a little past)
+  // Kills the writer at KillsPerFile moments spread over (and a little past)
   // its run; `check` judges the file after each kill.
   template <typename Check>
   void KillAtManyPoints(const WrittenFile& f, const std::string& fresh, Check check) {
@@ -81,12 +81,12 @@ class FileKill : public testing::Test {
     const std::string written = Read(f.file);
     ASSERT_NE(written, f.old) << f.mode;
     int old = 0, complete = 0;
-    for (int i = 0; i < kKillsPerFile; ++i) {
+    for (int i = 0; i < KillsPerFile; ++i) {
       Write(f.file, fresh);
       fs::remove(f.file.string() + ".kestrane-backup");
       ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
       ASSERT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.output;
-      std::this_thread::sleep_for(run * i * 5 / (4 * kKillsPerFile));
+      std::this_thread::sleep_for(run * i * 5 / (4 * KillsPerFile));
       writer.Kill();
       const std::string now = Read(f.file);
       SCOPED_TRACE(std::string(f.mode) + " killed at step " + std::to_string(i));
@@ -94,17 +94,17 @@ class FileKill : public testing::Test {
       old += now == fresh;
       complete += now == written;
     }
-    std::printf("%s: %d kills over %.1f ms of writing: %d left the old file, %d the new, %d in between\n",
-                f.mode, kKillsPerFile, std::chrono::duration<double, std::milli>(run).count(), old, complete,
-                kKillsPerFile - old - complete);
+    std::printf("%s: %d kills over %.1f ms of writing: %d left the old file, %d the new, %d in between\n", f.mode,
+                KillsPerFile, std::chrono::duration<double, std::milli>(run).count(), old, complete,
+                KillsPerFile - old - complete);
   }
 
   fs::path folder;
 };
 
 TEST_F(FileKill, PanelCfgHoldsTheOldOrTheInsertedGaugesAndTheBackupTheOriginal) {
-  std::string original = Read(fs::path(std::getenv("KESTRANE_BUILD_DIR")) /
-                              "simroot/SimObjects/Airplanes/Kestrane_B738/panel/panel.cfg");
+  std::string original =
+      Read(fs::path(std::getenv("KESTRANE_BUILD_DIR")) / "simroot/SimObjects/Airplanes/Kestrane_B738/panel/panel.cfg");
   ASSERT_FALSE(original.empty());
   // Without our gauge, and long enough for a kill to land mid-write.
   original = WithoutAddedGauges(original);
@@ -123,8 +123,9 @@ TEST_F(FileKill, PanelCfgHoldsTheOldOrTheInsertedGaugesAndTheBackupTheOriginal) 
 }
 
 TEST_F(FileKill, DisplaySettingsAreAllOldOrAllNew) {
-  std::string old = "[KSTRN-Boeing]\nWindowPosX=10\nWindowPosY=20\nWindowWidth=524\nWindowHeight=800\n"
-                    "MenuVisible=1\nAlwaysOnTop=0\nTimerPeriod=20\nNoBorder=0\nRotation=0\n[KSTRN-Airbus]\n";
+  std::string old =
+      "[KSTRN-Boeing]\nWindowPosX=10\nWindowPosY=20\nWindowWidth=524\nWindowHeight=800\n"
+      "MenuVisible=1\nAlwaysOnTop=0\nTimerPeriod=20\nNoBorder=0\nRotation=0\n[KSTRN-Airbus]\n";
   for (int i = 0; i < 30000; ++i) old += "Other" + std::to_string(i) + "=kept\n";
   const WrittenFile f{"settings", (folder / "ExtKestrane.cfg").string(), folder / "ExtKestrane.cfg", old};
   KillAtManyPoints(f, old, [&](const std::string& now, const std::string& written) {

@@ -32,8 +32,8 @@ using offsets::testsupport::RawClient;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr size_t kServerCap = 512;  // the server's default connection limit
-constexpr size_t kFlood = kServerCap + 48;
+constexpr size_t ServerCap = 512;  // the server's default connection limit
+constexpr size_t Flood = ServerCap + 48;
 
 // One client reading what KestraneBoeing reads at every poll.
 class Display {
@@ -131,8 +131,8 @@ std::vector<BoundaryCase> BoundaryCases() {
   std::vector<uint8_t> fullPayload = Header(wire::FrameType::Exchange, wire::MaxPayload);
   fullPayload.resize(wire::HeaderSize + wire::MaxPayload, 0);
   return {
-      {"Hello announcing one byte over the payload limit", false,
-       Header(wire::FrameType::Hello, wire::MaxPayload + 1), Outcome::Error},
+      {"Hello announcing one byte over the payload limit", false, Header(wire::FrameType::Hello, wire::MaxPayload + 1),
+       Outcome::Error},
       {"Hello announcing 4 GB", false, Header(wire::FrameType::Hello, 0xFFFFFFFF), Outcome::Error},
       {"Exchange of length 0", true, Header(wire::FrameType::Exchange, 0), Outcome::Error},
       {"Exchange of length 1", true, RawClient::Frame(wire::FrameType::Exchange, {1}), Outcome::Error},
@@ -219,8 +219,7 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
           }
           client.Send(c.bytes);
           if (const Outcome got = Answer(client); got != c.expected)
-            wrongOutcomes.push_back(std::string(c.name) + ": " + OutcomeName(got) + ", not " +
-                                    OutcomeName(c.expected));
+            wrongOutcomes.push_back(std::string(c.name) + ": " + OutcomeName(got) + ", not " + OutcomeName(c.expected));
         }
         ++boundaryRounds;
       }
@@ -232,8 +231,9 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
         if (random() % 2 == 0) client.Handshake();
         std::vector<uint8_t> bytes(1 + random() % 4096);
         for (uint8_t& b : bytes) b = uint8_t(random());
-        if (random() % 3 == 0) std::copy_n(Header(wire::FrameType::Exchange, uint32_t(random())).data(), 4,
-                                           bytes.begin());  // a valid magic, so the header is read on
+        if (random() % 3 == 0)
+          std::copy_n(Header(wire::FrameType::Exchange, uint32_t(random())).data(), 4,
+                      bytes.begin());  // a valid magic, so the header is read on
         client.Send(bytes);
         client.Receive();
         if (random() % 2 == 0) client.Reset();
@@ -279,7 +279,7 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
     // Up to the cap and past it, while the held and deaf clients still
     // count: every connection past it is refused as busy.
     std::vector<std::unique_ptr<RawClient>> flood;
-    for (size_t i = 0; i < kFlood; ++i) flood.push_back(std::make_unique<RawClient>(port, 100));
+    for (size_t i = 0; i < Flood; ++i) flood.push_back(std::make_unique<RawClient>(port, 100));
     const auto settled = Clock::now() + milliseconds(1500);
     for (std::unique_ptr<RawClient>& client : flood) {
       const int left = int(std::chrono::duration_cast<milliseconds>(settled - Clock::now()).count());
@@ -302,8 +302,8 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
   EXPECT_GT(attacked.size(), 100u);
   for (const std::string& wrong : wrongOutcomes) ADD_FAILURE() << wrong;
   EXPECT_GT(boundaryRounds, 0);
-  EXPECT_GE(floodRefused, kFlood - kServerCap) << floodAccepted << " flood connections accepted";
-  EXPECT_LE(floodAccepted, kServerCap);
+  EXPECT_GE(floodRefused, Flood - ServerCap) << floodAccepted << " flood connections accepted";
+  EXPECT_LE(floodAccepted, ServerCap);
 
   // Once the attackers are gone the server takes new clients again.
   Display after;
@@ -312,14 +312,15 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
   std::vector<double> afterTimes;
   EXPECT_TRUE(after.Poll(afterTimes)) << why << after.failure;
 
-  std::printf("display poll round trip: 99th percentile %.0f us quiet (median %.0f, %zu polls), %.0f us under "
-              "attack (median %.0f, %zu polls)\n",
-              Percentile(quiet, 99), Percentile(quiet, 50), quiet.size(), Percentile(attacked, 99),
-              Percentile(attacked, 50), attacked.size());
-  std::printf("attack: %d rounds of %zu boundary frames, %d random-byte clients, %d half frames held, "
-              "%d unread largest reads, %zu connections past the cap refused (%zu accepted)\n",
-              boundaryRounds, BoundaryCases().size(), randomClients, halfFrames, deafFrames, floodRefused,
-              floodAccepted);
+  std::printf(
+      "display poll round trip: 99th percentile %.0f us quiet (median %.0f, %zu polls), %.0f us under "
+      "attack (median %.0f, %zu polls)\n",
+      Percentile(quiet, 99), Percentile(quiet, 50), quiet.size(), Percentile(attacked, 99), Percentile(attacked, 50),
+      attacked.size());
+  std::printf(
+      "attack: %d rounds of %zu boundary frames, %d random-byte clients, %d half frames held, "
+      "%d unread largest reads, %zu connections past the cap refused (%zu accepted)\n",
+      boundaryRounds, BoundaryCases().size(), randomClients, halfFrames, deafFrames, floodRefused, floodAccepted);
 }
 
 }  // namespace

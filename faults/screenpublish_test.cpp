@@ -21,8 +21,8 @@ namespace {
 using exchange::Layout;
 using exchange::PublishedScreen;
 
-constexpr int kDisplays = 16;
-constexpr int kPollsEach = 10000;
+constexpr int Displays = 16;
+constexpr int PollsEach = 10000;
 
 // Every field of the screen a display reads, with the publish's number.
 void QueuePublish(uint32_t number) {
@@ -40,7 +40,8 @@ void QueuePublish(uint32_t number) {
     put(uint16_t(b::DataLines + b::DataLineWidth * i), b::DataLineWidth);
     put(uint16_t(b::LabelLines + b::LabelLineWidth * i), b::LabelLineWidth);
   }
-  for (int k = 0; k < exchange::RowCount; ++k) put(uint16_t(b::CentreLines + b::CentreLineWidth * k), b::CentreLineWidth);
+  for (int k = 0; k < exchange::RowCount; ++k)
+    put(uint16_t(b::CentreLines + b::CentreLineWidth * k), b::CentreLineWidth);
 }
 
 // Empty when every text of the screen carries the same number.
@@ -63,11 +64,11 @@ TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
   QueuePublish(0);
   ASSERT_TRUE(fsuipc::ProcessLink(&r)) << fsuipc::ResultText(r);
 
-  std::atomic<int> running{kDisplays};
-  std::vector<std::string> failures(kDisplays);
-  std::vector<uint32_t> distinct(kDisplays);
+  std::atomic<int> running{Displays};
+  std::vector<std::string> failures(Displays);
+  std::vector<uint32_t> distinct(Displays);
   std::vector<std::thread> displays;
-  for (int d = 0; d < kDisplays; ++d) {
+  for (int d = 0; d < Displays; ++d) {
     displays.emplace_back([&, d] {
       struct Done {
         std::atomic<int>& running;
@@ -80,7 +81,7 @@ TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
         return;
       }
       std::string last;
-      for (int poll = 0; poll < kPollsEach; ++poll) {
+      for (int poll = 0; poll < PollsEach; ++poll) {
         PublishedScreen screen;
         const exchange::ReadList list = exchange::ScreenReadList(Layout::Boeing, screen);
         for (size_t i = 0; i < list.count; ++i)
@@ -107,14 +108,14 @@ TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
   for (std::thread& t : displays) t.join();
   fsuipc::CloseLink();
   uint32_t seen = 0;
-  for (int d = 0; d < kDisplays; ++d) {
+  for (int d = 0; d < Displays; ++d) {
     EXPECT_EQ(failures[d], "") << "display " << d;
     seen += distinct[d];
   }
   // The polls did race the publishes: they saw the screen change.
-  EXPECT_GT(seen, uint32_t(kDisplays));
-  std::printf("%d displays x %d polls against %u publishes: %u screen changes seen, none mixed\n", kDisplays,
-              kPollsEach, publishes, seen);
+  EXPECT_GT(seen, uint32_t(Displays));
+  std::printf("%d displays x %d polls against %u publishes: %u screen changes seen, none mixed\n", Displays, PollsEach,
+              publishes, seen);
 }
 
 }  // namespace

@@ -68,10 +68,12 @@ TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
   const fs::path home = pattern;
   const std::string build = std::getenv("KESTRANE_BUILD_DIR");
   const std::string port = std::to_string(FreeLoopbackPort());
-  const std::vector<std::string> environment = {
-      "HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / "config").string(),
-      "XDG_DATA_HOME=" + (home / "data").string(), "KESTRANE_SERVER=127.0.0.1:" + port,
-      "QT_QPA_PLATFORM=offscreen", "KESTRANE_DEBUG_OUTPUT=1"};
+  const std::vector<std::string> environment = {"HOME=" + home.string(),
+                                                "XDG_CONFIG_HOME=" + (home / "config").string(),
+                                                "XDG_DATA_HOME=" + (home / "data").string(),
+                                                "KESTRANE_SERVER=127.0.0.1:" + port,
+                                                "QT_QPA_PLATFORM=offscreen",
+                                                "KESTRANE_DEBUG_OUTPUT=1"};
   ChildProcess display("KestraneBoeing", {}, environment);
   ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(30))) << display.output;
 
@@ -89,12 +91,13 @@ TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
     ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(10))) << display.output;
     const auto lost = Clock::now();
     descriptors.push_back(SettledDescriptors(display.Pid()));
-    std::printf("simulator %d: Operational %.0f ms after it listened, No FSUIPC Connection %.0f ms after "
-                "SIGKILL; display: %zu descriptors, %ld KiB resident\n",
-                cycle, Ms(operational - listening), Ms(lost - killed), descriptors.back(),
-                ResidentKiB(display.Pid()));
+    std::printf(
+        "simulator %d: Operational %.0f ms after it listened, No FSUIPC Connection %.0f ms after "
+        "SIGKILL; display: %zu descriptors, %ld KiB resident\n",
+        cycle, Ms(operational - listening), Ms(lost - killed), descriptors.back(), ResidentKiB(display.Pid()));
   }
-  for (size_t n : descriptors) EXPECT_LE(n, descriptors.front()) << "the display holds more descriptors than after the first simulator";
+  for (size_t n : descriptors)
+    EXPECT_LE(n, descriptors.front()) << "the display holds more descriptors than after the first simulator";
   display.Kill();
   fs::remove_all(home);
 }

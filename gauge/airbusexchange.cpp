@@ -18,8 +18,7 @@ void QueueAirbusPublish(fmc::AirbusFMC& fmc, KindState& state) {
   uint8_t colours[2 * exchange::LineCount];
   for (uint32_t i = 0; i < exchange::LineCount; ++i) {
     QueueText(static_cast<uint16_t>(ea::DataLines + ea::DataLineWidth * i), ea::DataLineWidth, fmc.GetDataLine(i));
-    QueueText(static_cast<uint16_t>(ea::LabelLines + ea::LabelLineWidth * i), ea::LabelLineWidth,
-              fmc.GetLabelLine(i));
+    QueueText(static_cast<uint16_t>(ea::LabelLines + ea::LabelLineWidth * i), ea::LabelLineWidth, fmc.GetLabelLine(i));
     colours[i] = exchange::ColourCodeOf(fmc.GetDataLineColour(i));
     colours[exchange::LineCount + i] = exchange::ColourCodeOf(fmc.GetLabelLineColour(i));
   }
@@ -31,7 +30,7 @@ void QueueAirbusPublish(fmc::AirbusFMC& fmc, KindState& state) {
 }
 
 void QueueAirbusKeyReads(AirbusKeys& keys) {
-  static_assert(ea::DownArrowFlag - ea::InitFlag + 1 == kAirbusFunctionKeyCount);
+  static_assert(ea::DownArrowFlag - ea::InitFlag + 1 == AirbusFunctionKeyCount);
   fsuipc::Result ignored;
   fsuipc::QueueRead(ea::TypedChar, 1, &keys.typedChar, &ignored);
   fsuipc::QueueRead(ea::InitFlag, sizeof keys.functionKeys, keys.functionKeys, &ignored);
@@ -47,7 +46,7 @@ struct FunctionKey {
 
 // In the order the keys are handled when several come in one step. DIR
 // opens its page like the other page keys.
-constexpr FunctionKey kFunctionKeys[] = {
+constexpr FunctionKey FunctionKeys[] = {
     {ea::InitFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::Init; }},
     {ea::DirFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::DirectTo; }},
     {ea::McduMenuFlag, [](fmc::AirbusFMC& f) { f.currentPage = fmc::AirbusPage::McduMenu; }},
@@ -63,7 +62,7 @@ constexpr FunctionKey kFunctionKeys[] = {
 
 bool DispatchAirbusKeys(fmc::AirbusFMC& fmc, const AirbusKeys& keys) {
   bool handled = false;
-  for (const FunctionKey& key : kFunctionKeys) {
+  for (const FunctionKey& key : FunctionKeys) {
     if (keys.functionKeys[key.flag - ea::InitFlag] != 1) continue;
     key.action(fmc);
     QueueClear(key.flag);

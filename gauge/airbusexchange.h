@@ -11,12 +11,12 @@
 
 namespace gauge {
 
-constexpr int kAirbusFunctionKeyCount = 9;  // 0x5005 INIT to 0x500D down arrow
+constexpr int AirbusFunctionKeyCount = 9;  // 0x5005 INIT to 0x500D down arrow
 
 // Filled by the exchange the reads were queued in.
 struct AirbusKeys {
   uint8_t typedChar = 0;
-  uint8_t functionKeys[kAirbusFunctionKeyCount] = {};
+  uint8_t functionKeys[AirbusFunctionKeyCount] = {};
   uint8_t lineSelect[exchange::LineCount] = {};
 };
 

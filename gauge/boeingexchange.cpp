@@ -20,8 +20,7 @@ void QueueBoeingPublish(fmc::BoeingFMC& fmc, KindState& state) {
   QueueText(exchange::Scratchpad, bottomLine);
   for (uint32_t i = 0; i < exchange::LineCount; ++i) {
     QueueText(static_cast<uint16_t>(eb::DataLines + eb::DataLineWidth * i), eb::DataLineWidth, fmc.GetDataLine(i));
-    QueueText(static_cast<uint16_t>(eb::LabelLines + eb::LabelLineWidth * i), eb::LabelLineWidth,
-              fmc.GetLabelLine(i));
+    QueueText(static_cast<uint16_t>(eb::LabelLines + eb::LabelLineWidth * i), eb::LabelLineWidth, fmc.GetLabelLine(i));
   }
   for (uint32_t k = 0; k < exchange::RowCount; ++k) {
     QueueText(static_cast<uint16_t>(eb::CentreLines + eb::CentreLineWidth * k), eb::CentreLineWidth,
@@ -40,10 +39,10 @@ void QueueBoeingKeyReads(BoeingKeys& keys) {
 namespace {
 
 // In flag order, 0x5005 to 0x500C.
-constexpr void (fmc::BoeingFMC::*kFunctionKeys[eb::FunctionKeyCount])() = {
-    &fmc::BoeingFMC::ShowPosInit,     &fmc::BoeingFMC::ShowInitRefIndex, &fmc::BoeingFMC::ShowRoute,
-    &fmc::BoeingFMC::ShowLegs,        &fmc::BoeingFMC::ShowDepArrIndex,  &fmc::BoeingFMC::ShowProgress,
-    &fmc::BoeingFMC::PreviousPage,    &fmc::BoeingFMC::NextPage,
+constexpr void (fmc::BoeingFMC::*FunctionKeys[eb::FunctionKeyCount])() = {
+    &fmc::BoeingFMC::ShowPosInit,  &fmc::BoeingFMC::ShowInitRefIndex, &fmc::BoeingFMC::ShowRoute,
+    &fmc::BoeingFMC::ShowLegs,     &fmc::BoeingFMC::ShowDepArrIndex,  &fmc::BoeingFMC::ShowProgress,
+    &fmc::BoeingFMC::PreviousPage, &fmc::BoeingFMC::NextPage,
 };
 
 }  // namespace
@@ -52,7 +51,7 @@ bool DispatchBoeingKeys(fmc::BoeingFMC& fmc, const BoeingKeys& keys) {
   bool handled = false;
   for (int k = 0; k < eb::FunctionKeyCount; ++k) {
     if (keys.functionKeys[k] != 1) continue;
-    (fmc.*kFunctionKeys[k])();
+    (fmc.*FunctionKeys[k])();
     QueueClear(static_cast<uint16_t>(eb::FunctionKeyFlags + k));
     handled = true;
   }

@@ -15,13 +15,13 @@ namespace gauge {
 
 namespace {
 
-constexpr int32_t kServiceLoaded = GAUGE_SERVICE_LOADED;
-constexpr int32_t kServiceUnloaded = GAUGE_SERVICE_UNLOADED;
-constexpr const char* kSharedDataName = "ORNA_SHARED_DATA";
+constexpr int32_t ServiceLoaded = GAUGE_SERVICE_LOADED;
+constexpr int32_t ServiceUnloaded = GAUGE_SERVICE_UNLOADED;
+constexpr const char* SharedDataName = "ORNA_SHARED_DATA";
 
 bool OpenLink(KindState& state) {
   fsuipc::Result result;
-  return fsuipc::OpenLinkInSim(0, &result, state.linkBuffer, kLinkBufferSize);
+  return fsuipc::OpenLinkInSim(0, &result, state.linkBuffer, LinkBufferSize);
 }
 
 bool ProcessLink() {
@@ -68,7 +68,7 @@ struct KindTraits {
   void (*publishAndTakeKeys)(fmc::FMC& fmc, KindState& state);
 };
 
-constexpr KindTraits kBoeingTraits{
+constexpr KindTraits BoeingTraits{
     .loadedMessage = "Boeing Data Collector Gauge LOADED !!",
     .unloadedMessage = "Boeing Data Collector Gauge UNLOADED...",
     .gaugeId = exchange::BoeingGaugeId,
@@ -84,7 +84,7 @@ constexpr KindTraits kBoeingTraits{
         },
 };
 
-constexpr KindTraits kAirbusTraits{
+constexpr KindTraits AirbusTraits{
     .loadedMessage = "Airbus Data Collector Gauge LOADED !!",
     .unloadedMessage = "Airbus Data Collector Gauge UNLOADED...",
     .gaugeId = exchange::AirbusGaugeId,
@@ -100,7 +100,7 @@ constexpr KindTraits kAirbusTraits{
         },
 };
 
-const KindTraits& TraitsOf(Kind kind) { return kind == Kind::Boeing ? kBoeingTraits : kAirbusTraits; }
+const KindTraits& TraitsOf(Kind kind) { return kind == Kind::Boeing ? BoeingTraits : AirbusTraits; }
 
 void CreateFmc(Kind kind) {
   fmc::DebugLog("Create new FMC");
@@ -111,7 +111,7 @@ void FindSharedData() {
   const HostFunctions* host = fmc::Host();
   if (Module().sharedData == nullptr && host != nullptr && host->LookupSharedVar != nullptr) {
     ModuleVar record{};
-    host->LookupSharedVar(&record, kSharedDataName);
+    host->LookupSharedVar(&record, SharedDataName);
     Module().sharedData = record.link.pointer;
   }
   // Boeing LEGS and Airbus F-PLN move the display's plan centre.
@@ -197,9 +197,9 @@ void Update(Kind kind, KindState& state) {
 
 void OnGaugeService(Kind kind, int32_t serviceCode) {
   KindState& state = StateOf(kind);
-  if (serviceCode == kServiceLoaded || !state.loaded) {
+  if (serviceCode == ServiceLoaded || !state.loaded) {
     Load(kind, state);
-  } else if (serviceCode == kServiceUnloaded) {
+  } else if (serviceCode == ServiceUnloaded) {
     Unload(kind, state);
   } else {
     Update(kind, state);

@@ -21,8 +21,8 @@ void QueueByte(uint16_t offset, uint8_t value) {
 }
 
 void QueueWord(uint16_t offset, uint32_t value) {
-  uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
-                      static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+  uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16),
+                      static_cast<uint8_t>(value >> 24)};
   fsuipc::Result ignored;
   fsuipc::QueueWrite(offset, sizeof bytes, bytes, &ignored);
 }

@@ -9,8 +9,8 @@ namespace gauge {
 
 enum class Kind { Boeing, Airbus };
 
-constexpr uint32_t kLinkBufferSize = 1500;
-constexpr int kTextBufferSize = 52;
+constexpr uint32_t LinkBufferSize = 1500;
+constexpr int TextBufferSize = 52;
 
 struct KindState {
   bool loaded = false;
@@ -18,8 +18,8 @@ struct KindState {
   bool linked = false;
   double lastPublishTime = 0.0;  // simulation seconds
   uint8_t status = 0;            // 1 once a load found the link up
-  uint8_t linkBuffer[kLinkBufferSize] = {};
-  char textBuffer[kTextBufferSize] = {};
+  uint8_t linkBuffer[LinkBufferSize] = {};
+  char textBuffer[TextBufferSize] = {};
 };
 
 KindState& StateOf(Kind kind);

@@ -56,17 +56,19 @@ PASS_TO_HOST(kill)
 PASS_TO_HOST(save)
 #undef PASS_TO_HOST
 
-constexpr ElementRoutines kElementRoutines = {&installElements,  &initializeElements, &updateElements,
-                                              &generateElements, &drawElements,       &killElements,
-                                              &saveElements};
+constexpr ElementRoutines SharedElementRoutines = {&installElements,  &initializeElements, &updateElements,
+                                                   &generateElements, &drawElements,       &killElements,
+                                                   &saveElements};
 
 // One 10 x 10 static image: the gauge draws nothing of interest.
 GaugeElement staticImage = {0, 4096, 10, 10, 8};
 GaugeElement* boeingElements[] = {&staticImage, nullptr};
 GaugeElement* airbusElements[] = {&staticImage, nullptr};
 
-GaugeHeader boeingGauge = {GAUGE_HEADER_VERSION, "B737 DCG", boeingElements, kElementRoutines, 10, &BoeingCallback};
-GaugeHeader airbusGauge = {GAUGE_HEADER_VERSION, "Airbus DCG", airbusElements, kElementRoutines, 10, &AirbusCallback};
+GaugeHeader boeingGauge = {GAUGE_HEADER_VERSION,  "B737 DCG", boeingElements,
+                           SharedElementRoutines, 10,         &BoeingCallback};
+GaugeHeader airbusGauge = {GAUGE_HEADER_VERSION,  "Airbus DCG", airbusElements,
+                           SharedElementRoutines, 10,           &AirbusCallback};
 GaugeHeader* gauges[] = {&boeingGauge, &airbusGauge, nullptr};
 
 void InitModule() {}
@@ -82,7 +84,7 @@ void DeinitModule() {
 
 extern "C" {
 
-__attribute__((visibility("default"))) LinkageRecord Linkage = {LINKAGE_MODULE_NUMBER, LINKAGE_VERSION, &InitModule,
-                                                                 &DeinitModule, gauges};
+__attribute__((visibility("default")))
+LinkageRecord Linkage = {LINKAGE_MODULE_NUMBER, LINKAGE_VERSION, &InitModule, &DeinitModule, gauges};
 
 }  // extern "C"

@@ -21,8 +21,7 @@ namespace {
 
 constexpr int PollPeriodMs = 20;
 
-bool ListenSomewhere(web::UnitServer& server, const QHostAddress& address, const web::WebArgs& args,
-                     QString* error) {
+bool ListenSomewhere(web::UnitServer& server, const QHostAddress& address, const web::WebArgs& args, QString* error) {
   if (args.port) return server.Listen(address, *args.port, error);
   for (int i = 0; i < web::DefaultPortTries; ++i) {
     if (server.Listen(address, quint16(web::DefaultPort + i), error)) return true;

@@ -52,8 +52,7 @@ void AddBlock(QJsonArray& keys, const FaceLayout& face, const display::KeyBlock&
 // Where a screen field is written: the text's alignment against x (near
 // starts there, centre is centred on it, far ends there), vertically centred
 // on y when `middle`, else its top at y.
-QJsonObject Anchor(const QString& field, double x, double y, const char* align, bool middle,
-                   const char* font) {
+QJsonObject Anchor(const QString& field, double x, double y, const char* align, bool middle, const char* font) {
   return {{"field", field}, {"x", x}, {"y", y}, {"align", align}, {"middle", middle}, {"font", font}};
 }
 
@@ -141,8 +140,13 @@ QJsonObject BoeingLayout() {
   unit["notOperational"] = notOperational;
   // Exactly these four bytes ask for four entry boxes in the small font;
   // sizes in ems of that font, as the face measures them from "OOOO".
-  unit["boxes"] = QJsonObject{{"marker", QString(4, QChar(0x7F))}, {"rightOnly", false}, {"font", "small"},
-                              {"width", 0.835}, {"height", 1.15}, {"step", 1.043}, {"colour", 0}};
+  unit["boxes"] = QJsonObject{{"marker", QString(4, QChar(0x7F))},
+                              {"rightOnly", false},
+                              {"font", "small"},
+                              {"width", 0.835},
+                              {"height", 1.15},
+                              {"step", 1.043},
+                              {"colour", 0}};
   return unit;
 }
 
@@ -159,8 +163,8 @@ QJsonObject AirbusLayout() {
     anchors[i] = a;
   }
   // The scroll indicators, drawn as arrows.
-  for (const auto& [field, at, symbol] : {std::tuple{"moreBelow", airbus::MoreBelowAt, 0x2193},
-                                          std::tuple{"moreAbove", airbus::MoreAboveAt, 0x2191}}) {
+  for (const auto& [field, at, symbol] :
+       {std::tuple{"moreBelow", airbus::MoreBelowAt, 0x2193}, std::tuple{"moreAbove", airbus::MoreAboveAt, 0x2191}}) {
     QJsonObject more = Anchor(field, at.x, at.y, "centre", false, "large");
     more["symbol"] = QString(QChar(symbol));
     more["colour"] = airbus::WhiteCode;
@@ -177,8 +181,12 @@ QJsonObject AirbusLayout() {
   unit["notOperational"] = notOperational;
   // A right data line of the marker is four amber boxes, a slash and four
   // more, in the large font; sizes in ems, as the face shrinks an "O".
-  unit["boxes"] = QJsonObject{{"marker", airbus::BoxMarker}, {"rightOnly", true}, {"font", "large"},
-                              {"width", 0.336}, {"height", 0.94}, {"step", 0.386},
+  unit["boxes"] = QJsonObject{{"marker", airbus::BoxMarker},
+                              {"rightOnly", true},
+                              {"font", "large"},
+                              {"width", 0.336},
+                              {"height", 0.94},
+                              {"step", 0.386},
                               {"colour", airbus::AmberCode}};
   return unit;
 }

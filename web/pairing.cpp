@@ -78,8 +78,7 @@ bool IsLoopbackHost(const QByteArray& host) {
 bool IsSameOrigin(const QByteArray& origin, const QByteArray& host) {
   if (origin.isEmpty()) return true;
   const QUrl url(QString::fromLatin1(origin));
-  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
-    return false;
+  if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) return false;
   QString authority = url.host(QUrl::FullyEncoded);
   if (authority.contains(QLatin1Char(':'))) authority = QLatin1Char('[') + authority + QLatin1Char(']');
   if (url.port() >= 0) authority += QLatin1Char(':') + QString::number(url.port());

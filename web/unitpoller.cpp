@@ -29,8 +29,7 @@ void UnitPoller::Poll() {
   // Whichever layout is loaded is read; each page decides from its own
   // status word whether the screen is its to show.
   bool screenRead = false;
-  if (link.IsOpen() && loaded &&
-      exchange::StateOf(gauge, std::nullopt) == exchange::GaugeState::Operational) {
+  if (link.IsOpen() && loaded && exchange::StateOf(gauge, std::nullopt) == exchange::GaugeState::Operational) {
     exchange::PublishedScreen next;
     if (link.ReadFields(exchange::ScreenReadList(*loaded, next))) {
       exchange::FinishScreenRead(*loaded, next);
@@ -41,8 +40,7 @@ void UnitPoller::Poll() {
     }
   }
   const bool linkOpen = link.IsOpen();
-  if (!screenRead && linkOpen == lastLinkOpen && gauge.gaugeId == lastGauge.gaugeId &&
-      gauge.status == lastGauge.status)
+  if (!screenRead && linkOpen == lastLinkOpen && gauge.gaugeId == lastGauge.gaugeId && gauge.status == lastGauge.status)
     return;
   lastLinkOpen = linkOpen;
   lastGauge = gauge;

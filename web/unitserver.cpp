@@ -122,8 +122,7 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
   // A WebSocket request the server takes over once this says it is handled;
   // an unhandled one is refused before the handshake completes.
   if (HeaderValue(headers, "Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
-    return path == QLatin1String("/socket") && paired &&
-           IsSameOrigin(HeaderValue(headers, "Origin"), host) &&
+    return path == QLatin1String("/socket") && paired && IsSameOrigin(HeaderValue(headers, "Origin"), host) &&
            LayoutOfPage(QLatin1Char('/') + request.query().queryItemValue(QStringLiteral("layout")));
   }
 
@@ -157,8 +156,7 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     // The page of the gauge that is loaded; Boeing when none is.
     const auto loaded = poller.LoadedLayout().value_or(exchange::Layout::Boeing);
     const QString to = QLatin1Char('/') + PageName(loaded);
-    return respond(Redirect(query == QLatin1String("screen") ? to + QStringLiteral("?screen") : to,
-                            Status::Found));
+    return respond(Redirect(query == QLatin1String("screen") ? to + QStringLiteral("?screen") : to, Status::Found));
   }
   return respond(Html(*page == exchange::Layout::Boeing ? boeingPage : airbusPage));
 }
@@ -189,8 +187,8 @@ void UnitServer::AcceptSocket() {
       browsers.erase(socket);
       socket->deleteLater();
     });
-    socket->sendTextMessage(QString::fromUtf8(
-        QJsonDocument(QJsonObject{{"fields", poller.View()}}).toJson(QJsonDocument::Compact)));
+    socket->sendTextMessage(
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", poller.View()}}).toJson(QJsonDocument::Compact)));
   }
 }
 
@@ -206,8 +204,8 @@ void UnitServer::OnMessage(QWebSocket* socket, const QString& message) {
 }
 
 void UnitServer::Broadcast(const QJsonObject& changedFields) {
-  const QString message = QString::fromUtf8(
-      QJsonDocument(QJsonObject{{"fields", changedFields}}).toJson(QJsonDocument::Compact));
+  const QString message =
+      QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", changedFields}}).toJson(QJsonDocument::Compact));
   for (auto& [socket, layout] : browsers) socket->sendTextMessage(message);
 }
 

@@ -20,9 +20,7 @@ QString Indexed(const char* name, int index) { return QString::fromLatin1(name) 
 
 }  // namespace
 
-const char* PageName(exchange::Layout layout) {
-  return layout == exchange::Layout::Boeing ? "boeing" : "airbus";
-}
+const char* PageName(exchange::Layout layout) { return layout == exchange::Layout::Boeing ? "boeing" : "airbus"; }
 
 void SetStatusFields(QJsonObject& view, bool linkOpen, const exchange::GaugeStatusCopy& gauge) {
   for (exchange::Layout layout : {exchange::Layout::Boeing, exchange::Layout::Airbus}) {
@@ -33,8 +31,7 @@ void SetStatusFields(QJsonObject& view, bool linkOpen, const exchange::GaugeStat
   view[QStringLiteral("gauge")] = linkOpen && loaded ? QString::fromLatin1(PageName(*loaded)) : QString();
 }
 
-void SetScreenFields(QJsonObject& view, exchange::Layout layout,
-                     const exchange::PublishedScreen& s) {
+void SetScreenFields(QJsonObject& view, exchange::Layout layout, const exchange::PublishedScreen& s) {
   view[QStringLiteral("screen")] = QString::fromLatin1(PageName(layout));
   view[QStringLiteral("title")] = Text(s.title);
   view[QStringLiteral("page")] = Text(s.pageNumber);

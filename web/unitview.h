@@ -22,8 +22,7 @@ void SetStatusFields(QJsonObject& view, bool linkOpen, const exchange::GaugeStat
 // "label0".."label11"; Boeing adds "centre0".."centre5" and "highlight";
 // Airbus adds "dataColour0".., "labelColour0".., "moreBelow", "moreAbove".
 // Texts keep one character per byte (0xB0 the degree sign).
-void SetScreenFields(QJsonObject& view, exchange::Layout layout,
-                     const exchange::PublishedScreen& screen);
+void SetScreenFields(QJsonObject& view, exchange::Layout layout, const exchange::PublishedScreen& screen);
 
 // The fields of `after` that are new or differ from `before`.
 QJsonObject ChangedFields(const QJsonObject& before, const QJsonObject& after);

@@ -22,7 +22,10 @@ inline void FillBusyBoeingScreen(offsets::OffsetSpace& space) {
   write(exchange::Scratchpad.offset, "KSEA/KPDX DIRECT TO OLM 270/15");
   for (int i = 0; i < exchange::LineCount; ++i) {
     write(b::DataLines + b::DataLineWidth * i, i < 6 ? "SEA/KSEA 16L 1234567" : "250/10000 1234567890");
-    write(b::LabelLines + b::LabelLineWidth * i, "  123" "\xB0" "  12 NM  THEN DIRECT TO  ");
+    write(b::LabelLines + b::LabelLineWidth * i,
+          "  123"
+          "\xB0"
+          "  12 NM  THEN DIRECT TO  ");
   }
   for (int k = 0; k < exchange::RowCount; ++k) write(b::CentreLines + b::CentreLineWidth * k, "------CENTRE LINE---");
 }
@@ -38,9 +41,13 @@ inline void FillBusyAirbusScreen(offsets::OffsetSpace& space) {
   write(exchange::Title.offset, "F-PLN  FROM KSEA    ");
   write(exchange::Scratchpad.offset, "KSEA/KPDX DIRECT TO OLM 270/15");
   for (int i = 0; i < exchange::LineCount; ++i) {
-    write(a::DataLines + a::DataLineWidth * i,
-          i == 7 ? std::string("OOOO/OOOO") + '\0' : i < 6 ? "SEA/KSEA 16L 1234567" : "250/10000 1234567890");
-    write(a::LabelLines + a::LabelLineWidth * i, "  123" "\xB0" "  12 NM  THEN DIRECT TO  ");
+    write(a::DataLines + a::DataLineWidth * i, i == 7  ? std::string("OOOO/OOOO") + '\0'
+                                               : i < 6 ? "SEA/KSEA 16L 1234567"
+                                                       : "250/10000 1234567890");
+    write(a::LabelLines + a::LabelLineWidth * i,
+          "  123"
+          "\xB0"
+          "  12 NM  THEN DIRECT TO  ");
     write(a::DataColours + i, std::string(1, char(i % 5)));
     write(a::LabelColours + i, std::string(1, char((i + 2) % 5)));
   }

@@ -71,8 +71,8 @@ int main(int argc, char** argv) {
   std::printf("idle operational KestraneBoeing, 20 ms poll, %s, %.1f s\n",
               std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen", wall);
   std::printf("  CPU: %.3f s = %.1f %% of one core\n", cpu, 100.0 * cpu / wall);
-  std::printf("  exchanges: %llu (%.1f per second, two per poll)\n",
-              static_cast<unsigned long long>(exchanges), double(exchanges) / wall);
+  std::printf("  exchanges: %llu (%.1f per second, two per poll)\n", static_cast<unsigned long long>(exchanges),
+              double(exchanges) / wall);
   // Operational means every poll reads the whole screen after its status
   // exchange; a display stuck before that reads only the status bytes.
   exchange::PublishedScreen screen;
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (exchanges == 0 || screenPolls * 2 * 10 < exchanges * 9) {
-    std::fprintf(stderr, "bench_display_idle_cpu: the display was not operational (%llu exchanges, %llu screen reads)\n",
+    std::fprintf(stderr,
+                 "bench_display_idle_cpu: the display was not operational (%llu exchanges, %llu screen reads)\n",
                  static_cast<unsigned long long>(exchanges), static_cast<unsigned long long>(screenPolls));
     return 1;
   }

@@ -50,9 +50,8 @@ struct Simulator {
       const int quiet = ::open("/dev/null", O_WRONLY);
       ::dup2(quiet, STDOUT_FILENO);
       ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-      ::execl(KESTRANE_SIM_PROGRAM, KESTRANE_SIM_PROGRAM, "--root", KESTRANE_SIMROOT, "--aircraft",
-              "Kestrane 737-800", "--port", "0", "--rate", std::to_string(SimRateHz).c_str(),
-              static_cast<char*>(nullptr));
+      ::execl(KESTRANE_SIM_PROGRAM, KESTRANE_SIM_PROGRAM, "--root", KESTRANE_SIMROOT, "--aircraft", "Kestrane 737-800",
+              "--port", "0", "--rate", std::to_string(SimRateHz).c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
     ::close(out[1]);
@@ -87,9 +86,8 @@ struct Simulator {
 QByteArray ScratchpadBand(const display::ExtDevice& face) {
   const QImage& buffer = face.BackBuffer();
   const QImage band = buffer.copy(0, 320, buffer.width(), 30);
-  return QCryptographicHash::hash(
-      QByteArrayView(reinterpret_cast<const char*>(band.constBits()), band.sizeInBytes()),
-      QCryptographicHash::Md5);
+  return QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(band.constBits()), band.sizeInBytes()),
+                                  QCryptographicHash::Md5);
 }
 
 std::string Scratchpad(const boeing::ExtFMC& face) {
@@ -183,8 +181,8 @@ int main(int argc, char** argv) {
       std::printf("  floor (one simulator frame + one poll): %.1f ms\n", floor);
       std::printf("  single key, %zu presses: median %.1f ms, p99 %.1f ms, max %.1f ms\n", single.size(),
                   Percentile(single, 0.5), Percentile(single, 0.99), Percentile(single, 1.0));
-      std::printf("  burst of %zu characters, %zu bursts: median %.1f ms, p99 %.1f ms (%.1f ms a key)\n",
-                  text.size(), burst.size(), Percentile(burst, 0.5), Percentile(burst, 0.99),
+      std::printf("  burst of %zu characters, %zu bursts: median %.1f ms, p99 %.1f ms (%.1f ms a key)\n", text.size(),
+                  burst.size(), Percentile(burst, 0.5), Percentile(burst, 0.99),
                   Percentile(burst, 0.5) / double(text.size()));
     }
     face.reset();

@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof address;
   if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-      ::listen(listener, 64) != 0 ||
-      ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ::listen(listener, 64) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     std::perror("bench_display_unanswered_server: listen");
     return 1;
   }
@@ -68,16 +67,17 @@ int main(int argc, char** argv) {
       ++polls;
       QCoreApplication::processEvents();
       next += period;
-      if (next > Clock::now()) std::this_thread::sleep_until(next);
-      else next = Clock::now();
+      if (next > Clock::now())
+        std::this_thread::sleep_until(next);
+      else
+        next = Clock::now();
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     const double blockedSeconds = std::chrono::duration<double>(blocked).count();
     std::printf("server accepts but never answers, %.1f s, %d polls\n", wall, polls);
     std::printf("  window thread blocked in polls: %.2f s = %.0f %% of the time\n", blockedSeconds,
                 100.0 * blockedSeconds / wall);
-    std::printf("  longest single block: %.0f ms\n",
-                std::chrono::duration<double, std::milli>(longest).count());
+    std::printf("  longest single block: %.0f ms\n", std::chrono::duration<double, std::milli>(longest).count());
     std::printf("  title: %s\n", qPrintable(face.LastTitle()));
     result = face.LastTitle().endsWith("No FSUIPC Connection") ? 0 : 1;
   }

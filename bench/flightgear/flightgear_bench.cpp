@@ -19,9 +19,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -139,8 +139,8 @@ void MeasureBridgeCpu(uint16_t port, Pilot& pilot, double seconds) {
   }
   const double cpu = ThreadCpuSeconds() - startCpu;
   const double simSeconds = std::atof(pilot.Get("/sim/time/elapsed-sec").value_or("0").c_str()) - startSim;
-  std::printf("%-48s %.2f ms per simulated second (%.1f s simulated, %.3f s CPU)\n",
-              "bridge component CPU", simSeconds > 0 ? cpu * 1000 / simSeconds : 0.0, simSeconds, cpu);
+  std::printf("%-48s %.2f ms per simulated second (%.1f s simulated, %.3f s CPU)\n", "bridge component CPU",
+              simSeconds > 0 ? cpu * 1000 / simSeconds : 0.0, simSeconds, cpu);
   std::filesystem::remove_all(folder);
 }
 
@@ -249,7 +249,8 @@ int main(int argc, char** argv) {
       tuneMs.push_back(Ms(start));
     } else {
       std::fprintf(stderr, "NAV 1 not tuned; FlightGear NAV 1 %s, the CDU:\n%s",
-                   pilot.Get("/instrumentation/nav[0]/frequencies/selected-mhz").value_or("?").c_str(), screen().c_str());
+                   pilot.Get("/instrumentation/nav[0]/frequencies/selected-mhz").value_or("?").c_str(),
+                   screen().c_str());
     }
   }
 

@@ -5,14 +5,14 @@
 //
 // --keep writes the library to DIR (with fsx.exe) and leaves it there, to
 // try the dialog on it.
+#include <unistd.h>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "panelupdater/core/aircraftchoices.h"
 #include "panelupdater/core/aircraftscan.h"
@@ -36,16 +36,16 @@ double CpuMilliseconds() {
 // About the size of a real aircraft.cfg: four variations and the usual
 // engineering sections after them.
 std::string AircraftConfig(int aircraft) {
-  static const char* const kMakers[] = {"Boeing", "Airbus", "Cessna", "Beechcraft", "Bombardier",
-                                        "de Havilland", "Embraer", "Mooney", "Piper", "Extra"};
-  std::string maker = kMakers[aircraft % 10];
+  static const char* const Makers[] = {"Boeing",       "Airbus",  "Cessna", "Beechcraft", "Bombardier",
+                                       "de Havilland", "Embraer", "Mooney", "Piper",      "Extra"};
+  std::string maker = Makers[aircraft % 10];
   std::string model = "Model " + std::to_string(aircraft % 250);
   std::string text;
   for (int n = 0; n < 4; ++n) {
     text += "[fltsim." + std::to_string(n) + "]\r\ntitle=" + maker + " " + model + " livery " +
             std::to_string(aircraft * 4 + n) + "\r\nsim=generic\r\nmodel=\r\npanel=" + (n == 3 ? "2 // alt" : "") +
-            "\r\nsound=\r\ntexture=" + std::to_string(n) + "\r\nkb_checklists=checklist\r\nui_manufacturer=" +
-            maker + "\r\nui_type=" + model + "\r\nui_variation=Livery " + std::to_string(aircraft * 4 + n) +
+            "\r\nsound=\r\ntexture=" + std::to_string(n) + "\r\nkb_checklists=checklist\r\nui_manufacturer=" + maker +
+            "\r\nui_type=" + model + "\r\nui_variation=Livery " + std::to_string(aircraft * 4 + n) +
             "\r\ndescription=A generated aircraft for measuring the library scan.\r\n\r\n";
   }
   text += "[General]\r\natc_type=GENERIC\r\natc_model=G1\r\nEditable=1\r\nperformance=none\r\n\r\n";
@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   Write(root / "fsx.exe", "");
   std::string panel = "[Window00]\r\ngauge00=a!b, 0, 0\r\ngauge01=a!c, 0, 0\r\n";
   for (int a = 0; a < aircraftCount; ++a) {
-    fs::path folder = root / "SimObjects" / (a % 5 == 0 ? "Rotorcraft" : "Airplanes") / ("Aircraft " + std::to_string(a));
+    fs::path folder =
+        root / "SimObjects" / (a % 5 == 0 ? "Rotorcraft" : "Airplanes") / ("Aircraft " + std::to_string(a));
     Write(folder / "aircraft.cfg", AircraftConfig(a));
     Write(folder / "panel" / "panel.cfg", panel);
     Write(folder / "panel.2" / "panel.cfg", panel);
@@ -124,7 +125,9 @@ int main(int argc, char** argv) {
   std::printf("list refill: %zu manufacturers, %zu models, %zu variations in %.1f ms\n", manufacturers.size(),
               models.size(), variations.size(), MillisecondsSince(start));
 
-  if (keep.empty()) fs::remove_all(root);
-  else std::printf("library kept in %s\n", root.c_str());
+  if (keep.empty())
+    fs::remove_all(root);
+  else
+    std::printf("library kept in %s\n", root.c_str());
   return 0;
 }

@@ -15,10 +15,12 @@ struct DoubleCase {
 
 TEST(NumberParse, DoubleTakesTheWholeTextOrNothing) {
   const DoubleCase cases[] = {
-      {"12.5", 12.5},   {"-0.25", -0.25}, {"+3", 3.0},           {"1e3", 1000.0},
-      {"", std::nullopt}, {"+", std::nullopt}, {"+-1", std::nullopt}, {"++1", std::nullopt},
-      {" 1", std::nullopt}, {"1 ", std::nullopt}, {"1.5x", std::nullopt}, {"inf", std::nullopt},
-      {"nan", std::nullopt}, {"1e999", std::nullopt}, {"0x10", std::nullopt}, {"1,5", std::nullopt},
+      {"12.5", 12.5},        {"-0.25", -0.25},        {"+3", 3.0},
+      {"1e3", 1000.0},       {"", std::nullopt},      {"+", std::nullopt},
+      {"+-1", std::nullopt}, {"++1", std::nullopt},   {" 1", std::nullopt},
+      {"1 ", std::nullopt},  {"1.5x", std::nullopt},  {"inf", std::nullopt},
+      {"nan", std::nullopt}, {"1e999", std::nullopt}, {"0x10", std::nullopt},
+      {"1,5", std::nullopt},
   };
   for (const DoubleCase& c : cases) EXPECT_EQ(common::ParseDouble(c.text), c.expected) << "'" << c.text << "'";
 }

@@ -14,8 +14,7 @@ using display::Trace;
 namespace vk = display::vk;
 namespace layout = exchange::airbus;
 
-const display::DeviceProfile AirbusProfile{"KSTRN-Airbus",
-                                           "External Kestrane for Airbus, Version 1.0", "Alt-"};
+const display::DeviceProfile AirbusProfile{"KSTRN-Airbus", "External Kestrane for Airbus, Version 1.0", "Alt-"};
 
 ExtFMC::ExtFMC() : ExtFace(AirbusProfile, McduLayout) {
   for (int code = 0; code < 5; ++code) colours[code] = QColor(QRgb(TextColours[code]));
@@ -39,17 +38,17 @@ void ExtFMC::Draw(QPainter& graphics) {
   const QColor& white = colours[WhiteCode];
   DrawPicture(graphics, picture);
   if (operational) {
-    display::DrawText(graphics, display::BlockText(screen.title), largeFont,
-                      {at.title.x, at.title.y}, formats[0], white);
+    display::DrawText(graphics, display::BlockText(screen.title), largeFont, {at.title.x, at.title.y}, formats[0],
+                      white);
     if (screen.moreBelow) DrawScrollIndicator(graphics, MoreBelowAt, true);
     if (screen.moreAbove) DrawScrollIndicator(graphics, MoreAboveAt, false);
     for (int r = 0; r < exchange::RowCount; ++r) {
       const float dataY = at.dataTop + at.rowStep * float(r);
       const float labelY = at.labelTop + at.rowStep * float(r);
-      display::DrawText(graphics, display::BlockText(screen.dataLines[r]), largeFont,
-                        {at.leftDataX, dataY}, formats[2], Colour(screen.dataColours[r]));
-      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont,
-                        {at.leftLabelX, labelY}, formats[2], Colour(screen.labelColours[r]));
+      display::DrawText(graphics, display::BlockText(screen.dataLines[r]), largeFont, {at.leftDataX, dataY}, formats[2],
+                        Colour(screen.dataColours[r]));
+      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont, {at.leftLabelX, labelY},
+                        formats[2], Colour(screen.labelColours[r]));
       const QString right = display::BlockText(screen.dataLines[6 + r]);
       if (right == QLatin1String(BoxMarker)) {
         DrawEntryBoxes(graphics, dataY);
@@ -57,15 +56,14 @@ void ExtFMC::Draw(QPainter& graphics) {
         display::DrawText(graphics, right, largeFont, {at.rightDataX, dataY}, formats[3],
                           Colour(screen.dataColours[6 + r]));
       }
-      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont,
-                        {at.rightLabelX, labelY}, formats[3], Colour(screen.labelColours[6 + r]));
+      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont, {at.rightLabelX, labelY},
+                        formats[3], Colour(screen.labelColours[6 + r]));
     }
-    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont,
-                      {at.scratchpad.x, at.scratchpad.y}, formats[2], white);
+    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont, {at.scratchpad.x, at.scratchpad.y},
+                      formats[2], white);
   } else {
     display::DrawText(graphics, QStringLiteral("NOT OPERATIONAL"), largeFont,
-                      {at.notOperational.x, at.notOperational.y}, formats[0],
-                      colours[AmberCode]);
+                      {at.notOperational.x, at.notOperational.y}, formats[0], colours[AmberCode]);
   }
   ExtPanel::Draw(graphics);
 }
@@ -75,19 +73,16 @@ void ExtFMC::Draw(QPainter& graphics) {
 void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY) {
   const QString marker = QLatin1String(BoxMarker);
   const float rightX = McduLayout.screen.rightDataX;
-  const QRectF whole = display::MeasureText(graphics, marker, largeFont, {rightX, dataY},
-                                            formats[3]);
+  const QRectF whole = display::MeasureText(graphics, marker, largeFont, {rightX, dataY}, formats[3]);
   QPointF cursor(whole.left(), dataY);
   graphics.setPen(amberPen);
   graphics.setBrush(Qt::NoBrush);
   for (QChar character : marker) {
-    const QRectF cell =
-        display::MeasureText(graphics, QStringLiteral("O"), largeFont, cursor, formats[2]);
-    const QRectF box(cell.x() + 0.22 * cell.width(), cell.y() + 0.1 * cell.height(),
-                     0.56 * cell.width(), 0.8 * cell.height());
+    const QRectF cell = display::MeasureText(graphics, QStringLiteral("O"), largeFont, cursor, formats[2]);
+    const QRectF box(cell.x() + 0.22 * cell.width(), cell.y() + 0.1 * cell.height(), 0.56 * cell.width(),
+                     0.8 * cell.height());
     if (character == '/') {
-      display::DrawText(graphics, QStringLiteral("/"), largeFont, cursor, formats[2],
-                        colours[AmberCode]);
+      display::DrawText(graphics, QStringLiteral("/"), largeFont, cursor, formats[2], colours[AmberCode]);
       graphics.setPen(amberPen);
       graphics.setBrush(Qt::NoBrush);
     } else {
@@ -100,8 +95,8 @@ void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY) {
 // The face font draws "#" and "$" as arrows; any other font draws them as
 // signs, so the arrow is drawn here, in the box the sign would take.
 void ExtFMC::DrawScrollIndicator(QPainter& graphics, display::TextPoint at, bool down) {
-  const QRectF box = display::MeasureText(graphics, down ? QStringLiteral("#") : QStringLiteral("$"),
-                                          largeFont, {at.x, at.y}, formats[0]);
+  const QRectF box = display::MeasureText(graphics, down ? QStringLiteral("#") : QStringLiteral("$"), largeFont,
+                                          {at.x, at.y}, formats[0]);
   const qreal halfWidth = std::min(box.width() * 0.4, 4.5);
   const qreal top = box.top() + box.height() * 0.2;
   const qreal bottom = box.bottom() - box.height() * 0.2;

@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KestraneAirbus");
   display::CloseWindowsOnQuitSignals();
   airbus::ExtFMC face;
-  if (!face.Create(airbus::ExtFMC::WindowClassName, airbus::ExtFMC::TitleBase,
-                   display::command::AlwaysOnTop)) return 0;
+  if (!face.Create(airbus::ExtFMC::WindowClassName, airbus::ExtFMC::TitleBase, display::command::AlwaysOnTop)) return 0;
   return QApplication::exec();
 }

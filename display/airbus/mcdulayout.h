@@ -24,9 +24,9 @@ constexpr KeyRect ScreenArea{42, 16, 320 - 42, 264 - 16};
 constexpr KeyRect LetterBlock{153, 352, 165, 198};
 constexpr int LetterRows = 6;
 constexpr int LetterColumns = 5;
-constexpr const char* LetterLabels[LetterRows * LetterColumns] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
-    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "-", "+", "SP", "CLR"};
+constexpr const char* LetterLabels[LetterRows * LetterColumns] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",  "J",
+                                                                  "K", "L", "M", "N", "O", "P", "Q", "R", "S",  "T",
+                                                                  "U", "V", "W", "X", "Y", "Z", "-", "+", "SP", "CLR"};
 constexpr char LetterSends[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-+ [";
 static_assert(LetterSends[29] == exchange::airbus::ClearKey);
 
@@ -34,8 +34,8 @@ static_assert(LetterSends[29] == exchange::airbus::ClearKey);
 constexpr KeyRect NumberBlock{44, 419, 105, 132};
 constexpr int NumberRows = 4;
 constexpr int NumberColumns = 3;
-constexpr const char* NumberLabels[NumberRows * NumberColumns] = {
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "/"};
+constexpr const char* NumberLabels[NumberRows * NumberColumns] = {"1", "2", "3", "4", "5", "6",
+                                                                  "7", "8", "9", ".", "0", "/"};
 constexpr char NumberSends[] = "123456789.0/";
 
 // Labels "\x18" and "\x19" are the arrow keys, drawn as arrows.
@@ -58,9 +58,7 @@ constexpr int FunctionKeyCount = sizeof FunctionKeys / sizeof FunctionKeys[0];
 // Line select keys beside the display: 1L to 6L, then 1R to 6R.
 constexpr int LineSelectCount = 12;
 constexpr int LineSelectY[6] = {71, 99, 126, 154, 182, 211};
-constexpr KeyRect LineSelectKey(int index) {
-  return {index < 6 ? 9 : 325, LineSelectY[index % 6], 28, 20};
-}
+constexpr KeyRect LineSelectKey(int index) { return {index < 6 ? 9 : 325, LineSelectY[index % 6], 28, 20}; }
 
 // The function keys, then the line select keys.
 constexpr auto FlagKeys = [] {
@@ -69,8 +67,7 @@ constexpr auto FlagKeys = [] {
   constexpr const char* names[LineSelectCount] = {"1L", "2L", "3L", "4L", "5L", "6L",
                                                   "1R", "2R", "3R", "4R", "5R", "6R"};
   for (int i = 0; i < LineSelectCount; ++i) {
-    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), names[i],
-                                          uint16_t(exchange::airbus::LineSelectFlags + i)};
+    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), names[i], uint16_t(exchange::airbus::LineSelectFlags + i)};
   }
   return keys;
 }();
@@ -81,9 +78,8 @@ struct DeadKey {
   const char* label;
 };
 constexpr DeadKey DeadKeys[] = {
-    {{95, 270, 38, 30}, "PROG"},       {{141, 270, 38, 30}, "PERF"},
-    {{141, 307, 38, 30}, "FUEL\nPRED"}, {{187, 307, 38, 30}, "SEC\nF-PLN"},
-    {{233, 307, 38, 30}, "ATC\nCOMM"},  {{49, 379, 38, 30}, "NEXT\nPAGE"},
+    {{95, 270, 38, 30}, "PROG"},        {{141, 270, 38, 30}, "PERF"},      {{141, 307, 38, 30}, "FUEL\nPRED"},
+    {{187, 307, 38, 30}, "SEC\nF-PLN"}, {{233, 307, 38, 30}, "ATC\nCOMM"}, {{49, 379, 38, 30}, "NEXT\nPAGE"},
 };
 
 // The brightness knob, right of the first row of keys.

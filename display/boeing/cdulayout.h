@@ -24,9 +24,9 @@ constexpr KeyRect ScreenArea{42, 15, 485 - 42, 375 - 15};
 constexpr KeyRect LetterBlock{213, 478, 256, 297};
 constexpr int LetterRows = 6;
 constexpr int LetterColumns = 5;
-constexpr const char* LetterLabels[LetterRows * LetterColumns] = {
-    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O",
-    "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "",  "DEL", "/", "CLR"};
+constexpr const char* LetterLabels[LetterRows * LetterColumns] = {"A", "B", "C", "D", "E", "F", "G", "H",   "I", "J",
+                                                                  "K", "L", "M", "N", "O", "P", "Q", "R",   "S", "T",
+                                                                  "U", "V", "W", "X", "Y", "Z", "",  "DEL", "/", "CLR"};
 constexpr char LetterSends[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ [/\\";
 static_assert(LetterSends[27] == exchange::boeing::DeleteKey);
 static_assert(LetterSends[29] == exchange::boeing::ClearKey);
@@ -35,8 +35,8 @@ static_assert(LetterSends[29] == exchange::boeing::ClearKey);
 constexpr KeyRect NumberBlock{57, 578, 152, 197};
 constexpr int NumberRows = 4;
 constexpr int NumberColumns = 3;
-constexpr const char* NumberLabels[NumberRows * NumberColumns] = {
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "0", "+/-"};
+constexpr const char* NumberLabels[NumberRows * NumberColumns] = {"1", "2", "3", "4", "5", "6",
+                                                                  "7", "8", "9", ".", "0", "+/-"};
 constexpr char NumberSends[] = "123456789.0-";
 
 constexpr FlagKey FunctionKeys[] = {
@@ -65,8 +65,7 @@ constexpr auto FlagKeys = [] {
   constexpr const char* names[LineSelectCount] = {"1L", "2L", "3L", "4L", "5L", "6L",
                                                   "1R", "2R", "3R", "4R", "5R", "6R"};
   for (int i = 0; i < LineSelectCount; ++i) {
-    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), names[i],
-                                          uint16_t(exchange::boeing::LineSelectFlags + i)};
+    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), names[i], uint16_t(exchange::boeing::LineSelectFlags + i)};
   }
   return keys;
 }();
@@ -77,9 +76,8 @@ struct DeadKey {
   const char* label;
 };
 constexpr DeadKey DeadKeys[] = {
-    {{195, 378, 54, 37}, "CLB"},       {{263, 378, 54, 37}, "CRZ"},
-    {{332, 378, 54, 37}, "DES"},       {{263, 428, 54, 37}, "HOLD"},
-    {{61, 478, 54, 37}, "N1\nLIMIT"},  {{128, 478, 54, 37}, "FIX"},
+    {{195, 378, 54, 37}, "CLB"},  {{263, 378, 54, 37}, "CRZ"},      {{332, 378, 54, 37}, "DES"},
+    {{263, 428, 54, 37}, "HOLD"}, {{61, 478, 54, 37}, "N1\nLIMIT"}, {{128, 478, 54, 37}, "FIX"},
     {{404, 428, 58, 37}, "EXEC"},
 };
 

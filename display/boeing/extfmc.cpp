@@ -12,8 +12,7 @@ using display::Trace;
 namespace vk = display::vk;
 namespace layout = exchange::boeing;
 
-const display::DeviceProfile BoeingProfile{"KSTRN-Boeing",
-                                           "External Kestrane for Boeing, Version 1.0", ""};
+const display::DeviceProfile BoeingProfile{"KSTRN-Boeing", "External Kestrane for Boeing, Version 1.0", ""};
 
 namespace {
 
@@ -43,10 +42,10 @@ void ExtFMC::Draw(QPainter& graphics) {
   const display::ScreenPlaces& at = CduLayout.screen;
   DrawPicture(graphics, picture);
   if (operational) {
-    display::DrawText(graphics, display::BlockText(screen.title), largeFont,
-                      {at.title.x, at.title.y}, formats[0], green);
-    display::DrawText(graphics, display::BlockText(screen.pageNumber), largeFont,
-                      {PageNumberAt.x, PageNumberAt.y}, formats[1], green);
+    display::DrawText(graphics, display::BlockText(screen.title), largeFont, {at.title.x, at.title.y}, formats[0],
+                      green);
+    display::DrawText(graphics, display::BlockText(screen.pageNumber), largeFont, {PageNumberAt.x, PageNumberAt.y},
+                      formats[1], green);
     for (int r = 0; r < exchange::RowCount; ++r) {
       const float dataY = at.dataTop + at.rowStep * float(r);
       const float labelY = at.labelTop + at.rowStep * float(r);
@@ -58,21 +57,21 @@ void ExtFMC::Draw(QPainter& graphics) {
       } else {
         display::DrawText(graphics, left, largeFont, {at.leftDataX, dataY}, formats[2], green);
       }
-      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont,
-                        {at.leftLabelX, labelY}, formats[2], green);
+      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont, {at.leftLabelX, labelY},
+                        formats[2], green);
       const QString right = display::BlockText(screen.dataLines[6 + r]);
       if (right == BoxMarker) {
         DrawEntryBoxes(graphics, dataY, true);
       } else {
         display::DrawText(graphics, right, largeFont, {at.rightDataX, dataY}, formats[4], green);
       }
-      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont,
-                        {at.rightLabelX, labelY}, formats[4], green);
-      display::DrawText(graphics, display::BlockText(screen.centreLines[r]), largeFont,
-                        {CentreX, dataY}, formats[3], green);
+      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont, {at.rightLabelX, labelY},
+                        formats[4], green);
+      display::DrawText(graphics, display::BlockText(screen.centreLines[r]), largeFont, {CentreX, dataY}, formats[3],
+                        green);
     }
-    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont,
-                      {at.scratchpad.x, at.scratchpad.y}, formats[2], green);
+    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont, {at.scratchpad.x, at.scratchpad.y},
+                      formats[2], green);
   } else {
     display::DrawText(graphics, QStringLiteral("NOT OPERATIONAL"), largeFont,
                       {at.notOperational.x, at.notOperational.y}, formats[0], green);
@@ -84,8 +83,8 @@ void ExtFMC::Draw(QPainter& graphics) {
 void ExtFMC::DrawHighlightedRow1(QPainter& graphics) {
   const display::ScreenPlaces& at = CduLayout.screen;
   const QPointF anchor(at.leftDataX, at.dataTop);
-  const QRectF box = display::MeasureText(graphics, QString::fromLatin1(HighlightWidthText),
-                                          largeFont, anchor, formats[2]);
+  const QRectF box =
+      display::MeasureText(graphics, QString::fromLatin1(HighlightWidthText), largeFont, anchor, formats[2]);
   const qreal barHeight = 0.7 * box.height();
   graphics.fillRect(QRectF(box.x(), box.y() + 0.15 * barHeight, box.width(), barHeight), green);
   display::DrawText(graphics, display::BlockText(screen.dataLines[0]), largeFont,
@@ -95,8 +94,8 @@ void ExtFMC::DrawHighlightedRow1(QPainter& graphics) {
 void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide) {
   const float leftX = CduLayout.screen.leftDataX;
   const QPointF anchor(rightSide ? RightBoxesEndX : leftX, dataY);
-  const QRectF box = display::MeasureText(graphics, QStringLiteral("OOOO"), smallFont, anchor,
-                                          formats[rightSide ? 4 : 2]);
+  const QRectF box =
+      display::MeasureText(graphics, QStringLiteral("OOOO"), smallFont, anchor, formats[rightSide ? 4 : 2]);
   const qreal step = box.width() / 2.3;
   const qreal first = rightSide ? RightBoxesEndX - 3.3 * step : box.x();
   graphics.setPen(greenPen);

@@ -13,7 +13,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("KestraneBoeing");
   display::CloseWindowsOnQuitSignals();
   boeing::ExtFMC face;
-  if (!face.Create(boeing::ExtFMC::WindowClassName, boeing::ExtFMC::TitleBase,
-                   display::command::AlwaysOnTop)) return 0;
+  if (!face.Create(boeing::ExtFMC::WindowClassName, boeing::ExtFMC::TitleBase, display::command::AlwaysOnTop)) return 0;
   return QApplication::exec();
 }

@@ -45,8 +45,7 @@ struct Box {
       g += qGreen(c.colour) * c.count;
       b += qBlue(c.colour) * c.count;
     }
-    return qRgb(int((r + weight / 2) / weight), int((g + weight / 2) / weight),
-                int((b + weight / 2) / weight));
+    return qRgb(int((r + weight / 2) / weight), int((g + weight / 2) / weight), int((b + weight / 2) / weight));
   }
 };
 
@@ -84,10 +83,9 @@ QImage ToIndexed8(const QImage& image) {
     if (chosen < 0) break;
     Box& box = boxes[size_t(chosen)];
     const int channel = box.WidestChannel().first;
-    std::stable_sort(box.colours.begin(), box.colours.end(),
-                     [channel](const ColourCount& a, const ColourCount& b) {
-                       return Channel(a.colour, channel) < Channel(b.colour, channel);
-                     });
+    std::stable_sort(box.colours.begin(), box.colours.end(), [channel](const ColourCount& a, const ColourCount& b) {
+      return Channel(a.colour, channel) < Channel(b.colour, channel);
+    });
     qint64 half = 0;
     size_t split = 1;
     for (; split < box.colours.size(); ++split) {
@@ -107,8 +105,7 @@ QImage ToIndexed8(const QImage& image) {
   QList<QRgb> palette;
   for (const Box& box : boxes) palette.push_back(box.Average());
   while (palette.size() < 256) palette.push_back(qRgb(0, 0, 0));
-  return rgb.convertToFormat(QImage::Format_Indexed8, palette,
-                             Qt::ThresholdDither | Qt::AvoidDither);
+  return rgb.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither | Qt::AvoidDither);
 }
 
 }  // namespace picture

@@ -46,40 +46,34 @@ void DrawKeyCap(QPainter& p, const QRectF& rect, qreal radius) {
   const QRectF inner = rect.adjusted(1.2, 1.2, -1.2, -1.6);
   p.drawRoundedRect(inner, radius - 1, radius - 1);
   p.setPen(QPen(QColor(255, 255, 255, 55), 1.0));
-  p.drawLine(QPointF(inner.left() + radius, inner.top() + 0.8),
-             QPointF(inner.right() - radius, inner.top() + 0.8));
+  p.drawLine(QPointF(inner.left() + radius, inner.top() + 0.8), QPointF(inner.right() - radius, inner.top() + 0.8));
 }
 
-void DrawLabel(QPainter& p, const QRectF& rect, const QString& label, qreal pixelSize,
-               const QColor& colour) {
+void DrawLabel(QPainter& p, const QRectF& rect, const QString& label, qreal pixelSize, const QColor& colour) {
   if (label.isEmpty()) return;
   p.setFont(LabelFont(pixelSize));
   p.setPen(colour);
   p.drawText(rect, Qt::AlignCenter, label);
 }
 
-void DrawKey(QPainter& p, const display::KeyRect& spot, const char* label, qreal pixelSize,
-             const QColor& labelColour) {
+void DrawKey(QPainter& p, const display::KeyRect& spot, const char* label, qreal pixelSize, const QColor& labelColour) {
   const QRectF rect = ToRectF(spot);
   DrawKeyCap(p, rect, std::min(5.0, rect.height() / 5));
   DrawLabel(p, rect.adjusted(0, 0, 0, -1), QString::fromLatin1(label), pixelSize, labelColour);
 }
 
-void DrawBlock(QPainter& p, const display::KeyBlock& block, QSizeF keySize,
-               qreal singlePixelSize, qreal wordPixelSize) {
+void DrawBlock(QPainter& p, const display::KeyBlock& block, QSizeF keySize, qreal singlePixelSize,
+               qreal wordPixelSize) {
   const qreal cellWidth = qreal(block.rect.width) / block.columns;
   const qreal cellHeight = qreal(block.rect.height) / block.rows;
   for (int row = 0; row < block.rows; ++row) {
     for (int column = 0; column < block.columns; ++column) {
-      const QRectF cell(block.rect.x + column * cellWidth, block.rect.y + row * cellHeight,
-                        cellWidth, cellHeight);
-      const QRectF key(cell.center().x() - keySize.width() / 2,
-                       cell.center().y() - keySize.height() / 2, keySize.width(),
-                       keySize.height());
+      const QRectF cell(block.rect.x + column * cellWidth, block.rect.y + row * cellHeight, cellWidth, cellHeight);
+      const QRectF key(cell.center().x() - keySize.width() / 2, cell.center().y() - keySize.height() / 2,
+                       keySize.width(), keySize.height());
       DrawKeyCap(p, key, std::min(6.0, keySize.height() / 6));
       const QString label = QString::fromLatin1(block.labels[row * block.columns + column]);
-      DrawLabel(p, key.adjusted(0, 0, 0, -1), label,
-                label.size() > 1 ? wordPixelSize : singlePixelSize);
+      DrawLabel(p, key.adjusted(0, 0, 0, -1), label, label.size() > 1 ? wordPixelSize : singlePixelSize);
     }
   }
 }

@@ -36,8 +36,7 @@ void DrawLabel(QPainter& p, const QRectF& rect, const QString& label, qreal pixe
 void DrawKey(QPainter& p, const display::KeyRect& spot, const char* label, qreal pixelSize,
              const QColor& labelColour = LabelWhite);
 // Every key of the block, each `keySize` and centred in its cell.
-void DrawBlock(QPainter& p, const display::KeyBlock& block, QSizeF keySize,
-               qreal singlePixelSize, qreal wordPixelSize);
+void DrawBlock(QPainter& p, const display::KeyBlock& block, QSizeF keySize, qreal singlePixelSize, qreal wordPixelSize);
 void DrawLineSelectKey(QPainter& p, const display::KeyRect& spot);
 void DrawFastener(QPainter& p, QPointF centre);
 void DrawKnob(QPainter& p, QPointF centre, qreal radius);

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
@@ -11,8 +10,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QMoveEvent>
-#include <QResizeEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWheelEvent>
 
@@ -33,10 +32,10 @@ struct Accelerator {
 // Alt with the letter or sign as typed: Shift changes a letter, so it is not
 // allowed there; "?" needs it.
 constexpr Accelerator Accelerators[] = {
-    {Qt::Key_C, command::ConnectFsuipc},  {Qt::Key_M, command::HideMenuBar},
-    {Qt::Key_F, command::HideFrame},      {Qt::Key_S, command::ShowClickSpots},
-    {Qt::Key_W, command::RatioByWidth},   {Qt::Key_H, command::RatioByHeight},
-    {Qt::Key_I, command::InitialSize},    {Qt::Key_A, command::AlwaysOnTop},
+    {Qt::Key_C, command::ConnectFsuipc},     {Qt::Key_M, command::HideMenuBar},
+    {Qt::Key_F, command::HideFrame},         {Qt::Key_S, command::ShowClickSpots},
+    {Qt::Key_W, command::RatioByWidth},      {Qt::Key_H, command::RatioByHeight},
+    {Qt::Key_I, command::InitialSize},       {Qt::Key_A, command::AlwaysOnTop},
     {Qt::Key_Slash, command::KeysAndStatus}, {Qt::Key_Question, command::KeysAndStatus},
 };
 
@@ -66,8 +65,8 @@ void ClientArea::paintEvent(QPaintEvent*) {
   // Not while painting: the window may resize.
   auto* frame = static_cast<DeviceWindow*>(window());
   if (frame->HasPendingOuterSize()) {
-    QMetaObject::invokeMethod(frame, [frame] { frame->ApplyPendingOuterSize(true); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        frame, [frame] { frame->ApplyPendingOuterSize(true); }, Qt::QueuedConnection);
   }
   device.DispatchPanelMessage({MessageKind::Paint});
   QPainter painter(this);
@@ -121,21 +120,18 @@ void ClientArea::wheelEvent(QWheelEvent* event) {
   if (message.wheelDelta != 0) device.DispatchPanelMessage(message);
 }
 
-DeviceWindow::DeviceWindow(ExtDevice& device, const DeviceProfile& profile,
-                           const char* windowClassName, const QString& title)
-    : device(device), client(new ClientArea(device, this)),
-      aboutLine(QString::fromLatin1(profile.aboutLine)) {
+DeviceWindow::DeviceWindow(ExtDevice& device, const DeviceProfile& profile, const char* windowClassName,
+                           const QString& title)
+    : device(device), client(new ClientArea(device, this)), aboutLine(QString::fromLatin1(profile.aboutLine)) {
   setObjectName(QString::fromLatin1(windowClassName));
   setWindowTitle(title);
   setCentralWidget(client);
   client->setFocus();
   BuildMenus(profile);
-  QObject::connect(&timer, &QTimer::timeout,
-                   [this] { this->device.DispatchPanelMessage({MessageKind::Timer}); });
+  QObject::connect(&timer, &QTimer::timeout, [this] { this->device.DispatchPanelMessage({MessageKind::Timer}); });
 }
 
-QAction* DeviceWindow::AddCommand(QMenu* menu, int commandId, const QString& text,
-                                  const QString& accelerator,
+QAction* DeviceWindow::AddCommand(QMenu* menu, int commandId, const QString& text, const QString& accelerator,
                                   const QList<QKeySequence>& shortcuts) {
   // A tab in the text makes the menu show our accelerator text, not Qt's.
   QAction* action = menu->addAction(accelerator.isEmpty() ? text : text + '\t' + accelerator);
@@ -160,14 +156,12 @@ void DeviceWindow::BuildMenus(const DeviceProfile& profile) {
   QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
   AddCommand(view, command::HideMenuBar, "Hide Menu Bar", accel("M"), alt(Qt::Key_M));
   AddCommand(view, command::HideFrame, "Hide Frame", accel("F"), alt(Qt::Key_F));
-  AddCommand(view, command::ShowClickSpots, "Show Click Spots", accel("S"), alt(Qt::Key_S))
-      ->setCheckable(true);
+  AddCommand(view, command::ShowClickSpots, "Show Click Spots", accel("S"), alt(Qt::Key_S))->setCheckable(true);
   QMenu* ratio = view->addMenu(QStringLiteral("Reset Ratio"));
   AddCommand(ratio, command::RatioByWidth, "By Width", accel("W"), alt(Qt::Key_W));
   AddCommand(ratio, command::RatioByHeight, "By Height", accel("H"), alt(Qt::Key_H));
   AddCommand(view, command::InitialSize, "Initial Size", accel("I"), alt(Qt::Key_I));
-  AddCommand(view, command::AlwaysOnTop, "Always on top", accel("A"), alt(Qt::Key_A))
-      ->setCheckable(true);
+  AddCommand(view, command::AlwaysOnTop, "Always on top", accel("A"), alt(Qt::Key_A))->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   AddCommand(help, command::KeysAndStatus, "Keys and Status...", accel("?"),
@@ -202,9 +196,8 @@ void DeviceWindow::RunCommand(int commandId) {
 }
 
 QDialog* DeviceWindow::CreateKeysDialog() {
-  return display::CreateKeysDialog(this, aboutLine, windowIcon(), [this] {
-    return QString::fromStdString(device.Link().StatusText());
-  });
+  return display::CreateKeysDialog(this, aboutLine, windowIcon(),
+                                   [this] { return QString::fromStdString(device.Link().StatusText()); });
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event) {
@@ -247,9 +240,7 @@ void DeviceWindow::ResizeOuter(int width, int height) {
 
 QSize DeviceWindow::ClientSize() const { return client->size(); }
 
-bool DeviceWindow::IsEnlarged() const {
-  return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
-}
+bool DeviceWindow::IsEnlarged() const { return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
 
 QRect DeviceWindow::NormalFrameGeometry() const {
   if (!IsEnlarged()) return frameGeometry();
@@ -260,8 +251,8 @@ void DeviceWindow::RememberFrameMargins() {
   if (IsEnlarged() || (windowState() & Qt::WindowMinimized)) return;
   const QRect frame = frameGeometry();
   const QRect inner = geometry();
-  normalFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
-                                frame.right() - inner.right(), frame.bottom() - inner.bottom());
+  normalFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                                frame.bottom() - inner.bottom());
 }
 
 void DeviceWindow::moveEvent(QMoveEvent* event) {

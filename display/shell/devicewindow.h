@@ -35,8 +35,7 @@ class ClientArea : public QWidget {
 
 class DeviceWindow : public QMainWindow {
  public:
-  DeviceWindow(ExtDevice& device, const DeviceProfile& profile, const char* windowClassName,
-               const QString& title);
+  DeviceWindow(ExtDevice& device, const DeviceProfile& profile, const char* windowClassName, const QString& title);
 
   // Outer (frame) position and size; the position is left to the window
   // manager when x is the default position.

@@ -21,8 +21,7 @@ constexpr const char* Undefined = "<UNDEFINDED>";
 // "%d" semantics: optional blanks, an optional sign, digits; anything after
 // them is ignored. Out-of-range values are refused rather than wrapped.
 bool ParseLeadingInt(const char* text, int* value) {
-  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\v' ||
-         *text == '\f') {
+  while (*text == ' ' || *text == '\t' || *text == '\n' || *text == '\r' || *text == '\v' || *text == '\f') {
     ++text;
   }
   if (*text == '+' && text[1] >= '0' && text[1] <= '9') ++text;
@@ -42,11 +41,9 @@ std::string ConfigurationPath() {
   return folder + "/" + FileName;
 }
 
-int ReadSetting(const std::string& path, const std::string& section, const char* key,
-                int defaultValue) {
+int ReadSetting(const std::string& path, const std::string& section, const char* key, int defaultValue) {
   char text[100];
-  winapi::GetPrivateProfileStringA(section.c_str(), key, Undefined, text, sizeof text,
-                                   path.c_str());
+  winapi::GetPrivateProfileStringA(section.c_str(), key, Undefined, text, sizeof text, path.c_str());
   if (std::strcmp(text, Undefined) == 0) return defaultValue;
   int value = 0;
   return ParseLeadingInt(text, &value) ? value : defaultValue;
@@ -68,8 +65,8 @@ DisplaySettings LoadSettings(const std::string& path, const std::string& section
   return s;
 }
 
-bool SaveSettings(const std::string& path, const std::string& section,
-                  const DisplaySettings& settings, const WindowRect& outer) {
+bool SaveSettings(const std::string& path, const std::string& section, const DisplaySettings& settings,
+                  const WindowRect& outer) {
   // The folder may not exist yet on a fresh account.
   size_t slash = path.rfind('/');
   if (slash != std::string::npos) winapi::EnsureFolder(path.substr(0, slash));

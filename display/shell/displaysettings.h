@@ -29,8 +29,7 @@ std::string ConfigurationPath();
 
 // The key's value as by "%d"; the default when the key is absent or its text
 // does not start with an integer.
-int ReadSetting(const std::string& path, const std::string& section, const char* key,
-                int defaultValue);
+int ReadSetting(const std::string& path, const std::string& section, const char* key, int defaultValue);
 
 // All nine keys in their order, with the timer period raised to its minimum.
 DisplaySettings LoadSettings(const std::string& path, const std::string& section);
@@ -41,7 +40,7 @@ struct WindowRect {
 
 // Position and size only when both edges are on screen; the other five
 // keys always. False when the file could not be written.
-bool SaveSettings(const std::string& path, const std::string& section,
-                  const DisplaySettings& settings, const WindowRect& outer);
+bool SaveSettings(const std::string& path, const std::string& section, const DisplaySettings& settings,
+                  const WindowRect& outer);
 
 }  // namespace display

@@ -15,7 +15,7 @@ namespace {
 constexpr std::chrono::milliseconds LongestReconnectWait{4000};
 // Shorter than this, a failed call did not hold up the window.
 constexpr std::chrono::milliseconds NoticeableBlock{50};
-}
+}  // namespace
 
 const char* StatusWord(DisplayState state) {
   switch (state) {
@@ -28,8 +28,7 @@ const char* StatusWord(DisplayState state) {
   return "";
 }
 
-DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
-                         exchange::Layout ownLayout) {
+DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge, exchange::Layout ownLayout) {
   if (!linkOpen) return DisplayState::NoConnection;
   switch (exchange::StateOf(gauge, ownLayout)) {
     case exchange::GaugeState::NoGauge: return DisplayState::GaugeNotLoaded;
@@ -92,8 +91,8 @@ bool ExchangeLink::SayRefusal(fsuipc::Result result) {
   saidRefusal = result;
   const fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
   const std::string server = choice.address ? choice.address->ToString() : choice.source;
-  std::fprintf(stderr, "%s: cannot reach offset server at %s: %s\n",
-               qPrintable(QCoreApplication::applicationName()), server.c_str(), fsuipc::ResultText(result));
+  std::fprintf(stderr, "%s: cannot reach offset server at %s: %s\n", qPrintable(QCoreApplication::applicationName()),
+               server.c_str(), fsuipc::ResultText(result));
   return true;
 }
 
@@ -123,8 +122,7 @@ void ExchangeLink::Poll(bool readIdentifier) {
   if (readIdentifier) {
     list = exchange::StatusReadList(gauge);
   } else {
-    list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width,
-                                &gauge.status};
+    list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width, &gauge.status};
   }
   // The written key's byte rides on the poll, so waiting keys cost no
   // exchange of their own and an idle queue costs nothing.
@@ -142,9 +140,7 @@ bool ExchangeLink::ReadFields(const exchange::ReadList& fields) {
 
 bool ExchangeLink::SetKeyFlag(uint16_t offset) { return Press({offset, 1, false}); }
 
-bool ExchangeLink::SendChar(uint16_t offset, char character) {
-  return Press({offset, uint8_t(character), true});
-}
+bool ExchangeLink::SendChar(uint16_t offset, char character) { return Press({offset, uint8_t(character), true}); }
 
 // A press made while the link is closed goes nowhere, as it always has: the
 // title says there is no connection.

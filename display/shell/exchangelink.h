@@ -24,8 +24,7 @@ const char* StatusWord(DisplayState state);
 
 // A status byte other than 0 and 1 under the display's own identifier is
 // "Connected": the gauge is there but does not say it is operational.
-DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge,
-                         exchange::Layout ownLayout);
+DisplayState DecideState(bool linkOpen, const exchange::GaugeStatusCopy& gauge, exchange::Layout ownLayout);
 
 // How long a closed link waits before the next open after a failed call that
 // blocked for `blocked`: a refused connection is retried on the next poll,

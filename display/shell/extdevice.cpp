@@ -21,8 +21,7 @@ constexpr int RestPollPeriodMs = 100;
 
 }  // namespace
 
-ExtDevice::ExtDevice(const DeviceProfile& profile)
-    : profile(profile), configPath(ConfigurationPath()) {
+ExtDevice::ExtDevice(const DeviceProfile& profile) : profile(profile), configPath(ConfigurationPath()) {
   Trace("Config file name is %s", configPath.c_str());
 }
 
@@ -32,8 +31,7 @@ bool ExtDevice::Create(const char* windowClassName, const char* titleBase, int a
   settings = LoadSettings(configPath, profile.section);
   this->titleBase = QString::fromLatin1(titleBase);
   window = std::make_unique<DeviceWindow>(*this, profile, windowClassName, this->titleBase);
-  window->PlaceOuter(settings.windowPosX, settings.windowPosY, settings.windowWidth,
-                     settings.windowHeight);
+  window->PlaceOuter(settings.windowPosX, settings.windowPosY, settings.windowWidth, settings.windowHeight);
   window->show();
   window->ApplyPendingOuterSize(false);
   Trace("Timer period = %d", settings.timerPeriodMs);
@@ -57,14 +55,12 @@ void ExtDevice::SaveSettings() {
   // A maximised size saved as the normal one would open the next start
   // covering the screen, no longer maximised.
   const QRect outer = window->NormalFrameGeometry();
-  const WindowRect rect{outer.left(), outer.top(), outer.left() + outer.width(),
-                        outer.top() + outer.height()};
+  const WindowRect rect{outer.left(), outer.top(), outer.left() + outer.width(), outer.top() + outer.height()};
   if (!display::SaveSettings(configPath, profile.section, settings, rect)) {
     // The user would otherwise find the window back in its old place with
     // no idea why.
-    std::fprintf(stderr, "%s: cannot save the settings in %s: %s\n",
-                 qPrintable(QCoreApplication::applicationName()), configPath.c_str(),
-                 std::strerror(errno));
+    std::fprintf(stderr, "%s: cannot save the settings in %s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 configPath.c_str(), std::strerror(errno));
   }
 }
 
@@ -89,19 +85,14 @@ void ExtDevice::OnTimer() {
   if (!link.IsOpen()) {
     ShowStatus(StatusWord(DisplayState::NoConnection));
   } else {
-    ShowStatus(link.Gauge().status == 1 ? StatusWord(DisplayState::Operational)
-                                        : StatusWord(DisplayState::Connected));
+    ShowStatus(link.Gauge().status == 1 ? StatusWord(DisplayState::Operational) : StatusWord(DisplayState::Connected));
   }
 }
 
 void ExtDevice::DispatchPanelMessage(const PanelMessage& message) {
   switch (message.kind) {
-    case MessageKind::Destroy:
-      SaveSettings();
-      break;
-    case MessageKind::Timer:
-      OnTimer();
-      break;
+    case MessageKind::Destroy: SaveSettings(); break;
+    case MessageKind::Timer: OnTimer(); break;
     case MessageKind::Command:
       switch (message.command) {
         case command::ConnectFsuipc: OnConnectCommand(); break;
@@ -111,8 +102,7 @@ void ExtDevice::DispatchPanelMessage(const PanelMessage& message) {
         default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

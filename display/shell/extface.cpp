@@ -23,9 +23,7 @@ ClickSpot Spot(const KeyRect& rect, void (*callback)(ExtPanel&, int)) {
 }  // namespace
 
 ExtFace::ExtFace(const DeviceProfile& profile, const FaceLayout& layout)
-    : ExtPanel(profile),
-      faceLayout(layout),
-      readList(exchange::ScreenReadList(layout.layout, screen)) {
+    : ExtPanel(profile), faceLayout(layout), readList(exchange::ScreenReadList(layout.layout, screen)) {
   spots.push_back(Spot(layout.letterBlock.rect, &PressLetterBlock));
   spots.push_back(Spot(layout.numberBlock.rect, &PressNumberBlock));
   for (const FlagKey& key : layout.flagKeys) spots.push_back(Spot(key.rect, &PressFlagSpot));
@@ -57,17 +55,13 @@ void ExtFace::LoadPicture(int resourceId, const char* resourceType) {
   }
   pictureWidth = float(picture.width());
   pictureHeight = float(picture.height());
-  window->setWindowIcon(QIcon(QPixmap::fromImage(
-      picture.scaled(40, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
+  window->setWindowIcon(
+      QIcon(QPixmap::fromImage(picture.scaled(40, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation))));
 }
 
-void ExtFace::PressLetterBlock(ExtPanel& panel, int) {
-  static_cast<ExtFace&>(panel).OnLetterBlock();
-}
+void ExtFace::PressLetterBlock(ExtPanel& panel, int) { static_cast<ExtFace&>(panel).OnLetterBlock(); }
 
-void ExtFace::PressNumberBlock(ExtPanel& panel, int) {
-  static_cast<ExtFace&>(panel).OnNumberBlock();
-}
+void ExtFace::PressNumberBlock(ExtPanel& panel, int) { static_cast<ExtFace&>(panel).OnNumberBlock(); }
 
 void ExtFace::PressFlagSpot(ExtPanel& panel, int) {
   auto& face = static_cast<ExtFace&>(panel);

@@ -22,41 +22,26 @@ bool ExtPanel::Create(const char* windowClassName, const char* titleBase, int al
 
 void ExtPanel::DispatchPanelMessage(const PanelMessage& message) {
   switch (message.kind) {
-    case MessageKind::Paint:
-      Paint(false);
-      return;
-    case MessageKind::KeyDown:
-      OnKey(message.key);
-      return;
+    case MessageKind::Paint: Paint(false); return;
+    case MessageKind::KeyDown: OnKey(message.key); return;
     case MessageKind::SysKeyDown:
       // Alt combinations are the window's; only F10 is a key of the unit.
       if (message.key == vk::F10) OnKey(vk::F10);
       return;
-    case MessageKind::MouseMove:
-      OnMouseMove(message.x, message.y);
-      return;
-    case MessageKind::LeftButtonUp:
-      OnMouseButton(MouseMessage::LeftButtonUp, 0, rememberedSpot);
-      return;
-    case MessageKind::RightButtonUp:
-      OnMouseButton(MouseMessage::RightButtonUp, 0, rememberedSpot);
-      return;
-    case MessageKind::MouseWheel:
-      OnMouseButton(MouseMessage::MouseWheel, message.wheelDelta, rememberedSpot);
-      return;
+    case MessageKind::MouseMove: OnMouseMove(message.x, message.y); return;
+    case MessageKind::LeftButtonUp: OnMouseButton(MouseMessage::LeftButtonUp, 0, rememberedSpot); return;
+    case MessageKind::RightButtonUp: OnMouseButton(MouseMessage::RightButtonUp, 0, rememberedSpot); return;
+    case MessageKind::MouseWheel: OnMouseButton(MouseMessage::MouseWheel, message.wheelDelta, rememberedSpot); return;
     case MessageKind::Command:
       switch (message.command) {
-        case command::ShowClickSpots:
-          window->SetChecked(command::ShowClickSpots, ToggleClickSpots());
-          return;
+        case command::ShowClickSpots: window->SetChecked(command::ShowClickSpots, ToggleClickSpots()); return;
         case command::RatioByWidth: ResetRatioByWidth(); return;
         case command::RatioByHeight: ResetRatioByHeight(); return;
         case command::InitialSize: ResetInitialSize(); return;
         default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   ExtDevice::DispatchPanelMessage(message);
 }
@@ -81,8 +66,7 @@ void ExtPanel::Paint(bool force) {
   if (!scaled) backBuffer.fill(window->palette().window().color());
   QPainter graphics(&backBuffer);
   if (scaled) graphics.scale(scaleX, scaleY);
-  graphics.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                          QPainter::SmoothPixmapTransform);
+  graphics.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   Draw(graphics);
 }
 
@@ -142,8 +126,7 @@ int ExtPanel::HitTest(int x, int y) const {
   if (scaleX <= 0 || scaleY <= 0) return -1;
   for (unsigned i = 0; i < clickSpotCount; ++i) {
     const ClickSpot& spot = clickSpots[i];
-    WindowRectI r = ToWindowRect(float(spot.x), float(spot.y), float(spot.width),
-                                 float(spot.height));
+    WindowRectI r = ToWindowRect(float(spot.x), float(spot.y), float(spot.width), float(spot.height));
     if (r.left <= x && x <= r.right && r.top <= y && y <= r.bottom) return int(i);
   }
   return -1;
@@ -159,9 +142,7 @@ bool ExtPanel::ToggleClickSpots() {
   return clickSpotsShown;
 }
 
-QSize ExtPanel::Decoration() const {
-  return window->frameGeometry().size() - window->ClientSize();
-}
+QSize ExtPanel::Decoration() const { return window->frameGeometry().size() - window->ClientSize(); }
 
 void ExtPanel::ResetRatioByWidth() {
   if (pictureWidth <= 0 || pictureHeight <= 0) return;
@@ -169,8 +150,7 @@ void ExtPanel::ResetRatioByWidth() {
   const QSize decoration = Decoration();
   const QSize client = window->ClientSize();
   const QSize outer = window->frameGeometry().size();
-  window->ResizeOuter(int(aspect * float(client.height()) + float(decoration.width())),
-                      outer.height());
+  window->ResizeOuter(int(aspect * float(client.height()) + float(decoration.width())), outer.height());
 }
 
 void ExtPanel::ResetRatioByHeight() {
@@ -179,15 +159,13 @@ void ExtPanel::ResetRatioByHeight() {
   const QSize decoration = Decoration();
   const QSize client = window->ClientSize();
   const QSize outer = window->frameGeometry().size();
-  window->ResizeOuter(outer.width(),
-                      int(float(client.width()) / aspect + float(decoration.height())));
+  window->ResizeOuter(outer.width(), int(float(client.width()) / aspect + float(decoration.height())));
 }
 
 void ExtPanel::ResetInitialSize() {
   if (pictureWidth <= 0 || pictureHeight <= 0) return;
   const QSize decoration = Decoration();
-  window->ResizeOuter(int(float(decoration.width()) + pictureWidth),
-                      int(float(decoration.height()) + pictureHeight));
+  window->ResizeOuter(int(float(decoration.width()) + pictureWidth), int(float(decoration.height()) + pictureHeight));
 }
 
 void ExtPanel::SetKeyFlag(uint16_t offset) {

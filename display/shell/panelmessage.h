@@ -5,16 +5,16 @@
 namespace display {
 
 enum class MessageKind {
-  Destroy,      // the window is closing
+  Destroy,  // the window is closing
   Paint,
-  KeyDown,      // key: virtual-key code
-  SysKeyDown,   // a key pressed with Alt held (or F10)
+  KeyDown,     // key: virtual-key code
+  SysKeyDown,  // a key pressed with Alt held (or F10)
   Timer,
-  Command,      // command: menu item id
-  MouseMove,    // x, y: client pixels
+  Command,    // command: menu item id
+  MouseMove,  // x, y: client pixels
   LeftButtonUp,
   RightButtonUp,
-  MouseWheel,   // wheelDelta: > 0 turned away from the user
+  MouseWheel,  // wheelDelta: > 0 turned away from the user
 };
 
 struct PanelMessage {

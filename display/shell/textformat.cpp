@@ -20,8 +20,7 @@ QFont FontOrFallback(const QString& family, const QString& fallbackFamily, qreal
   return font;
 }
 
-QRectF MeasureText(const QPainter& painter, const QString& text, const QFont& font, QPointF at,
-                   TextFormat format) {
+QRectF MeasureText(const QPainter& painter, const QString& text, const QFont& font, QPointF at, TextFormat format) {
   QFontMetricsF metrics(font, painter.device());
   const qreal width = metrics.horizontalAdvance(text);
   const qreal height = metrics.lineSpacing();
@@ -32,8 +31,8 @@ QRectF MeasureText(const QPainter& painter, const QString& text, const QFont& fo
   return {left, top, width, height};
 }
 
-void DrawText(QPainter& painter, const QString& text, const QFont& font, QPointF at,
-              TextFormat format, const QColor& colour) {
+void DrawText(QPainter& painter, const QString& text, const QFont& font, QPointF at, TextFormat format,
+              const QColor& colour) {
   if (text.isEmpty()) return;
   const QRectF box = MeasureText(painter, text, font, at, format);
   QFontMetricsF metrics(font, painter.device());

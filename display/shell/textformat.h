@@ -35,9 +35,8 @@ QString BlockText(const char (&field)[N]) {
 QFont FontOrFallback(const QString& family, const QString& fallbackFamily, qreal pointSize);
 
 // The box the text occupies, in the painter's (picture) coordinates.
-QRectF MeasureText(const QPainter& painter, const QString& text, const QFont& font, QPointF at,
-                   TextFormat format);
-void DrawText(QPainter& painter, const QString& text, const QFont& font, QPointF at,
-              TextFormat format, const QColor& colour);
+QRectF MeasureText(const QPainter& painter, const QString& text, const QFont& font, QPointF at, TextFormat format);
+void DrawText(QPainter& painter, const QString& text, const QFont& font, QPointF at, TextFormat format,
+              const QColor& colour);
 
 }  // namespace display

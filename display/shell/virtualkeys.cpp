@@ -106,28 +106,23 @@ int CharacterKey(int key) {
   }
 }
 
-bool IsLetterOfAnotherScript(int key) {
-  return key > 0x7F && key <= 0xFFFF && QChar(char16_t(key)).isLetter();
-}
+bool IsLetterOfAnotherScript(int key) { return key > 0x7F && key <= 0xFFFF && QChar(char16_t(key)).isLetter(); }
 
 }  // namespace
 
 int PositionKey(unsigned keycode) {
   // The main keyboard's four rows as a US keyboard has them, from the first
   // keycode of each row.
-  static constexpr int digitRow[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0',
-                                     OemMinus, OemPlus};
+  static constexpr int digitRow[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9', '0', OemMinus, OemPlus};
   static constexpr int topRow[] = {'Q', 'W', 'E', 'R', 'T', 'Y', 'U', 'I', 'O', 'P', Oem4, Oem6};
   static constexpr int homeRow[] = {'A', 'S', 'D', 'F', 'G', 'H', 'J', 'K', 'L', Oem1, Oem7, Oem3};
-  static constexpr int bottomRow[] = {Oem5, 'Z', 'X', 'C', 'V', 'B', 'N', 'M',
-                                      OemComma, OemPeriod, Oem2};
+  static constexpr int bottomRow[] = {Oem5, 'Z', 'X', 'C', 'V', 'B', 'N', 'M', OemComma, OemPeriod, Oem2};
   struct Row {
     unsigned first;
     const int* keys;
     unsigned count;
   };
-  static constexpr Row rows[] = {{10, digitRow, 12}, {24, topRow, 12}, {38, homeRow, 12},
-                                 {51, bottomRow, 11}};
+  static constexpr Row rows[] = {{10, digitRow, 12}, {24, topRow, 12}, {38, homeRow, 12}, {51, bottomRow, 11}};
   for (const Row& row : rows) {
     if (keycode >= row.first && keycode < row.first + row.count) return row.keys[keycode - row.first];
   }

@@ -14,8 +14,7 @@ namespace {
 
 namespace a = exchange::airbus;
 
-const QColor Green(0, 255, 0), White(255, 255, 255), Cyan(0, 255, 255), Amber(255, 150, 20),
-    Magenta(255, 0, 255);
+const QColor Green(0, 255, 0), White(255, 255, 255), Cyan(0, 255, 255), Amber(255, 150, 20), Magenta(255, 0, 255);
 
 // A text pixel of this colour over the dark display: bright, and its
 // channels in the colour's proportions (anti-aliased edges included).
@@ -27,8 +26,7 @@ auto InkOf(const QColor& colour) {
     const auto near = [&](int channel, int colourChannel) {
       return std::abs(double(channel) / top - double(colourChannel) / colourTop) < 0.3;
     };
-    return near(qRed(pixel), colour.red()) && near(qGreen(pixel), colour.green()) &&
-           near(qBlue(pixel), colour.blue());
+    return near(qRed(pixel), colour.red()) && near(qGreen(pixel), colour.green()) && near(qBlue(pixel), colour.blue());
   };
 }
 
@@ -42,19 +40,17 @@ class AirbusDrawTest : public FaceTest<airbus::ExtFMC> {
     return FaceTest::OperationalFace(client);
   }
 
-  QRectF Measure(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at,
-                 Alignment alignment, bool lineCentre) {
-    return FaceTest::Measure(large ? face.LargeFont() : face.SmallFont(), text, at,
-                             {alignment, lineCentre});
+  QRectF Measure(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
+                 bool lineCentre) {
+    return FaceTest::Measure(large ? face.LargeFont() : face.SmallFont(), text, at, {alignment, lineCentre});
   }
 
   // The ink of the text's colour lies in its measured box and starts, ends
   // or centres where its alignment says.
-  void ExpectTextAt(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at,
-                    Alignment alignment, bool lineCentre, const QColor& colour) {
+  void ExpectTextAt(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
+                    bool lineCentre, const QColor& colour) {
     const QRectF box = Measure(face, text, large, at, alignment, lineCentre);
-    const QRect ink =
-        InkBounds(face.BackBuffer(), box.toAlignedRect().adjusted(-8, -3, 8, 3), InkOf(colour));
+    const QRect ink = InkBounds(face.BackBuffer(), box.toAlignedRect().adjusted(-8, -3, 8, 3), InkOf(colour));
     ASSERT_FALSE(ink.isEmpty()) << text.toStdString();
     EXPECT_GE(ink.top(), box.top() - 1) << text.toStdString();
     EXPECT_LE(ink.bottom(), box.bottom() + 1) << text.toStdString();
@@ -65,14 +61,12 @@ class AirbusDrawTest : public FaceTest<airbus::ExtFMC> {
 
   static uint16_t Data(int i) { return uint16_t(a::DataLines + 20 * i); }
   static uint16_t Label(int i) { return uint16_t(a::LabelLines + 32 * i); }
-  void Colours(uint16_t base, int i, uint8_t code) {
-    server.Write(uint16_t(base + i), std::string(1, char(code)));
-  }
+  void Colours(uint16_t base, int i, uint8_t code) { server.Write(uint16_t(base + i), std::string(1, char(code))); }
 };
 
 // The display area, inside the glass.
-const QRect Glass(airbus::ScreenArea.x + 2, airbus::ScreenArea.y + 2,
-                  airbus::ScreenArea.width - 4, airbus::ScreenArea.height - 4);
+const QRect Glass(airbus::ScreenArea.x + 2, airbus::ScreenArea.y + 2, airbus::ScreenArea.width - 4,
+                  airbus::ScreenArea.height - 4);
 
 TEST_F(AirbusDrawTest, FontsAreTheFaceFontOrAFixedPitchFallbackAtTheirSizes) {
   ::setenv("KESTRANE_SERVER", "127.0.0.1:1", 1);
@@ -97,23 +91,22 @@ TEST_F(AirbusDrawTest, NotOperationalInAmberBeforeTheFirstOperationalPoll) {
   SetClientSize(*face, {361, 567});
   ExpectTextAt(*face, "NOT OPERATIONAL", true, {180, 50}, Alignment::Centre, false, Amber);
   const QRectF text = Measure(*face, "NOT OPERATIONAL", true, {180, 50}, Alignment::Centre, false);
-  const QRect below(Glass.left(), int(text.bottom()) + 2, Glass.width(),
-                    Glass.bottom() - int(text.bottom()) - 2);
+  const QRect below(Glass.left(), int(text.bottom()) + 2, Glass.width(), Glass.bottom() - int(text.bottom()) - 2);
   EXPECT_TRUE(InkBounds(face->BackBuffer(), below, AnyInk()).isEmpty());
   EXPECT_EQ(face->BackBuffer().pixel(180, 500), face->Picture().pixel(180, 500));
 }
 
 TEST_F(AirbusDrawTest, TextsAreAtTheirPlacesInTheirLineColours) {
   server.WriteText(exchange::Title.offset, 20, "INIT");
-  server.WriteText(Data(0), 20, "KSEA/KPDX");          // 1L
+  server.WriteText(Data(0), 20, "KSEA/KPDX");  // 1L
   Colours(a::DataColours, 0, 2);
-  server.WriteText(Label(2), 32, "FLT NBR");           // 3L label
+  server.WriteText(Label(2), 32, "FLT NBR");  // 3L label
   Colours(a::LabelColours, 2, 3);
-  server.WriteText(Data(9), 20, "ALIGN IRS>");         // 4R
+  server.WriteText(Data(9), 20, "ALIGN IRS>");  // 4R
   Colours(a::DataColours, 9, 4);
-  server.WriteText(Label(11), 32, "TROPO");            // 6R label
+  server.WriteText(Label(11), 32, "TROPO");  // 6R label
   Colours(a::LabelColours, 11, 0);
-  server.WriteText(Data(4), 20, "WIND");               // 5L, white
+  server.WriteText(Data(4), 20, "WIND");  // 5L, white
   Colours(a::DataColours, 4, 1);
   server.WriteText(exchange::Scratchpad.offset, 30, "HELLO");
   auto face = OperationalFace();
@@ -154,19 +147,17 @@ TEST_F(AirbusDrawTest, RightBoxMarkerShowsAmberBoxesAndASlash) {
   qreal x = whole.left();
   for (int k = 0; k < 9; ++k) {
     const QRectF cell = Measure(*face, "O", true, {float(x), dataY}, Alignment::Near, true);
-    const QRectF box(cell.x() + 0.22 * cell.width(), cell.y() + 0.1 * cell.height(),
-                     0.56 * cell.width(), 0.8 * cell.height());
+    const QRectF box(cell.x() + 0.22 * cell.width(), cell.y() + 0.1 * cell.height(), 0.56 * cell.width(),
+                     0.8 * cell.height());
     // The boxes stand less than a pixel apart: only the first one's left
     // edge is looked for outside its box.
-    const QRect ink = InkBounds(image, box.toAlignedRect().adjusted(k == 0 ? -1 : 0, -1, 0, 1),
-                                InkOf(Amber));
+    const QRect ink = InkBounds(image, box.toAlignedRect().adjusted(k == 0 ? -1 : 0, -1, 0, 1), InkOf(Amber));
     ASSERT_FALSE(ink.isEmpty()) << "cell " << k;
     if (k == 4) {
       // A slash: tall, and its ink runs from bottom left to top right.
       EXPECT_GT(ink.height(), 0.6 * box.height());
       const QRect top = InkBounds(image, QRect(ink.left(), ink.top(), ink.width(), 2), InkOf(Amber));
-      const QRect bottom =
-          InkBounds(image, QRect(ink.left(), ink.bottom() - 1, ink.width(), 2), InkOf(Amber));
+      const QRect bottom = InkBounds(image, QRect(ink.left(), ink.bottom() - 1, ink.width(), 2), InkOf(Amber));
       EXPECT_GT(top.center().x(), bottom.center().x());
     } else {
       if (k == 0) {
@@ -212,8 +203,8 @@ TEST_F(AirbusDrawTest, ScrollIndicatorsAreArrowsRightOfTheScratchpad) {
       const QPointF at = down ? QPointF(288, 245) : QPointF(298, 245);
       const QRectF box = Measure(*face, down ? "#" : "$", true, at, Alignment::Centre, false);
       const QRect ink = InkBounds(image, box.toAlignedRect(), InkOf(White));
-      const std::string name = std::string(down ? "more below" : "more above") +
-                               (c.below ? " B" : "") + (c.above ? " A" : "");
+      const std::string name =
+          std::string(down ? "more below" : "more above") + (c.below ? " B" : "") + (c.above ? " A" : "");
       if (down ? !c.below : !c.above) {
         EXPECT_TRUE(ink.isEmpty()) << name;
         continue;

@@ -23,14 +23,17 @@ TEST_F(AirbusInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
   struct Key {
     const char* name;
     uint16_t flag;
-  } keys[] = {{"INIT", a::InitFlag},        {"DIR", a::DirFlag},
-              {"F-PLN", a::FplnFlag},       {"RAD\nNAV", a::RadNavFlag},
-              {"DATA", a::DataFlag},        {"MCDU\nMENU", a::McduMenuFlag},
-              {"AIR\nPORT", a::AirportFlag}, {airbus::UpArrowLabel, a::UpArrowFlag},
+  } keys[] = {{"INIT", a::InitFlag},
+              {"DIR", a::DirFlag},
+              {"F-PLN", a::FplnFlag},
+              {"RAD\nNAV", a::RadNavFlag},
+              {"DATA", a::DataFlag},
+              {"MCDU\nMENU", a::McduMenuFlag},
+              {"AIR\nPORT", a::AirportFlag},
+              {airbus::UpArrowLabel, a::UpArrowFlag},
               {airbus::DownArrowLabel, a::DownArrowFlag}};
   std::vector<Key> all(std::begin(keys), std::end(keys));
-  static const char* lineSelect[] = {"1L", "2L", "3L", "4L", "5L", "6L",
-                                     "1R", "2R", "3R", "4R", "5R", "6R"};
+  static const char* lineSelect[] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   for (int i = 0; i < 12; ++i) all.push_back({lineSelect[i], uint16_t(0x500E + i)});
   for (QSize client : {QSize(361, 567), QSize(542, 700), QSize(300, 480)}) {
     auto face = OperationalFace(client);
@@ -42,8 +45,8 @@ TEST_F(AirbusInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
       ASSERT_NE(spot, nullptr) << key.name;
       const KeyRect& rect = spot->rect;
       const WindowRectI r = face->ToWindowRect(rect.x, rect.y, rect.width, rect.height);
-      for (QPoint at : {QPoint(r.left, r.top), QPoint(r.right, r.bottom),
-                        QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
+      for (QPoint at :
+           {QPoint(r.left, r.top), QPoint(r.right, r.bottom), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
         GaugeTakesKeys(*face);
         const uint64_t before = server.space.ExchangeCount();
         Click(*face, at);

@@ -12,9 +12,7 @@ namespace a = exchange::airbus;
 
 class AirbusPollTest : public FaceTest<airbus::ExtFMC> {
  protected:
-  void PollUntil(airbus::ExtFMC& face, const QString& word) {
-    PollUntilTitle(face, "Kestrane (Airbus) - " + word);
-  }
+  void PollUntil(airbus::ExtFMC& face, const QString& word) { PollUntilTitle(face, "Kestrane (Airbus) - " + word); }
 };
 
 TEST_F(AirbusPollTest, EveryStateHasItsTitleWord) {

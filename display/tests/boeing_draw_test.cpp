@@ -21,10 +21,9 @@ class BoeingDrawTest : public FaceTest<boeing::ExtFMC> {
     return FaceTest::OperationalFace(client);
   }
 
-  QRectF Measure(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at,
-                 Alignment alignment, bool lineCentre) {
-    return FaceTest::Measure(large ? face.LargeFont() : face.SmallFont(), text, at,
-                             {alignment, lineCentre});
+  QRectF Measure(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
+                 bool lineCentre) {
+    return FaceTest::Measure(large ? face.LargeFont() : face.SmallFont(), text, at, {alignment, lineCentre});
   }
 
   // The green ink drawn for a text starts, ends or is centred at the anchor's
@@ -32,15 +31,15 @@ class BoeingDrawTest : public FaceTest<boeing::ExtFMC> {
   // or below it for a text placed by its top), as wide as its characters'
   // cells. Worked out from the anchor and the fixed-pitch font's cell, not
   // with the measuring the face draws by.
-  void ExpectTextAt(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at,
-                    Alignment alignment, bool lineCentre) {
+  void ExpectTextAt(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
+                    bool lineCentre) {
     const QImage& image = face.BackBuffer();
     const QFontMetricsF metrics(large ? face.LargeFont() : face.SmallFont(), &image);
     const qreal width = metrics.horizontalAdvance(QLatin1Char('M')) * qreal(text.size());
     const qreal em = metrics.height();
-    const qreal left = alignment == Alignment::Near   ? at.x()
-                       : alignment == Alignment::Far  ? at.x() - width
-                                                      : at.x() - width / 2;
+    const qreal left = alignment == Alignment::Near  ? at.x()
+                       : alignment == Alignment::Far ? at.x() - width
+                                                     : at.x() - width / 2;
     const qreal top = lineCentre ? at.y() - em / 2 : at.y();
     const QRect around = QRectF(left - 8, top - 3, width + 16, em + 6).toAlignedRect();
     const QRect ink = InkBounds(image, around, IsGreen);
@@ -67,8 +66,7 @@ class BoeingDrawTest : public FaceTest<boeing::ExtFMC> {
 TEST_F(BoeingDrawTest, FontsAreTheFaceFontOrTheFallbackAtTheirSizes) {
   ::setenv("KESTRANE_SERVER", "127.0.0.1:1", 1);
   auto face = StartDisplay<boeing::ExtFMC>();
-  const QString family =
-      QFontDatabase::hasFamily("Orator10 BT") ? "Orator10 BT" : "DejaVu Sans Mono";
+  const QString family = QFontDatabase::hasFamily("Orator10 BT") ? "Orator10 BT" : "DejaVu Sans Mono";
   EXPECT_EQ(QFontInfo(face->LargeFont()).family(), family);
   EXPECT_EQ(QFontInfo(face->SmallFont()).family(), family);
   EXPECT_EQ(face->LargeFont().pointSizeF(), 15);
@@ -93,11 +91,11 @@ TEST_F(BoeingDrawTest, NotOperationalBeforeTheFirstOperationalPoll) {
 TEST_F(BoeingDrawTest, OperationalScreenTextsAreAtTheirPlaces) {
   server.WriteText(exchange::Title.offset, 20, "ACT RTE 1");
   server.WriteText(b::PageNumber.offset, 10, "1/2");
-  server.WriteText(uint16_t(b::DataLines + 20 * 2), 20, "KSEA");          // 3L
-  server.WriteText(uint16_t(b::LabelLines + 32 * 1), 32, "ORIGIN");       // 2L label
-  server.WriteText(uint16_t(b::DataLines + 20 * 9), 20, "KPDX");          // 4R
-  server.WriteText(uint16_t(b::LabelLines + 32 * 11), 32, "DEST");        // 6R label
-  server.WriteText(uint16_t(b::CentreLines + 20 * 4), 20, "CENTRE");      // row 5
+  server.WriteText(uint16_t(b::DataLines + 20 * 2), 20, "KSEA");      // 3L
+  server.WriteText(uint16_t(b::LabelLines + 32 * 1), 32, "ORIGIN");   // 2L label
+  server.WriteText(uint16_t(b::DataLines + 20 * 9), 20, "KPDX");      // 4R
+  server.WriteText(uint16_t(b::LabelLines + 32 * 11), 32, "DEST");    // 6R label
+  server.WriteText(uint16_t(b::CentreLines + 20 * 4), 20, "CENTRE");  // row 5
   server.WriteText(exchange::Scratchpad.offset, 30, "HELLO");
   auto face = OperationalFace();
   ExpectTextAt(*face, "ACT RTE 1", true, {262, 36}, Alignment::Centre, false);
@@ -149,7 +147,7 @@ void ExpectEntryBoxes(const boeing::ExtFMC& face, QRectF first, qreal step) {
 }
 
 TEST_F(BoeingDrawTest, BoxMarkerShowsFourEntryBoxesOnEitherSide) {
-  server.WriteText(uint16_t(b::DataLines + 20 * 1), 20, BoxMarker.toStdString());  // 2L
+  server.WriteText(uint16_t(b::DataLines + 20 * 1), 20, BoxMarker.toStdString());   // 2L
   server.WriteText(uint16_t(b::DataLines + 20 * 10), 20, BoxMarker.toStdString());  // 5R
   auto face = OperationalFace();
   const QRectF left = Measure(*face, "OOOO", false, {57, 145}, Alignment::Near, true);
@@ -169,8 +167,7 @@ TEST_F(BoeingDrawTest, MarkerBytesInsideALongerTextAreText) {
   expected.setDotsPerMeterY(3780);
   QPainter painter(&expected);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-  DrawText(painter, text, face->LargeFont(), {57, 145}, {Alignment::Near, true},
-           QColor(20, 230, 20));
+  DrawText(painter, text, face->LargeFont(), {57, 145}, {Alignment::Near, true}, QColor(20, 230, 20));
   painter.end();
   const QRect row(45, 128, 210, 34);
   EXPECT_EQ(face->BackBuffer().copy(row), expected.copy(row));

@@ -31,8 +31,7 @@ struct FlagKey {
 std::vector<FlagKey> FlagKeys() {
   std::vector<FlagKey> keys;
   for (const auto& key : boeing::FunctionKeys) keys.push_back({key.rect, key.flagOffset, key.label});
-  static const char* names[] = {"1L", "2L", "3L", "4L", "5L", "6L",
-                                "1R", "2R", "3R", "4R", "5R", "6R"};
+  static const char* names[] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   for (int i = 0; i < boeing::LineSelectCount; ++i) {
     keys.push_back({boeing::LineSelectKey(i), uint16_t(b::LineSelectFlags + i), names[i]});
   }
@@ -43,8 +42,7 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
   for (QSize client : {QSize(524, 800), QSize(786, 1000), QSize(400, 611)}) {
     auto face = Face(client);
     for (const FlagKey& key : FlagKeys()) {
-      const WindowRectI r = face->ToWindowRect(key.rect.x, key.rect.y, key.rect.width,
-                                               key.rect.height);
+      const WindowRectI r = face->ToWindowRect(key.rect.x, key.rect.y, key.rect.width, key.rect.height);
       for (QPoint at : {QPoint(r.left, r.top), QPoint(r.right, r.bottom), QPoint(r.left, r.bottom),
                         QPoint(r.right, r.top), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
         GaugeTakesKeys(*face);
@@ -55,8 +53,8 @@ TEST_F(BoeingInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
         ExpectOneExchange(before);
       }
       // One pixel outside is not this key.
-      for (QPoint at : {QPoint(r.left - 1, r.top), QPoint(r.right + 1, r.bottom),
-                        QPoint(r.left, r.top - 1), QPoint(r.right, r.bottom + 1)}) {
+      for (QPoint at : {QPoint(r.left - 1, r.top), QPoint(r.right + 1, r.bottom), QPoint(r.left, r.top - 1),
+                        QPoint(r.right, r.bottom + 1)}) {
         GaugeTakesKeys(*face);
         Click(*face, at);
         for (auto [offset, value] : Pressed(*face)) EXPECT_NE(offset, key.flag) << key.name;
@@ -192,8 +190,7 @@ TEST_F(BoeingInputTest, KeyboardTable) {
   for (const Case& c : cases) {
     GaugeTakesKeys(*face);
     QTest::keyClick(face->Window()->Client(), c.key, c.modifiers);
-    EXPECT_EQ(Pressed(*face), c.expected)
-        << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    EXPECT_EQ(Pressed(*face), c.expected) << QKeySequence(c.key | c.modifiers).toString().toStdString();
   }
 }
 

@@ -26,9 +26,7 @@ class TitleChanges : public QObject {
 
 class BoeingPollTest : public DisplayTest {
  protected:
-  void PollUntil(boeing::ExtFMC& face, const QString& word) {
-    PollUntilTitle(face, "Kestrane (Boeing) - " + word);
-  }
+  void PollUntil(boeing::ExtFMC& face, const QString& word) { PollUntilTitle(face, "Kestrane (Boeing) - " + word); }
 
   BlockServer server;
 };
@@ -60,12 +58,9 @@ TEST_F(BoeingPollTest, EveryStateHasItsTitleWord) {
     const char* word;
     bool operational;
   } cases[] = {
-      {0, 0, "Gauge not loaded", false},
-      {0xCAFEBABE, 1, "Wrong Gauge Loaded", false},
-      {0xDEADBEEF, 0, "Connected", false},
-      {0xDEADBEEF, 2, "Connected", false},
-      {0xDEADBEEF, 1, "Operational", true},
-      {0x0BADF00D, 1, "Gauge not loaded", false},
+      {0, 0, "Gauge not loaded", false},    {0xCAFEBABE, 1, "Wrong Gauge Loaded", false},
+      {0xDEADBEEF, 0, "Connected", false},  {0xDEADBEEF, 2, "Connected", false},
+      {0xDEADBEEF, 1, "Operational", true}, {0x0BADF00D, 1, "Gauge not loaded", false},
   };
   for (const Case& c : cases) {
     server.SetGauge(c.id, c.status);

@@ -26,8 +26,7 @@ class DeviceTest : public DisplayTest {
     device.Window()->close();
     QCoreApplication::processEvents();
   }
-  void PressAlt(ExtDevice& device, Qt::Key key,
-                Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
+  void PressAlt(ExtDevice& device, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::AltModifier) {
     QTest::keyClick(device.Window()->Client(), key, modifiers);
     QCoreApplication::processEvents();
   }
@@ -93,10 +92,9 @@ TEST_F(DeviceTest, MaximisedOrFullScreenWindowSavesItsNormalPlaceAndSize) {
     QCoreApplication::processEvents();
     ASSERT_NE(window->frameGeometry().size(), normal.size()) << state;
     Close(*face);
-    const std::string expected = "WindowPosX=" + std::to_string(normal.x()) +
-                                 "\nWindowPosY=" + std::to_string(normal.y()) +
-                                 "\nWindowWidth=" + std::to_string(normal.width()) +
-                                 "\nWindowHeight=" + std::to_string(normal.height()) + "\n";
+    const std::string expected =
+        "WindowPosX=" + std::to_string(normal.x()) + "\nWindowPosY=" + std::to_string(normal.y()) +
+        "\nWindowWidth=" + std::to_string(normal.width()) + "\nWindowHeight=" + std::to_string(normal.height()) + "\n";
     EXPECT_NE(ReadConfig().find(expected), std::string::npos) << state << "\n" << ReadConfig();
   }
 }

@@ -5,20 +5,20 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QMouseEvent>
 #include <QRect>
 #include <QString>
-#include <ostream>
-#include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "common/testing/testfiles.h"
 #include "display/shell/devicewindow.h"
 #include "display/shell/extpanel.h"
-#include "common/testing/testfiles.h"
 
 // Readable QStrings in failure messages.
 QT_BEGIN_NAMESPACE
@@ -46,9 +46,7 @@ class DisplayTest : public ::testing::Test {
   }
 
   std::string ConfigFile() const { return folder.File("kestrane/ExtKestrane.cfg"); }
-  std::string WriteConfig(const std::string& text) const {
-    return folder.Write("kestrane/ExtKestrane.cfg", text);
-  }
+  std::string WriteConfig(const std::string& text) const { return folder.Write("kestrane/ExtKestrane.cfg", text); }
   std::string ReadConfig() const { return common::testing::ReadFileBytes(ConfigFile()); }
 
   common::testing::TempFolder folder;
@@ -67,8 +65,7 @@ inline void SetClientSize(ExtPanel& panel, QSize client) {
 
 // The face's green text and outlines, anti-aliased edges included.
 inline bool IsGreen(QRgb pixel) {
-  return qGreen(pixel) > 110 && qRed(pixel) < 110 && qBlue(pixel) < 110 &&
-         qGreen(pixel) > qRed(pixel) + 60;
+  return qGreen(pixel) > 110 && qRed(pixel) < 110 && qBlue(pixel) < 110 && qGreen(pixel) > qRed(pixel) + 60;
 }
 
 // The smallest rectangle holding every pixel of `area` that passes the test;
@@ -87,15 +84,14 @@ QRect InkBounds(const QImage& image, QRect area, Test test) {
 
 // The mouse moved to a client point, with the buttons held.
 inline void MoveMouse(QWidget* client, QPoint at, Qt::MouseButtons held = Qt::NoButton) {
-  QMouseEvent event(QEvent::MouseMove, at, client->mapToGlobal(at), Qt::NoButton, held,
-                    Qt::NoModifier);
+  QMouseEvent event(QEvent::MouseMove, at, client->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
   QApplication::sendEvent(client, &event);
 }
 
 // The wheel turned by one notch: away from the user for a positive delta.
 inline void TurnWheel(QWidget* client, QPoint at, int delta) {
-  QWheelEvent event(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent event(at, client->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
   QApplication::sendEvent(client, &event);
 }
 

@@ -84,9 +84,7 @@ class FaceTest : public DisplayTest {
     return face;
   }
 
-  Presses Pressed(const Face& face) const {
-    return testing::Pressed(server, face.Layout().layout);
-  }
+  Presses Pressed(const Face& face) const { return testing::Pressed(server, face.Layout().layout); }
   void ClearKeys(const Face& face) {
     const uint16_t typedChar = exchange::TypedCharOffset(face.Layout().layout);
     server.Write(0x5005, std::string(typedChar - 0x5005 + 1, '\0'));

@@ -14,9 +14,24 @@ namespace {
 
 // X keycodes of keys named by their place on a US keyboard.
 enum Keycode : quint32 {
-  None = 0, Digit1 = 10, Digit2 = 11, Digit3 = 12, Digit5 = 14, Digit0 = 19,
-  UsQ = 24, UsE = 26, UsR = 27, UsLeftBracket = 34, UsA = 38, UsS = 39, UsK = 45,
-  UsSemicolon = 47, UsGrave = 49, UsM = 58, UsComma = 59, Keypad1 = 87,
+  None = 0,
+  Digit1 = 10,
+  Digit2 = 11,
+  Digit3 = 12,
+  Digit5 = 14,
+  Digit0 = 19,
+  UsQ = 24,
+  UsE = 26,
+  UsR = 27,
+  UsLeftBracket = 34,
+  UsA = 38,
+  UsS = 39,
+  UsK = 45,
+  UsSemicolon = 47,
+  UsGrave = 49,
+  UsM = 58,
+  UsComma = 59,
+  Keypad1 = 87,
 };
 
 struct Press {
@@ -27,8 +42,7 @@ struct Press {
 };
 
 QKeyEvent EventOf(const Press& press) {
-  return QKeyEvent(QEvent::KeyPress, press.key, press.modifiers, press.keycode, 0, 0,
-                   QString::fromUtf16(press.text));
+  return QKeyEvent(QEvent::KeyPress, press.key, press.modifiers, press.keycode, 0, 0, QString::fromUtf16(press.text));
 }
 
 TEST(KeyboardLayoutTest, VirtualKeyOfEachPress) {

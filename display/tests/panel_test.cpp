@@ -103,9 +103,8 @@ TEST_F(PanelTest, HitTestTakesBothEdgesAndTheFirstMatch) {
   struct Case {
     int x, y, spot;
   } cases[] = {
-      {20, 30, 0},   {120, 120, 0},  {19, 30, -1},  {20, 29, -1}, {100, 100, 0},
-      {121, 100, 1}, {180, 150, 1},  {181, 150, -1}, {180, 151, -1},
-      {200, 150, 2}, {240, 210, 2},  {241, 210, -1}, {300, 30, 3}, {0, 0, -1},
+      {20, 30, 0},    {120, 120, 0},  {19, 30, -1},  {20, 29, -1},  {100, 100, 0},  {121, 100, 1}, {180, 150, 1},
+      {181, 150, -1}, {180, 151, -1}, {200, 150, 2}, {240, 210, 2}, {241, 210, -1}, {300, 30, 3},  {0, 0, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(panel->HitTest(c.x, c.y), c.spot) << c.x << "," << c.y;
 }
@@ -142,8 +141,7 @@ TEST_F(PanelTest, ButtonMasksChooseWhichSpotsAnswer) {
   TurnWheel(client, {220, 180}, 120);
   TurnWheel(client, {220, 180}, -120);
   using Call = std::pair<int, int>;
-  EXPECT_EQ(panel->calls, (std::vector<Call>{{2, button::RightUp}, {2, button::WheelAway},
-                                             {2, button::WheelToward}}));
+  EXPECT_EQ(panel->calls, (std::vector<Call>{{2, button::RightUp}, {2, button::WheelAway}, {2, button::WheelToward}}));
 
   MoveMouse(client, {305, 35});  // spot 3 has no callback
   QTest::mouseClick(client, Qt::LeftButton, {}, {305, 35});

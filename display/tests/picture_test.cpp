@@ -85,15 +85,13 @@ TEST_F(PictureTest, EveryClickableKeyIsDrawnWithItsLabel) {
     boeing::KeyRect rect;
     int rows, columns;
     const char* const* labels;
-  } blocks[] = {{boeing::LetterBlock, 6, 5, boeing::LetterLabels},
-                {boeing::NumberBlock, 4, 3, boeing::NumberLabels}};
+  } blocks[] = {{boeing::LetterBlock, 6, 5, boeing::LetterLabels}, {boeing::NumberBlock, 4, 3, boeing::NumberLabels}};
   for (const Block& block : blocks) {
     for (int row = 0; row < block.rows; ++row) {
       for (int column = 0; column < block.columns; ++column) {
         const int w = block.rect.width / block.columns, h = block.rect.height / block.rows;
         // The middle of the cell: the key's face and its label.
-        const boeing::KeyRect middle{block.rect.x + column * w + w / 4,
-                                     block.rect.y + row * h + h / 4, w / 2, h / 2};
+        const boeing::KeyRect middle{block.rect.x + column * w + w / 4, block.rect.y + row * h + h / 4, w / 2, h / 2};
         const char* label = block.labels[row * block.columns + column];
         const int high = Range(middle).second;
         if (label[0] == '\0') {

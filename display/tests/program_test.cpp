@@ -38,8 +38,7 @@ TEST_F(ProgramTest, QuitSignalsCloseTheWindowAndSaveTheSettings) {
     environment.insert("KESTRANE_DEBUG_OUTPUT", "1");
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QString::fromStdString(std::string(std::getenv("KESTRANE_BUILD_DIR")) +
-                                         "/bin/KestraneBoeing"));
+    program.start(QString::fromStdString(std::string(std::getenv("KESTRANE_BUILD_DIR")) + "/bin/KestraneBoeing"));
     ASSERT_TRUE(program.waitForStarted(10000));
     ASSERT_TRUE(WaitForTrace(program, "Status: No FSUIPC Connection\n")) << "signal " << signal;
     // Running: it has not exited by itself.

@@ -31,22 +31,20 @@ TEST(DisplaySettings, ValuesAreReadAsByPercentD) {
     const char* text;
     int expected;
   } cases[] = {
-      {"640", 640},        {"  77", 77},      {"-12", -12},       {"+9", 9},
-      {"300px", 300},      {"abc", 400},      {"", 400},          {"<UNDEFINDED>", 400},
-      {"- 5", 400},        {"+-5", 400},      {"99999999999", 400},
+      {"640", 640}, {"  77", 77},          {"-12", -12}, {"+9", 9},    {"300px", 300},       {"abc", 400},
+      {"", 400},    {"<UNDEFINDED>", 400}, {"- 5", 400}, {"+-5", 400}, {"99999999999", 400},
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    std::string path = folder.Write("ExtKestrane.cfg",
-                                    std::string("[KSTRN-Boeing]\nWindowWidth=") + c.text + "\n");
+    std::string path = folder.Write("ExtKestrane.cfg", std::string("[KSTRN-Boeing]\nWindowWidth=") + c.text + "\n");
     EXPECT_EQ(ReadSetting(path, "KSTRN-Boeing", "WindowWidth", 400), c.expected) << c.text;
   }
 }
 
 TEST(DisplaySettings, EachProgramReadsOnlyItsOwnSection) {
   TempFolder folder;
-  std::string path = folder.Write("ExtKestrane.cfg",
-                                  "[KSTRN-Airbus]\nWindowWidth=361\n[kstrn-boeing]\nwindowwidth=524\n");
+  std::string path =
+      folder.Write("ExtKestrane.cfg", "[KSTRN-Airbus]\nWindowWidth=361\n[kstrn-boeing]\nwindowwidth=524\n");
   EXPECT_EQ(LoadSettings(path, "KSTRN-Boeing").windowWidth, 524);
   EXPECT_EQ(LoadSettings(path, "KSTRN-Airbus").windowWidth, 361);
 }
@@ -58,8 +56,7 @@ TEST(DisplaySettings, TimerPeriodHasAMinimumOfFive) {
   } cases[] = {{"0", 5}, {"-3", 5}, {"5", 5}, {"6", 6}, {"20", 20}, {"x", 20}};
   for (const Case& c : cases) {
     TempFolder folder;
-    std::string path = folder.Write("ExtKestrane.cfg",
-                                    std::string("[KSTRN-Boeing]\nTimerPeriod=") + c.text + "\n");
+    std::string path = folder.Write("ExtKestrane.cfg", std::string("[KSTRN-Boeing]\nTimerPeriod=") + c.text + "\n");
     EXPECT_EQ(LoadSettings(path, "KSTRN-Boeing").timerPeriodMs, c.expected) << c.text;
   }
 }
@@ -120,8 +117,8 @@ TEST(DisplaySettings, WindowOffTheScreenKeepsThePreviousPlace) {
 TEST(DisplaySettings, UnwritableFileIsReported) {
   TempFolder folder;
   folder.Write("blocker", "a file where the folder should be");
-  EXPECT_FALSE(SaveSettings(folder.File("blocker/ExtKestrane.cfg"), "KSTRN-Boeing",
-                            DisplaySettings{}, {0, 0, 400, 500}));
+  EXPECT_FALSE(
+      SaveSettings(folder.File("blocker/ExtKestrane.cfg"), "KSTRN-Boeing", DisplaySettings{}, {0, 0, 400, 500}));
 }
 
 TEST(DisplaySettings, PathIsInTheAppDataFolder) {

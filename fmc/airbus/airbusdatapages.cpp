@@ -30,35 +30,35 @@ void AirbusFMC::ShowWaypointPage(uint32_t index) {
 
 void AirbusFMC::DrawDataIndexPage() {
   FMC::DrawDataIndexPage();
-  PaintData({k1L, k2L, k3L, k4L, k6L}, kWhite);
-  PaintData({k4R}, kCyan);
+  PaintData({k1L, k2L, k3L, k4L, k6L}, White);
+  PaintData({k4R}, Cyan);
 }
 
 void AirbusFMC::DrawNavaidPage() {
   FMC::DrawNavaidPage();
-  PaintLabels({k1L, k4L, k4R}, kWhite);
-  PaintData({k6L}, kWhite);
-  PaintData({k1L, k4L, k4R}, kCyan);
+  PaintLabels({k1L, k4L, k4R}, White);
+  PaintData({k6L}, White);
+  PaintData({k1L, k4L, k4R}, Cyan);
 }
 
 void AirbusFMC::DrawAirportPage() {
   FMC::DrawAirportPage();
-  PaintLabels({k1L, k4L, k4R}, kWhite);
-  PaintData({k5L, k6L, k5R}, kWhite);
-  PaintData({k1L, k4L, k4R}, kCyan);
+  PaintLabels({k1L, k4L, k4R}, White);
+  PaintData({k5L, k6L, k5R}, White);
+  PaintData({k1L, k4L, k4R}, Cyan);
 }
 
 void AirbusFMC::DrawRunwaysPage() {
   FMC::DrawRunwaysPage();
-  PaintData({k6L}, kWhite);
-  PaintLabels({k2L, k3L, k4L, k5L, k6L}, kCyan);
-  PaintData({k1L, k2L, k3L, k4L, k5L, k1R, k2R, k3R, k4R, k5R}, kCyan);
+  PaintData({k6L}, White);
+  PaintLabels({k2L, k3L, k4L, k5L, k6L}, Cyan);
+  PaintData({k1L, k2L, k3L, k4L, k5L, k1R, k2R, k3R, k4R, k5R}, Cyan);
 }
 
 void AirbusFMC::DrawComsPage() {
   FMC::DrawComsPage();
-  PaintData({k6L}, kWhite);
-  PaintData({k1L, k2L, k3L, k4L, k5L, k1R, k2R, k3R, k4R, k5R}, kCyan);
+  PaintData({k6L}, White);
+  PaintData({k1L, k2L, k3L, k4L, k5L, k1R, k2R, k3R, k4R, k5R}, Cyan);
 }
 
 }  // namespace fmc

@@ -9,7 +9,7 @@ namespace fmc {
 
 AirbusFMC::AirbusFMC() {
   AllocateScreenLines();
-  for (ScreenColour& colour : screenColours) colour.colour = kWhite;
+  for (ScreenColour& colour : screenColours) colour.colour = White;
   CopyText(directToName, "T/P");
   CopyText(entrySeparator, "/");
   ClearDataLines();
@@ -24,7 +24,7 @@ AirbusFMC::AirbusFMC() {
 
 bool AirbusFMC::IsFirstLineHighlighted() { return false; }
 
-void AirbusFMC::ClearLabelLines() { ClearLines(labelLines, kWhite); }
+void AirbusFMC::ClearLabelLines() { ClearLines(labelLines, White); }
 
 // The menu's prompt lives on the message line; it goes when the menu does.
 // Colours are scaled again only when the page changes.
@@ -40,7 +40,7 @@ void AirbusFMC::DrawPage() {
 const PageTable<AirbusFMC>& AirbusFMC::Pages() {
   using P = AirbusPage;
   using F = AirbusFMC;
-  static constexpr PageRow<AirbusFMC> kRows[] = {
+  static constexpr PageRow<AirbusFMC> Rows[] = {
       {P::DataIndex, &F::DrawDataIndexPage, &F::OnDataIndexLsk},
       {P::NavaidInfo, &F::DrawNavaidPage, nullptr, {{{k6L, P::DataIndex}}}},
       {P::AirportInfo, &F::DrawAirportPage, &F::OnAirportInfoLsk},
@@ -54,18 +54,18 @@ const PageTable<AirbusFMC>& AirbusFMC::Pages() {
       {P::RadioNav, &F::DrawRadioNavPage, &F::OnRadioNavLsk},
       {P::Multiples, &F::DrawMultiplesPage, &F::OnMultiplesLsk},
   };
-  static constexpr PageTable<AirbusFMC> kTable{kRows};
-  return kTable;
+  static constexpr PageTable<AirbusFMC> Table{Rows};
+  return Table;
 }
 
 void AirbusFMC::DrawMcduMenuPage() {
   CopyText(title, "MENU");
   CopyText(dataLines[0].text, "<FMC");
-  dataLines[0].colour = kGreen;
+  dataLines[0].colour = Green;
   CopyText(dataLines[1].text, "<ACARS");
-  dataLines[1].colour = kWhite;
+  dataLines[1].colour = White;
   CopyText(dataLines[2].text, "<AIDS");
-  dataLines[2].colour = kWhite;
+  dataLines[2].colour = White;
   if (!HasMessage()) SetMessage("SELECT DESIRED SYSTEM");
 }
 

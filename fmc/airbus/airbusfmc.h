@@ -66,13 +66,13 @@ class AirbusFMC : public FMC {
   uint32_t lowestFirstLine = 0;
   bool airportKeyShowsActive = false;  // which of its two positions AIRPORT goes to next
 
-  static constexpr uint32_t kFlightPlanLinesShown = 6;  // half the screen
+  static constexpr uint32_t FlightPlanLinesShown = 6;  // half the screen
 
  private:
   // The list the arrow keys move on the page shown.
   struct ScrollList {
-    uint32_t* first;      // index of the first item shown
-    uint32_t lowestFirst; // first never goes below it
+    uint32_t* first;       // index of the first item shown
+    uint32_t lowestFirst;  // first never goes below it
     uint32_t itemCount;
     uint32_t shownCount;
   };

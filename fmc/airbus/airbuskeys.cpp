@@ -19,7 +19,7 @@ void AirbusFMC::OnClear() {
 
 namespace {
 
-constexpr uint32_t kListLinesShown = 5;        // a list page's rows above "<RETURN"
+constexpr uint32_t ListLinesShown = 5;  // a list page's rows above "<RETURN"
 
 }  // namespace
 
@@ -30,27 +30,26 @@ bool AirbusFMC::FindScrollList(ScrollList* list) {
   switch (currentPage) {
     case AirbusPage::FlightPlan:
       if (!flightPlanActive) return false;
-      *list = ScrollList{&firstFlightPlanLine, lowestFirstLine, waypointCount, kFlightPlanLinesShown};
+      *list = ScrollList{&firstFlightPlanLine, lowestFirstLine, waypointCount, FlightPlanLinesShown};
       return true;
     case AirbusPage::WaypointInfo: {
       // Only the airports of the plan list something: their runways.
       bool origin = false;
       if (!ShowsPlanAirport(&origin)) return false;
       const uint32_t runways = origin ? departureAirport.runwayCount : arrivalAirport.runwayCount;
-      *list = ScrollList{&listOffset, 0, runways, kListLinesShown};
+      *list = ScrollList{&listOffset, 0, runways, ListLinesShown};
       return true;
     }
     case AirbusPage::AirportRunways:
-      *list = ScrollList{&listOffset, 0, infoAirport.runwayCount, kListLinesShown};
+      *list = ScrollList{&listOffset, 0, infoAirport.runwayCount, ListLinesShown};
       return true;
     case AirbusPage::AirportComs:
-      *list = ScrollList{&listOffset, 0, infoAirport.frequencyCount, kListLinesShown};
+      *list = ScrollList{&listOffset, 0, infoAirport.frequencyCount, ListLinesShown};
       return true;
     case AirbusPage::Multiples:
-      *list = ScrollList{&firstListedMultiple, 0, CandidatesKept(), kListLinesShown};
+      *list = ScrollList{&firstListedMultiple, 0, CandidatesKept(), ListLinesShown};
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

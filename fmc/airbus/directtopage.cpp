@@ -10,7 +10,7 @@ namespace fmc {
 
 void AirbusFMC::DrawDirectToPage() {
   CopyText(title, "DIR");
-  PaintData({k1L}, kCyan);
+  PaintData({k1L}, Cyan);
   const uint32_t active = ActiveWaypointIndex();
   if (!flightPlanActive || active >= waypointCount) {
     SetDataLine(k1L, "NO FPLN");
@@ -18,11 +18,11 @@ void AirbusFMC::DrawDirectToPage() {
   }
   SetDataLine(k1L, "[   ]");
   const uint32_t first = firstFlightPlanLine;
-  const uint32_t end = std::min(first + kFlightPlanLinesShown, waypointCount);
+  const uint32_t end = std::min(first + FlightPlanLinesShown, waypointCount);
   for (uint32_t i = first + 1; i < end; ++i) {
     const uint32_t row = i - first;  // lines 2..6
     SetDataLine(row, TextOf(flightPlan[i].ident));
-    if (i == active) PaintData({row}, kWhite);
+    if (i == active) PaintData({row}, White);
   }
 }
 

@@ -10,8 +10,8 @@
 namespace fmc {
 namespace {
 
-constexpr uint32_t kListedWaypoints = 5;
-constexpr char kDegreeSign = '\xB0';
+constexpr uint32_t ListedWaypoints = 5;
+constexpr char DegreeSign = '\xB0';
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void AirbusFMC::DrawFlightPlanPage() {
   KeepActiveLegShown();
   const uint32_t n = waypointCount;
   const uint32_t first = firstFlightPlanLine;
-  const uint32_t end = std::min(first + kListedWaypoints, n);
+  const uint32_t end = std::min(first + ListedWaypoints, n);
   for (uint32_t i = first; i < end; ++i) {
     const uint32_t line = i - first + 1;
     const uint32_t left = line - 1, right = line + 5;
@@ -42,10 +42,10 @@ void AirbusFMC::DrawFlightPlanPage() {
     const char* runway = i == 0 ? departureRunway : i == n - 1 ? arrivalRunway : "";
     FormatText(dataLines[left].text, "%s%s", waypoint.ident, runway);
     SetDataLine(right, "---/---");
-    if (i == active) PaintData({left, right}, kWhite);
-    PaintLabels({labelLeft, labelRight}, i == active ? kWhite : kGreen);
+    if (i == active) PaintData({left, right}, White);
+    PaintLabels({labelLeft, labelRight}, i == active ? White : Green);
     if (i + 1 < n) {
-      FormatText(labelLines[labelLeft].text, "     %03d%c", static_cast<int>(waypoint.legCourse), kDegreeSign);
+      FormatText(labelLines[labelLeft].text, "     %03d%c", static_cast<int>(waypoint.legCourse), DegreeSign);
       const float distanceNm = i + 1 == active ? distanceToActive : waypoint.legDistance;
       FormatText(labelLines[labelRight].text, "%d NM     ", static_cast<int>(distanceNm));
     }
@@ -54,8 +54,8 @@ void AirbusFMC::DrawFlightPlanPage() {
   FormatText(dataLines[k6L].text, "%s%s", flightPlan[n - 1].ident, arrivalRunway);
   SetLabelLine(k6R, "TOTAL DIST");
   FormatText(dataLines[k6R].text, "%d NM", static_cast<int>(distanceRemaining));
-  PaintLabels({k6L, k6R}, kWhite);
-  PaintData({k6L, k6R}, kWhite);
+  PaintLabels({k6L, k6R}, White);
+  PaintData({k6L, k6R}, White);
   navDisplay.SetCentreIndex(firstFlightPlanLine + 1);
 }
 
@@ -78,7 +78,7 @@ void AirbusFMC::OnAirportKey() {
   if (currentPage != AirbusPage::FlightPlan) return;
   const uint32_t active = ActiveWaypointIndex();
   if (!airportKeyShowsActive) {
-    const uint32_t lastPage = waypointCount > kFlightPlanLinesShown ? waypointCount - kFlightPlanLinesShown : 0;
+    const uint32_t lastPage = waypointCount > FlightPlanLinesShown ? waypointCount - FlightPlanLinesShown : 0;
     firstFlightPlanLine = std::max(active, lastPage);
     airportKeyShowsActive = true;
   } else {

@@ -23,7 +23,7 @@ void AirbusFMC::RememberRouteIdents() {
 
 void AirbusFMC::DrawInitPage() {
   CopyText(title, "INIT");
-  PaintData({k1L, k2L, k3L, k4L, k5L, k6L, k1R, k2R, k3R, k4R, k5R, k6R}, kCyan);
+  PaintData({k1L, k2L, k3L, k4L, k5L, k6L, k1R, k2R, k3R, k4R, k5R, k6R}, Cyan);
   SetLabelLine(k1L, "CO RTE");
   SetDataLine(k1L, "----");
   SetLabelLine(k1R, "FROM/TO");
@@ -32,7 +32,7 @@ void AirbusFMC::DrawInitPage() {
     FormatText(dataLines[k1R].text, "%s/%s", routeFrom, routeTo);
   } else {
     SetDataLine(k1R, "OOOO/OOOO");
-    PaintData({k1R}, kAmber);
+    PaintData({k1R}, Amber);
   }
   SetLabelLine(k2L, "ALTN RTE");
   SetDataLine(k2L, "----");
@@ -41,7 +41,7 @@ void AirbusFMC::DrawInitPage() {
   SetLabelLine(k3L, "FLT NBR");
   SetDataLine(k3L, TextOf(flightNumber));
   SetDataLine(k3R, "ALIGN IRS>");
-  PaintData({k3R}, kAmber);
+  PaintData({k3R}, Amber);
   const AircraftPosition position = ReadAircraftPosition();
   SetLabelLine(k4L, "LAT");
   SetDataLine(k4L, FormatLatitude(position.latitudeDeg));
@@ -56,21 +56,14 @@ void AirbusFMC::DrawInitPage() {
 void AirbusFMC::OnInitLsk(uint32_t j) {
   switch (j) {
     case k1L:
-    case k2L:
-      SetMessage("INOP");
-      return;
-    case k1R:
-      EnterFromTo();
-      return;
-    default:
-      break;
+    case k2L: SetMessage("INOP"); return;
+    case k1R: EnterFromTo(); return;
+    default: break;
   }
   if (IsScratchpadEmpty()) return;
   const std::optional<int> number = ReadLeadingInt(TextOf(scratchpad));
   switch (j) {
-    case k3L:
-      CopyText(flightNumber, TextOf(scratchpad));
-      break;
+    case k3L: CopyText(flightNumber, TextOf(scratchpad)); break;
     case k5L:
       if (number) costIndex = *number;
       break;
@@ -86,8 +79,7 @@ void AirbusFMC::OnInitLsk(uint32_t j) {
       }
       EnterCruiseAltitude(AltitudeFromEntry(*number));
       break;
-    default:
-      return;
+    default: return;
   }
   ClearScratchpad();
 }
@@ -106,7 +98,7 @@ void AirbusFMC::EnterFromTo() {
   departureAirport.valid = 0;
   arrivalAirport.valid = 0;
   lookUpArrivalAfterDeparture = true;
-  activity = kActivityFromAirportEntry;
+  activity = ActivityFromAirportEntry;
 }
 
 }  // namespace fmc

@@ -11,7 +11,7 @@
 namespace fmc {
 namespace {
 
-constexpr uint32_t kListedMultiples = 5;
+constexpr uint32_t ListedMultiples = 5;
 
 }  // namespace
 
@@ -22,11 +22,11 @@ void AirbusFMC::DrawMultiplesPage() {
     SetDataLine(k1L, "NO NAVAID");
   }
   const uint32_t first = firstListedMultiple;
-  for (uint32_t i = first; i < std::min(first + kListedMultiples, count); ++i) {
+  for (uint32_t i = first; i < std::min(first + ListedMultiples, count); ++i) {
     DrawMultiple(candidates[i], i - first + 1);
   }
   SetDataLine(k6L, "<RETURN");
-  PaintData({k6L}, kWhite);
+  PaintData({k6L}, White);
 }
 
 void AirbusFMC::DrawMultiple(const Candidate& item, uint32_t line) {
@@ -34,14 +34,10 @@ void AirbusFMC::DrawMultiple(const Candidate& item, uint32_t line) {
   const std::string ident(IcaoIdent(TextOf(item.icao)));
   SetDataLine(left, ident);
   switch (requestKind) {
-    case kRequestTuneNav1:
-    case kRequestTuneNav2:
-      FormatText(dataLines[right].text, "%.3f", item.frequency);
-      break;
-    case kRequestTuneAdf1:
-    case kRequestTuneAdf2:
-      FormatText(dataLines[right].text, "%.1f", item.frequency);
-      break;
+    case RequestTuneNav1:
+    case RequestTuneNav2: FormatText(dataLines[right].text, "%.3f", item.frequency); break;
+    case RequestTuneAdf1:
+    case RequestTuneAdf2: FormatText(dataLines[right].text, "%.1f", item.frequency); break;
     default:
       switch (IcaoKind(TextOf(item.icao))) {
         case 'N':
@@ -52,18 +48,14 @@ void AirbusFMC::DrawMultiple(const Candidate& item, uint32_t line) {
           FormatText(dataLines[left].text, "%s %.3f", ident.c_str(), item.frequency);
           SetDataLine(right, "VOR");
           break;
-        case 'W':
-          SetDataLine(right, "INT");
-          break;
-        default:
-          FormatText(dataLines[right].text, "%c", IcaoKind(TextOf(item.icao)));
-          break;
+        case 'W': SetDataLine(right, "INT"); break;
+        default: FormatText(dataLines[right].text, "%c", IcaoKind(TextOf(item.icao))); break;
       }
       break;
   }
   FormatText(labelLines[line].text, "  %d NM   ", static_cast<int>(item.distance));
-  PaintData({left, right}, kCyan);
-  PaintLabels({line}, kCyan);
+  PaintData({left, right}, Cyan);
+  PaintLabels({line}, Cyan);
 }
 
 void AirbusFMC::OnMultiplesLsk(uint32_t j) {
@@ -79,11 +71,11 @@ void AirbusFMC::OnMultiplesLsk(uint32_t j) {
   if (j != k6L) return;
   // RETURN goes back to the page that started the lookup.
   switch (requestKind) {
-    case kRequestInsertWaypoint:
-    case kRequestPlaceBearingDistance: currentPage = AirbusPage::FlightPlan; break;
-    case kRequestDirectTo: currentPage = AirbusPage::DirectTo; break;
-    case kRequestVorInfo:
-    case kRequestNdbInfo: currentPage = AirbusPage::DataIndex; break;
+    case RequestInsertWaypoint:
+    case RequestPlaceBearingDistance: currentPage = AirbusPage::FlightPlan; break;
+    case RequestDirectTo: currentPage = AirbusPage::DirectTo; break;
+    case RequestVorInfo:
+    case RequestNdbInfo: currentPage = AirbusPage::DataIndex; break;
     default: currentPage = AirbusPage::RadioNav; break;
   }
 }

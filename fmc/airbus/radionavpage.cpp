@@ -31,7 +31,7 @@ bool IsVhfNavFrequency(double frequencyMHz) { return frequencyMHz >= 108.0 && fr
 
 void AirbusFMC::DrawRadioNavPage() {
   CopyText(title, "RADIO NAV");
-  PaintData({k1L, k2L, k3L, k4L, k5L, k6L, k1R, k2R, k3R, k4R, k5R}, kCyan);
+  PaintData({k1L, k2L, k3L, k4L, k5L, k6L, k1R, k2R, k3R, k4R, k5R}, Cyan);
   const bool ilsTuned = autoTuneDone;
   const NavDigits nav1 = ReadNavDigits(MODULE_VAR_NAV1_FREQUENCY);
   const NavDigits nav2 = ReadNavDigits(MODULE_VAR_NAV2_FREQUENCY);
@@ -74,12 +74,11 @@ void AirbusFMC::DrawRadioNavPage() {
   FormatText(dataLines[k5L].text, "%s/%u%u%u%u.%u", adf1Ident, adf1Extended >> 8 & 0xF, adf1 >> 8 & 0xF,
              adf1 >> 4 & 0xF, adf1 & 0xF, adf1Extended & 0xF);
   SetLabelLine(k5R, "ADF2");
-  FormatText(dataLines[k5R].text, "%.1f/%s", ReadAircraftVarNumber("ADF ACTIVE FREQUENCY", "khz", 2),
-             adf2Ident);
+  FormatText(dataLines[k5R].text, "%.1f/%s", ReadAircraftVarNumber("ADF ACTIVE FREQUENCY", "khz", 2), adf2Ident);
 
   SetLabelLine(k6R, "AUTOTUNE");
   SetDataLine(k6R, autoTuneArmed ? "ON" : "OFF");
-  PaintData({k6R}, kGreen);
+  PaintData({k6R}, Green);
 }
 
 // Every entry key needs an entry; AUTOTUNE needs none.
@@ -96,11 +95,11 @@ void AirbusFMC::OnRadioNavLsk(uint32_t j) {
     case k1R: {
       const bool nav1 = j == k1L;
       if (frequency && IsVhfNavFrequency(*frequency)) {
-        TriggerSimEvent(nav1 ? kEventNav1Set : kEventNav2Set, NavFrequencyToBcd(*frequency));
+        TriggerSimEvent(nav1 ? EventNav1Set : EventNav2Set, NavFrequencyToBcd(*frequency));
         CopyText(nav1 ? nav1Ident : nav2Ident, "---");
         ClearScratchpad();
       } else {
-        LookUpIdent(scratchpad, "V", nav1 ? kRequestTuneNav1 : kRequestTuneNav2);
+        LookUpIdent(scratchpad, "V", nav1 ? RequestTuneNav1 : RequestTuneNav2);
       }
       break;
     }
@@ -110,7 +109,7 @@ void AirbusFMC::OnRadioNavLsk(uint32_t j) {
         SetMessage("ENTRY OUT OF RANGE");
         return;
       }
-      TriggerSimEvent(j == k2L ? kEventVor1ObsSet : kEventVor2ObsSet, static_cast<uint32_t>(WholeCourseDeg(*course)));
+      TriggerSimEvent(j == k2L ? EventVor1ObsSet : EventVor2ObsSet, static_cast<uint32_t>(WholeCourseDeg(*course)));
       ClearScratchpad();
       break;
     case k3L:
@@ -138,12 +137,11 @@ void AirbusFMC::OnRadioNavLsk(uint32_t j) {
         TriggerSimEvent(tuning.event, tuning.parameter);
         ClearScratchpad();
       } else {
-        LookUpIdent(scratchpad, "N", adf1 ? kRequestTuneAdf1 : kRequestTuneAdf2);
+        LookUpIdent(scratchpad, "N", adf1 ? RequestTuneAdf1 : RequestTuneAdf2);
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -16,7 +16,7 @@ namespace fmc {
 
 namespace {
 
-constexpr uint32_t kListedRunways = 5;
+constexpr uint32_t ListedRunways = 5;
 
 // The same facility: kind, region and ident, whatever blanks pad the keys.
 bool SameFacility(std::string_view a, std::string_view b) {
@@ -52,28 +52,28 @@ void AirbusFMC::DrawWaypointPage() {
     SetDataLine(k4L, FormatLatitude(waypoint.latitude));
     SetLabelLine(k4R, "LON");
     SetDataLine(k4R, FormatLongitude(waypoint.longitude));
-    PaintLabels({k1L, k4L, k4R}, kWhite);
-    PaintData({k1L, k4L, k4R}, kCyan);
+    PaintLabels({k1L, k4L, k4R}, White);
+    PaintData({k1L, k4L, k4R}, Cyan);
   }
   SetDataLine(k6L, "<RETURN");
-  PaintData({k6L}, kWhite);
+  PaintData({k6L}, White);
 }
 
 void AirbusFMC::DrawPlanAirportRunways(bool origin) {
   const AirportRecord& airport = origin ? departureAirport : arrivalAirport;
   FormatText(title, "%s %s", flightPlan[infoWaypointIndex].ident, origin ? "DEPARTURE" : "ARRIVAL");
-  const uint32_t count = std::min<uint32_t>(airport.runwayCount, kMaxRunwayEnds);
-  const uint32_t end = std::min(listOffset + kListedRunways, count);
+  const uint32_t count = std::min<uint32_t>(airport.runwayCount, MaxRunwayEnds);
+  const uint32_t end = std::min(listOffset + ListedRunways, count);
   for (uint32_t k = listOffset; k < end; ++k) {
     const RunwayEnd& runway = airport.runways[k];
     const uint32_t row = k - listOffset;
     FormatText(dataLines[row].text, "<RW%s", runway.designation);
-    FormatText(labelLines[row + 1].text, "  %.0fm (%.0fft)", runway.length, runway.length * common::kFeetPerMetre);
-    PaintData({row}, kCyan);
-    PaintLabels({row + 1}, kCyan);
+    FormatText(labelLines[row + 1].text, "  %.0fm (%.0fft)", runway.length, runway.length * common::FeetPerMetre);
+    PaintData({row}, Cyan);
+    PaintLabels({row + 1}, Cyan);
     if (runway.landingAidName[0] != '\0') {
       FormatText(dataLines[row + 6].text, "%s %.3f", runway.landingAidName, runway.landingAidFrequency);
-      PaintData({row + 6}, kCyan);
+      PaintData({row + 6}, Cyan);
     }
   }
 }
@@ -81,17 +81,17 @@ void AirbusFMC::DrawPlanAirportRunways(bool origin) {
 // A key on either side of a runway's line chooses that runway.
 void AirbusFMC::OnWaypointLsk(uint32_t j) {
   if (j == k6L) {
-    const bool fromData = requestKind == kRequestVorInfo || requestKind == kRequestNdbInfo;
+    const bool fromData = requestKind == RequestVorInfo || requestKind == RequestNdbInfo;
     currentPage = fromData ? AirbusPage::DataIndex : AirbusPage::FlightPlan;
     return;
   }
   bool origin = false;
   if (!ShowsPlanAirport(&origin)) return;
   const uint32_t row = j % 6;
-  if (row >= kListedRunways) return;
+  if (row >= ListedRunways) return;
   const AirportRecord& airport = origin ? departureAirport : arrivalAirport;
   const uint32_t index = listOffset + row;
-  if (index >= std::min<uint32_t>(airport.runwayCount, kMaxRunwayEnds)) return;
+  if (index >= std::min<uint32_t>(airport.runwayCount, MaxRunwayEnds)) return;
   const RunwayEnd runway = airport.runways[index];
   if (origin) {
     CopyText(departureRunway, TextOf(runway.designation));

@@ -9,7 +9,7 @@
 namespace fmc {
 namespace {
 
-constexpr uint32_t kListItemsPerPage = 5;
+constexpr uint32_t ListItemsPerPage = 5;
 constexpr uint32_t k5L = 4, k6L = 5, k1R = 6, k2R = 7, k5R = 10, k6R = 11;
 
 }  // namespace
@@ -26,7 +26,7 @@ void BoeingFMC::Update() {
 
 void BoeingFMC::OnFromAirportEntry() {
   FMC::OnFromAirportEntry();
-  if (activity == kActivityFromAirportCheck && currentPage == BoeingPage::Route) ClearScratchpad();
+  if (activity == ActivityFromAirportCheck && currentPage == BoeingPage::Route) ClearScratchpad();
 }
 
 // A waypoint chosen among several goes back to the page it was typed on.
@@ -39,7 +39,7 @@ void BoeingFMC::DrawDataIndexPage() {
   FMC::DrawDataIndexPage();
   pageIndex = 0;
   pageCount = 1;
-  char text[kScreenLineTextSize];
+  char text[ScreenLineTextSize];
   SetLabelLine(k1R, "ARRIVAL ILS");
   if (ilsFrequencyMHz > 0.0f) {
     std::snprintf(text, sizeof text, "%.3f", ilsFrequencyMHz);
@@ -61,8 +61,8 @@ void BoeingFMC::DrawDataIndexPage() {
 }
 
 void BoeingFMC::PageList(uint32_t itemCount) {
-  pageCount = itemCount / kListItemsPerPage + 1;
-  listOffset = kListItemsPerPage * pageIndex;
+  pageCount = itemCount / ListItemsPerPage + 1;
+  listOffset = ListItemsPerPage * pageIndex;
 }
 
 void BoeingFMC::DrawRunwaysPage() {
@@ -97,12 +97,8 @@ void BoeingFMC::OnDataIndexLsk(uint32_t j) {
       }
       break;
     }
-    case k6R:
-      ToggleAutoTune();
-      break;
-    default:
-      FMC::OnDataIndexLsk(j);
-      break;
+    case k6R: ToggleAutoTune(); break;
+    default: FMC::OnDataIndexLsk(j); break;
   }
 }
 
@@ -112,15 +108,12 @@ void BoeingFMC::OnAirportInfoLsk(uint32_t j) {
       currentPage = BoeingPage::AirportRunways;
       pageIndex = 0;
       break;
-    case k6L:
-      currentPage = BoeingPage::DataIndex;
-      break;
+    case k6L: currentPage = BoeingPage::DataIndex; break;
     case k5R:
       currentPage = BoeingPage::AirportComs;
       pageIndex = 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -9,8 +9,8 @@ namespace fmc {
 
 BoeingFMC::BoeingFMC() {
   AllocateScreenLines();
-  centreLines.assign(kCentreLineCount, ScreenLine{});
-  for (ScreenColour& colour : screenColours) colour.colour = kLightGreen;
+  centreLines.assign(CentreLineCount, ScreenLine{});
+  for (ScreenColour& colour : screenColours) colour.colour = LightGreen;
   ClearScreen();
   CopyText(directToName, "T-P");
   CopyText(entrySeparator, "/");
@@ -24,19 +24,17 @@ bool BoeingFMC::IsFirstLineHighlighted() {
   return flightPlanActive && currentPage == BoeingPage::Legs && waypointCount > 2 && pageIndex == 0;
 }
 
-void BoeingFMC::ClearDataLines() { ClearLines(dataLines, kLightGreen); }
+void BoeingFMC::ClearDataLines() { ClearLines(dataLines, LightGreen); }
 
-void BoeingFMC::ClearLabelLines() { ClearLines(labelLines, kLightGreen); }
+void BoeingFMC::ClearLabelLines() { ClearLines(labelLines, LightGreen); }
 
 void BoeingFMC::ClearScreen() {
   ClearDataLines();
   ClearLabelLines();
-  ClearLines(centreLines, kGreen);
+  ClearLines(centreLines, Green);
 }
 
-const char* BoeingFMC::GetCentreLine(uint32_t k) const {
-  return k < centreLines.size() ? centreLines[k].text : "";
-}
+const char* BoeingFMC::GetCentreLine(uint32_t k) const { return k < centreLines.size() ? centreLines[k].text : ""; }
 
 // The title is not cleared: a page without a drawing keeps the last one.
 void BoeingFMC::DrawPage() {
@@ -57,7 +55,7 @@ void BoeingFMC::BeginSinglePage(const char* pageTitle) {
 const PageTable<BoeingFMC>& BoeingFMC::Pages() {
   using P = BoeingPage;
   using F = BoeingFMC;
-  static constexpr PageRow<BoeingFMC> kRows[] = {
+  static constexpr PageRow<BoeingFMC> Rows[] = {
       {P::DataIndex, &F::DrawDataIndexPage, &F::OnDataIndexLsk},
       {P::NavaidInfo, &F::DrawNavaidPage, nullptr, {{{Left(6), P::DataIndex}}}},
       {P::AirportInfo, &F::DrawAirportPage, &F::OnAirportInfoLsk},
@@ -66,7 +64,9 @@ const PageTable<BoeingFMC>& BoeingFMC::Pages() {
       {P::Route, &F::DrawRoutePage, &F::OnRouteLsk},
       {P::Progress, &F::DrawProgressPage, nullptr, {{{Left(6), P::InitRefIndex}, {Right(6), P::Route}}}},
       {P::Multiples, &F::DrawMultiplesPage, &F::OnMultiplesLsk},
-      {P::InitRefIndex, &F::DrawInitRefIndexPage, nullptr,
+      {P::InitRefIndex,
+       &F::DrawInitRefIndexPage,
+       nullptr,
        {{{Left(1), P::Ident}, {Left(2), P::PosInit}, {Left(3), P::PerfInit}, {Right(1), P::DataIndex}}}},
       {P::Ident, &F::DrawIdentPage, nullptr, {{{Left(6), P::InitRefIndex}, {Right(6), P::PosInit}}}},
       {P::PosInit, &F::DrawPosInitPage, nullptr, {{{Left(6), P::InitRefIndex}, {Right(6), P::Route}}}},
@@ -76,8 +76,8 @@ const PageTable<BoeingFMC>& BoeingFMC::Pages() {
       {P::Departures, &F::DrawDepArrRunwaysPage, &F::OnDepArrLsk},
       {P::Arrivals, &F::DrawDepArrRunwaysPage, &F::OnDepArrLsk},
   };
-  static constexpr PageTable<BoeingFMC> kTable{kRows};
-  return kTable;
+  static constexpr PageTable<BoeingFMC> Table{Rows};
+  return Table;
 }
 
 }  // namespace fmc

@@ -27,7 +27,7 @@
 
 namespace fmc {
 
-constexpr uint32_t kCentreLineCount = kScreenLineCount / 2;
+constexpr uint32_t CentreLineCount = ScreenLineCount / 2;
 
 class BoeingFMC : public FMC {
  public:
@@ -82,7 +82,7 @@ class BoeingFMC : public FMC {
   std::vector<ScreenLine> centreLines;
   int32_t returnPage = 0;
   uint32_t returnPageIndex = 0;
-  uint32_t selectedLegIndex = 0;  // 0: none
+  uint32_t selectedLegIndex = 0;     // 0: none
   bool flightPlanWasActive = false;  // on the previous tick
   // Waypoint on the first listed line of RTE (later sub-pages) or LEGS.
   uint32_t firstListedWaypoint = 0;

@@ -9,17 +9,17 @@ namespace fmc {
 
 namespace {
 
-constexpr uint32_t kPageUp = 0x21;
-constexpr uint32_t kPageDown = 0x22;
-constexpr uint32_t kDelete = 0x2E;
+constexpr uint32_t PageUp = 0x21;
+constexpr uint32_t PageDown = 0x22;
+constexpr uint32_t Delete = 0x2E;
 
 bool BoeingKey(FMC& fmc, uint32_t virtualKey) {
   auto* boeing = dynamic_cast<BoeingFMC*>(&fmc);
   if (boeing == nullptr) return false;
   switch (virtualKey) {
-    case kPageUp: boeing->PreviousPage(); return true;
-    case kPageDown: boeing->NextPage(); return true;
-    case kDelete: boeing->OnDelete(); return true;
+    case PageUp: boeing->PreviousPage(); return true;
+    case PageDown: boeing->NextPage(); return true;
+    case Delete: boeing->OnDelete(); return true;
     default: return false;
   }
 }

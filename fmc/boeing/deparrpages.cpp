@@ -36,13 +36,13 @@ void BoeingFMC::DrawDepArrRunwaysPage() {
   FormatText(title, "%s %s", infoAirport.ident, departures ? "DEPARTURES" : "ARRIVALS");
   SetLabelLine(Left(1), "ILS");
   SetLabelLine(Right(1), "RUNWAYS");
-  const uint32_t count = std::min<uint32_t>(infoAirport.runwayCount, kMaxRunwayEnds);
-  pageCount = count / kListRows + 1;
-  const uint32_t first = kListRows * pageIndex;
+  const uint32_t count = std::min<uint32_t>(infoAirport.runwayCount, MaxRunwayEnds);
+  pageCount = count / ListRowCount + 1;
+  const uint32_t first = ListRowCount * pageIndex;
   listOffset = first;
   const char* selected = departures ? departureRunway : arrivalRunway;
   uint32_t row = 1;
-  for (uint32_t i = first; i < std::min(first + kListRows, count); ++i, ++row) {
+  for (uint32_t i = first; i < std::min(first + ListRowCount, count); ++i, ++row) {
     const RunwayEnd& end = infoAirport.runways[i];
     if (end.landingAidFrequency > 0.0) {
       FormatText(dataLines[Left(row)].text, "%.3f", end.landingAidFrequency);
@@ -50,8 +50,8 @@ void BoeingFMC::DrawDepArrRunwaysPage() {
     const bool active = std::string_view(end.designation) == selected;
     FormatText(dataLines[Right(row)].text, "%s %s", active ? "<ACT>" : "", end.designation);
   }
-  SetLabelLine(Left(6), kDashes);
-  SetLabelLine(Right(6), kDashes);
+  SetLabelLine(Left(6), Dashes);
+  SetLabelLine(Right(6), Dashes);
   SetDataLine(Left(6), "<INDEX");
   SetDataLine(Right(6), "ROUTE>");
 }
@@ -75,14 +75,9 @@ void BoeingFMC::OnDepArrIndexLsk(uint32_t j) {
     case Right(2):
       if (flightPlanActive) ShowRunways(arrivalAirport, BoeingPage::Arrivals);
       break;
-    case Left(6):
-      LookUpOtherAirport(BoeingPage::Departures);
-      break;
-    case Right(6):
-      LookUpOtherAirport(BoeingPage::Arrivals);
-      break;
-    default:
-      break;
+    case Left(6): LookUpOtherAirport(BoeingPage::Departures); break;
+    case Right(6): LookUpOtherAirport(BoeingPage::Arrivals); break;
+    default: break;
   }
 }
 
@@ -119,8 +114,8 @@ void BoeingFMC::OnDepArrRunwaysLsk(uint32_t j) {
     currentPage = BoeingPage::Route;
     return;
   }
-  const uint32_t index = kListRows * pageIndex + RowOfKey(j);
-  if (index >= std::min<uint32_t>(infoAirport.runwayCount, kMaxRunwayEnds)) return;
+  const uint32_t index = ListRowCount * pageIndex + RowOfKey(j);
+  if (index >= std::min<uint32_t>(infoAirport.runwayCount, MaxRunwayEnds)) return;
   const RunwayEnd end = infoAirport.runways[index];
   if (IsLeftKey(j) && !(end.landingAidFrequency > 0.0)) return;
   if (currentPage == BoeingPage::Departures) {

@@ -48,9 +48,9 @@ void BoeingFMC::DrawPosInitPage() {
   SetDataLine(Left(5), latitude);
   SetLabelLine(Right(5), "SET IRS POS");
   SetDataLine(Right(5), longitude);
-  SetLabelLine(Left(6), kDashes);
+  SetLabelLine(Left(6), Dashes);
   SetDataLine(Left(6), "<INDEX");
-  SetLabelLine(Right(6), kDashes);
+  SetLabelLine(Right(6), Dashes);
   SetDataLine(Right(6), "ROUTE>");
 }
 
@@ -75,9 +75,9 @@ void BoeingFMC::DrawPerfInitPage() {
   FormatText(dataLines[Left(5)].text, "%d", costIndex);
   SetLabelLine(Right(5), "TRANS ALT");
   FormatText(dataLines[Right(5)].text, "%d", transitionAltitude);
-  SetLabelLine(Left(6), kDashes);
+  SetLabelLine(Left(6), Dashes);
   SetDataLine(Left(6), "<INDEX");
-  SetLabelLine(Right(6), kDashes);
+  SetLabelLine(Right(6), Dashes);
 }
 
 // Zero, a negative number or text that does not start with a number is

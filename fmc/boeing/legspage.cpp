@@ -10,7 +10,7 @@
 
 namespace fmc {
 
-uint32_t BoeingFMC::FirstLegIndex() const { return kListRows * pageIndex + ActiveWaypointIndex(); }
+uint32_t BoeingFMC::FirstLegIndex() const { return ListRowCount * pageIndex + ActiveWaypointIndex(); }
 
 void BoeingFMC::DrawLegsPage() {
   CopyText(title, "ACT RTE   LEGS");
@@ -22,11 +22,11 @@ void BoeingFMC::DrawLegsPage() {
     const int32_t n = static_cast<int32_t>(waypointCount);
     // The destination is never listed; at least one sub-page even when the
     // active waypoint is the last one.
-    const int32_t rows = static_cast<int32_t>(kListRows);
+    const int32_t rows = static_cast<int32_t>(ListRowCount);
     pageCount = n > 2 ? static_cast<uint32_t>(std::max((n - static_cast<int32_t>(active) - 2) / rows + 1, 1)) : 1;
-    const uint32_t first = kListRows * pageIndex + active;
+    const uint32_t first = ListRowCount * pageIndex + active;
     firstListedWaypoint = first;
-    const uint32_t end = std::min(first + kListRows, waypointCount - 1);
+    const uint32_t end = std::min(first + ListRowCount, waypointCount - 1);
     const uint32_t centre = navDisplay.CentreIndex();
     uint32_t row = 1;
     for (uint32_t i = first; i < end; ++i, ++row) {
@@ -35,15 +35,14 @@ void BoeingFMC::DrawLegsPage() {
       if (i == 0) continue;
       // The leg into waypoint i is kept on the record before it.
       const FlightPlanWaypoint& leg = flightPlan[i - 1];
-      FormatText(labelLines[Left(row)].text, "  %03d%c", static_cast<int>(leg.legCourse),
-                 kDegreeSign);
+      FormatText(labelLines[Left(row)].text, "  %03d%c", static_cast<int>(leg.legCourse), DegreeSign);
       const float distanceNm = i == active ? distanceToActive : leg.legDistance;
       FormatText(labelLines[Right(row)].text, "%d NM      ", static_cast<int>(distanceNm));
       if (planMode && i == centre) CopyText(centreLines[row - 1].text, "<CTR>");
     }
   }
-  SetLabelLine(Left(6), kDashes);
-  SetLabelLine(Right(6), kDashes);
+  SetLabelLine(Left(6), Dashes);
+  SetLabelLine(Right(6), Dashes);
   SetDataLine(Left(6), "<INDEX");
   if (planMode) SetDataLine(Right(6), "STEP>");
 }
@@ -64,7 +63,7 @@ void BoeingFMC::OnLegsLsk(uint32_t j) {
   }
   if (!flightPlanActive || j >= waypointCount - 1) return;
   const uint32_t active = ActiveWaypointIndex();
-  const uint32_t p = kListRows * pageIndex + active + j;
+  const uint32_t p = ListRowCount * pageIndex + active + j;
   if (p >= waypointCount) return;
 
   if (selectedLegIndex != 0) {
@@ -100,7 +99,7 @@ void BoeingFMC::StepPlanCentre() {
   uint32_t centre = navDisplay.CentreIndex();
   if (centre >= first) {
     ++centre;
-    if (!(centre < first + kListRows && centre + 1 < waypointCount)) centre = first;
+    if (!(centre < first + ListRowCount && centre + 1 < waypointCount)) centre = first;
   } else {
     centre = first;
   }

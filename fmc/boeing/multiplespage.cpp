@@ -16,11 +16,11 @@ void BoeingFMC::DrawMultiplesPage() {
   CopyText(title, "SELECT DESIRED WPT");
   const uint32_t count = CandidatesKept();
   if (count >= 1) {
-    pageCount = count / kListRows + 1;
-    const uint32_t first = kListRows * pageIndex;
+    pageCount = count / ListRowCount + 1;
+    const uint32_t first = ListRowCount * pageIndex;
     firstListedMultiple = first;
     uint32_t row = 1;
-    for (uint32_t i = first; i < std::min(first + kListRows, count); ++i, ++row) {
+    for (uint32_t i = first; i < std::min(first + ListRowCount, count); ++i, ++row) {
       DrawCandidate(candidates[i], row);
     }
   }
@@ -31,14 +31,10 @@ void BoeingFMC::DrawCandidate(const Candidate& item, uint32_t row) {
   ScreenLine& frequency = dataLines[Left(row)];
   SetLabelLine(Left(row), IcaoIdent(item.icao));
   switch (requestKind) {
-    case kRequestTuneNav1:
-    case kRequestTuneNav2:
-      FormatText(frequency.text, "%.3f", item.frequency);
-      break;
-    case kRequestTuneAdf1:
-    case kRequestTuneAdf2:
-      FormatText(frequency.text, "%.1f", item.frequency);
-      break;
+    case RequestTuneNav1:
+    case RequestTuneNav2: FormatText(frequency.text, "%.3f", item.frequency); break;
+    case RequestTuneAdf1:
+    case RequestTuneAdf2: FormatText(frequency.text, "%.1f", item.frequency); break;
     default:
       switch (IcaoKind(item.icao)) {
         case 'N':
@@ -53,9 +49,7 @@ void BoeingFMC::DrawCandidate(const Candidate& item, uint32_t row) {
           SetDataLine(Left(row), "---");
           SetLabelLine(Right(row), "INT");
           break;
-        default:
-          FormatText(labelLines[Right(row)].text, "%c", IcaoKind(item.icao));
-          break;
+        default: FormatText(labelLines[Right(row)].text, "%c", IcaoKind(item.icao)); break;
       }
       break;
   }
@@ -66,8 +60,8 @@ void BoeingFMC::DrawCandidate(const Candidate& item, uint32_t row) {
 void BoeingFMC::OnMultiplesLsk(uint32_t j) {
   const uint32_t row = RowOfKey(j);
   DebugLog("Multiple selected = %d", static_cast<int>(row));
-  if (row < kListRows) {
-    const uint32_t item = row + kListRows * pageIndex;
+  if (row < ListRowCount) {
+    const uint32_t item = row + ListRowCount * pageIndex;
     if (item < CandidatesKept()) {
       UseFoundIcao(requestKind, candidates[item].icao);
       pageIndex = returnPageIndex;
@@ -78,7 +72,7 @@ void BoeingFMC::OnMultiplesLsk(uint32_t j) {
   if (j != Left(6)) return;
   // RETURN goes back to where the lookup started: the DATA page for its
   // navaid lookups, else the page that handed over the entry.
-  if (requestKind == kRequestVorInfo || requestKind == kRequestNdbInfo) {
+  if (requestKind == RequestVorInfo || requestKind == RequestNdbInfo) {
     currentPage = BasePage::DataIndex;
   } else {
     currentPage = returnPage;

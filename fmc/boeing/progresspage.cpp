@@ -7,7 +7,7 @@
 namespace fmc {
 
 void BoeingFMC::DrawProgressPage() {
-  char pageTitle[kEntryTextSize];
+  char pageTitle[EntryTextSize];
   FormatText(pageTitle, "%s PROGRESS", flightNumber);
   BeginSinglePage(pageTitle);
   if (flightPlanActive) {
@@ -28,9 +28,9 @@ void BoeingFMC::DrawProgressPage() {
     SetLabelLine(Right(4), "DTG");
     FormatText(dataLines[Right(4)].text, "%d", static_cast<int>(distanceRemaining));
   }
-  SetLabelLine(Left(6), kDashes);
+  SetLabelLine(Left(6), Dashes);
   SetDataLine(Left(6), "<INDEX");
-  SetLabelLine(Right(6), kDashes);
+  SetLabelLine(Right(6), Dashes);
   SetDataLine(Right(6), "ROUTE>");
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 // Waypoint listed on row 1 of a later sub-page (pageIndex 1 and up); the
 // origin, index 0, is never listed.
-uint32_t FirstRouteWaypoint(uint32_t pageIndex) { return kListRows * (pageIndex - 1) + 1; }
+uint32_t FirstRouteWaypoint(uint32_t pageIndex) { return ListRowCount * (pageIndex - 1) + 1; }
 
 }  // namespace
 
@@ -22,7 +22,7 @@ void BoeingFMC::DrawRoutePage() {
   CopyText(title, "RTE");
   // One sub-page for the entries, then five en-route waypoints per sub-page.
   // A plan of fewer than two waypoints lists none.
-  pageCount = flightPlanActive && waypointCount >= 2 ? (waypointCount - 2) / kListRows + 2 : 2;
+  pageCount = flightPlanActive && waypointCount >= 2 ? (waypointCount - 2) / ListRowCount + 2 : 2;
   if (pageIndex == 0) {
     DrawRouteEntries();
   } else {
@@ -34,10 +34,10 @@ void BoeingFMC::DrawRoutePage() {
 void BoeingFMC::DrawRouteEntries() {
   SetLabelLine(Left(1), "ORIGIN");
   const bool showOrigin = flightPlanActive || departureAirport.valid != 0;
-  SetDataLine(Left(1), showOrigin ? TextOf(departureAirport.ident) : kBoxes);
+  SetDataLine(Left(1), showOrigin ? TextOf(departureAirport.ident) : Boxes);
   SetLabelLine(Right(1), "DEST");
   const bool showDestination = flightPlanActive || arrivalAirport.valid != 0 || lookUpArrivalAfterDeparture;
-  SetDataLine(Right(1), showDestination ? TextOf(arrivalAirport.ident) : kBoxes);
+  SetDataLine(Right(1), showDestination ? TextOf(arrivalAirport.ident) : Boxes);
   SetLabelLine(Left(2), "CO ROUTE");
   SetDataLine(Left(2), "-----");
   SetLabelLine(Right(2), "FLT NO.");
@@ -50,8 +50,8 @@ void BoeingFMC::DrawRouteEntries() {
   }
   SetLabelLine(Right(4), "ROUTE");
   SetDataLine(Right(4), "REQUEST>");
-  SetLabelLine(Left(5), kDashes);
-  SetLabelLine(Right(5), kDashes);
+  SetLabelLine(Left(5), Dashes);
+  SetLabelLine(Right(5), Dashes);
 }
 
 void BoeingFMC::DrawRouteWaypoints() {
@@ -62,7 +62,7 @@ void BoeingFMC::DrawRouteWaypoints() {
     SetLabelLine(Right(1), "TO");
     const uint32_t first = FirstRouteWaypoint(pageIndex);
     firstListedWaypoint = first;
-    const uint32_t end = std::min(first + kListRows, waypointCount - 1);
+    const uint32_t end = std::min(first + ListRowCount, waypointCount - 1);
     uint32_t row = 1;
     for (uint32_t i = first; i < end; ++i, ++row) {
       const FlightPlanWaypoint& waypoint = flightPlan[i];
@@ -70,13 +70,13 @@ void BoeingFMC::DrawRouteWaypoints() {
       SetDataLine(Right(row), TextOf(waypoint.ident));
     }
     // The end of the route.
-    if (row <= kListRows) {
+    if (row <= ListRowCount) {
       SetDataLine(Left(row), "-----");
       SetDataLine(Right(row), "-----");
     }
   }
-  SetLabelLine(Left(6), kDashes);
-  SetLabelLine(Right(6), kDashes);
+  SetLabelLine(Left(6), Dashes);
+  SetLabelLine(Right(6), Dashes);
 }
 
 void BoeingFMC::OnRouteLsk(uint32_t j) {
@@ -97,7 +97,7 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
         CopyText(departureAirport.ident, TextOf(scratchpad));
         departureAirport.valid = 0;
         // The scratchpad empties once the airport is found.
-        activity = kActivityFromAirportEntry;
+        activity = ActivityFromAirportEntry;
       } else if (departureAirport.valid != 0 && !TextOf(dataLines[Left(1)].text).empty()) {
         CopyText(scratchpad, TextOf(dataLines[Left(1)].text));
       }
@@ -113,7 +113,7 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
         if (lookUpArrivalAfterDeparture) {
           ClearScratchpad();
         } else {
-          activity = kActivityToAirportEntry;
+          activity = ActivityToAirportEntry;
         }
       } else if (arrivalAirport.valid != 0 && !TextOf(dataLines[Right(1)].text).empty()) {
         CopyText(scratchpad, TextOf(dataLines[Right(1)].text));
@@ -131,18 +131,15 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
     case Left(4):
       if (flightPlanActive) ExportFlightPlanAndReport();
       break;
-    case Right(4):
-      SetMessage("INOP");
-      break;
-    default:
-      break;
+    case Right(4): SetMessage("INOP"); break;
+    default: break;
   }
 }
 
 // The typed name must equal a runway end of the origin exactly; the choice
 // is published for other gauges as a choice on the DEPARTURES page is.
 void BoeingFMC::SelectDepartureRunwayByName() {
-  for (uint32_t i = 0; i < departureAirport.runwayCount && i < kMaxRunwayEnds; ++i) {
+  for (uint32_t i = 0; i < departureAirport.runwayCount && i < MaxRunwayEnds; ++i) {
     const RunwayEnd& end = departureAirport.runways[i];
     if (TextOf(end.designation) == TextOf(scratchpad)) {
       CopyText(departureRunway, TextOf(end.designation));
@@ -157,7 +154,7 @@ void BoeingFMC::SelectDepartureRunwayByName() {
 // Both keys of a row address the waypoint shown at its TO (right) side: an
 // entry is inserted before it, DEL removes it. Row 6 lists nothing.
 void BoeingFMC::OnRouteWaypointLsk(uint32_t j) {
-  if (!flightPlanActive || RowOfKey(j) >= kListRows) return;
+  if (!flightPlanActive || RowOfKey(j) >= ListRowCount) return;
   const uint32_t index = FirstRouteWaypoint(pageIndex) + RowOfKey(j);
   DebugLog("Insertion at index %d", static_cast<int>(index));
   if (index >= waypointCount) return;

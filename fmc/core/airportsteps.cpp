@@ -26,11 +26,11 @@ void FMC::OnFromAirportEntry() {
   if (found && *found == typed) {
     ClearRunwayVariables();
     if (gpsLink) gpsLink->RequestAirport(*found);
-    activity = kActivityFromAirportCheck;
+    activity = ActivityFromAirportCheck;
     return;
   }
   SetMessage("DEP NOT FOUND");
-  activity = kActivityIdle;
+  activity = ActivityIdle;
 }
 
 void FMC::OnFromAirportCheck() {
@@ -48,7 +48,7 @@ void FMC::OnFromAirportCheck() {
       }
     }
   }
-  activity = lookUpArrivalAfterDeparture ? kActivityToAirportEntry : kActivityIdle;
+  activity = lookUpArrivalAfterDeparture ? ActivityToAirportEntry : ActivityIdle;
   lookUpArrivalAfterDeparture = false;
 }
 
@@ -62,7 +62,7 @@ void FMC::OnToAirportEntry() {
   } else {
     SetMessage("ARR NOT FOUND");
   }
-  activity = kActivityIdle;
+  activity = ActivityIdle;
 }
 
 void FMC::OnToAirportDetails() {
@@ -71,13 +71,13 @@ void FMC::OnToAirportDetails() {
   DebugLog("Arrival %s located at %.4f / %.4f", airport.ident, airport.latitude, airport.longitude);
   arrivalAirport = airport;
   if (arrivalRunway[0] != '\0') {
-    for (uint32_t i = 0; i < arrivalAirport.runwayCount && i < kMaxRunwayEnds; ++i) {
+    for (uint32_t i = 0; i < arrivalAirport.runwayCount && i < MaxRunwayEnds; ++i) {
       if (TextOf(arrivalAirport.runways[i].designation) == TextOf(arrivalRunway)) {
         SelectArrivalRunway(arrivalAirport.runways[i]);
       }
     }
   }
-  activity = kActivityIdle;
+  activity = ActivityIdle;
 }
 
 }  // namespace fmc

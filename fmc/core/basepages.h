@@ -22,33 +22,33 @@ struct BasePage {
 
 // States of the request machine.
 enum Activity : int32_t {
-  kActivityIdle = 0,
-  kActivityFromAirportEntry = 1,
-  kActivityFromAirportCheck = 2,
-  kActivityToAirportEntry = 3,
-  kActivityToAirportDetails = 4,
-  kActivityReadingCandidates = 5,
-  kActivityNavaidInfo = 6,
-  kActivityAirportInfo = 7,
-  kActivityTuneNav1 = 8,
-  kActivityTuneNav2 = 9,
-  kActivityTuneAdf1 = 10,
-  kActivityTuneAdf2 = 11,
-  kActivityPlaceBearingDistance = 12,
+  ActivityIdle = 0,
+  ActivityFromAirportEntry = 1,
+  ActivityFromAirportCheck = 2,
+  ActivityToAirportEntry = 3,
+  ActivityToAirportDetails = 4,
+  ActivityReadingCandidates = 5,
+  ActivityNavaidInfo = 6,
+  ActivityAirportInfo = 7,
+  ActivityTuneNav1 = 8,
+  ActivityTuneNav2 = 9,
+  ActivityTuneAdf1 = 10,
+  ActivityTuneAdf2 = 11,
+  ActivityPlaceBearingDistance = 12,
 };
 
 // What a lookup's found key is for.
 enum RequestKind : int32_t {
-  kRequestInsertWaypoint = 1,
-  kRequestPlaceBearingDistance = 2,
-  kRequestDirectTo = 3,
-  kRequestTuneNav1 = 4,
-  kRequestTuneNav2 = 5,
-  kRequestTuneAdf1 = 6,
-  kRequestTuneAdf2 = 7,
-  kRequestNothing = 8,
-  kRequestVorInfo = 9,
-  kRequestNdbInfo = 10,
+  RequestInsertWaypoint = 1,
+  RequestPlaceBearingDistance = 2,
+  RequestDirectTo = 3,
+  RequestTuneNav1 = 4,
+  RequestTuneNav2 = 5,
+  RequestTuneAdf1 = 6,
+  RequestTuneAdf2 = 7,
+  RequestNothing = 8,
+  RequestVorInfo = 9,
+  RequestNdbInfo = 10,
 };
 
 }  // namespace fmc

@@ -31,7 +31,7 @@ void FMC::ApplyBrightness() {
 
 void FMC::AdjustBrightness(float delta) {
   brightness += delta;
-  if (brightness >= kMaxBrightness) brightness = kMaxBrightness;
+  if (brightness >= MaxBrightness) brightness = MaxBrightness;
   if (brightness <= 0.0f) brightness = 0.0f;
   ApplyBrightness();
 }

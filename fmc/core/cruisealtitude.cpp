@@ -11,7 +11,7 @@ int32_t AltitudeFromEntry(int32_t value) { return value >= 1000 ? value : value 
 
 void FMC::EnterCruiseAltitude(int32_t feet) {
   cruiseAltitude = feet;
-  if (gpsLink) gpsLink->SetNumber(GpsProperty::FlightPlanCruisingAltitude, feet / common::kFeetPerMetre);
+  if (gpsLink) gpsLink->SetNumber(GpsProperty::FlightPlanCruisingAltitude, feet / common::FeetPerMetre);
 }
 
 }  // namespace fmc

@@ -55,8 +55,8 @@ void FMC::OnDataIndexLsk(uint32_t j) {
       StartAirportInfo(scratchpad, BasePage::AirportInfo);
       break;
     }
-    case 1: LookUpIdent(scratchpad, "V", kRequestVorInfo); break;
-    case 2: LookUpIdent(scratchpad, "N", kRequestNdbInfo); break;
+    case 1: LookUpIdent(scratchpad, "V", RequestVorInfo); break;
+    case 2: LookUpIdent(scratchpad, "N", RequestNdbInfo); break;
     default: break;
   }
 }
@@ -68,14 +68,14 @@ void FMC::StartAirportInfo(const char* ident, int32_t page) {
   infoAirport.valid = 0;
   airportInfoPage = page;
   gpsLink->RequestAirport(typed);
-  activity = kActivityAirportInfo;
+  activity = ActivityAirportInfo;
   resultCallback = &FMC::OnAirportInfoReceived;
 }
 
 void FMC::OnAirportInfoReceived() {
   infoAirport = *gpsLink->AirportResult();
   currentPage = airportInfoPage;
-  activity = kActivityIdle;
+  activity = ActivityIdle;
   ClearScratchpad();
 }
 
@@ -83,7 +83,7 @@ void FMC::OnNavaidInfoReceived() {
   navaidInfo = *gpsLink->NavaidResult();
   // The key then ends after its ident: "VK1    SEA".
   const size_t length = TextOf(navaidInfo.icao).size();
-  for (size_t i = kIcaoIdentOffset; i < length; ++i) {
+  for (size_t i = IcaoIdentOffset; i < length; ++i) {
     if (navaidInfo.icao[i] == ' ') {
       navaidInfo.icao[i] = '\0';
       break;
@@ -92,12 +92,12 @@ void FMC::OnNavaidInfoReceived() {
   const std::string ident(IcaoIdent(navaidInfo.icao));
   FormatText(title, "%s %s", ident.c_str(), IcaoKind(navaidInfo.icao) == 'V' ? "VOR" : "NDB");
   currentPage = BasePage::NavaidInfo;
-  activity = kActivityIdle;
+  activity = ActivityIdle;
   ClearScratchpad();
 }
 
 void FMC::DrawNavaidPage() {
-  char text[kScreenLineTextSize];
+  char text[ScreenLineTextSize];
   SetLabelLine(0, "FREQ");
   std::snprintf(text, sizeof text, "%.3f", navaidInfo.frequency);
   SetDataLine(0, text);
@@ -136,14 +136,14 @@ void FMC::OnAirportInfoLsk(uint32_t j) {
 
 void FMC::DrawRunwaysPage() {
   FormatText(title, "%s RUNWAYS", infoAirport.ident);
-  char text[kScreenLineTextSize];
+  char text[ScreenLineTextSize];
   const uint32_t rows = ListRows();
   for (uint32_t k = listOffset; k < listOffset + rows && k < infoAirport.runwayCount; ++k) {
     const uint32_t row = k - listOffset;
     const RunwayEnd& end = infoAirport.runways[k];
     std::snprintf(text, sizeof text, "RW%s", end.designation);
     SetDataLine(row, text);
-    std::snprintf(text, sizeof text, "  %.0fm (%.0fft)", end.length, end.length * common::kFeetPerMetre);
+    std::snprintf(text, sizeof text, "  %.0fm (%.0fft)", end.length, end.length * common::FeetPerMetre);
     SetLabelLine(row + 1, text);
     if (end.landingAidName[0] != '\0') {
       std::snprintf(text, sizeof text, "%s %.3f", end.landingAidName, end.landingAidFrequency);
@@ -155,7 +155,7 @@ void FMC::DrawRunwaysPage() {
 
 void FMC::DrawComsPage() {
   FormatText(title, "%s COMS", infoAirport.ident);
-  char text[kScreenLineTextSize];
+  char text[ScreenLineTextSize];
   const uint32_t rows = ListRows();
   for (uint32_t k = listOffset; k < listOffset + rows && k < infoAirport.frequencyCount; ++k) {
     const uint32_t row = k - listOffset;
@@ -179,7 +179,7 @@ void FMC::ShowWaypointPage(uint32_t index) {
       DebugLog("Request for %s", waypoint.icao);
       if (gpsLink) gpsLink->RequestVor(waypoint.icao);
       navaidInfo.valid = 0;
-      activity = kActivityNavaidInfo;
+      activity = ActivityNavaidInfo;
       resultCallback = &FMC::OnNavaidInfoReceived;
       break;
     case 4: FormatText(title, "NDB %s", waypoint.ident); break;

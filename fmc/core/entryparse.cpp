@@ -61,8 +61,7 @@ std::optional<double> ReadLeadingDouble(std::string_view text) {
     return std::nullopt;
   }
   double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (error != std::errc() || end == text.data() || !std::isfinite(value)) return std::nullopt;
   return negative ? -value : value;
 }
@@ -95,9 +94,7 @@ std::optional<double> ReadCoordinateWithin(std::string_view piece, char positive
 
 }  // namespace
 
-std::optional<double> ReadLatitudePiece(std::string_view piece) {
-  return ReadCoordinateWithin(piece, 'N', 'S', 90.0);
-}
+std::optional<double> ReadLatitudePiece(std::string_view piece) { return ReadCoordinateWithin(piece, 'N', 'S', 90.0); }
 
 std::optional<double> ReadLongitudePiece(std::string_view piece) {
   return ReadCoordinateWithin(piece, 'E', 'W', 180.0);

@@ -5,19 +5,19 @@
 
 namespace fmc {
 
-constexpr int kMaxRunwayEnds = 50;
-constexpr int kMaxAirportFrequencies = 50;
-constexpr int kMaxCandidates = 100;
+constexpr int MaxRunwayEnds = 50;
+constexpr int MaxAirportFrequencies = 50;
+constexpr int MaxCandidates = 100;
 
 struct RunwayEnd {
   char designation[16] = {};
-  double latitude = 0.0;   // one position per runway, the same for both ends
+  double latitude = 0.0;  // one position per runway, the same for both ends
   double longitude = 0.0;
-  double elevation = 0.0;  // as the GPS gives it
-  double direction = 0.0;  // magnetic degrees
-  double length = 0.0;     // metres
-  double width = 0.0;      // as the GPS gives it
-  char landingAidName[8] = {};     // e.g. ILS
+  double elevation = 0.0;            // as the GPS gives it
+  double direction = 0.0;            // magnetic degrees
+  double length = 0.0;               // metres
+  double width = 0.0;                // as the GPS gives it
+  char landingAidName[8] = {};       // e.g. ILS
   double landingAidFrequency = 0.0;  // MHz, 0 if none
 };
 
@@ -32,9 +32,9 @@ struct AirportRecord {
   double longitude = 0.0;
   double elevation = 0.0;
   uint32_t runwayCount = 0;
-  RunwayEnd runways[kMaxRunwayEnds];
+  RunwayEnd runways[MaxRunwayEnds];
   uint32_t frequencyCount = 0;
-  AirportFrequency frequencies[kMaxAirportFrequencies];
+  AirportFrequency frequencies[MaxAirportFrequencies];
   uint8_t valid = 0;  // 1 once filled from the GPS
 };
 

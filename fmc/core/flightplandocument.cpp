@@ -34,9 +34,7 @@ std::string PositionText(const FlightPlanWaypoint& waypoint) {
   return text;
 }
 
-std::string RunwaySuffix(std::string_view runway) {
-  return runway.empty() ? std::string() : "/" + std::string(runway);
-}
+std::string RunwaySuffix(std::string_view runway) { return runway.empty() ? std::string() : "/" + std::string(runway); }
 
 }  // namespace
 
@@ -65,17 +63,15 @@ std::string BuildFlightPlanDocument(const FlightPlanDocumentInput& input) {
   AppendLine(out, "\t<Descr>AceXML Document</Descr>");
   AppendLine(out, "\t<FlightPlan.FlightPlan>");
   AppendLine(out, "\t\t<Title>%s to %s</Title>", origin.ident, destination.ident);
-  AppendLine(out, "\t\t<Descr>KSTRN - %s%s, %s%s</Descr>", origin.ident, s1.c_str(),
-             destination.ident, s2.c_str());
+  AppendLine(out, "\t\t<Descr>KSTRN - %s%s, %s%s</Descr>", origin.ident, s1.c_str(), destination.ident, s2.c_str());
   AppendLine(out, "\t\t<FPType>IFR</FPType>");
   AppendLine(out, "\t\t<RouteType>HighAlt</RouteType>");
   AppendLine(out, "\t\t<CruisingAlt>%d</CruisingAlt>", input.cruiseAltitudeFt);
   AppendLine(out, "\t\t<DepartureID>%s</DepartureID>", origin.ident);
-  AppendLine(out, "\t\t<DepartureLLA>%s,%+010.2f</DepartureLLA>", PositionText(origin).c_str(),
-             origin.altitude);
+  AppendLine(out, "\t\t<DepartureLLA>%s,%+010.2f</DepartureLLA>", PositionText(origin).c_str(), origin.altitude);
   AppendLine(out, "\t\t<DestinationID>%s</DestinationID>", destination.ident);
-  AppendLine(out, "\t\t<DestinationLLA>%s,%+010.2f</DestinationLLA>",
-             PositionText(destination).c_str(), destination.altitude);
+  AppendLine(out, "\t\t<DestinationLLA>%s,%+010.2f</DestinationLLA>", PositionText(destination).c_str(),
+             destination.altitude);
   if (!s1.empty()) AppendLine(out, "\t\t<DeparturePosition>%s</DeparturePosition>", dep.c_str());
   AppendLine(out, "\t\t<DepartureName>%s</DepartureName>", origin.ident);
   AppendLine(out, "\t\t<DestinationName>%s</DestinationName>", destination.ident);
@@ -86,8 +82,7 @@ std::string BuildFlightPlanDocument(const FlightPlanDocumentInput& input) {
   for (const FlightPlanWaypoint& waypoint : input.waypoints) {
     AppendLine(out, "\t\t<ATCWaypoint id=\"%s\">", waypoint.ident);
     AppendLine(out, "\t\t\t<ATCWaypointType>%s</ATCWaypointType>", WaypointTypeText(waypoint.icao));
-    AppendLine(out, "\t\t\t<WorldPosition>%s,+000000.00</WorldPosition>",
-               PositionText(waypoint).c_str());
+    AppendLine(out, "\t\t\t<WorldPosition>%s,+000000.00</WorldPosition>", PositionText(waypoint).c_str());
     if (waypoint.airway[0] != '\0') {
       AppendLine(out, "\t\t\t<ATCAirway>%s</ATCAirway>", waypoint.airway);
     }

@@ -15,9 +15,8 @@ bool FMC::ExportFlightPlan() {
   }
   const FlightPlanWaypoint& origin = flightPlan[0];
   const FlightPlanWaypoint& destination = flightPlan[waypointCount - 1];
-  const std::string name = IsScratchpadEmpty()
-                               ? "KSTRN-" + std::string(origin.ident) + " to " + destination.ident
-                               : std::string(scratchpad);
+  const std::string name =
+      IsScratchpadEmpty() ? "KSTRN-" + std::string(origin.ident) + " to " + destination.ident : std::string(scratchpad);
   FlightPlanDocumentInput input;
   input.waypoints = std::span<const FlightPlanWaypoint>(flightPlan.data(), waypointCount);
   input.cruiseAltitudeFt = cruiseAltitude;

@@ -10,10 +10,10 @@
 namespace fmc {
 namespace {
 
-constexpr size_t kFolderNameSize = 260;
+constexpr size_t FolderNameSize = 260;
 // Module-wide, as the language library is the simulator's and does not
 // change while the module is loaded.
-char folderNameCache[kFolderNameSize] = {};
+char folderNameCache[FolderNameSize] = {};
 
 }  // namespace
 
@@ -21,8 +21,8 @@ std::string FlightPlanFolderName() {
   if (folderNameCache[0] == '\0') {
     DebugLog("Reading flight path from language.dll");
     if (winapi::HMODULE library = winapi::LoadLibraryA("Language.dll")) {
-      if (winapi::LoadStringA(library, kFlightPlanFolderResource, folderNameCache,
-                              static_cast<int>(kFolderNameSize)) > 0) {
+      if (winapi::LoadStringA(library, FlightPlanFolderResource, folderNameCache, static_cast<int>(FolderNameSize)) >
+          0) {
         DebugLog("Successful... %s", folderNameCache);
       } else {
         folderNameCache[0] = '\0';
@@ -30,12 +30,12 @@ std::string FlightPlanFolderName() {
       winapi::FreeLibrary(library);
     }
   }
-  return folderNameCache[0] != '\0' ? std::string(folderNameCache) : kDefaultFlightPlanFolder;
+  return folderNameCache[0] != '\0' ? std::string(folderNameCache) : DefaultFlightPlanFolder;
 }
 
 bool IsPlainFileName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find_first_of("/\\") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
 }
 
 std::optional<std::string> FlightPlanFilePath(std::string_view name) {

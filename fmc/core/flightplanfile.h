@@ -10,8 +10,8 @@
 
 namespace fmc {
 
-constexpr unsigned kFlightPlanFolderResource = 36864;
-constexpr const char* kDefaultFlightPlanFolder = "Flight Simulator X Files";
+constexpr unsigned FlightPlanFolderResource = 36864;
+constexpr const char* DefaultFlightPlanFolder = "Flight Simulator X Files";
 
 // The simulator's flight plan folder name, read once per loaded module and
 // kept; a failed read is not kept, so the next export tries again.

@@ -23,8 +23,7 @@ std::string RunwayFromDescription(const GpsLink& gps, DescriptionToken which) {
   const bool departure = which == DescriptionToken::Departure;
   DebugLog(departure ? "Token 1: %s" : "Token 2: %s", token->c_str());
   const size_t slash = token->find('/');
-  DebugLog(departure ? "Dep Rwy: %s" : "Arr Rwy: %s",
-           slash == std::string::npos ? "None" : token->c_str() + slash);
+  DebugLog(departure ? "Dep Rwy: %s" : "Arr Rwy: %s", slash == std::string::npos ? "None" : token->c_str() + slash);
   return RunwayOfToken(*token);
 }
 
@@ -58,7 +57,7 @@ void FMC::RefreshFlightPlan() {
     waypointCapacity = waypointCount;
   }
 
-  const double cruiseFt = gps.Number(GpsProperty::FlightPlanCruisingAltitude) * common::kFeetPerMetre;
+  const double cruiseFt = gps.Number(GpsProperty::FlightPlanCruisingAltitude) * common::FeetPerMetre;
   const std::string_view description = gps.Text(GpsProperty::FlightPlanDescription).value_or(std::string_view());
   if (description != loadedPlanDescription) {
     loadedPlanDescription = description;
@@ -75,25 +74,27 @@ void FMC::RefreshFlightPlan() {
     FlightPlanWaypoint& waypoint = flightPlan[i];
     waypoint.latitude = gps.Number(GpsProperty::FlightPlanWaypointLatitude);
     waypoint.longitude = gps.Number(GpsProperty::FlightPlanWaypointLongitude);
-    waypoint.altitude = gps.Number(GpsProperty::FlightPlanWaypointAltitude) * common::kFeetPerMetre;
+    waypoint.altitude = gps.Number(GpsProperty::FlightPlanWaypointAltitude) * common::FeetPerMetre;
     CopyText(waypoint.icao, gps.Text(GpsProperty::FlightPlanWaypointICAO).value_or(std::string_view()));
     CopyText(waypoint.ident, gps.Text(GpsProperty::FlightPlanWaypointIdent).value_or(std::string_view()));
     waypoint.type = static_cast<int32_t>(gps.Number(GpsProperty::FlightPlanWaypointType));
     if (i == active) {
-      distanceToActive = static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointRemainingDistance) / common::kMetresPerNm);
+      distanceToActive =
+          static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointRemainingDistance) / common::MetresPerNm);
     }
     if (i > 0) {
       // The GPS reports each leg where it ends; the mirror keeps it where it starts.
       FlightPlanWaypoint& previous = flightPlan[i - 1];
       previous.legCourse = static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointMagneticHeading));
-      previous.legDistance = static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointDistance) / common::kMetresPerNm);
+      previous.legDistance =
+          static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointDistance) / common::MetresPerNm);
       CopyText(waypoint.airway, gps.Text(GpsProperty::FlightPlanWaypointAirwayIdent).value_or(std::string_view()));
     } else {
       waypoint.airway[0] = '\0';
     }
   }
   distanceRemaining =
-      static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointRemainingTotalDistance) / common::kMetresPerNm);
+      static_cast<float>(gps.Number(GpsProperty::FlightPlanWaypointRemainingTotalDistance) / common::MetresPerNm);
 
   WatchOrigin();
   WatchDestination();
@@ -107,11 +108,11 @@ uint32_t FMC::ActiveWaypointIndex() const {
 
 void FMC::WatchOrigin() {
   const FlightPlanWaypoint& origin = flightPlan[0];
-  if (IsRequested(origin.ident, requestedDeparture) || activity != kActivityIdle) return;
+  if (IsRequested(origin.ident, requestedDeparture) || activity != ActivityIdle) return;
   DebugLog("Must request information for departure '%s'", origin.ident);
   CopyText(requestedDeparture, TextOf(origin.ident));
   gpsLink->RequestAirport(TextOf(requestedDeparture));
-  activity = kActivityFromAirportCheck;
+  activity = ActivityFromAirportCheck;
   // A runway of the previous origin is no runway of this one; the check step
   // publishes the new one when the description names it.
   PublishDepartureRunway(RunwayEnd{});
@@ -121,7 +122,7 @@ void FMC::WatchOrigin() {
 
 void FMC::WatchDestination() {
   const FlightPlanWaypoint& destination = flightPlan[waypointCount - 1];
-  if (IsRequested(destination.ident, requestedArrival) || activity != kActivityIdle) return;
+  if (IsRequested(destination.ident, requestedArrival) || activity != ActivityIdle) return;
   DebugLog("Must request information for arrival '%s'", destination.ident);
   CopyText(requestedArrival, TextOf(destination.ident));
   // The old destination's runway and ILS go; the details step picks the
@@ -129,7 +130,7 @@ void FMC::WatchDestination() {
   SelectArrivalRunway(RunwayEnd{});
   CopyText(arrivalRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Arrival));
   gpsLink->RequestAirport(TextOf(requestedArrival));
-  activity = kActivityToAirportDetails;
+  activity = ActivityToAirportDetails;
 }
 
 }  // namespace fmc

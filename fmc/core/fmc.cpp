@@ -78,11 +78,11 @@ bool FMC::ToggleKeyboardCapture() {
 
 bool FMC::IsKeyboardCaptured() { return keyboardCapture; }
 
-void FMC::SetPresence(bool present) { WriteNamedVar(kPresenceVariable, present ? kPresenceMarker : 0.0); }
+void FMC::SetPresence(bool present) { WriteNamedVar(PresenceVariable, present ? PresenceMarker : 0.0); }
 
-void FMC::ClearDataLines() { ClearLines(dataLines, kGreen); }
+void FMC::ClearDataLines() { ClearLines(dataLines, Green); }
 
-void FMC::ClearLabelLines() { ClearLines(labelLines, kGreen); }
+void FMC::ClearLabelLines() { ClearLines(labelLines, Green); }
 
 void FMC::ClearScreen() {
   ClearDataLines();

@@ -45,14 +45,14 @@
 
 namespace fmc {
 
-constexpr uint32_t kScreenLineCount = 12;  // 0..5 rows 1..6 left, 6..11 right
-constexpr int kEntryTextSize = 50;
-constexpr int kMaxScratchpadChars = 49;
-constexpr int kRadioIdentSize = 10;
-constexpr int kRunwayTextSize = 10;
-constexpr double kPresenceMarker = 3735928559.0;
-constexpr const char* kPresenceVariable = "KSTRN_PRESENCE";
-constexpr float kMaxBrightness = 1.8f;
+constexpr uint32_t ScreenLineCount = 12;  // 0..5 rows 1..6 left, 6..11 right
+constexpr int EntryTextSize = 50;
+constexpr int MaxScratchpadChars = 49;
+constexpr int RadioIdentSize = 10;
+constexpr int RunwayTextSize = 10;
+constexpr double PresenceMarker = 3735928559.0;
+constexpr const char* PresenceVariable = "KSTRN_PRESENCE";
+constexpr float MaxBrightness = 1.8f;
 
 // The simulator's fixed-point position: three signed 64-bit values whose
 // lowest 16 bits carry nothing.
@@ -133,7 +133,7 @@ class FMC {
   /* 50 */ virtual void AddWaypointFromMultiple(const char* icao);
   /* 51 */ virtual void StartPlaceBearingDistance(const char* icao);
   /* 52 */ virtual void InsertPlaceBearingDistanceWaypoint(const NavaidRecord& facility, double latitudeDeg,
-                                                            double longitudeDeg);
+                                                           double longitudeDeg);
   /* 53 */ virtual void DirectToEntry();
   /* 54 */ virtual void DirectToWaypoint(uint32_t index);
   /* 55 */ virtual void DrawDataIndexPage();
@@ -181,18 +181,18 @@ class FMC {
   void RemoveLastScratchpadChar();
 
   // Screen. The page set allocates the lines (lineCount each).
-  char title[kEntryTextSize] = {};
-  uint32_t lineCount = kScreenLineCount;
+  char title[EntryTextSize] = {};
+  uint32_t lineCount = ScreenLineCount;
   std::vector<ScreenLine> dataLines;
   std::vector<ScreenLine> labelLines;
   ScreenColour screenColours[3] = {};
   float brightness = 1.0f;
 
   // Entry.
-  char scratchpad[kEntryTextSize] = {};
-  char messageLine[kEntryTextSize] = {};
+  char scratchpad[EntryTextSize] = {};
+  char messageLine[EntryTextSize] = {};
   char entrySeparator[4] = {};
-  char directToName[kRadioIdentSize] = {};
+  char directToName[RadioIdentSize] = {};
   bool deleteMode = false;
 
   // Pages.
@@ -204,13 +204,13 @@ class FMC {
   winapi::HHOOK keyboardHook = nullptr;
 
   // Flight data kept for the pages.
-  char flightNumber[kEntryTextSize] = {};
-  char nav1Ident[kRadioIdentSize] = "---";
-  char nav2Ident[kRadioIdentSize] = "---";
-  char adf1Ident[kRadioIdentSize] = "---";
-  char adf2Ident[kRadioIdentSize] = "---";
-  char routeFrom[kRadioIdentSize] = {};
-  char routeTo[kRadioIdentSize] = {};
+  char flightNumber[EntryTextSize] = {};
+  char nav1Ident[RadioIdentSize] = "---";
+  char nav2Ident[RadioIdentSize] = "---";
+  char adf1Ident[RadioIdentSize] = "---";
+  char adf2Ident[RadioIdentSize] = "---";
+  char routeFrom[RadioIdentSize] = {};
+  char routeTo[RadioIdentSize] = {};
   int32_t costIndex = 50;
   int32_t cruiseAltitude = 33000;      // feet
   int32_t transitionAltitude = 18000;  // feet
@@ -228,10 +228,10 @@ class FMC {
   float distanceToActive = 0.0f;   // NM
   float distanceRemaining = 0.0f;  // NM
   double lastRefreshTime = 0.0;    // simulation seconds
-  char requestedDeparture[kRunwayTextSize] = {};
-  char requestedArrival[kRunwayTextSize] = {};
-  char departureRunway[kRunwayTextSize] = {};
-  char arrivalRunway[kRunwayTextSize] = {};
+  char requestedDeparture[RunwayTextSize] = {};
+  char requestedArrival[RunwayTextSize] = {};
+  char departureRunway[RunwayTextSize] = {};
+  char arrivalRunway[RunwayTextSize] = {};
   // A destination typed before an origin was found waits for it; the
   // origin's check step then looks it up and builds the route.
   bool lookUpArrivalAfterDeparture = false;
@@ -248,14 +248,14 @@ class FMC {
   AirportRecord infoAirport;
   NavaidRecord navaidInfo;
   int32_t airportInfoPage = BasePage::AirportInfo;
-  Candidate candidates[kMaxCandidates];
+  Candidate candidates[MaxCandidates];
   int32_t candidateCount = 0;
   int32_t candidateReadIndex = 0;
   uint32_t firstListedMultiple = 0;  // first item a MULTIPLES list shows
 
   // Entry and editing.
   uint32_t insertIndex = 0;
-  int32_t entryBearing = -1;  // whole degrees; -1 while not parsed
+  int32_t entryBearing = -1;   // whole degrees; -1 while not parsed
   float entryDistance = 0.0f;  // NM
   uint32_t infoWaypointIndex = 0;
   uint32_t listOffset = 0;  // first runway end or frequency a list page shows

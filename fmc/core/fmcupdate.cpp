@@ -12,8 +12,8 @@
 namespace fmc {
 namespace {
 
-constexpr double kRefreshIntervalSeconds = 0.5;
-constexpr float kAutoTuneDistanceNm = 30.0f;
+constexpr double RefreshIntervalSeconds = 0.5;
+constexpr float AutoTuneDistanceNm = 30.0f;
 
 // The ident of a navaid's key, cut to an ident text.
 template <size_t N>
@@ -34,7 +34,7 @@ void FMC::Update() {
   RefreshRadioIdents();
   RunAutoTune();
   const double now = SimulationTimeSeconds();
-  if (lastRefreshTime + kRefreshIntervalSeconds < now) {
+  if (lastRefreshTime + RefreshIntervalSeconds < now) {
     RefreshFlightPlan();
     lastRefreshTime = now;
   }
@@ -49,12 +49,10 @@ void FMC::RefreshRadioIdents() {
     RefreshIdent(nav2Ident, sizeof nav2Ident, ReadModuleVarText(MODULE_VAR_NAV2_IDENT));
   }
   if (std::string_view(adf1Ident) == "---") {
-    RefreshIdent(adf1Ident, sizeof adf1Ident,
-                 CalculatorText("(A:ADF IDENT:1, string)").value_or(std::string()));
+    RefreshIdent(adf1Ident, sizeof adf1Ident, CalculatorText("(A:ADF IDENT:1, string)").value_or(std::string()));
   }
   if (std::string_view(adf2Ident) == "---") {
-    RefreshIdent(adf2Ident, sizeof adf2Ident,
-                 CalculatorText("(A:ADF IDENT:2, string)").value_or(std::string()));
+    RefreshIdent(adf2Ident, sizeof adf2Ident, CalculatorText("(A:ADF IDENT:2, string)").value_or(std::string()));
   }
 }
 
@@ -71,10 +69,10 @@ void FMC::ToggleAutoTune() {
 
 // Fires once per arming, when the destination is near and has an ILS.
 void FMC::RunAutoTune() {
-  if (autoTuneDone || !autoTuneArmed || !(distanceRemaining < kAutoTuneDistanceNm)) return;
+  if (autoTuneDone || !autoTuneArmed || !(distanceRemaining < AutoTuneDistanceNm)) return;
   if (!(ilsFrequencyMHz > 0.0f)) return;
-  TriggerSimEvent(kEventNav1Set, NavFrequencyToBcd(ilsFrequencyMHz));
-  if (ilsCourseDeg >= 0) TriggerSimEvent(kEventVor1ObsSet, static_cast<uint32_t>(ilsCourseDeg));
+  TriggerSimEvent(EventNav1Set, NavFrequencyToBcd(ilsFrequencyMHz));
+  if (ilsCourseDeg >= 0) TriggerSimEvent(EventVor1ObsSet, static_cast<uint32_t>(ilsCourseDeg));
   autoTuneDone = true;
 }
 
@@ -109,67 +107,64 @@ void FMC::RunResultCallback() {
 
 void FMC::RunActivityStep() {
   switch (activity) {
-    case kActivityFromAirportEntry:
+    case ActivityFromAirportEntry:
       DebugLog("Activity: FROM Airport Entry");
       OnFromAirportEntry();
       break;
-    case kActivityFromAirportCheck:
+    case ActivityFromAirportCheck:
       DebugLog("Activity: FROM Airport Check");
       OnFromAirportCheck();
       break;
-    case kActivityToAirportEntry:
+    case ActivityToAirportEntry:
       DebugLog("Activity: TO Airport Entry");
       OnToAirportEntry();
       break;
-    case kActivityToAirportDetails:
+    case ActivityToAirportDetails:
       DebugLog("Activity: TO Airport Details");
       OnToAirportDetails();
       break;
-    case kActivityReadingCandidates:
-      ReadNextCandidate();
-      break;
-    case kActivityNavaidInfo:
-    case kActivityTuneNav1:
-    case kActivityTuneNav2:
-    case kActivityTuneAdf1:
-    case kActivityTuneAdf2:
+    case ActivityReadingCandidates: ReadNextCandidate(); break;
+    case ActivityNavaidInfo:
+    case ActivityTuneNav1:
+    case ActivityTuneNav2:
+    case ActivityTuneAdf1:
+    case ActivityTuneAdf2:
       if (!RequestCompleted() || !gpsLink->NavaidResult()) return;
       LogNavaidResult();
       RunResultCallback();
       break;
-    case kActivityAirportInfo:
+    case ActivityAirportInfo:
       if (!RequestCompleted() || !gpsLink->AirportResult()) return;
       RunResultCallback();
       break;
-    case kActivityPlaceBearingDistance: {
+    case ActivityPlaceBearingDistance: {
       if (!RequestCompleted() || !gpsLink->NavaidResult()) return;
       const NavaidRecord facility = *gpsLink->NavaidResult();
       InsertPlaceBearingDistanceWaypoint(facility, facility.latitude, facility.longitude);
-      activity = kActivityIdle;
+      activity = ActivityIdle;
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
 void FMC::TuneNavReceiver() {
   const NavaidRecord& navaid = *gpsLink->NavaidResult();
-  const bool nav1 = activity == kActivityTuneNav1;
+  const bool nav1 = activity == ActivityTuneNav1;
   if (nav1) {
     CopyIdentOfKey(nav1Ident, navaid.icao);
   } else {
     CopyIdentOfKey(nav2Ident, navaid.icao);
   }
-  TriggerSimEvent(nav1 ? kEventNav1Set : kEventNav2Set, NavFrequencyToBcd(navaid.frequency));
+  TriggerSimEvent(nav1 ? EventNav1Set : EventNav2Set, NavFrequencyToBcd(navaid.frequency));
   currentPage = BasePage::RadioNav;
-  activity = kActivityIdle;
+  activity = ActivityIdle;
 }
 
 void FMC::TuneAdfReceiver() {
   const NavaidRecord& navaid = *gpsLink->NavaidResult();
   RadioEvent tuning;
-  if (activity == kActivityTuneAdf1) {
+  if (activity == ActivityTuneAdf1) {
     CopyIdentOfKey(adf1Ident, navaid.icao);
     tuning = Adf1Tuning(navaid.frequency);
   } else {
@@ -177,7 +172,7 @@ void FMC::TuneAdfReceiver() {
     tuning = Adf2Tuning(navaid.frequency);
   }
   TriggerSimEvent(tuning.event, tuning.parameter);
-  activity = kActivityIdle;
+  activity = ActivityIdle;
   currentPage = BasePage::RadioNav;
 }
 

@@ -14,7 +14,7 @@
 namespace fmc {
 namespace {
 
-constexpr const char* kGpsName = "fs9gps";
+constexpr const char* GpsName = "fs9gps";
 
 bool IsMissingOrEmpty(const std::optional<std::string_view>& text) { return !text || text->empty(); }
 
@@ -22,8 +22,8 @@ bool IsMissingOrEmpty(const std::optional<std::string_view>& text) { return !tex
 
 GpsLink::GpsLink(const HostFunctions* host) {
   if (!host) return;
-  if (host->GetGpsPropertyService) properties_ = host->GetGpsPropertyService(kGpsName);
-  if (host->GetGpsService) gps_ = host->GetGpsService(kGpsName);
+  if (host->GetGpsPropertyService) properties_ = host->GetGpsPropertyService(GpsName);
+  if (host->GetGpsService) gps_ = host->GetGpsService(GpsName);
   if (gps_ && gps_->ops && gps_->ops->GetValues) values_ = gps_->ops->GetValues(gps_);
 }
 
@@ -74,7 +74,7 @@ void GpsLink::SetText(GpsProperty property, std::string_view text) const {
 void GpsLink::RequestAirport(std::string_view ident) {
   CopyText(airport_.ident, ident);
   SetText(GpsProperty::WaypointAirportICAO, AirportIcaoKey(ident));
-  pendingType_ = kRequestAirport;
+  pendingType_ = PendingAirport;
 }
 
 void GpsLink::RequestNavaid(GpsProperty property, std::string_view icao, int32_t type) {
@@ -83,10 +83,10 @@ void GpsLink::RequestNavaid(GpsProperty property, std::string_view icao, int32_t
   pendingType_ = type;
 }
 
-void GpsLink::RequestVor(std::string_view icao) { RequestNavaid(kVorProperties.icao, icao, kRequestVor); }
-void GpsLink::RequestNdb(std::string_view icao) { RequestNavaid(kNdbProperties.icao, icao, kRequestNdb); }
+void GpsLink::RequestVor(std::string_view icao) { RequestNavaid(VorProperties.icao, icao, PendingVor); }
+void GpsLink::RequestNdb(std::string_view icao) { RequestNavaid(NdbProperties.icao, icao, PendingNdb); }
 void GpsLink::RequestFacility(std::string_view icao) {
-  RequestNavaid(kAnyFacilityProperties.icao, icao, kRequestFacility);
+  RequestNavaid(AnyFacilityProperties.icao, icao, PendingFacility);
 }
 
 void GpsLink::PollRequest() {
@@ -94,13 +94,13 @@ void GpsLink::PollRequest() {
   SetNumber(GpsProperty::FlightPlanIsActiveWaypointLocked, 0.0);
   bool done = false;
   switch (pendingType_) {
-    case kRequestAirport: done = PollAirport(); break;
-    case kRequestVor: done = PollNavaid(kVorProperties); break;
-    case kRequestNdb: done = PollNavaid(kNdbProperties); break;
-    case kRequestFacility: done = PollFacility(); break;
+    case PendingAirport: done = PollAirport(); break;
+    case PendingVor: done = PollNavaid(VorProperties); break;
+    case PendingNdb: done = PollNavaid(NdbProperties); break;
+    case PendingFacility: done = PollFacility(); break;
     default: break;
   }
-  if (done) pendingType_ = kRequestNone;
+  if (done) pendingType_ = PendingNone;
 }
 
 bool GpsLink::PollAirport() {
@@ -123,8 +123,8 @@ bool GpsLink::PollAirport() {
   ReadFrequencies();
   for (uint32_t i = 0; i < airport_.runwayCount; ++i) {
     const RunwayEnd& end = airport_.runways[i];
-    DebugLog("RWY %s (%.0f) : %.0f by %.0f - %s %.3f", end.designation, end.direction, end.length,
-             end.width, end.landingAidName, end.landingAidFrequency);
+    DebugLog("RWY %s (%.0f) : %.0f by %.0f - %s %.3f", end.designation, end.direction, end.length, end.width,
+             end.landingAidName, end.landingAidFrequency);
   }
   airport_.valid = 1;
   result_ = ResultKind::Airport;
@@ -144,7 +144,7 @@ void GpsLink::ReadRunways(double magneticVariationDeg) {
     DebugLog("Runway: %s", text.c_str());
     const std::vector<std::string> pieces = SplitEntry(text, "-");
     if (pieces.empty()) continue;
-    if (airport_.runwayCount >= kMaxRunwayEnds) break;
+    if (airport_.runwayCount >= MaxRunwayEnds) break;
     RunwayEnd& first = airport_.runways[airport_.runwayCount++];
     CopyText(first.designation, pieces[0]);
     first.latitude = Number(GpsProperty::WaypointAirportRunwayLatitude);
@@ -154,7 +154,7 @@ void GpsLink::ReadRunways(double magneticVariationDeg) {
     first.length = Number(GpsProperty::WaypointAirportRunwayLength);
     first.width = Number(GpsProperty::WaypointAirportRunwayWidth);
     if (pieces.size() < 2) continue;
-    if (airport_.runwayCount >= kMaxRunwayEnds) break;
+    if (airport_.runwayCount >= MaxRunwayEnds) break;
     RunwayEnd& second = airport_.runways[airport_.runwayCount++];
     CopyText(second.designation, pieces[1]);
     second.latitude = first.latitude;
@@ -179,7 +179,7 @@ void GpsLink::ReadFrequencies() {
       const std::string name(Text(GpsProperty::WaypointAirportFrequencyName).value_or(std::string_view()));
       const double value = Number(GpsProperty::WaypointAirportFrequencyValue);
       DebugLog("RAW Freq Data Type 1 : %s (%.4f)", name.c_str(), value);
-      if (airport_.frequencyCount >= kMaxAirportFrequencies) continue;
+      if (airport_.frequencyCount >= MaxAirportFrequencies) continue;
       AirportFrequency& frequency = airport_.frequencies[airport_.frequencyCount++];
       CopyText(frequency.name, name);
       for (char* c = frequency.name; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
@@ -214,9 +214,9 @@ bool GpsLink::PollNavaid(const FacilityProperties& properties) {
 }
 
 bool GpsLink::PollFacility() {
-  if (IsMissingOrEmpty(Text(kAnyFacilityProperties.ident))) return false;
-  navaid_.latitude = Number(kAnyFacilityProperties.latitude);
-  navaid_.longitude = Number(kAnyFacilityProperties.longitude);
+  if (IsMissingOrEmpty(Text(AnyFacilityProperties.ident))) return false;
+  navaid_.latitude = Number(AnyFacilityProperties.latitude);
+  navaid_.longitude = Number(AnyFacilityProperties.longitude);
   navaid_.elevation = 0.0;
   navaid_.frequency = 0.0;
   result_ = ResultKind::Navaid;

@@ -14,11 +14,11 @@
 namespace fmc {
 
 enum PendingRequest : int32_t {
-  kRequestNone = 0,
-  kRequestAirport = 1,
-  kRequestVor = 2,
-  kRequestNdb = 3,
-  kRequestFacility = 4,
+  PendingNone = 0,
+  PendingAirport = 1,
+  PendingVor = 2,
+  PendingNdb = 3,
+  PendingFacility = 4,
 };
 
 using common::GpsProperty;
@@ -29,23 +29,32 @@ struct FacilityProperties {
   GpsProperty ident;
   GpsProperty latitude;
   GpsProperty longitude;
-  GpsProperty elevation;  // kNone: the GPS gives none for this kind
-  GpsProperty frequency;  // kNone: as elevation
+  GpsProperty elevation;    // None: the GPS gives none for this kind
+  GpsProperty frequency;    // None: as elevation
   double frequencyDivisor;  // Hz to the unit the FMC keeps (MHz, kHz)
 };
 
-inline constexpr FacilityProperties kVorProperties = {
-    GpsProperty::WaypointVorICAO,      GpsProperty::WaypointVorIdent,     GpsProperty::WaypointVorLatitude,
-    GpsProperty::WaypointVorLongitude, GpsProperty::WaypointVorElevation, GpsProperty::WaypointVorFrequency,
-    1000000.0};
-inline constexpr FacilityProperties kNdbProperties = {
-    GpsProperty::WaypointNdbICAO,      GpsProperty::WaypointNdbIdent,     GpsProperty::WaypointNdbLatitude,
-    GpsProperty::WaypointNdbLongitude, GpsProperty::WaypointNdbElevation, GpsProperty::WaypointNdbFrequency,
-    1000.0};
-inline constexpr FacilityProperties kAnyFacilityProperties = {
-    GpsProperty::FacilityICAO,      GpsProperty::FacilityIdent, GpsProperty::FacilityLatitude,
-    GpsProperty::FacilityLongitude, GpsProperty::kNone,         GpsProperty::kNone,
-    1.0};
+inline constexpr FacilityProperties VorProperties = {GpsProperty::WaypointVorICAO,
+                                                     GpsProperty::WaypointVorIdent,
+                                                     GpsProperty::WaypointVorLatitude,
+                                                     GpsProperty::WaypointVorLongitude,
+                                                     GpsProperty::WaypointVorElevation,
+                                                     GpsProperty::WaypointVorFrequency,
+                                                     1000000.0};
+inline constexpr FacilityProperties NdbProperties = {GpsProperty::WaypointNdbICAO,
+                                                     GpsProperty::WaypointNdbIdent,
+                                                     GpsProperty::WaypointNdbLatitude,
+                                                     GpsProperty::WaypointNdbLongitude,
+                                                     GpsProperty::WaypointNdbElevation,
+                                                     GpsProperty::WaypointNdbFrequency,
+                                                     1000.0};
+inline constexpr FacilityProperties AnyFacilityProperties = {GpsProperty::FacilityICAO,
+                                                             GpsProperty::FacilityIdent,
+                                                             GpsProperty::FacilityLatitude,
+                                                             GpsProperty::FacilityLongitude,
+                                                             GpsProperty::None,
+                                                             GpsProperty::None,
+                                                             1.0};
 
 class GpsLink {
  public:
@@ -79,13 +88,9 @@ class GpsLink {
   // The record of the last completed request; it stays while a newer
   // request is pending, so a waiting step must check PendingType too.
   bool HasResult() const { return result_ != ResultKind::None; }
-  bool Completed() const { return pendingType_ == kRequestNone && HasResult(); }
-  const AirportRecord* AirportResult() const {
-    return result_ == ResultKind::Airport ? &airport_ : nullptr;
-  }
-  const NavaidRecord* NavaidResult() const {
-    return result_ == ResultKind::Navaid ? &navaid_ : nullptr;
-  }
+  bool Completed() const { return pendingType_ == PendingNone && HasResult(); }
+  const AirportRecord* AirportResult() const { return result_ == ResultKind::Airport ? &airport_ : nullptr; }
+  const NavaidRecord* NavaidResult() const { return result_ == ResultKind::Navaid ? &navaid_ : nullptr; }
 
  private:
   enum class ResultKind { None, Airport, Navaid };
@@ -101,7 +106,7 @@ class GpsLink {
   GpsPropertyService* properties_ = nullptr;
   GpsObject* gps_ = nullptr;
   GpsValues* values_ = nullptr;
-  int32_t pendingType_ = kRequestNone;
+  int32_t pendingType_ = PendingNone;
   ResultKind result_ = ResultKind::None;
   AirportRecord airport_;
   NavaidRecord navaid_;

@@ -9,14 +9,14 @@
 
 namespace fmc {
 
-constexpr size_t kIcaoIdentOffset = 7;
+constexpr size_t IcaoIdentOffset = 7;
 
 inline char IcaoKind(std::string_view key) { return key.empty() ? '\0' : key[0]; }
 
 // Empty for a key too short to hold an ident.
 inline std::string_view IcaoIdent(std::string_view key) {
-  if (key.size() <= kIcaoIdentOffset) return {};
-  std::string_view ident = key.substr(kIcaoIdentOffset);
+  if (key.size() <= IcaoIdentOffset) return {};
+  std::string_view ident = key.substr(IcaoIdentOffset);
   return ident.substr(0, ident.find(' '));
 }
 

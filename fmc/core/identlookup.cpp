@@ -45,7 +45,7 @@ void FMC::LookUpIdent(const char* identText, const char* types, int32_t kind) {
     DebugLog("%s ident found : %s", ident.c_str(), key.c_str());
     // The GPS offers the next ident in sort order when none is equal; a
     // longer ident that starts with the typed one is taken.
-    if (key.size() < kIcaoIdentOffset || key.compare(kIcaoIdentOffset, ident.size(), ident) != 0) {
+    if (key.size() < IcaoIdentOffset || key.compare(IcaoIdentOffset, ident.size(), ident) != 0) {
       SetMessage("NOT FOUND");
       return;
     }
@@ -62,7 +62,7 @@ void FMC::LookUpIdent(const char* identText, const char* types, int32_t kind) {
     for (int32_t c = 0; c < candidateCount && !known; ++c) known = TextOf(candidates[c].icao) == key;
     if (known) continue;
     // More distinct matches than the list holds: the rest are not offered.
-    if (candidateCount >= kMaxCandidates) break;
+    if (candidateCount >= MaxCandidates) break;
     candidates[candidateCount] = Candidate{};
     CopyText(candidates[candidateCount].icao, key);
     DebugLog("KEPT : %s", key.c_str());
@@ -77,50 +77,45 @@ void FMC::LookUpIdent(const char* identText, const char* types, int32_t kind) {
   requestKind = kind;
   candidateReadIndex = 0;
   firstListedMultiple = 0;
-  activity = kActivityReadingCandidates;
+  activity = ActivityReadingCandidates;
 }
 
 void FMC::UseFoundIcao(int32_t kind, const char* icaoText) {
   if (!gpsLink) return;
   const std::string icao(icaoText);
   switch (kind) {
-    case kRequestInsertWaypoint:
-      AddWaypointFromMultiple(icao.c_str());
-      break;
-    case kRequestPlaceBearingDistance:
-      StartPlaceBearingDistance(icao.c_str());
-      break;
-    case kRequestDirectTo:
+    case RequestInsertWaypoint: AddWaypointFromMultiple(icao.c_str()); break;
+    case RequestPlaceBearingDistance: StartPlaceBearingDistance(icao.c_str()); break;
+    case RequestDirectTo:
       AddWaypointFromMultiple(icao.c_str());
       InsertPresentPosition(insertIndex);
       break;
-    case kRequestTuneNav1:
-    case kRequestTuneNav2:
+    case RequestTuneNav1:
+    case RequestTuneNav2:
       gpsLink->RequestVor(icao);
-      activity = kind == kRequestTuneNav1 ? kActivityTuneNav1 : kActivityTuneNav2;
+      activity = kind == RequestTuneNav1 ? ActivityTuneNav1 : ActivityTuneNav2;
       resultCallback = &FMC::TuneNavReceiver;
       navaidInfo.valid = 0;
       break;
-    case kRequestTuneAdf1:
-    case kRequestTuneAdf2:
+    case RequestTuneAdf1:
+    case RequestTuneAdf2:
       gpsLink->RequestNdb(icao);
-      activity = kind == kRequestTuneAdf1 ? kActivityTuneAdf1 : kActivityTuneAdf2;
+      activity = kind == RequestTuneAdf1 ? ActivityTuneAdf1 : ActivityTuneAdf2;
       resultCallback = &FMC::TuneAdfReceiver;
       navaidInfo.valid = 0;
       break;
-    case kRequestVorInfo:
-    case kRequestNdbInfo:
-      if (kind == kRequestVorInfo) {
+    case RequestVorInfo:
+    case RequestNdbInfo:
+      if (kind == RequestVorInfo) {
         gpsLink->RequestVor(icao);
       } else {
         gpsLink->RequestNdb(icao);
       }
-      activity = kActivityNavaidInfo;
+      activity = ActivityNavaidInfo;
       resultCallback = &FMC::OnNavaidInfoReceived;
       navaidInfo.valid = 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -128,13 +123,14 @@ void FMC::UseFoundIcao(int32_t kind, const char* icaoText) {
 // its kind, which may take ticks to arrive.
 void FMC::ReadNextCandidate() {
   if (!gpsLink || candidateReadIndex < 0 || candidateReadIndex >= candidateCount) {
-    activity = kActivityIdle;
+    activity = ActivityIdle;
     return;
   }
   Candidate& candidate = candidates[candidateReadIndex];
   const char kind = IcaoKind(candidate.icao);
-  const FacilityProperties& properties =
-      kind == 'V' ? kVorProperties : kind == 'N' ? kNdbProperties : kAnyFacilityProperties;
+  const FacilityProperties& properties = kind == 'V'   ? VorProperties
+                                         : kind == 'N' ? NdbProperties
+                                                       : AnyFacilityProperties;
   gpsLink->SetText(properties.icao, TextOf(candidate.icao));
   const std::optional<std::string_view> ident = gpsLink->Text(properties.ident);
   if (!ident || ident->empty()) return;
@@ -148,18 +144,18 @@ void FMC::ReadNextCandidate() {
     candidate.frequency = 0.0;
   }
   const AircraftPosition aircraft = ReadAircraftPosition();
-  candidate.distance = GreatCircleDistanceNm(candidate.latitude, candidate.longitude,
-                                             aircraft.latitudeDeg, aircraft.longitudeDeg);
-  DebugLog("%s located at %.2fNM (%.4f / %.4f)", candidate.icao, candidate.distance,
-           candidate.latitude, candidate.longitude);
+  candidate.distance =
+      GreatCircleDistanceNm(candidate.latitude, candidate.longitude, aircraft.latitudeDeg, aircraft.longitudeDeg);
+  DebugLog("%s located at %.2fNM (%.4f / %.4f)", candidate.icao, candidate.distance, candidate.latitude,
+           candidate.longitude);
   if (++candidateReadIndex >= candidateCount) {
     currentPage = BasePage::Multiples;
-    activity = kActivityIdle;
+    activity = ActivityIdle;
   }
 }
 
 uint32_t FMC::CandidatesKept() const {
-  return static_cast<uint32_t>(std::clamp<int32_t>(candidateCount, 0, kMaxCandidates));
+  return static_cast<uint32_t>(std::clamp<int32_t>(candidateCount, 0, MaxCandidates));
 }
 
 bool FMC::IsNearDepartureAirport(double latitudeDeg, double longitudeDeg) {

@@ -77,17 +77,17 @@ intptr_t PassKeyOn(winapi::HOOKPROC procedure, int32_t code, uintptr_t message, 
 
 namespace {
 
-constexpr intptr_t kSwallow = 1;
-constexpr uint32_t kF1 = 0x70;
-constexpr uint32_t kF12 = 0x7B;
-constexpr uint32_t kBackspace = 0x08;
+constexpr intptr_t Swallowed = 1;
+constexpr uint32_t F1 = 0x70;
+constexpr uint32_t F12 = 0x7B;
+constexpr uint32_t Backspace = 0x08;
 
 void ActOnCapturedKey(FMC& fmc, PageSetKey pageSetKey, uint32_t key) {
-  if (key >= kF1 && key <= kF12) {
-    fmc.OnLineSelectKey(key - kF1);
-  } else if (key == kBackspace) {
+  if (key >= F1 && key <= F12) {
+    fmc.OnLineSelectKey(key - F1);
+  } else if (key == Backspace) {
     fmc.OnClear();
-  } else if (key == kEscapeKey) {
+  } else if (key == EscapeKey) {
     fmc.ToggleKeyboardCapture();
   } else if (pageSetKey == nullptr || !pageSetKey(fmc, key)) {
     uint32_t character = winapi::MapVirtualKeyA(key, winapi::MAPVK_VK_TO_CHAR);
@@ -101,15 +101,15 @@ std::bitset<256> downTaken;
 
 intptr_t Swallow(uint32_t key, bool keyDown) {
   if (key < downTaken.size()) downTaken[key] = keyDown;
-  return kSwallow;
+  return Swallowed;
 }
 
-intptr_t HandleHookCall(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code,
-                        uintptr_t message, intptr_t event) {
+intptr_t HandleHookCall(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code, uintptr_t message,
+                        intptr_t event) {
   if (code != winapi::HC_ACTION || event == 0) return PassKeyOn(procedure, code, message, event);
   uint32_t key = reinterpret_cast<const winapi::KBDLLHOOKSTRUCT*>(event)->vkCode;
   bool keyDown = message == winapi::WM_KEYDOWN;
-  if (key == kCaptureToggleKey) {
+  if (key == CaptureToggleKey) {
     FMC* candidate = CaptureCandidate(procedure);
     if (candidate == nullptr) return PassKeyOn(procedure, code, message, event);
     if (keyDown) candidate->ToggleKeyboardCapture();
@@ -126,12 +126,12 @@ intptr_t HandleHookCall(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32
 }  // namespace
 
 // Called by the host: nothing may escape into it.
-intptr_t RunKeyboardHook(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code,
-                         uintptr_t message, intptr_t event) {
+intptr_t RunKeyboardHook(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code, uintptr_t message,
+                         intptr_t event) {
   try {
     return HandleHookCall(procedure, pageSetKey, code, message, event);
   } catch (...) {
-    return kSwallow;
+    return Swallowed;
   }
 }
 

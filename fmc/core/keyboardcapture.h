@@ -14,8 +14,8 @@ class FMC;
 
 // Scroll Lock turns capture on (and off); Escape ends it. The hook swallows
 // Scroll Lock, so only the FMC sees it.
-constexpr uint32_t kCaptureToggleKey = 0x91;
-constexpr uint32_t kEscapeKey = 0x1B;
+constexpr uint32_t CaptureToggleKey = 0x91;
+constexpr uint32_t EscapeKey = 0x1B;
 
 // The FMC that last toggled its capture; null when none or it is gone.
 FMC* CaptureTarget();
@@ -40,7 +40,7 @@ intptr_t PassKeyOn(winapi::HOOKPROC procedure, int32_t code, uintptr_t message, 
 // Backspace CLR, Escape ends capture, then pageSetKey (true when it took the
 // key), else the key's character. Otherwise the event is passed on.
 using PageSetKey = bool (*)(FMC& fmc, uint32_t virtualKey);
-intptr_t RunKeyboardHook(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code,
-                         uintptr_t message, intptr_t event);
+intptr_t RunKeyboardHook(winapi::HOOKPROC procedure, PageSetKey pageSetKey, int32_t code, uintptr_t message,
+                         intptr_t event);
 
 }  // namespace fmc

@@ -11,19 +11,19 @@ namespace fmc {
 
 class NavDisplayRecord {
  public:
-  static constexpr const char* kSharedName = "ORNA_SHARED_DATA";
-  static constexpr size_t kModeOffset = 52;          // 32-bit signed
-  static constexpr size_t kCentreIndexOffset = 84;   // 32-bit unsigned
-  static constexpr int32_t kPlanMode = 2;
+  static constexpr const char* SharedName = "ORNA_SHARED_DATA";
+  static constexpr size_t ModeOffset = 52;         // 32-bit signed
+  static constexpr size_t CentreIndexOffset = 84;  // 32-bit unsigned
+  static constexpr int32_t PlanMode = 2;
 
   // The data the display published; null when no such gauge runs.
   void Attach(void* data) { data_ = static_cast<uint8_t*>(data); }
   bool Present() const { return data_ != nullptr; }
 
-  bool InPlanMode() const { return Present() && Read<int32_t>(kModeOffset) == kPlanMode; }
-  uint32_t CentreIndex() const { return Present() ? Read<uint32_t>(kCentreIndexOffset) : 0; }
+  bool InPlanMode() const { return Present() && Read<int32_t>(ModeOffset) == PlanMode; }
+  uint32_t CentreIndex() const { return Present() ? Read<uint32_t>(CentreIndexOffset) : 0; }
   void SetCentreIndex(uint32_t index) {
-    if (Present()) std::memcpy(data_ + kCentreIndexOffset, &index, sizeof index);
+    if (Present()) std::memcpy(data_ + CentreIndexOffset, &index, sizeof index);
   }
 
  private:

@@ -10,22 +10,22 @@
 
 namespace fmc {
 
-constexpr int32_t kNoPage = -1;
+constexpr int32_t NoPage = -1;
 
 // A line select key that opens another page and does nothing else.
 struct PageJump {
   uint32_t key = 0;
-  int32_t page = kNoPage;  // unused entry
+  int32_t page = NoPage;  // unused entry
 };
 
-constexpr uint32_t kMaxPageJumps = 4;
+constexpr uint32_t MaxPageJumps = 4;
 
 template <class PageSet>
 struct PageRow {
-  int32_t id = kNoPage;
-  void (PageSet::*draw)() = nullptr;                   // none: the screen stays cleared
+  int32_t id = NoPage;
+  void (PageSet::*draw)() = nullptr;                  // none: the screen stays cleared
   void (PageSet::*onLineSelect)(uint32_t) = nullptr;  // none: only the jumps
-  std::array<PageJump, kMaxPageJumps> jumps = {};
+  std::array<PageJump, MaxPageJumps> jumps = {};
 };
 
 template <class PageSet>
@@ -51,7 +51,7 @@ class PageTable {
     const PageRow<PageSet>* row = Find(id);
     if (!row) return;
     for (const PageJump& jump : row->jumps) {
-      if (jump.page != kNoPage && jump.key == j) {
+      if (jump.page != NoPage && jump.key == j) {
         pages.currentPage = jump.page;
         return;
       }

@@ -7,7 +7,7 @@
 namespace fmc {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+constexpr double RadiansPerDegree = std::numbers::pi / 180.0;
 
 // Rounding can push a sine or cosine sum a hair past ±1; acos and asin would
 // then give NaN for two nearly equal points.
@@ -15,15 +15,13 @@ double Clamped(double value) { return std::clamp(value, -1.0, 1.0); }
 
 }  // namespace
 
-float GreatCircleDistanceNm(double latitude1Deg, double longitude1Deg, double latitude2Deg,
-                            double longitude2Deg) {
+float GreatCircleDistanceNm(double latitude1Deg, double longitude1Deg, double latitude2Deg, double longitude2Deg) {
   if (latitude1Deg == latitude2Deg && longitude1Deg == longitude2Deg) return 0.0f;
-  const double phi1 = latitude1Deg * kRadiansPerDegree;
-  const double phi2 = latitude2Deg * kRadiansPerDegree;
-  const double deltaLambda = (longitude2Deg - longitude1Deg) * kRadiansPerDegree;
-  const double cosAngle =
-      std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(deltaLambda);
-  return static_cast<float>(std::acos(Clamped(cosAngle)) / kRadiansPerDegree * 60.0);
+  const double phi1 = latitude1Deg * RadiansPerDegree;
+  const double phi2 = latitude2Deg * RadiansPerDegree;
+  const double deltaLambda = (longitude2Deg - longitude1Deg) * RadiansPerDegree;
+  const double cosAngle = std::sin(phi1) * std::sin(phi2) + std::cos(phi1) * std::cos(phi2) * std::cos(deltaLambda);
+  return static_cast<float>(std::acos(Clamped(cosAngle)) / RadiansPerDegree * 60.0);
 }
 
 double WrapLongitude(double longitudeDeg) {
@@ -33,9 +31,9 @@ double WrapLongitude(double longitudeDeg) {
 }
 
 GeoPosition PlaceBearingDistance(GeoPosition reference, double trueCourseDeg, double distanceNm) {
-  const double d = distanceNm / 60.0 * kRadiansPerDegree;
-  const double theta = trueCourseDeg * kRadiansPerDegree;
-  const double phi1 = reference.latitudeDeg * kRadiansPerDegree;
+  const double d = distanceNm / 60.0 * RadiansPerDegree;
+  const double theta = trueCourseDeg * RadiansPerDegree;
+  const double phi1 = reference.latitudeDeg * RadiansPerDegree;
   const double sinPhi2 = Clamped(std::sin(phi1) * std::cos(d) + std::cos(phi1) * std::sin(d) * std::cos(theta));
   const double phi2 = std::asin(sinPhi2);
   // atan2 keeps the quadrant, so a course that crosses a pole or runs more
@@ -44,8 +42,8 @@ GeoPosition PlaceBearingDistance(GeoPosition reference, double trueCourseDeg, do
   const double deltaLambda =
       std::atan2(std::sin(theta) * std::sin(d) * std::cos(phi1), std::cos(d) - std::sin(phi1) * sinPhi2);
   GeoPosition result;
-  result.latitudeDeg = phi2 / kRadiansPerDegree;
-  result.longitudeDeg = WrapLongitude(reference.longitudeDeg + deltaLambda / kRadiansPerDegree);
+  result.latitudeDeg = phi2 / RadiansPerDegree;
+  result.longitudeDeg = WrapLongitude(reference.longitudeDeg + deltaLambda / RadiansPerDegree);
   return result;
 }
 

@@ -13,8 +13,7 @@ struct GeoPosition {
   double altitudeFt = 0.0;
 };
 
-float GreatCircleDistanceNm(double latitude1Deg, double longitude1Deg, double latitude2Deg,
-                            double longitude2Deg);
+float GreatCircleDistanceNm(double latitude1Deg, double longitude1Deg, double latitude2Deg, double longitude2Deg);
 
 // The point distanceNm from the reference along trueCourseDeg, with the
 // longitude brought into -180..180.

@@ -48,7 +48,7 @@ void FMC::EnterWaypointAt(uint32_t index) {
     return;
   }
   if (pieces.size() == 1) {
-    LookUpIdent(pieces[0].c_str(), "VNW", kRequestInsertWaypoint);
+    LookUpIdent(pieces[0].c_str(), "VNW", RequestInsertWaypoint);
     return;
   }
   if (IsLatLonEntry(pieces[0], pieces[1])) {
@@ -74,7 +74,7 @@ void FMC::EnterWaypointAt(uint32_t index) {
     return;
   }
   entryDistance = static_cast<float>(*distance);
-  LookUpIdent(pieces[0].c_str(), "VNW", kRequestPlaceBearingDistance);
+  LookUpIdent(pieces[0].c_str(), "VNW", RequestPlaceBearingDistance);
 }
 
 // A message already shown stops the entry without a new one, so a pilot
@@ -126,14 +126,12 @@ void FMC::StartPlaceBearingDistance(const char* icao) {
   if (!gpsLink) return;
   DebugLog("Place/Bearing/Distance %d / %.1f from %s", entryBearing, entryDistance, icao);
   gpsLink->RequestFacility(icao);
-  activity = kActivityPlaceBearingDistance;
+  activity = ActivityPlaceBearingDistance;
 }
 
-void FMC::InsertPlaceBearingDistanceWaypoint(const NavaidRecord& facility, double latitudeDeg,
-                                             double longitudeDeg) {
+void FMC::InsertPlaceBearingDistanceWaypoint(const NavaidRecord& facility, double latitudeDeg, double longitudeDeg) {
   const double trueCourseDeg = entryBearing + MagneticVariationDeg();
-  const GeoPosition position =
-      PlaceBearingDistance({latitudeDeg, longitudeDeg}, trueCourseDeg, entryDistance);
+  const GeoPosition position = PlaceBearingDistance({latitudeDeg, longitudeDeg}, trueCourseDeg, entryDistance);
   DebugLog("Computed position: %.4f / %.4f", position.latitudeDeg, position.longitudeDeg);
 
   // SEA1, SEA2, ...: the first number no waypoint of the plan is named with.
@@ -179,7 +177,7 @@ void FMC::DirectToEntry() {
   if (!gpsLink) return;
   const double active = gpsLink->Number(GpsProperty::FlightPlanActiveWaypoint);
   insertIndex = active > 0.0 ? static_cast<uint32_t>(active) : 0;
-  LookUpIdent(scratchpad, "VNW", kRequestDirectTo);
+  LookUpIdent(scratchpad, "VNW", RequestDirectTo);
 }
 
 void FMC::CreateRoute() {

@@ -15,11 +15,11 @@ struct RunwayVariables {
   const char* designation;
 };
 
-constexpr RunwayVariables kDeparture = {"KSTRN_DEP_RWY_LATITUDE", "KSTRN_DEP_RWY_LONGITUDE",
-                                        "KSTRN_DEP_RWY_ORIENTATION", "KSTRN_DEP_RWY_DESIGNATION"};
+constexpr RunwayVariables Departure = {"KSTRN_DEP_RWY_LATITUDE", "KSTRN_DEP_RWY_LONGITUDE", "KSTRN_DEP_RWY_ORIENTATION",
+                                       "KSTRN_DEP_RWY_DESIGNATION"};
 // LATITIDE is the name other gauges read.
-constexpr RunwayVariables kArrival = {"KSTRN_ARR_RWY_LATITIDE", "KSTRN_ARR_RWY_LONGITUDE",
-                                      "KSTRN_ARR_RWY_ORIENTATION", "KSTRN_ARR_RWY_DESIGNATION"};
+constexpr RunwayVariables Arrival = {"KSTRN_ARR_RWY_LATITIDE", "KSTRN_ARR_RWY_LONGITUDE", "KSTRN_ARR_RWY_ORIENTATION",
+                                     "KSTRN_ARR_RWY_DESIGNATION"};
 
 void Publish(const RunwayVariables& names, const RunwayEnd& end) {
   WriteNamedVar(names.latitude, end.latitude);
@@ -37,9 +37,9 @@ void ReadDesignation(const char* name, char (&out)[N]) {
 
 }  // namespace
 
-void FMC::PublishDepartureRunway(const RunwayEnd& end) { Publish(kDeparture, end); }
+void FMC::PublishDepartureRunway(const RunwayEnd& end) { Publish(Departure, end); }
 
-void FMC::PublishArrivalRunway(const RunwayEnd& end) { Publish(kArrival, end); }
+void FMC::PublishArrivalRunway(const RunwayEnd& end) { Publish(Arrival, end); }
 
 void FMC::ClearRunwayVariables() {
   const RunwayEnd none{};
@@ -49,9 +49,9 @@ void FMC::ClearRunwayVariables() {
 
 void FMC::ReadRunwayVariables() {
   DebugLog("Reading Dep Rwy Info");
-  ReadDesignation(kDeparture.designation, departureRunway);
+  ReadDesignation(Departure.designation, departureRunway);
   DebugLog("Dep Rwy ID: %s", departureRunway);
-  ReadDesignation(kArrival.designation, arrivalRunway);
+  ReadDesignation(Arrival.designation, arrivalRunway);
 }
 
 }  // namespace fmc

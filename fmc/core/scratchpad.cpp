@@ -7,7 +7,7 @@ namespace fmc {
 // Typing does not clear a message: the text shows once the message goes.
 void FMC::OnCharacter(char c) {
   size_t length = TextOf(scratchpad).size();
-  if (c == '\0' || length >= kMaxScratchpadChars) return;
+  if (c == '\0' || length >= MaxScratchpadChars) return;
   scratchpad[length] = c;
   scratchpad[length + 1] = '\0';
 }

@@ -7,18 +7,18 @@
 namespace fmc {
 
 // Colours are 0x00BBGGRR, as the displays and the exchange block expect.
-constexpr uint32_t kGreen = 0x00FF00;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kCyan = 0xFFFF00;
-constexpr uint32_t kAmber = 0x1496FF;
-constexpr uint32_t kLightGreen = 0x6EFF6E;
+constexpr uint32_t Green = 0x00FF00;
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Cyan = 0xFFFF00;
+constexpr uint32_t Amber = 0x1496FF;
+constexpr uint32_t LightGreen = 0x6EFF6E;
 
-constexpr int kScreenLineTextSize = 52;  // 51 characters and the terminator
+constexpr int ScreenLineTextSize = 52;  // 51 characters and the terminator
 
 struct ScreenLine {
-  char text[kScreenLineTextSize] = {};
-  uint32_t colour = kGreen;
-  uint32_t shownColour = kGreen;  // colour after brightness scaling
+  char text[ScreenLineTextSize] = {};
+  uint32_t colour = Green;
+  uint32_t shownColour = Green;  // colour after brightness scaling
 };
 
 // A whole-screen colour: no text, the same scaling.

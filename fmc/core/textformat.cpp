@@ -9,7 +9,7 @@ namespace {
 
 // Frequencies such as 350.3 are a hair below their decimal value in binary;
 // without this nudge truncation would tune 350.2999.
-constexpr double kTruncationNudge = 1e-6;
+constexpr double TruncationNudge = 1e-6;
 
 struct DmsParts {
   char hemisphere;
@@ -32,15 +32,13 @@ DmsParts SplitDegrees(double value, char positive, char negative) {
 
 const char* ScreenForm(char (&out)[32], double value, char positive, char negative) {
   const DmsParts p = SplitDegrees(value, positive, negative);
-  std::snprintf(out, sizeof out, "%c%d\260%02d'%.2f", p.hemisphere, p.degrees, p.minutes,
-                p.seconds);
+  std::snprintf(out, sizeof out, "%c%d\260%02d'%.2f", p.hemisphere, p.degrees, p.minutes, p.seconds);
   return out;
 }
 
 const char* FileForm(char (&out)[32], double value, char positive, char negative) {
   const DmsParts p = SplitDegrees(value, positive, negative);
-  std::snprintf(out, sizeof out, "%c%d\xC2\xB0 %02d' %05.2f\"", p.hemisphere, p.degrees, p.minutes,
-                p.seconds);
+  std::snprintf(out, sizeof out, "%c%d\xC2\xB0 %02d' %05.2f\"", p.hemisphere, p.degrees, p.minutes, p.seconds);
   return out;
 }
 
@@ -56,7 +54,7 @@ uint32_t DigitsToBcd(const char* digits, size_t count) {
 // Whole count of `unit`s in the frequency, kept inside [0, limit).
 long long TruncatedUnits(double frequency, double scale, long long limit) {
   if (!(frequency > 0.0)) return 0;
-  const double units = std::trunc(frequency * scale + kTruncationNudge);
+  const double units = std::trunc(frequency * scale + TruncationNudge);
   if (units >= static_cast<double>(limit)) return static_cast<long long>(std::fmod(units, limit));
   return static_cast<long long>(units);
 }
@@ -103,13 +101,13 @@ RadioEvent Adf1Tuning(double frequencyKHz) {
   std::snprintf(text, sizeof text, "%05lld", TruncatedUnits(frequencyKHz, 10.0, 100000LL));
   RadioEvent tuning;
   tuning.parameter = DigitsToBcd(text + 1, 4);
-  tuning.event = frequencyKHz * 10.0 > 10000.0 ? kEventAdf1SetHigh : kEventAdf1Set;
+  tuning.event = frequencyKHz * 10.0 > 10000.0 ? EventAdf1SetHigh : EventAdf1Set;
   return tuning;
 }
 
 RadioEvent Adf2Tuning(double frequencyKHz) {
   RadioEvent tuning;
-  tuning.event = kEventAdf2Set;
+  tuning.event = EventAdf2Set;
   tuning.parameter = AdfFrequencyToBcd(frequencyKHz);
   return tuning;
 }

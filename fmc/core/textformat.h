@@ -27,13 +27,13 @@ struct RadioEvent {
   uint32_t parameter = 0;
 };
 
-constexpr int32_t kEventNav1Set = 65708;
-constexpr int32_t kEventNav2Set = 65709;
-constexpr int32_t kEventVor1ObsSet = 65716;
-constexpr int32_t kEventVor2ObsSet = 65717;
-constexpr int32_t kEventAdf1Set = 66122;
-constexpr int32_t kEventAdf1SetHigh = 66123;
-constexpr int32_t kEventAdf2Set = 66556;
+constexpr int32_t EventNav1Set = 65708;
+constexpr int32_t EventNav2Set = 65709;
+constexpr int32_t EventVor1ObsSet = 65716;
+constexpr int32_t EventVor2ObsSet = 65717;
+constexpr int32_t EventAdf1Set = 66122;
+constexpr int32_t EventAdf1SetHigh = 66123;
+constexpr int32_t EventAdf2Set = 66556;
 
 // The event that tunes ADF 1: four BCD digits of f × 10 without its leading
 // digit, with the high-band event above 1000 kHz (1234.5 kHz -> 0x2345).

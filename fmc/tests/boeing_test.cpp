@@ -66,14 +66,16 @@ TEST_F(BoeingTest, PreviousAndNextPageWrapAround) {
     bool next;
     uint32_t expected;
   } cases[] = {
-      {0, 3, false, 2}, {2, 3, false, 1}, {2, 3, true, 0}, {0, 3, true, 1},
-      {0, 1, false, 0}, {0, 1, true, 0},
-      {0, 0, false, 0}, {0, 0, true, 0},  // a page that set no count stays put
+      {0, 3, false, 2}, {2, 3, false, 1}, {2, 3, true, 0},  {0, 3, true, 1},
+      {0, 1, false, 0}, {0, 1, true, 0},  {0, 0, false, 0}, {0, 0, true, 0},  // a page that set no count stays put
   };
   for (const Case& c : cases) {
     fmc.pageIndex = c.index;
     fmc.pageCount = c.count;
-    if (c.next) fmc.NextPage(); else fmc.PreviousPage();
+    if (c.next)
+      fmc.NextPage();
+    else
+      fmc.PreviousPage();
     EXPECT_EQ(fmc.pageIndex, c.expected) << c.index << "/" << c.count << (c.next ? " next" : " prev");
   }
 }
@@ -188,10 +190,8 @@ TEST_F(BoeingTest, FirstLineIsHighlightedOnlyOnTheFirstLegsPageOfALongPlan) {
     uint32_t waypoints, pageIndex;
     bool expected;
   } cases[] = {
-      {true, BoeingPage::Legs, 3, 0, true},
-      {true, BoeingPage::Legs, 2, 0, false},
-      {true, BoeingPage::Legs, 3, 1, false},
-      {false, BoeingPage::Legs, 3, 0, false},
+      {true, BoeingPage::Legs, 3, 0, true},   {true, BoeingPage::Legs, 2, 0, false},
+      {true, BoeingPage::Legs, 3, 1, false},  {false, BoeingPage::Legs, 3, 0, false},
       {true, BoeingPage::Route, 3, 0, false},
   };
   for (const Case& c : cases) {

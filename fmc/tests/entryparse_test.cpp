@@ -40,16 +40,11 @@ TEST(CoordinatePiece, DegreesAndOptionalMinutes) {
     std::optional<double> value;
   };
   const Case cases[] = {
-      {"N47 30", 'S', 47.5},
-      {"N47", 'S', 47.0},
-      {"W122 30", 'W', -122.5},
-      {"S33 56.5", 'S', -(33 + 56.5 / 60)},
-      {"E151 10.2", 'W', 151.17},
-      {"N47 3X", 'S', 47.05},  // the leading number of the minutes only
-      {"N47 X", 'S', std::nullopt},
-      {"N-47", 'S', std::nullopt},
-      {"N", 'S', std::nullopt},
-      {"NX", 'S', std::nullopt},
+      {"N47 30", 'S', 47.5},        {"N47", 'S', 47.0},
+      {"W122 30", 'W', -122.5},     {"S33 56.5", 'S', -(33 + 56.5 / 60)},
+      {"E151 10.2", 'W', 151.17},   {"N47 3X", 'S', 47.05},  // the leading number of the minutes only
+      {"N47 X", 'S', std::nullopt}, {"N-47", 'S', std::nullopt},
+      {"N", 'S', std::nullopt},     {"NX", 'S', std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.piece);

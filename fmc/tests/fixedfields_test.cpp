@@ -35,7 +35,7 @@ TEST(IcaoKey, KindRegionAndIdent) {
       {"A      KSEA", 'A', "  ", "KSEA"},
       {"WK1    ANVIL  ", 'W', "K1", "ANVIL"},
       {"NK1    BF", 'N', "K1", "BF"},
-      {"N", 'N', "", ""},       // too short to hold a region or an ident
+      {"N", 'N', "", ""},  // too short to hold a region or an ident
       {"VK1", 'V', "K1", ""},
       {"", '\0', "", ""},
   };

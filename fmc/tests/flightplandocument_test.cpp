@@ -41,13 +41,11 @@ TEST(FlightPlanDocument, MatchesTheFileByteForByteWithAndWithoutRunways) {
 
   input.departureRunway = "16L";
   input.arrivalRunway = "28R";
-  EXPECT_EQ(BuildFlightPlanDocument(input),
-            testing::ReadFileBytes(testing::TestDataPath("ksea-kpdx-16L-28R.pln")));
+  EXPECT_EQ(BuildFlightPlanDocument(input), testing::ReadFileBytes(testing::TestDataPath("ksea-kpdx-16L-28R.pln")));
 
   input.departureRunway = "";
   input.arrivalRunway = "";
-  EXPECT_EQ(BuildFlightPlanDocument(input),
-            testing::ReadFileBytes(testing::TestDataPath("ksea-kpdx.pln")));
+  EXPECT_EQ(BuildFlightPlanDocument(input), testing::ReadFileBytes(testing::TestDataPath("ksea-kpdx.pln")));
 }
 
 TEST(FlightPlanDocument, OnlyAnArrivalRunwayGoesIntoTheDescriptionButNoPositionLine) {

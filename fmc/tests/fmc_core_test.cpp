@@ -127,7 +127,7 @@ TEST_F(FmcCoreTest, AMessageLongerThanItsLineIsCut) {
 TEST_F(FmcCoreTest, BrightnessIsLimitedAndScalesEveryShownColour) {
   PlainFMC fmc;
   fmc.AllocateScreenLines();
-  fmc.dataLines[3].colour = 0x00C800;   // green byte 200
+  fmc.dataLines[3].colour = 0x00C800;  // green byte 200
   fmc.labelLines[11].colour = 0x1496FF;
   fmc.screenColours[2].colour = 0xFFFFFF;
   fmc.AdjustBrightness(+5.0f);

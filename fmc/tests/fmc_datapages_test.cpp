@@ -42,10 +42,10 @@ TEST_F(BoeingDataPagesTest, DataPageWithTheBoeingAdditions) {
   sim_.Frame(fmc_);
   const testing::Screen screen = ScreenOf(fmc_);
   EXPECT_EQ(screen.title, "DATA");
-  EXPECT_EQ(screen.data, (Lines{"<AIRPORT", "<VOR", "<NDB", "", "", "<FPLN", "---.---", "---", "", "1.0.0", "",
-                                "OFF"}));
-  EXPECT_EQ(screen.labels, (Lines{"", "", "", "", "", "EXPORT", "ARRIVAL ILS", "ILS COURSE", "", "VERSION", "",
-                                  "AUTOTUNE"}));
+  EXPECT_EQ(screen.data,
+            (Lines{"<AIRPORT", "<VOR", "<NDB", "", "", "<FPLN", "---.---", "---", "", "1.0.0", "", "OFF"}));
+  EXPECT_EQ(screen.labels,
+            (Lines{"", "", "", "", "", "EXPORT", "ARRIVAL ILS", "ILS COURSE", "", "VERSION", "", "AUTOTUNE"}));
   EXPECT_EQ(fmc_.pageCount, 1u);
 }
 
@@ -108,9 +108,9 @@ TEST_F(BoeingDataPagesTest, DataKeysWithoutAnIdentOrWithAWrongOne) {
     const char* message;
   };
   const Case cases[] = {
-      {"", k1L, "ENTER IDENT"},   {"", k3L, "ENTER IDENT"}, {"KSE", k1L, "NOT FOUND"},
-      {"ZZZZ", k1L, ""},  // no airport at all: nothing is said
-      {"ZZZ", k2L, "NOT FOUND"},  {"SEA", k3L, "NOT FOUND"},  // no NDB follows SEA
+      {"", k1L, "ENTER IDENT"},  {"", k3L, "ENTER IDENT"},
+      {"KSE", k1L, "NOT FOUND"}, {"ZZZZ", k1L, ""},          // no airport at all: nothing is said
+      {"ZZZ", k2L, "NOT FOUND"}, {"SEA", k3L, "NOT FOUND"},  // no NDB follows SEA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -203,8 +203,8 @@ TEST_F(BoeingDataPagesTest, RunwayAndFrequencyListsArePagedFiveAtATime) {
   sim_.Frame(fmc_);
   screen = ScreenOf(fmc_);
   EXPECT_EQ(screen.title, "KSEA COMS");
-  EXPECT_EQ(screen.data, (Lines{"ATIS", "CLEARANCE", "GROUND", "TOWER", "APPROACH", "<RETURN", "118.000",
-                                "128.000", "121.700", "119.900", "119.200", ""}));
+  EXPECT_EQ(screen.data, (Lines{"ATIS", "CLEARANCE", "GROUND", "TOWER", "APPROACH", "<RETURN", "118.000", "128.000",
+                                "121.700", "119.900", "119.200", ""}));
   EXPECT_EQ(fmc_.pageCount, 2u);
 }
 
@@ -222,9 +222,9 @@ TEST_F(AirbusDataPagesTest, ColoursOfTheSharedPages) {
   // DATA: white prompts, the version in cyan.
   fmc_.currentPage = AirbusPage::DataIndex;
   sim_.Frame(fmc_);
-  for (uint32_t row : {0u, 1u, 2u, 3u, 5u}) EXPECT_EQ(fmc_.GetDataLineColour(row), kWhite) << row;
-  EXPECT_EQ(fmc_.GetDataLineColour(9), kCyan);
-  EXPECT_EQ(fmc_.GetDataLineColour(4), kGreen);
+  for (uint32_t row : {0u, 1u, 2u, 3u, 5u}) EXPECT_EQ(fmc_.GetDataLineColour(row), White) << row;
+  EXPECT_EQ(fmc_.GetDataLineColour(9), Cyan);
+  EXPECT_EQ(fmc_.GetDataLineColour(4), Green);
   EXPECT_STREQ(fmc_.GetDataLine(5), "<EXPORT FPLN");
 
   Press("SEA", k2L);
@@ -232,33 +232,33 @@ TEST_F(AirbusDataPagesTest, ColoursOfTheSharedPages) {
   sim_.Frame(fmc_);
   ASSERT_EQ(fmc_.currentPage, AirbusPage::NavaidInfo);
   for (uint32_t row : {0u, 3u, 9u}) {
-    EXPECT_EQ(fmc_.GetLabelLineColour(row), kWhite) << row;
-    EXPECT_EQ(fmc_.GetDataLineColour(row), kCyan) << row;
+    EXPECT_EQ(fmc_.GetLabelLineColour(row), White) << row;
+    EXPECT_EQ(fmc_.GetDataLineColour(row), Cyan) << row;
   }
-  EXPECT_EQ(fmc_.GetDataLineColour(5), kWhite);
+  EXPECT_EQ(fmc_.GetDataLineColour(5), White);
 
   Press("KSEA", k1L);
   sim_.UntilIdle(fmc_);
   sim_.Frame(fmc_);
   ASSERT_EQ(fmc_.currentPage, AirbusPage::AirportInfo);
   for (uint32_t row : {0u, 3u, 9u}) {
-    EXPECT_EQ(fmc_.GetLabelLineColour(row), kWhite) << row;
-    EXPECT_EQ(fmc_.GetDataLineColour(row), kCyan) << row;
+    EXPECT_EQ(fmc_.GetLabelLineColour(row), White) << row;
+    EXPECT_EQ(fmc_.GetDataLineColour(row), Cyan) << row;
   }
-  for (uint32_t row : {4u, 5u, 10u}) EXPECT_EQ(fmc_.GetDataLineColour(row), kWhite) << row;
+  for (uint32_t row : {4u, 5u, 10u}) EXPECT_EQ(fmc_.GetDataLineColour(row), White) << row;
 
   fmc_.OnLineSelectKey(k5L);
   sim_.Frame(fmc_);
   ASSERT_EQ(fmc_.currentPage, AirbusPage::AirportRunways);
-  for (uint32_t row : {1u, 2u, 3u, 4u, 5u}) EXPECT_EQ(fmc_.GetLabelLineColour(row), kCyan) << row;
-  for (uint32_t row : {0u, 1u, 2u, 3u, 4u, 6u, 7u, 8u, 9u, 10u}) EXPECT_EQ(fmc_.GetDataLineColour(row), kCyan) << row;
-  EXPECT_EQ(fmc_.GetDataLineColour(5), kWhite);
+  for (uint32_t row : {1u, 2u, 3u, 4u, 5u}) EXPECT_EQ(fmc_.GetLabelLineColour(row), Cyan) << row;
+  for (uint32_t row : {0u, 1u, 2u, 3u, 4u, 6u, 7u, 8u, 9u, 10u}) EXPECT_EQ(fmc_.GetDataLineColour(row), Cyan) << row;
+  EXPECT_EQ(fmc_.GetDataLineColour(5), White);
 
   fmc_.currentPage = AirbusPage::AirportComs;
   sim_.Frame(fmc_);
-  for (uint32_t row : {0u, 1u, 2u, 3u, 4u, 6u, 7u, 8u, 9u, 10u}) EXPECT_EQ(fmc_.GetDataLineColour(row), kCyan) << row;
-  EXPECT_EQ(fmc_.GetDataLineColour(5), kWhite);
-  EXPECT_EQ(fmc_.GetLabelLineColour(1), kWhite);
+  for (uint32_t row : {0u, 1u, 2u, 3u, 4u, 6u, 7u, 8u, 9u, 10u}) EXPECT_EQ(fmc_.GetDataLineColour(row), Cyan) << row;
+  EXPECT_EQ(fmc_.GetDataLineColour(5), White);
+  EXPECT_EQ(fmc_.GetLabelLineColour(1), White);
 }
 
 TEST_F(AirbusDataPagesTest, ArrowsScrollTheListsWithinTheirBounds) {

@@ -36,7 +36,8 @@ class FmcEditingTest : public ::testing::Test {
   // Position of the plan's waypoint at index, from the GPS.
   std::pair<double, double> Position(int index) {
     sim_.Gps().SetNumber(GpsProperty::FlightPlanWaypointIndex, index);
-    return {sim_.Gps().Number(GpsProperty::FlightPlanWaypointLatitude), sim_.Gps().Number(GpsProperty::FlightPlanWaypointLongitude)};
+    return {sim_.Gps().Number(GpsProperty::FlightPlanWaypointLatitude),
+            sim_.Gps().Number(GpsProperty::FlightPlanWaypointLongitude)};
   }
 
   // A GPS refresh of the mirror, whatever the time.

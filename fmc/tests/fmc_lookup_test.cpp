@@ -24,11 +24,10 @@ TEST_F(FmcLookupTest, NotFoundAndPrefixMatches) {
     bool found;
   };
   const Case cases[] = {
-      {"ANVIL", true},
-      {"ANV", true},     // the only match, ANVIL, starts with it
-      {"ANX", false},    // the next ident, ARRIE, does not
-      {"ZZZZZ", false},  // nothing follows it
-      {"KSEA", false},   // airports are not waypoints
+      {"ANVIL", true},  {"ANV", true},  // the only match, ANVIL, starts with it
+      {"ANX", false},                   // the next ident, ARRIE, does not
+      {"ZZZZZ", false},                 // nothing follows it
+      {"KSEA", false},                  // airports are not waypoints
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -99,7 +98,7 @@ TEST_F(FmcLookupTest, AnAirportRecordHoldsBothEndsOfEveryRunwayAndItsLandingAids
   EXPECT_STREQ(airport.runways[0].landingAidName, "ILS");
   EXPECT_NEAR(airport.runways[0].landingAidFrequency, 110.30, 1e-6);
   EXPECT_STREQ(airport.runways[1].landingAidName, "ILS");  // 34R
-  EXPECT_STREQ(airport.runways[2].landingAidName, "");      // 16C has none
+  EXPECT_STREQ(airport.runways[2].landingAidName, "");     // 16C has none
   EXPECT_EQ(airport.runways[2].landingAidFrequency, 0.0);
   ASSERT_EQ(airport.frequencyCount, 6u);
   EXPECT_STREQ(airport.frequencies[0].name, "ATIS");

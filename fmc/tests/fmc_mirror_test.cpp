@@ -37,9 +37,7 @@ class FmcMirrorTest : public ::testing::Test {
     sim_.Gps().SetNumber(GpsProperty::FlightPlanAddWaypoint, index);
   }
 
-  double NamedVar(const char* name) {
-    return sim_.simulation.NamedVar(sim_.simulation.NamedVarId(name));
-  }
+  double NamedVar(const char* name) { return sim_.simulation.NamedVar(sim_.simulation.NamedVarId(name)); }
 
   testing::FmcSimulator sim_{"ksea-kpdx-16L-28R.pln"};
   AirbusFMC fmc_;

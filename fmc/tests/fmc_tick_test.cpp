@@ -69,16 +69,16 @@ TEST_F(FmcTickTest, AutotuneFiresOnceInsideThirtyMilesPerArming) {
 
   fmc_.distanceRemaining = 29.9f;
   sim_.Frames(fmc_, 3);
-  EXPECT_EQ(TakeEvents(), (Events{{kEventNav1Set, 0x1030}, {kEventVor1ObsSet, 163}}));
+  EXPECT_EQ(TakeEvents(), (Events{{EventNav1Set, 0x1030}, {EventVor1ObsSet, 163}}));
   EXPECT_EQ(sim_.simulation.Aircraft().nav1MHz, 110.30);
   EXPECT_EQ(sim_.simulation.Aircraft().obs1Deg, 163.0);
 
   fmc_.ToggleAutoTune();  // off
   EXPECT_FALSE(fmc_.autoTuneArmed);
-  fmc_.ToggleAutoTune();  // on again: fires again
+  fmc_.ToggleAutoTune();   // on again: fires again
   fmc_.ilsCourseDeg = -1;  // no course: the frequency only
   sim_.Frame(fmc_);
-  EXPECT_EQ(TakeEvents(), (Events{{kEventNav1Set, 0x1030}}));
+  EXPECT_EQ(TakeEvents(), (Events{{EventNav1Set, 0x1030}}));
 }
 
 TEST_F(FmcTickTest, ArmingWithoutIlsFrequencyAsksForOne) {
@@ -109,10 +109,10 @@ TEST_F(FmcTickTest, TuningStepsSetTheRadioAndItsIdent) {
     Events events;
   };
   const Case cases[] = {
-      {4, "VK1    SEA", {{kEventNav1Set, 0x1680}}},
-      {5, "VK1    OLM", {{kEventNav2Set, 0x1340}}},
-      {6, "NK1    RNT", {{kEventAdf1Set, 0x3530}}},
-      {7, "NK1    LAC", {{kEventAdf2Set, 0x03500000}}},
+      {4, "VK1    SEA", {{EventNav1Set, 0x1680}}},
+      {5, "VK1    OLM", {{EventNav2Set, 0x1340}}},
+      {6, "NK1    RNT", {{EventAdf1Set, 0x3530}}},
+      {7, "NK1    LAC", {{EventAdf2Set, 0x03500000}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icao);

@@ -55,8 +55,8 @@ intptr_t KestraneHostCallNextHook(void* hook, int32_t code, uintptr_t message, i
 namespace fmc {
 namespace {
 
-constexpr uint32_t kScrollLock = 0x91, kEscape = 0x1B, kBackspace = 0x08;
-constexpr uint32_t kF1 = 0x70, kF7 = 0x76, kPageUp = 0x21, kPageDown = 0x22, kDelete = 0x2E;
+constexpr uint32_t ScrollLock = 0x91, Escape = 0x1B, Backspace = 0x08;
+constexpr uint32_t F1 = 0x70, F7 = 0x76, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E;
 
 // A key pressed and released, as the simulator's console sends it. True
 // when the key-down reached the simulator.
@@ -83,7 +83,7 @@ TEST_F(KeyboardHookTest, WithCaptureOffEveryKeyReachesTheSimulator) {
   BoeingFMC fmc;
   ASSERT_EQ(chain.size(), 1u);
   EXPECT_NE(fmc.keyboardHook, nullptr);
-  for (uint32_t key : {0x41u, kF7, kBackspace, kEscape, kPageUp, kDelete}) {
+  for (uint32_t key : {0x41u, F7, Backspace, Escape, PageUp, Delete}) {
     EXPECT_TRUE(Press(key)) << key;
   }
   EXPECT_STREQ(fmc.GetScratchpad(), "");
@@ -92,37 +92,37 @@ TEST_F(KeyboardHookTest, WithCaptureOffEveryKeyReachesTheSimulator) {
 
 TEST_F(KeyboardHookTest, ScrollLockStartsCaptureAndOnlyTheHookSeesIt) {
   BoeingFMC fmc;
-  EXPECT_FALSE(Press(kScrollLock));
+  EXPECT_FALSE(Press(ScrollLock));
   EXPECT_TRUE(fmc.IsKeyboardCaptured());
-  EXPECT_FALSE(Press(kScrollLock));  // and ends it again
+  EXPECT_FALSE(Press(ScrollLock));  // and ends it again
   EXPECT_FALSE(fmc.IsKeyboardCaptured());
 }
 
 TEST_F(KeyboardHookTest, CapturedKeysDriveTheBoeingCdu) {
   BoeingFMC fmc;
-  Press(kScrollLock);
+  Press(ScrollLock);
   for (uint32_t key : {0x4Bu, 0x53u, 0x45u, 0x41u, 0x31u}) EXPECT_FALSE(Press(key));  // "KSEA1"
   EXPECT_STREQ(fmc.GetScratchpad(), "KSEA1");
-  Press(kBackspace);
+  Press(Backspace);
   EXPECT_STREQ(fmc.GetScratchpad(), "KSEA");
-  Press(kDelete);
+  Press(Delete);
   EXPECT_STREQ(fmc.GetScratchpad(), "");
-  Press(kDelete);
+  Press(Delete);
   EXPECT_TRUE(fmc.IsDeleteMode());
 
-  Press(kF7);  // 1R on INIT/REF INDEX
+  Press(F7);  // 1R on INIT/REF INDEX
   EXPECT_EQ(fmc.currentPage, BoeingPage::DataIndex);
   fmc.currentPage = BoeingPage::InitRefIndex;
-  Press(kF1);  // 1L
+  Press(F1);  // 1L
   EXPECT_EQ(fmc.currentPage, BoeingPage::Ident);
 
   fmc.pageCount = 3;
-  Press(kPageUp);
+  Press(PageUp);
   EXPECT_EQ(fmc.pageIndex, 2u);
-  Press(kPageDown);
+  Press(PageDown);
   EXPECT_EQ(fmc.pageIndex, 0u);
 
-  EXPECT_FALSE(Press(kEscape));
+  EXPECT_FALSE(Press(Escape));
   EXPECT_FALSE(fmc.IsKeyboardCaptured());
   EXPECT_TRUE(Press(0x41));
   EXPECT_TRUE(keysReachingSimulator.size() == 1 && keysReachingSimulator[0] == 0x41u);
@@ -130,8 +130,8 @@ TEST_F(KeyboardHookTest, CapturedKeysDriveTheBoeingCdu) {
 
 TEST_F(KeyboardHookTest, TheSimulatorNeverSeesHalfAKeyPress) {
   BoeingFMC fmc;
-  Press(kScrollLock);
-  Press(kEscape);  // its key-up comes after capture ended
+  Press(ScrollLock);
+  Press(Escape);  // its key-up comes after capture ended
   EXPECT_TRUE(keysReachingSimulator.empty());
   EXPECT_TRUE(keyUpsReachingSimulator.empty());
   Press(0x41);
@@ -140,23 +140,23 @@ TEST_F(KeyboardHookTest, TheSimulatorNeverSeesHalfAKeyPress) {
 
 TEST_F(KeyboardHookTest, TheAirbusHookHasNoSubPageOrDeleteKeys) {
   AirbusFMC fmc;
-  Press(kScrollLock);
+  Press(ScrollLock);
   fmc.OnCharacter('X');
-  EXPECT_FALSE(Press(kDelete));  // swallowed, nothing happens
-  EXPECT_FALSE(Press(kPageUp));
+  EXPECT_FALSE(Press(Delete));  // swallowed, nothing happens
+  EXPECT_FALSE(Press(PageUp));
   EXPECT_STREQ(fmc.GetScratchpad(), "X");
-  Press(kBackspace);
+  Press(Backspace);
   EXPECT_STREQ(fmc.GetScratchpad(), "");
-  Press(kBackspace);  // CLR on an empty scratchpad
+  Press(Backspace);  // CLR on an empty scratchpad
   EXPECT_TRUE(fmc.IsDeleteMode());
-  Press(kF1);
+  Press(F1);
   EXPECT_EQ(fmc.currentPage, AirbusPage::Init);
 }
 
 TEST_F(KeyboardHookTest, TheHookGoesWithItsFmc) {
   {
     BoeingFMC fmc;
-    Press(kScrollLock);
+    Press(ScrollLock);
     EXPECT_TRUE(fmc.IsKeyboardCaptured());
   }
   EXPECT_TRUE(chain.empty());
@@ -169,7 +169,7 @@ TEST_F(KeyboardHookTest, TwoFmcsOfOneKindShareOneHook) {
   auto first = std::make_unique<BoeingFMC>();
   auto second = std::make_unique<BoeingFMC>();
   EXPECT_EQ(chain.size(), 1u);
-  Press(kScrollLock);  // acts on the newest
+  Press(ScrollLock);  // acts on the newest
   EXPECT_TRUE(second->IsKeyboardCaptured());
   EXPECT_FALSE(first->IsKeyboardCaptured());
   second.reset();

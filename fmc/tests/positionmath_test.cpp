@@ -44,11 +44,11 @@ TEST(PlaceBearingDistance, LongDistancesPastThePoleLandOnTheRightSide) {
     double expectedLatitude, expectedLongitude;
   };
   const Case cases[] = {
-      {47.4354, -122.31, 0.0, 3500.0, 74.231267, 57.69},   // over the pole
+      {47.4354, -122.31, 0.0, 3500.0, 74.231267, 57.69},  // over the pole
       {47.4354, -122.31, 15.0, 3500.0, 70.518545, 16.350312},
       {47.0, -122.0, 90.0, 6000.0, -7.296166, -25.142840},  // past a quarter of the way round
       {47.0, -122.0, 270.0, 10000.0, -45.368505, 77.163083},
-      {-33.9, 151.2, 180.0, 4000.0, -79.433333, -28.8},      // over the south pole
+      {-33.9, 151.2, 180.0, 4000.0, -79.433333, -28.8},  // over the south pole
       {0.0, 0.0, 45.0, 5400.0, 45.0, 90.0},
   };
   for (const Case& c : cases) {

@@ -59,7 +59,7 @@ TEST(RadioBcd, AdfFrequencies) {
   EXPECT_EQ(AdfFrequencyToBcd(1234.5), 0x12345000u);
 
   const RadioEvent adf2 = Adf2Tuning(350.5);
-  EXPECT_EQ(adf2.event, kEventAdf2Set);
+  EXPECT_EQ(adf2.event, EventAdf2Set);
   EXPECT_EQ(adf2.parameter, 0x03505000u);
 }
 
@@ -70,9 +70,8 @@ TEST(RadioBcd, Adf1PicksTheBandEventAtOneThousandKhz) {
     uint32_t parameter;
   };
   const Case cases[] = {
-      {350.5, kEventAdf1Set, 0x3505},      {1234.5, kEventAdf1SetHigh, 0x2345},
-      {1000.0, kEventAdf1Set, 0x0000},     {1000.1, kEventAdf1SetHigh, 0x0001},
-      {190.0, kEventAdf1Set, 0x1900},      {350.3, kEventAdf1Set, 0x3503},
+      {350.5, EventAdf1Set, 0x3505},      {1234.5, EventAdf1SetHigh, 0x2345}, {1000.0, EventAdf1Set, 0x0000},
+      {1000.1, EventAdf1SetHigh, 0x0001}, {190.0, EventAdf1Set, 0x1900},      {350.3, EventAdf1Set, 0x3503},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frequency);

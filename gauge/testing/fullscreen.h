@@ -21,8 +21,8 @@ class FullScreen : public PageSet {
     for (uint32_t i = 0; i < 12; ++i) {
       fmc::CopyText(this->dataLines[i].text, longText);
       fmc::CopyText(this->labelLines[i].text, longText);
-      this->dataLines[i].colour = fmc::kAmber;
-      this->labelLines[i].colour = fmc::kCyan;
+      this->dataLines[i].colour = fmc::Amber;
+      this->labelLines[i].colour = fmc::Cyan;
     }
     if constexpr (std::is_same_v<PageSet, fmc::BoeingFMC>) {
       for (fmc::ScreenLine& line : this->centreLines) fmc::CopyText(line.text, longText);

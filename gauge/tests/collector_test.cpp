@@ -132,11 +132,11 @@ TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) 
 }
 
 // On an identifier without a drawing the title and page count stay as set.
-constexpr int32_t kUndrawnPage = 8;
+constexpr int32_t UndrawnPage = 8;
 
 TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
   Load(Kind::Boeing);
-  Boeing().currentPage = kUndrawnPage;
+  Boeing().currentPage = UndrawnPage;
   struct Case {
     const char* title;
     const char* shown;
@@ -160,7 +160,7 @@ TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
 
 TEST_F(CollectorTest, TheSameKeyTwiceBetweenPublishesIsOnePress) {
   Load(Kind::Boeing);
-  Boeing().currentPage = kUndrawnPage;
+  Boeing().currentPage = UndrawnPage;
   Boeing().pageCount = 3;
   Frame();
   Put(eb::NextPageFlag, 1);
@@ -199,15 +199,17 @@ TEST_P(CollectorKindTest, WhatAKeyChangedIsPublishedWithItsClearingWrite) {
     uint32_t field;
     size_t width;
     std::string shown;
-  } boeingCases[] = {
-      {eb::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
-      {eb::TypedChar, 'S', exchange::Scratchpad.offset, 30, "KS"},
-      {eb::LegsFlag, 1, exchange::Title.offset, 20, "ACT RTE   LEGS"},
-      {eb::MenuFlag, 1, exchange::Title.offset, 20, "INIT/REF INDEX"},
-  }, airbusCases[] = {
-      {ea::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
-      {ea::TypedChar, '7', exchange::Scratchpad.offset, 30, "K7"},
-  };
+  } boeingCases[] =
+      {
+          {eb::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
+          {eb::TypedChar, 'S', exchange::Scratchpad.offset, 30, "KS"},
+          {eb::LegsFlag, 1, exchange::Title.offset, 20, "ACT RTE   LEGS"},
+          {eb::MenuFlag, 1, exchange::Title.offset, 20, "INIT/REF INDEX"},
+      },
+    airbusCases[] = {
+        {ea::TypedChar, 'K', exchange::Scratchpad.offset, 30, "K"},
+        {ea::TypedChar, '7', exchange::Scratchpad.offset, 30, "K7"},
+    };
   for (const Case& c : boeing ? std::span<const Case>(boeingCases) : std::span<const Case>(airbusCases)) {
     Put(c.offset, c.value);
     Frame();
@@ -223,8 +225,8 @@ TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
     uint16_t flag;
     int32_t page;
   } cases[] = {
-      {eb::InitRefFlag, fmc::BoeingPage::PosInit},  {eb::MenuFlag, fmc::BoeingPage::InitRefIndex},
-      {eb::RteFlag, fmc::BoeingPage::Route},        {eb::LegsFlag, fmc::BoeingPage::Legs},
+      {eb::InitRefFlag, fmc::BoeingPage::PosInit},    {eb::MenuFlag, fmc::BoeingPage::InitRefIndex},
+      {eb::RteFlag, fmc::BoeingPage::Route},          {eb::LegsFlag, fmc::BoeingPage::Legs},
       {eb::DepArrFlag, fmc::BoeingPage::DepArrIndex}, {eb::ProgFlag, fmc::BoeingPage::Progress},
   };
   for (const Case& c : cases) {
@@ -277,9 +279,9 @@ TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
     uint16_t flag;
     int32_t page;
   } cases[] = {
-      {ea::InitFlag, fmc::AirbusPage::Init},          {ea::DirFlag, fmc::AirbusPage::DirectTo},
-      {ea::FplnFlag, fmc::AirbusPage::FlightPlan},    {ea::RadNavFlag, fmc::AirbusPage::RadioNav},
-      {ea::DataFlag, fmc::AirbusPage::DataIndex},     {ea::McduMenuFlag, fmc::AirbusPage::McduMenu},
+      {ea::InitFlag, fmc::AirbusPage::Init},       {ea::DirFlag, fmc::AirbusPage::DirectTo},
+      {ea::FplnFlag, fmc::AirbusPage::FlightPlan}, {ea::RadNavFlag, fmc::AirbusPage::RadioNav},
+      {ea::DataFlag, fmc::AirbusPage::DataIndex},  {ea::McduMenuFlag, fmc::AirbusPage::McduMenu},
   };
   for (const Case& c : cases) {
     Airbus().currentPage = fmc::AirbusPage::AirportInfo;

@@ -66,8 +66,8 @@ class CollectorTest : public ::testing::Test {
   // instance hears the frame's service codes.
   void Frame() {
     simulation_.AdvanceFrame(1.0 / 30.0);
-    for (int32_t code : {GAUGE_SERVICE_PRE_UPDATE, GAUGE_SERVICE_POST_UPDATE, GAUGE_SERVICE_PRE_DRAW,
-                         GAUGE_SERVICE_POST_DRAW}) {
+    for (int32_t code :
+         {GAUGE_SERVICE_PRE_UPDATE, GAUGE_SERVICE_POST_UPDATE, GAUGE_SERVICE_PRE_DRAW, GAUGE_SERVICE_POST_DRAW}) {
       for (Kind kind : instances_) gauge::OnGaugeService(kind, code);
     }
   }

@@ -67,8 +67,8 @@ TEST(ModuleRecordsTest, ExportOnlyTheImportTableAndTheLinkage) {
   EXPECT_EQ(linkage->gauges[2], nullptr);
 
   // The libraries inside stay the module's own: nothing else is visible.
-  for (const char* inside : {"_ZN6fsuipc11ProcessLinkEPNS_6ResultE", "_ZN3fmc4HostEv",
-                             "_ZN6winapi18OutputDebugStringAEPKc"}) {
+  for (const char* inside :
+       {"_ZN6fsuipc11ProcessLinkEPNS_6ResultE", "_ZN3fmc4HostEv", "_ZN6winapi18OutputDebugStringAEPKc"}) {
     EXPECT_EQ(dlsym(module, inside), nullptr) << inside;
   }
   dlclose(module);

@@ -183,8 +183,7 @@ TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {
   sim.Command("unload");
   EXPECT_TRUE(ProbeShows({"read", "0x5000", "4", "--as", "u32"}, "0\n"));
   sim.Command("vars");
-  EXPECT_TRUE(Eventually([&] { return sim.Output().find("KSTRN_PRESENCE=0") != std::string::npos; }))
-      << sim.Output();
+  EXPECT_TRUE(Eventually([&] { return sim.Output().find("KSTRN_PRESENCE=0") != std::string::npos; })) << sim.Output();
 }
 
 TEST_F(ProgramTest, TheAirbusMcduStartsOnItsMenu) {

@@ -49,8 +49,8 @@ std::vector<std::string> Variations(const AircraftList& list, const std::string&
       [](const AircraftEntry& e) -> const std::string& { return e.variation; });
 }
 
-const AircraftEntry* FindAircraft(const AircraftList& list, const std::string& manufacturer,
-                                  const std::string& model, const std::string& variation) {
+const AircraftEntry* FindAircraft(const AircraftList& list, const std::string& manufacturer, const std::string& model,
+                                  const std::string& variation) {
   for (const AircraftEntry& entry : list.entries()) {
     if (EqualIgnoringCase(entry.manufacturer, manufacturer) && EqualIgnoringCase(entry.model, model) &&
         EqualIgnoringCase(entry.variation, variation)) {

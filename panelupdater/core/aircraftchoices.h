@@ -16,7 +16,7 @@ std::vector<std::string> Variations(const AircraftList& list, const std::string&
                                     const std::string& model);
 
 // The first entry equal to all three texts ignoring case, or nullptr.
-const AircraftEntry* FindAircraft(const AircraftList& list, const std::string& manufacturer,
-                                  const std::string& model, const std::string& variation);
+const AircraftEntry* FindAircraft(const AircraftList& list, const std::string& manufacturer, const std::string& model,
+                                  const std::string& variation);
 
 }  // namespace panelupdater

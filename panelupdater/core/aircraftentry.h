@@ -20,16 +20,16 @@ struct AircraftEntry {
 // another file.
 class AircraftList {
  public:
-  static constexpr size_t kCapacity = 20000;
+  static constexpr size_t Capacity = 20000;
 
-  AircraftList() { entries_.reserve(kCapacity); }
+  AircraftList() { entries_.reserve(Capacity); }
   bool Add(AircraftEntry entry) {
-    if (entries_.size() >= kCapacity) return false;
+    if (entries_.size() >= Capacity) return false;
     entries_.push_back(std::move(entry));
     return true;
   }
   const std::vector<AircraftEntry>& entries() const { return entries_; }
-  bool full() const { return entries_.size() >= kCapacity; }
+  bool full() const { return entries_.size() >= Capacity; }
 
  private:
   std::vector<AircraftEntry> entries_;

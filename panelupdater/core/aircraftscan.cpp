@@ -1,8 +1,8 @@
 #include "panelupdater/core/aircraftscan.h"
 
+#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "panelupdater/core/profilekeys.h"
 #include "panelupdater/core/textorder.h"
@@ -17,7 +17,7 @@ namespace {
 
 // A panel alias is taken as the file system takes it: blanks kept, and ".."
 // may leave the category folder.
-constexpr simfolder::PathRules kAliasRules{.trimParts = false, .stayInsideBase = false};
+constexpr simfolder::PathRules AliasRules{.trimParts = false, .stayInsideBase = false};
 
 // The path of relative under folder, found without case; empty when missing.
 std::string FindPathIgnoringCase(const std::string& folder, const std::string& relative,
@@ -41,8 +41,7 @@ std::string PanelFolderName(const std::string& panelValue) {
   return value.empty() ? "panel" : "panel." + value;
 }
 
-void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& aircraftFolder,
-                        AircraftList& list) {
+void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& aircraftFolder, AircraftList& list) {
   std::string config = FindPathIgnoringCase(aircraftFolder, "aircraft.cfg");
   if (config.empty()) return;
   for (int n = 0; !list.full(); ++n) {
@@ -52,7 +51,7 @@ void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& airc
     std::string panelFolder = PanelFolderName(ReadKey(config, section, "panel").value_or(""));
     std::string panelFile = FindPathIgnoringCase(aircraftFolder, panelFolder + "/panel.cfg");
     if (std::optional<std::string> alias = ReadKey(panelFile, "fltsim", "alias")) {
-      panelFile = FindPathIgnoringCase(aircraftRoot, *alias + "/panel.cfg", kAliasRules);
+      panelFile = FindPathIgnoringCase(aircraftRoot, *alias + "/panel.cfg", AliasRules);
     }
     if (!IsFile(panelFile)) continue;
 
@@ -64,26 +63,25 @@ void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& airc
   }
 }
 
-void ScanAircraftLibrary(const std::string& simulatorFolder, AircraftList& list,
-                         const StopRequested& stopRequested) {
+void ScanAircraftLibrary(const std::string& simulatorFolder, AircraftList& list, const StopRequested& stopRequested) {
   if (simulatorFolder.empty()) return;
   // Each aircraft.cfg is read once, not once per key.
   winapi::ProfileReadCache cache;
   std::string simObjects = FindPathIgnoringCase(simulatorFolder, "SimObjects");
   if (simObjects.empty()) return;
   // Folders in the order Windows lists them.
-  simfolder::ForEachAircraftFolder(simObjects, LessIgnoringCase, [&](const std::filesystem::path& category,
-                                                                      const std::filesystem::path& aircraft) {
-    if (stopRequested && stopRequested()) return true;
-    if (list.full()) {
-      winapi::OutputDebugStringA("Aircraft list full, the rest of the library is not listed");
-      return true;
-    }
-    const std::string aircraftFolder = aircraft.string();
-    winapi::OutputDebugStringA(("Searching aircraft.cfg in " + aircraftFolder).c_str());
-    ReadAircraftConfig(category.string(), aircraftFolder, list);
-    return false;
-  });
+  simfolder::ForEachAircraftFolder(
+      simObjects, LessIgnoringCase, [&](const std::filesystem::path& category, const std::filesystem::path& aircraft) {
+        if (stopRequested && stopRequested()) return true;
+        if (list.full()) {
+          winapi::OutputDebugStringA("Aircraft list full, the rest of the library is not listed");
+          return true;
+        }
+        const std::string aircraftFolder = aircraft.string();
+        winapi::OutputDebugStringA(("Searching aircraft.cfg in " + aircraftFolder).c_str());
+        ReadAircraftConfig(category.string(), aircraftFolder, list);
+        return false;
+      });
 }
 
 }  // namespace panelupdater

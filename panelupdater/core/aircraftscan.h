@@ -20,8 +20,7 @@ void ScanAircraftLibrary(const std::string& simulatorFolder, AircraftList& list,
 
 // Adds the entries of one aircraft folder; aircraftRoot is its category
 // folder, against which a panel alias is resolved.
-void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& aircraftFolder,
-                        AircraftList& list);
+void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& aircraftFolder, AircraftList& list);
 
 // The panel folder a fltsim "panel" value names: "" -> "panel",
 // "2 // old panel" -> "panel.2".

@@ -1,10 +1,10 @@
 #include "panelupdater/core/gaugeinsertion.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <sys/stat.h>
 
 #include "panelupdater/core/profilekeys.h"
 #include "platform/winapi/atomicfile.h"
@@ -25,13 +25,12 @@ struct PanelKind {
 constexpr PanelKind k2dPanel{"Window00", "- Not added in 2D Panel (does not exist for this aircraft)\n",
                              "- Already present in the 2D panel of this aircraft.\n",
                              "- Correctly added to the 2D Panel.\n", "- Could not be added to the 2D Panel: "};
-constexpr PanelKind kVirtualCockpit{
+constexpr PanelKind VirtualCockpit{
     "VCockpit01", "- Not added to the 3D Panel because it is not defined for this aircraft.",
-    "- Already present in the 3D panel (VC) of this aircraft.",
-    "- Correctly added to the 3D Panel (virtual cockpit)",
+    "- Already present in the 3D panel (VC) of this aircraft.", "- Correctly added to the 3D Panel (virtual cockpit)",
     "- Could not be added to the 3D Panel (virtual cockpit): "};
 
-constexpr const char* kModuleName = "KestraneData";
+constexpr const char* ModuleName = "KestraneData";
 
 std::string GaugeKey(int number) {
   char key[16];
@@ -48,14 +47,13 @@ bool KeepBackup(const std::string& panelFile) {
   return original && winapi::WriteFileAtomically(backup, *original);
 }
 
-std::string AddTo(const PanelKind& panel, const std::string& panelFile, const std::string& line,
-                  bool exists) {
+std::string AddTo(const PanelKind& panel, const std::string& panelFile, const std::string& line, bool exists) {
   if (!exists) return panel.missing;
   // Only keys before the first gap are looked at; the gap is where the gauge goes.
   for (int number = 0;; ++number) {
     std::string key = GaugeKey(number);
     std::optional<std::string> value = ReadKey(panelFile, panel.section, key);
-    if (value && value->rfind(kModuleName, 0) == 0) return panel.present;
+    if (value && value->rfind(ModuleName, 0) == 0) return panel.present;
     if (value) continue;
     if (!KeepBackup(panelFile) ||
         !winapi::WritePrivateProfileStringA(panel.section, key.c_str(), line.c_str(), panelFile.c_str())) {
@@ -84,10 +82,10 @@ std::string InsertGauge(const std::string& panelFile, GaugeLook look) {
   std::string line = GaugeName(look) + ", 0, 0, 1, 1";
   // A panel counts as present when it has a second gauge.
   bool has2dPanel = ReadKey(panelFile, k2dPanel.section, "Gauge01").has_value();
-  bool hasVirtualCockpit = ReadKey(panelFile, kVirtualCockpit.section, "Gauge01").has_value();
+  bool hasVirtualCockpit = ReadKey(panelFile, VirtualCockpit.section, "Gauge01").has_value();
   std::string report = "Kestrane Data collector gauge:\n";
   report += AddTo(k2dPanel, panelFile, line, has2dPanel);
-  report += AddTo(kVirtualCockpit, panelFile, line, hasVirtualCockpit);
+  report += AddTo(VirtualCockpit, panelFile, line, hasVirtualCockpit);
   return report;
 }
 

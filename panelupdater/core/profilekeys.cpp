@@ -5,15 +5,14 @@
 namespace panelupdater {
 
 namespace {
-constexpr const char* kAbsent = "-NOTD-";
-constexpr uint32_t kBufferSize = 99;
+constexpr const char* Absent = "-NOTD-";
+constexpr uint32_t BufferSize = 99;
 }  // namespace
 
-std::optional<std::string> ReadKey(const std::string& path, const std::string& section,
-                                   const std::string& key) {
-  char value[kBufferSize];
-  winapi::GetPrivateProfileStringA(section.c_str(), key.c_str(), kAbsent, value, kBufferSize, path.c_str());
-  if (std::string(value) == kAbsent) return std::nullopt;
+std::optional<std::string> ReadKey(const std::string& path, const std::string& section, const std::string& key) {
+  char value[BufferSize];
+  winapi::GetPrivateProfileStringA(section.c_str(), key.c_str(), Absent, value, BufferSize, path.c_str());
+  if (std::string(value) == Absent) return std::nullopt;
   return std::string(value);
 }
 

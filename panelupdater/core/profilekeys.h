@@ -8,7 +8,6 @@
 
 namespace panelupdater {
 
-std::optional<std::string> ReadKey(const std::string& path, const std::string& section,
-                                   const std::string& key);
+std::optional<std::string> ReadKey(const std::string& path, const std::string& section, const std::string& key);
 
 }  // namespace panelupdater

@@ -18,14 +18,14 @@ std::string ParentFolder(const std::string& path) {
 
 bool WriteSetting(const std::string& settingsFile, const char* key, const std::string& value) {
   if (settingsFile.empty() || !winapi::EnsureFolder(ParentFolder(settingsFile))) return false;
-  return winapi::WritePrivateProfileStringA(kSettingsSection, key, value.c_str(), settingsFile.c_str());
+  return winapi::WritePrivateProfileStringA(SettingsSection, key, value.c_str(), settingsFile.c_str());
 }
 
 }  // namespace
 
 std::string SettingsFilePath() {
   std::string folder = winapi::AppDataFolder();
-  return folder.empty() ? "" : folder + "/" + kSettingsFileName;
+  return folder.empty() ? "" : folder + "/" + SettingsFileName;
 }
 
 bool WriteLastUsedVersion(const std::string& settingsFile, const SimulatorProfile& simulator) {
@@ -35,8 +35,8 @@ bool WriteLastUsedVersion(const std::string& settingsFile, const SimulatorProfil
 std::string FindSimulatorFolder(const std::string& settingsFile, const SimulatorProfile& simulator) {
   if (settingsFile.empty()) return {};
   // Read whole: a path cut to a Windows buffer would name another folder.
-  if (std::optional<std::string> folder = winapi::ReadProfileValue(settingsFile, kSettingsSection,
-                                                                   simulator.settingsKey)) {
+  if (std::optional<std::string> folder =
+          winapi::ReadProfileValue(settingsFile, SettingsSection, simulator.settingsKey)) {
     return *folder;
   }
   return winapi::ReadRegistryString(simulator.registryKey, simulator.registryValue).value_or("");
@@ -63,8 +63,7 @@ bool SaveSimulatorFolder(const std::string& settingsFile, const SimulatorProfile
                          const std::string& folder) {
   std::string trimmed = folder;
   while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
-  return WriteSetting(settingsFile, simulator.settingsKey, trimmed) &&
-         WriteLastUsedVersion(settingsFile, simulator);
+  return WriteSetting(settingsFile, simulator.settingsKey, trimmed) && WriteLastUsedVersion(settingsFile, simulator);
 }
 
 }  // namespace panelupdater

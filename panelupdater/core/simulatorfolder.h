@@ -11,19 +11,19 @@ namespace panelupdater {
 // What tells one simulator from another. Only FSX is offered.
 struct SimulatorProfile {
   int type;
-  const char* settingsKey;     // folder entry in the settings file
-  const char* registryKey;     // under HKEY_LOCAL_MACHINE
+  const char* settingsKey;  // folder entry in the settings file
+  const char* registryKey;  // under HKEY_LOCAL_MACHINE
   const char* registryValue;
-  const char* executable;      // must be in a folder the user picks
-  const char* displayName;     // in "Select %s installation folder"
+  const char* executable;   // must be in a folder the user picks
+  const char* displayName;  // in "Select %s installation folder"
   const char* lastUsedVersion;
 };
 
-inline constexpr SimulatorProfile kFsx{
-    2, "FSXDir", simfolder::kSimulatorRegistryKey, simfolder::kSimulatorRegistryValue, "fsx.exe", "FSX", "FSX"};
+inline constexpr SimulatorProfile Fsx{
+    2, "FSXDir", simfolder::SimulatorRegistryKey, simfolder::SimulatorRegistryValue, "fsx.exe", "FSX", "FSX"};
 
-inline constexpr const char* kSettingsFileName = "PanelUpdater.cfg";
-inline constexpr const char* kSettingsSection = "GENERAL";
+inline constexpr const char* SettingsFileName = "PanelUpdater.cfg";
+inline constexpr const char* SettingsSection = "GENERAL";
 
 // <app data>/PanelUpdater.cfg, or empty when there is no app-data folder.
 std::string SettingsFilePath();
@@ -44,7 +44,6 @@ std::string FolderErrorText(const SimulatorProfile& simulator);
 std::string BrowseTitle(const SimulatorProfile& simulator);
 
 // Records an accepted folder (no trailing slash) and "LastUsedVer".
-bool SaveSimulatorFolder(const std::string& settingsFile, const SimulatorProfile& simulator,
-                         const std::string& folder);
+bool SaveSimulatorFolder(const std::string& settingsFile, const SimulatorProfile& simulator, const std::string& folder);
 
 }  // namespace panelupdater

@@ -94,23 +94,23 @@ void CExtKestrane_PanelUpdaterDlg::BuildControls() {
   place(new QGroupBox("Flight Sim Configuration", this), 7, 7, 275, 44);
   label("Location", 18, 25, 28, 8);
   folderEdit_ = new QLineEdit(this);
-  folderEdit_->setObjectName(kFolderEdit);
+  folderEdit_->setObjectName(FolderEdit);
   folderEdit_->setReadOnly(true);  // only "Change..." sets the folder
   place(folderEdit_, 54, 23, 164, 14);
   auto* change = new QPushButton("Change...", this);
-  change->setObjectName(kChangeButton);
+  change->setObjectName(ChangeButton);
   change->setAutoDefault(false);
   place(change, 222, 23, 50, 14);
 
   place(new QGroupBox("Aircraft Library", this), 7, 52, 275, 75);
   label("Manufacturer", 18, 69, 44, 8);
-  manufacturers_ = dropDown(kManufacturerList, 92, 66, 180);
+  manufacturers_ = dropDown(ManufacturerList, 92, 66, 180);
   label("Model", 18, 84, 20, 8);
-  models_ = dropDown(kModelList, 92, 81, 180);
+  models_ = dropDown(ModelList, 92, 81, 180);
   label("Variation", 18, 98, 29, 8);
-  variations_ = dropDown(kVariationList, 92, 96, 180);
+  variations_ = dropDown(VariationList, 92, 96, 180);
   status_ = new QLineEdit(this);
-  status_->setObjectName(kStatusLine);
+  status_->setObjectName(StatusLine);
   status_->setReadOnly(true);
   status_->setAlignment(Qt::AlignCenter);
   status_->setFrame(false);
@@ -128,10 +128,10 @@ void CExtKestrane_PanelUpdaterDlg::BuildControls() {
   about->setWordWrap(true);
   about->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label("Look-and-Feel :", 18, 188, 51, 8);
-  look_ = dropDown(kLookList, 79, 185, 66);
+  look_ = dropDown(LookList, 79, 185, 66);
   look_->addItems({"Airbus", "Boeing 737"});  // already in sorted order
   auto* add = new QPushButton("Add Kestrane DCG to Panel", this);
-  add->setObjectName(kAddButton);
+  add->setObjectName(AddButton);
   add->setAutoDefault(false);
   place(add, 72, 212, 145, 14);
   auto* close = new QPushButton("Close", this);
@@ -244,10 +244,8 @@ std::optional<QString> CExtKestrane_PanelUpdaterDlg::AskForFolder(const QString&
   return folder;
 }
 
-void CExtKestrane_PanelUpdaterDlg::ShowMessage(QMessageBox::Icon icon, const QString& caption,
-                                               const QString& text) {
+void CExtKestrane_PanelUpdaterDlg::ShowMessage(QMessageBox::Icon icon, const QString& caption, const QString& text) {
   // No caption: the program's name, as a plain message box shows it.
-  QMessageBox box(icon, caption.isEmpty() ? QCoreApplication::applicationName() : caption, text,
-                  QMessageBox::Ok, this);
+  QMessageBox box(icon, caption.isEmpty() ? QCoreApplication::applicationName() : caption, text, QMessageBox::Ok, this);
   box.exec();
 }

@@ -26,14 +26,14 @@ class CExtKestrane_PanelUpdaterDlg : public QDialog {
 
   // Control identifiers, as object names, so a user's tools and the tests
   // can find each control.
-  static constexpr const char* kFolderEdit = "1000";
-  static constexpr const char* kChangeButton = "1001";
-  static constexpr const char* kManufacturerList = "1002";
-  static constexpr const char* kModelList = "1003";
-  static constexpr const char* kVariationList = "1004";
-  static constexpr const char* kStatusLine = "1005";
-  static constexpr const char* kLookList = "1008";
-  static constexpr const char* kAddButton = "1010";
+  static constexpr const char* FolderEdit = "1000";
+  static constexpr const char* ChangeButton = "1001";
+  static constexpr const char* ManufacturerList = "1002";
+  static constexpr const char* ModelList = "1003";
+  static constexpr const char* VariationList = "1004";
+  static constexpr const char* StatusLine = "1005";
+  static constexpr const char* LookList = "1008";
+  static constexpr const char* AddButton = "1010";
 
  signals:
   // Emitted after a scan's result is in the lists.
@@ -54,7 +54,7 @@ class CExtKestrane_PanelUpdaterDlg : public QDialog {
   void RefillModels();
   void RefillVariations();
 
-  const panelupdater::SimulatorProfile& simulator_ = panelupdater::kFsx;
+  const panelupdater::SimulatorProfile& simulator_ = panelupdater::Fsx;
   std::string settingsFile_;
   // Replaced whole when a scan ends; empty while one runs.
   std::shared_ptr<const panelupdater::AircraftList> aircraft_;

@@ -11,15 +11,15 @@ namespace {
 using testing::FltSim;
 using testing::SimFixture;
 
-const std::string kPanel = "[Window00]\r\ngauge00=a!b, 0, 0\r\ngauge01=a!c, 0, 0\r\n";
+const std::string Panel = "[Window00]\r\ngauge00=a!b, 0, 0\r\ngauge01=a!c, 0, 0\r\n";
 
 TEST(PanelFolderName, CutsCommentsAndSpaces) {
   struct Case {
     const char* value;
     const char* expected;
   } cases[] = {
-      {"", "panel"},         {"2", "panel.2"},       {"2   // old panel", "panel.2"}, {"2 ; old", "panel.2"},
-      {"// none", "panel"},  {"v 2", "panel.v2"},    {"a;b//c", "panel.a;b"},     {";", "panel"},
+      {"", "panel"},        {"2", "panel.2"},    {"2   // old panel", "panel.2"}, {"2 ; old", "panel.2"},
+      {"// none", "panel"}, {"v 2", "panel.v2"}, {"a;b//c", "panel.a;b"},         {";", "panel"},
   };
   for (const Case& c : cases) EXPECT_EQ(PanelFolderName(c.value), c.expected) << c.value;
 }
@@ -30,22 +30,22 @@ TEST(AircraftScan, ListsUsableSectionsOnly) {
   // panel=2 with a comment, and a plain section beside it.
   sim.Aircraft("Jet", FltSim(0, "Kestrane", "Trainer", "Blue") +
                           FltSim(1, "Kestrane", "Trainer", "Red", "panel=2   // second panel\r\n"));
-  sim.Panel("Jet/panel", kPanel);
-  sim.Panel("Jet/panel.2", kPanel);
+  sim.Panel("Jet/panel", Panel);
+  sim.Panel("Jet/panel.2", Panel);
   // Sections 0 and 2 without 1: only 0.
   sim.Aircraft("Gap", FltSim(0, "Gapco", "G1", "Zero") + FltSim(2, "Gapco", "G1", "Two"));
-  sim.Panel("Gap/panel", kPanel);
+  sim.Panel("Gap/panel", Panel);
   // No ui_variation: not listed; a missing panel folder: not listed.
   sim.Aircraft("Partial", "[fltsim.0]\r\ntitle=P\r\nui_manufacturer=Partial\r\nui_type=P1\r\n\r\n" +
                               FltSim(1, "Partial", "P1", "NoPanel", "panel=9\r\n") +
                               FltSim(2, "Partial", "P1", "Listed"));
-  sim.Panel("Partial/panel", kPanel);
+  sim.Panel("Partial/panel", Panel);
   // An alias: the panel of another aircraft, relative to the category folder.
   sim.Aircraft("Aliased", FltSim(0, "Kestrane", "Trainer", "Green"));
   sim.Panel("Aliased/panel", "[fltsim]\r\nalias=Jet\\panel\r\n");
   // Windows names: "Panel/Panel.cfg" is found for "panel/panel.cfg".
   sim.Aircraft("Cased", FltSim(0, "KESTRANE", "Glider", "One"));
-  sim.Panel("Cased/Panel", kPanel);
+  sim.Panel("Cased/Panel", Panel);
   std::rename(sim.SimFile("SimObjects/Airplanes/Cased/Panel/panel.cfg").c_str(),
               sim.SimFile("SimObjects/Airplanes/Cased/Panel/Panel.cfg").c_str());
   // A folder without aircraft.cfg, and a stray file in the category.
@@ -104,12 +104,12 @@ TEST(AircraftScan, NothingWithoutAFolderOrSimObjects) {
 TEST(AircraftScan, StopsAddingWhenTheListIsFull) {
   SimFixture sim;
   sim.Aircraft("Jet", FltSim(0, "K", "T", "A") + FltSim(1, "K", "T", "B") + FltSim(2, "K", "T", "C"));
-  sim.Panel("Jet/panel", kPanel);
+  sim.Panel("Jet/panel", Panel);
   AircraftList list;
-  for (size_t i = 0; i + 1 < AircraftList::kCapacity; ++i) ASSERT_TRUE(list.Add({"M", "T", "V", "f", "p"}));
+  for (size_t i = 0; i + 1 < AircraftList::Capacity; ++i) ASSERT_TRUE(list.Add({"M", "T", "V", "f", "p"}));
 
   ScanAircraftLibrary(sim.simulator(), list);
-  ASSERT_EQ(list.entries().size(), AircraftList::kCapacity);
+  ASSERT_EQ(list.entries().size(), AircraftList::Capacity);
   EXPECT_EQ(list.entries().back().variation, "A");
   EXPECT_FALSE(list.Add({"M", "T", "V", "f", "p"}));
 }
@@ -118,8 +118,8 @@ TEST(AircraftScan, AStopRequestEndsTheWalk) {
   SimFixture sim;
   sim.Aircraft("A", FltSim(0, "K", "T", "A"));
   sim.Aircraft("B", FltSim(0, "K", "T", "B"));
-  sim.Panel("A/panel", kPanel);
-  sim.Panel("B/panel", kPanel);
+  sim.Panel("A/panel", Panel);
+  sim.Panel("B/panel", Panel);
   AircraftList list;
   int asked = 0;
   ScanAircraftLibrary(sim.simulator(), list, [&] { return ++asked > 1; });
@@ -129,10 +129,14 @@ TEST(AircraftScan, AStopRequestEndsTheWalk) {
 
 TEST(AircraftChoices, SortedAsAWindowsListAndFirstSpellingKept) {
   AircraftList list;
-  for (const char* manufacturer : {"boeing", "Airbus", "BOEING", "cessna", "Beech", "\xC9" "clipse"}) {
+  for (const char* manufacturer : {"boeing", "Airbus", "BOEING", "cessna", "Beech",
+                                   "\xC9"
+                                   "clipse"}) {
     list.Add({manufacturer, "m", "v", "f", "p"});
   }
-  EXPECT_EQ(Manufacturers(list), (std::vector<std::string>{"Airbus", "Beech", "boeing", "cessna", "\xC9" "clipse"}));
+  EXPECT_EQ(Manufacturers(list), (std::vector<std::string>{"Airbus", "Beech", "boeing", "cessna",
+                                                           "\xC9"
+                                                           "clipse"}));
   EXPECT_TRUE(Manufacturers(AircraftList{}).empty());
 }
 

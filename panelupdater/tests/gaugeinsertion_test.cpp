@@ -13,16 +13,16 @@ using common::testing::ReadFileBytes;
 using common::testing::SourcePath;
 using common::testing::TempFolder;
 
-const std::string kPanel = ReadFileBytes(SourcePath("panelupdater/tests/testdata/panel.cfg"));
+const std::string Panel = ReadFileBytes(SourcePath("panelupdater/tests/testdata/panel.cfg"));
 
-const std::string kBoeingLine = "KestraneData!B737 DCG, 0, 0, 1, 1";
-const std::string kAdded2d = "- Correctly added to the 2D Panel.\n";
-const std::string kAdded3d = "- Correctly added to the 3D Panel (virtual cockpit)";
-const std::string kPresent2d = "- Already present in the 2D panel of this aircraft.\n";
-const std::string kPresent3d = "- Already present in the 3D panel (VC) of this aircraft.";
-const std::string kNo2d = "- Not added in 2D Panel (does not exist for this aircraft)\n";
-const std::string kNo3d = "- Not added to the 3D Panel because it is not defined for this aircraft.";
-const std::string kHeader = "Kestrane Data collector gauge:\n";
+const std::string BoeingLine = "KestraneData!B737 DCG, 0, 0, 1, 1";
+const std::string Added2d = "- Correctly added to the 2D Panel.\n";
+const std::string Added3d = "- Correctly added to the 3D Panel (virtual cockpit)";
+const std::string Present2d = "- Already present in the 2D panel of this aircraft.\n";
+const std::string Present3d = "- Already present in the 3D panel (VC) of this aircraft.";
+const std::string No2d = "- Not added in 2D Panel (does not exist for this aircraft)\n";
+const std::string No3d = "- Not added to the 3D Panel because it is not defined for this aircraft.";
+const std::string Header = "Kestrane Data collector gauge:\n";
 
 std::string Inserted(std::string text, const std::string& after, const std::string& line) {
   size_t at = text.find(after);
@@ -31,20 +31,20 @@ std::string Inserted(std::string text, const std::string& after, const std::stri
 }
 
 TEST(GaugeInsertion, AddsToBothPanelsAndKeepsABackup) {
-  ASSERT_FALSE(kPanel.empty());
+  ASSERT_FALSE(Panel.empty());
   TempFolder folder;
-  std::string panel = folder.Write("panel.cfg", kPanel);
+  std::string panel = folder.Write("panel.cfg", Panel);
 
-  EXPECT_EQ(InsertGauge(panel, GaugeLook::Boeing737), kHeader + kAdded2d + kAdded3d);
-  std::string expected = Inserted(kPanel, "// flap indicator\r\n", "Gauge08=" + kBoeingLine + "\r\n");
-  expected = Inserted(expected, "256,0,128,128\r\n", "Gauge03=" + kBoeingLine + "\r\n");
+  EXPECT_EQ(InsertGauge(panel, GaugeLook::Boeing737), Header + Added2d + Added3d);
+  std::string expected = Inserted(Panel, "// flap indicator\r\n", "Gauge08=" + BoeingLine + "\r\n");
+  expected = Inserted(expected, "256,0,128,128\r\n", "Gauge03=" + BoeingLine + "\r\n");
   EXPECT_EQ(ReadFileBytes(panel), expected);
-  EXPECT_EQ(ReadFileBytes(BackupPath(panel)), kPanel);
+  EXPECT_EQ(ReadFileBytes(BackupPath(panel)), Panel);
 
   // The second time both are there already and nothing changes.
-  EXPECT_EQ(InsertGauge(panel, GaugeLook::Airbus), kHeader + kPresent2d + kPresent3d);
+  EXPECT_EQ(InsertGauge(panel, GaugeLook::Airbus), Header + Present2d + Present3d);
   EXPECT_EQ(ReadFileBytes(panel), expected);
-  EXPECT_EQ(ReadFileBytes(BackupPath(panel)), kPanel);
+  EXPECT_EQ(ReadFileBytes(BackupPath(panel)), Panel);
 }
 
 TEST(GaugeInsertion, OnlyWherePanelsExist) {
@@ -55,22 +55,22 @@ TEST(GaugeInsertion, OnlyWherePanelsExist) {
     std::string report;
     std::string after;  // the file afterwards
   } cases[] = {
-      {"no virtual cockpit", "[Window00]\ngauge00=a!b\ngauge01=a!c\n", GaugeLook::Airbus, kHeader + kAdded2d + kNo3d,
+      {"no virtual cockpit", "[Window00]\ngauge00=a!b\ngauge01=a!c\n", GaugeLook::Airbus, Header + Added2d + No3d,
        "[Window00]\ngauge00=a!b\ngauge01=a!c\nGauge02=KestraneData!Airbus DCG, 0, 0, 1, 1\n"},
       {"virtual cockpit without Gauge01", "[Window00]\ngauge00=a!b\ngauge01=a!c\n[VCockpit01]\ngauge00=a!d\n",
-       GaugeLook::Boeing737, kHeader + kAdded2d + kNo3d,
-       "[Window00]\ngauge00=a!b\ngauge01=a!c\nGauge02=" + kBoeingLine + "\n[VCockpit01]\ngauge00=a!d\n"},
+       GaugeLook::Boeing737, Header + Added2d + No3d,
+       "[Window00]\ngauge00=a!b\ngauge01=a!c\nGauge02=" + BoeingLine + "\n[VCockpit01]\ngauge00=a!d\n"},
       {"2D panel with Gauge00 only", "[Window00]\ngauge00=a!b\n[VCockpit01]\ngauge00=a!d\ngauge01=a!e\n",
-       GaugeLook::Boeing737, kHeader + kNo2d + kAdded3d,
-       "[Window00]\ngauge00=a!b\n[VCockpit01]\ngauge00=a!d\ngauge01=a!e\nGauge02=" + kBoeingLine + "\n"},
-      {"no panels", "[Window01]\ngauge00=a!b\ngauge01=a!c\n", GaugeLook::Boeing737, kHeader + kNo2d + kNo3d,
+       GaugeLook::Boeing737, Header + No2d + Added3d,
+       "[Window00]\ngauge00=a!b\n[VCockpit01]\ngauge00=a!d\ngauge01=a!e\nGauge02=" + BoeingLine + "\n"},
+      {"no panels", "[Window01]\ngauge00=a!b\ngauge01=a!c\n", GaugeLook::Boeing737, Header + No2d + No3d,
        "[Window01]\ngauge00=a!b\ngauge01=a!c\n"},
       {"a gap is filled, later lines unseen", "[Window00]\ngauge00=a!b\ngauge01=a!c\ngauge03=KestraneData!B737 DCG\n",
-       GaugeLook::None, kHeader + kAdded2d + kNo3d,
+       GaugeLook::None, Header + Added2d + No3d,
        "[Window00]\ngauge00=a!b\ngauge01=a!c\ngauge03=KestraneData!B737 DCG\n"
        "Gauge02=Kestrane!NoGaugeDefined, 0, 0, 1, 1\n"},
       {"already there after other gauges", "[Window00]\ngauge00=a!b\ngauge01=KestraneData!Airbus DCG, 0, 0, 1, 1\n",
-       GaugeLook::Boeing737, kHeader + kPresent2d + kNo3d,
+       GaugeLook::Boeing737, Header + Present2d + No3d,
        "[Window00]\ngauge00=a!b\ngauge01=KestraneData!Airbus DCG, 0, 0, 1, 1\n"},
   };
   for (const Case& c : cases) {
@@ -97,7 +97,7 @@ TEST(GaugeInsertion, ReportsAPanelThatCannotBeChanged) {
   // The backup's name is too long for the file system; the panel's is not.
   std::string panel = folder.Write(std::string(245, 'p') + ".cfg", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
   EXPECT_EQ(InsertGauge(panel, GaugeLook::Boeing737),
-            kHeader + "- Could not be added to the 2D Panel: File name too long\n" + kNo3d);
+            Header + "- Could not be added to the 2D Panel: File name too long\n" + No3d);
   EXPECT_EQ(ReadFileBytes(panel), "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
 }
 

@@ -19,8 +19,8 @@
 namespace panelupdater {
 namespace {
 
-using testing::FltSim;
 using common::testing::ReadFileBytes;
+using testing::FltSim;
 using testing::SimFixture;
 
 struct Message {
@@ -36,7 +36,9 @@ class ScriptedDialog : public CExtKestrane_PanelUpdaterDlg {
   std::vector<Message> messages;
 
   template <typename T>
-  T* Control(const char* id) { return findChild<T*>(id); }
+  T* Control(const char* id) {
+    return findChild<T*>(id);
+  }
   QStringList Items(const char* id) {
     QStringList items;
     auto* list = Control<QComboBox>(id);
@@ -72,7 +74,8 @@ class PanelUpdaterDialog : public ::testing::Test {
   void SetUp() override {
     ::setenv("XDG_CONFIG_HOME", sim_.File("config").c_str(), 1);
     sim_.Aircraft("Trainer", FltSim(0, "Kestrane", "Trainer", "Blue") + FltSim(1, "Kestrane", "Trainer", "Red"));
-    panel_ = sim_.Panel("Trainer/panel", ReadFileBytes(common::testing::SourcePath("panelupdater/tests/testdata/panel.cfg")));
+    panel_ = sim_.Panel("Trainer/panel",
+                        ReadFileBytes(common::testing::SourcePath("panelupdater/tests/testdata/panel.cfg")));
     sim_.Aircraft("Glider", FltSim(0, "ASK", "21", "Club"));
     sim_.Panel("Glider/panel", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
   }
@@ -86,38 +89,38 @@ class PanelUpdaterDialog : public ::testing::Test {
 using Id = CExtKestrane_PanelUpdaterDlg;
 
 TEST_F(PanelUpdaterDialog, FindsTheSimulatorInTheRegistryListsAndAdds) {
-  ASSERT_TRUE(winapi::WriteRegistryString(kFsx.registryKey, kFsx.registryValue, sim_.simulator()));
+  ASSERT_TRUE(winapi::WriteRegistryString(Fsx.registryKey, Fsx.registryValue, sim_.simulator()));
   ScriptedDialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "External Kestrane Panel Updater");
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), sim_.simulator());
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.simulator());
   EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\n");
-  EXPECT_EQ(dialog.Items(Id::kLookList), (QStringList{"Airbus", "Boeing 737"}));
-  EXPECT_EQ(dialog.Control<QComboBox>(Id::kLookList)->currentText(), "Boeing 737");
+  EXPECT_EQ(dialog.Items(Id::LookList), (QStringList{"Airbus", "Boeing 737"}));
+  EXPECT_EQ(dialog.Control<QComboBox>(Id::LookList)->currentText(), "Boeing 737");
 
   // Scanning: lists empty and disabled, the status shown, "Add" finds nothing.
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::kStatusLine)->text(), "Reading aircraft library...");
-  for (const char* id : {Id::kManufacturerList, Id::kModelList, Id::kVariationList}) {
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::StatusLine)->text(), "Reading aircraft library...");
+  for (const char* id : {Id::ManufacturerList, Id::ModelList, Id::VariationList}) {
     EXPECT_FALSE(dialog.Control<QComboBox>(id)->isEnabled()) << id;
   }
-  dialog.Click(Id::kAddButton);
+  dialog.Click(Id::AddButton);
   ASSERT_EQ(dialog.messages.size(), 1u);
   EXPECT_EQ(dialog.messages[0].text, "Please select an aircraft.");
   EXPECT_EQ(dialog.messages[0].icon, QMessageBox::NoIcon);
 
   ASSERT_TRUE(dialog.WaitForScan());
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::kStatusLine)->text(), "");
-  for (const char* id : {Id::kManufacturerList, Id::kModelList, Id::kVariationList}) {
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::StatusLine)->text(), "");
+  for (const char* id : {Id::ManufacturerList, Id::ModelList, Id::VariationList}) {
     EXPECT_TRUE(dialog.Control<QComboBox>(id)->isEnabled()) << id;
   }
-  EXPECT_EQ(dialog.Items(Id::kManufacturerList), (QStringList{"ASK", "Kestrane"}));
-  EXPECT_EQ(dialog.Items(Id::kModelList), (QStringList{"21"}));
-  EXPECT_EQ(dialog.Items(Id::kVariationList), (QStringList{"Club"}));
+  EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"ASK", "Kestrane"}));
+  EXPECT_EQ(dialog.Items(Id::ModelList), (QStringList{"21"}));
+  EXPECT_EQ(dialog.Items(Id::VariationList), (QStringList{"Club"}));
 
-  dialog.Select(Id::kManufacturerList, "Kestrane");
-  EXPECT_EQ(dialog.Items(Id::kModelList), (QStringList{"Trainer"}));
-  EXPECT_EQ(dialog.Items(Id::kVariationList), (QStringList{"Blue", "Red"}));
-  dialog.Select(Id::kVariationList, "Red");
-  dialog.Click(Id::kAddButton);
+  dialog.Select(Id::ManufacturerList, "Kestrane");
+  EXPECT_EQ(dialog.Items(Id::ModelList), (QStringList{"Trainer"}));
+  EXPECT_EQ(dialog.Items(Id::VariationList), (QStringList{"Blue", "Red"}));
+  dialog.Select(Id::VariationList, "Red");
+  dialog.Click(Id::AddButton);
   ASSERT_EQ(dialog.messages.size(), 2u);
   EXPECT_EQ(dialog.messages[1].caption, "Report");
   EXPECT_EQ(dialog.messages[1].icon, QMessageBox::Information);
@@ -130,7 +133,7 @@ TEST_F(PanelUpdaterDialog, FindsTheSimulatorInTheRegistryListsAndAdds) {
 
 TEST_F(PanelUpdaterDialog, ChangeRefusesAFolderWithoutTheSimulator) {
   sim_.Write("config/kestrane/PanelUpdater.cfg", "[GENERAL]\r\nFSXDir=" + sim_.simulator() + "\r\n");
-  ASSERT_TRUE(winapi::WriteRegistryString(kFsx.registryKey, kFsx.registryValue, "/registry/not/read"));
+  ASSERT_TRUE(winapi::WriteRegistryString(Fsx.registryKey, Fsx.registryValue, "/registry/not/read"));
   SimFixture other;
   other.Aircraft("Only", FltSim(0, "Other", "O", "One"));
   other.Panel("Only/panel", "[Window00]\n");
@@ -138,29 +141,28 @@ TEST_F(PanelUpdaterDialog, ChangeRefusesAFolderWithoutTheSimulator) {
 
   ScriptedDialog dialog;
   ASSERT_TRUE(dialog.WaitForScan());
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), sim_.simulator());
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.simulator());
   std::string before = ReadFileBytes(settings());
 
   dialog.folders = {std::nullopt, QString::fromStdString(sim_.File("empty")),
                     QString::fromStdString(other.simulator() + "/")};
-  dialog.Click(Id::kChangeButton);  // cancelled
-  dialog.Click(Id::kChangeButton);  // refused
+  dialog.Click(Id::ChangeButton);  // cancelled
+  dialog.Click(Id::ChangeButton);  // refused
   ASSERT_EQ(dialog.messages.size(), 3u);
   EXPECT_EQ(dialog.messages[0].text, "Select FSX installation folder");
   EXPECT_EQ(dialog.messages[2].caption, "Folder Error");
   EXPECT_EQ(dialog.messages[2].icon, QMessageBox::Critical);
   EXPECT_EQ(dialog.messages[2].text,
             "The 'fsx.exe' file could not be found in this folder.\nIt may be the wrong folder.");
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), sim_.simulator());
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.simulator());
   EXPECT_EQ(ReadFileBytes(settings()), before);
-  EXPECT_EQ(dialog.Items(Id::kManufacturerList), (QStringList{"ASK", "Kestrane"}));
+  EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"ASK", "Kestrane"}));
 
-  dialog.Click(Id::kChangeButton);  // accepted: saved, found again, scanned
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::kFolderEdit)->text().toStdString(), other.simulator());
-  EXPECT_EQ(ReadFileBytes(settings()),
-            "[GENERAL]\r\nFSXDir=" + other.simulator() + "\r\nLastUsedVer=FSX\r\n");
+  dialog.Click(Id::ChangeButton);  // accepted: saved, found again, scanned
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), other.simulator());
+  EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\r\nFSXDir=" + other.simulator() + "\r\nLastUsedVer=FSX\r\n");
   ASSERT_TRUE(dialog.WaitForScan());
-  EXPECT_EQ(dialog.Items(Id::kManufacturerList), (QStringList{"Other"}));
+  EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"Other"}));
 }
 
 // A scan started while one runs: only the newest result reaches the lists.
@@ -171,11 +173,11 @@ TEST_F(PanelUpdaterDialog, AScanStartedDuringAScanWins) {
   other.Panel("Only/panel", "[Window00]\n");
   ScriptedDialog dialog;
   dialog.folders = {QString::fromStdString(other.simulator())};
-  dialog.Click(Id::kChangeButton);  // before the first scan's result was taken in
+  dialog.Click(Id::ChangeButton);  // before the first scan's result was taken in
   ASSERT_TRUE(dialog.WaitForScan());
-  EXPECT_EQ(dialog.Items(Id::kManufacturerList), (QStringList{"Other"}));
+  EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"Other"}));
   QApplication::processEvents();  // a stale result, if one was queued, is dropped
-  EXPECT_EQ(dialog.Items(Id::kManufacturerList), (QStringList{"Other"}));
+  EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"Other"}));
 }
 
 }  // namespace

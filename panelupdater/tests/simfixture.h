@@ -31,8 +31,8 @@ class SimFixture : public common::testing::TempFolder {
 inline std::string FltSim(int n, const std::string& manufacturer, const std::string& model,
                           const std::string& variation, const std::string& extra = {}) {
   return "[fltsim." + std::to_string(n) + "]\r\ntitle=" + manufacturer + " " + model + " " + variation +
-         "\r\nui_manufacturer=" + manufacturer + "\r\nui_type=" + model + "\r\nui_variation=" + variation +
-         "\r\n" + extra + "\r\n";
+         "\r\nui_manufacturer=" + manufacturer + "\r\nui_type=" + model + "\r\nui_variation=" + variation + "\r\n" +
+         extra + "\r\n";
 }
 
 }  // namespace panelupdater::testing

@@ -40,35 +40,35 @@ TEST_F(SimulatorFolder, SettingsFileBeforeRegistry) {
     std::filesystem::remove_all(sim_.File("config"));
     if (c.settingsText) sim_.Write("config/kestrane/PanelUpdater.cfg", c.settingsText);
     if (c.registry) {
-      ASSERT_TRUE(winapi::WriteRegistryString(kFsx.registryKey, kFsx.registryValue, c.registry));
+      ASSERT_TRUE(winapi::WriteRegistryString(Fsx.registryKey, Fsx.registryValue, c.registry));
     }
-    EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), c.expected) << c.name;
+    EXPECT_EQ(FindSimulatorFolder(settings(), Fsx), c.expected) << c.name;
   }
-  EXPECT_EQ(FindSimulatorFolder("", kFsx), "");  // no settings path: no folder at all
+  EXPECT_EQ(FindSimulatorFolder("", Fsx), "");  // no settings path: no folder at all
 
   const std::string longPath = "/" + std::string(300, 'd');
   sim_.Write("config/kestrane/PanelUpdater.cfg", "[GENERAL]\nFSXDir=" + longPath + "\n");
-  EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), longPath);  // not cut to a Windows path buffer
+  EXPECT_EQ(FindSimulatorFolder(settings(), Fsx), longPath);  // not cut to a Windows path buffer
 }
 
 TEST_F(SimulatorFolder, AcceptsOnlyAFolderWithTheExecutable) {
-  EXPECT_TRUE(HoldsSimulator(sim_.simulator(), kFsx));
+  EXPECT_TRUE(HoldsSimulator(sim_.simulator(), Fsx));
   sim_.Write("other/FSX.EXE", "");  // names ignore case, as on Windows
-  EXPECT_TRUE(HoldsSimulator(sim_.File("other"), kFsx));
+  EXPECT_TRUE(HoldsSimulator(sim_.File("other"), Fsx));
   sim_.Write("wrong/fsx.exe/inside", "");  // a folder of that name is not the program
-  EXPECT_FALSE(HoldsSimulator(sim_.File("wrong"), kFsx));
-  EXPECT_FALSE(HoldsSimulator(sim_.File("config"), kFsx));
-  EXPECT_FALSE(HoldsSimulator("", kFsx));
-  EXPECT_EQ(FolderErrorText(kFsx), "The 'fsx.exe' file could not be found in this folder.\nIt may be the wrong folder.");
-  EXPECT_EQ(BrowseTitle(kFsx), "Select FSX installation folder");
+  EXPECT_FALSE(HoldsSimulator(sim_.File("wrong"), Fsx));
+  EXPECT_FALSE(HoldsSimulator(sim_.File("config"), Fsx));
+  EXPECT_FALSE(HoldsSimulator("", Fsx));
+  EXPECT_EQ(FolderErrorText(Fsx), "The 'fsx.exe' file could not be found in this folder.\nIt may be the wrong folder.");
+  EXPECT_EQ(BrowseTitle(Fsx), "Select FSX installation folder");
 }
 
 TEST_F(SimulatorFolder, SavedFolderIsFoundAgain) {
-  ASSERT_TRUE(WriteLastUsedVersion(settings(), kFsx));  // creates the app-data folder
-  ASSERT_TRUE(SaveSimulatorFolder(settings(), kFsx, sim_.simulator() + "/"));
+  ASSERT_TRUE(WriteLastUsedVersion(settings(), Fsx));  // creates the app-data folder
+  ASSERT_TRUE(SaveSimulatorFolder(settings(), Fsx, sim_.simulator() + "/"));
   EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\nFSXDir=" + sim_.simulator() + "\n");
-  EXPECT_EQ(FindSimulatorFolder(settings(), kFsx), sim_.simulator());
-  EXPECT_FALSE(SaveSimulatorFolder("", kFsx, "/x"));
+  EXPECT_EQ(FindSimulatorFolder(settings(), Fsx), sim_.simulator());
+  EXPECT_FALSE(SaveSimulatorFolder("", Fsx, "/x"));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ constexpr Field GaugeStatus{0x5004, 1};
 constexpr Field Title{0x501C, 20};
 constexpr Field Scratchpad{0x503A, 30};
 
-constexpr int LineCount = 12;   // 0..5 left rows 1..6, 6..11 right rows 1..6
+constexpr int LineCount = 12;  // 0..5 left rows 1..6, 6..11 right rows 1..6
 constexpr int RowCount = 6;
 
 namespace boeing {
@@ -45,9 +45,9 @@ constexpr Field Row1Highlight{0x501A, 1};
 constexpr Field PageNumber{0x5030, 10};
 constexpr uint16_t CentreLines = 0x5058;  // + 20 k, k = 0..5
 constexpr uint16_t CentreLineWidth = 20;
-constexpr uint16_t DataLines = 0x50D0;    // + 20 i
+constexpr uint16_t DataLines = 0x50D0;  // + 20 i
 constexpr uint16_t DataLineWidth = 20;
-constexpr uint16_t LabelLines = 0x51C0;   // + 32 i
+constexpr uint16_t LabelLines = 0x51C0;  // + 32 i
 constexpr uint16_t LabelLineWidth = 32;
 constexpr char DeleteKey = '[';
 constexpr char ClearKey = '\\';
@@ -65,12 +65,12 @@ constexpr uint16_t UpArrowFlag = 0x500C;
 constexpr uint16_t DownArrowFlag = 0x500D;
 constexpr uint16_t LineSelectFlags = 0x500E;  // + i
 constexpr uint16_t TypedChar = 0x501A;
-constexpr uint16_t DataLines = 0x5058;        // + 20 i
+constexpr uint16_t DataLines = 0x5058;  // + 20 i
 constexpr uint16_t DataLineWidth = 20;
-constexpr uint16_t LabelLines = 0x5148;       // + 32 i
+constexpr uint16_t LabelLines = 0x5148;  // + 32 i
 constexpr uint16_t LabelLineWidth = 32;
-constexpr uint16_t DataColours = 0x52C8;      // + i
-constexpr uint16_t LabelColours = 0x52D4;     // + i
+constexpr uint16_t DataColours = 0x52C8;   // + i
+constexpr uint16_t LabelColours = 0x52D4;  // + i
 constexpr Field MoreBelow{0x52E0, 1};
 constexpr Field MoreAbove{0x52E1, 1};
 constexpr char ClearKey = '[';

@@ -17,18 +17,15 @@ struct NamedFlag {
 };
 
 constexpr NamedFlag BoeingKeys[] = {
-    {"INIT REF", boeing::InitRefFlag}, {"MENU", boeing::MenuFlag},
-    {"RTE", boeing::RteFlag},          {"LEGS", boeing::LegsFlag},
-    {"DEP ARR", boeing::DepArrFlag},   {"PROG", boeing::ProgFlag},
+    {"INIT REF", boeing::InitRefFlag},   {"MENU", boeing::MenuFlag},          {"RTE", boeing::RteFlag},
+    {"LEGS", boeing::LegsFlag},          {"DEP ARR", boeing::DepArrFlag},     {"PROG", boeing::ProgFlag},
     {"PREV PAGE", boeing::PrevPageFlag}, {"NEXT PAGE", boeing::NextPageFlag},
 };
 
 constexpr NamedFlag AirbusKeys[] = {
-    {"INIT", airbus::InitFlag},       {"DIR", airbus::DirFlag},
-    {"F-PLN", airbus::FplnFlag},      {"RAD NAV", airbus::RadNavFlag},
-    {"DATA", airbus::DataFlag},       {"MCDU MENU", airbus::McduMenuFlag},
-    {"AIRPORT", airbus::AirportFlag}, {"UP", airbus::UpArrowFlag},
-    {"DOWN", airbus::DownArrowFlag},
+    {"INIT", airbus::InitFlag},       {"DIR", airbus::DirFlag},    {"F-PLN", airbus::FplnFlag},
+    {"RAD NAV", airbus::RadNavFlag},  {"DATA", airbus::DataFlag},  {"MCDU MENU", airbus::McduMenuFlag},
+    {"AIRPORT", airbus::AirportFlag}, {"UP", airbus::UpArrowFlag}, {"DOWN", airbus::DownArrowFlag},
 };
 
 std::span<const NamedFlag> FunctionKeysOf(Layout layout) {
@@ -38,9 +35,7 @@ std::span<const NamedFlag> FunctionKeysOf(Layout layout) {
 
 }  // namespace
 
-uint16_t TypedCharOffset(Layout layout) {
-  return layout == Layout::Boeing ? boeing::TypedChar : airbus::TypedChar;
-}
+uint16_t TypedCharOffset(Layout layout) { return layout == Layout::Boeing ? boeing::TypedChar : airbus::TypedChar; }
 
 std::optional<uint8_t> TypedByte(char c) {
   unsigned char u = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(c)));

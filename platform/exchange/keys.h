@@ -13,7 +13,7 @@ namespace exchange {
 
 struct KeyWrite {
   uint16_t offset;
-  uint8_t value;       // 1 for a flag, else the character
+  uint8_t value;  // 1 for a flag, else the character
   bool character;
 };
 

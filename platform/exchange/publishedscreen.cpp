@@ -47,8 +47,7 @@ ReadList ScreenReadList(Layout layout, PublishedScreen& s) {
       Add(list, uint16_t(boeing::LabelLines + boeing::LabelLineWidth * i), boeing::LabelLineWidth, s.labelLines[i]);
     }
     for (int k = 0; k < RowCount; ++k)
-      Add(list, uint16_t(boeing::CentreLines + boeing::CentreLineWidth * k), boeing::CentreLineWidth,
-          s.centreLines[k]);
+      Add(list, uint16_t(boeing::CentreLines + boeing::CentreLineWidth * k), boeing::CentreLineWidth, s.centreLines[k]);
     Add(list, boeing::Row1Highlight.offset, 1, &s.row1HighlightByte);
   } else {
     for (int i = 0; i < LineCount; ++i) {

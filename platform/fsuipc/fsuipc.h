@@ -10,23 +10,23 @@ namespace fsuipc {
 
 enum class Result : uint32_t {
   Ok = 0,
-  AlreadyOpen,      // a link is open; CloseLink first
-  NotOpen,          // no link
-  NoServer,         // no offset server in this process / none answering
+  AlreadyOpen,  // a link is open; CloseLink first
+  NotOpen,      // no link
+  NoServer,     // no offset server in this process / none answering
   ConnectFailed,
   Timeout,
   VersionMismatch,
-  BufferFull,       // the request does not fit the link's buffer
-  BadRequest,       // offset or size outside the offset space
+  BufferFull,  // the request does not fit the link's buffer
+  BadRequest,  // offset or size outside the offset space
   QueueEmpty,
   SendFailed,
   ReceiveFailed,
   BadReply,
-  LinkLost,         // an earlier exchange failed; CloseLink and open again
-  BadAddress,       // KESTRANE_SERVER or link.cfg is not HOST:PORT
-  KeyRequired,      // the server is locked with a key and we have none
-  KeyRejected,      // the server is locked with another key than ours
-  BadKeyFile,       // the key file named in link.cfg cannot be used
+  LinkLost,     // an earlier exchange failed; CloseLink and open again
+  BadAddress,   // KESTRANE_SERVER or link.cfg is not HOST:PORT
+  KeyRequired,  // the server is locked with a key and we have none
+  KeyRejected,  // the server is locked with another key than ours
+  BadKeyFile,   // the key file named in link.cfg cannot be used
 };
 
 const char* ResultText(Result result);

@@ -13,8 +13,8 @@ class InSimTransport : public Transport {
  public:
   explicit InSimTransport(KestraneHostOffsetExchangeFn exchange) : exchange_(exchange) {}
 
-  bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity,
-                 size_t* replySize, Result* result) override {
+  bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity, size_t* replySize,
+                 Result* result) override {
     *replySize = 0;
     int32_t answered = exchange_(frame.data(), frame.size(), reply, replyCapacity, replySize);
     if (answered == 0) {
@@ -35,8 +35,7 @@ class InSimTransport : public Transport {
 }  // namespace
 
 std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSize, Result* result) {
-  auto exchange = reinterpret_cast<KestraneHostOffsetExchangeFn>(
-      dlsym(RTLD_DEFAULT, KESTRANE_HOST_OFFSET_EXCHANGE));
+  auto exchange = reinterpret_cast<KestraneHostOffsetExchangeFn>(dlsym(RTLD_DEFAULT, KESTRANE_HOST_OFFSET_EXCHANGE));
   if (exchange == nullptr) {
     *result = Result::NoServer;
     return nullptr;

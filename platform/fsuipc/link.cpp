@@ -70,8 +70,7 @@ bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Resul
     const Digest proof = KeyProof(key, decoded->payload);
     wire::WriteHeader(scratch, wire::FrameType::Proof, uint32_t(proof.size()));
     std::memcpy(scratch + wire::HeaderSize, proof.data(), proof.size());
-    decoded = HandshakeRoundTrip(transport, {scratch, wire::HeaderSize + proof.size()}, reply, replyCapacity,
-                                 result);
+    decoded = HandshakeRoundTrip(transport, {scratch, wire::HeaderSize + proof.size()}, reply, replyCapacity, result);
     if (!decoded) return false;
   }
   if (IsErrorFrame(*decoded, wire::ErrorCode::KeyRequired)) {
@@ -97,8 +96,7 @@ bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Resul
 Link::Link() = default;
 Link::~Link() { Close(); }
 
-bool Link::Begin(std::unique_ptr<Transport> transport, uint8_t* buffer, size_t capacity,
-                 Result* result) {
+bool Link::Begin(std::unique_ptr<Transport> transport, uint8_t* buffer, size_t capacity, Result* result) {
   if (transport == nullptr) return false;
   transport_ = std::move(transport);
   buffer_ = buffer;
@@ -127,8 +125,7 @@ bool Link::OpenInSim(uint8_t* buffer, uint32_t bufferSize, Result* result) {
   return Begin(std::move(transport), buffer, bufferSize, result);
 }
 
-bool Link::OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts,
-                       std::string_view key) {
+bool Link::OpenNetwork(const ServerAddress& server, Result* result, NetworkTimeouts timeouts, std::string_view key) {
   if (IsOpen()) {
     Set(result, Result::AlreadyOpen);
     return false;
@@ -201,8 +198,7 @@ bool Link::Process(Result* result) {
   bool whole = decoded.status == wire::DecodeStatus::Ok && decoded.frameSize == replySize;
   if (whole && decoded.header.type == wire::FrameType::Error && !decoded.payload.empty()) {
     r = FromWireError(wire::ErrorCode(decoded.payload[0]));
-  } else if (!whole || decoded.header.type != wire::FrameType::Reply ||
-             decoded.payload.size() != readBytes) {
+  } else if (!whole || decoded.header.type != wire::FrameType::Reply || decoded.payload.size() != readBytes) {
     r = Result::BadReply;
   }
   if (r != Result::Ok) {

@@ -21,8 +21,8 @@ class Transport {
   virtual ~Transport() = default;
   // The reply goes to reply[0..replyCapacity); on success *replySize is its
   // length (one whole frame, not yet checked).
-  virtual bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity,
-                         size_t* replySize, Result* result) = 0;
+  virtual bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity, size_t* replySize,
+                         Result* result) = 0;
 };
 
 struct NetworkTimeouts {
@@ -66,14 +66,12 @@ class Link {
 
 // Opens the process-wide link of fsuipc.h at an explicit address, for a
 // program told where the server is (kestrane-probe --server).
-bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {},
-                std::string_view key = {});
+bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {}, std::string_view key = {});
 
 // Says Hello over a fresh transport, with the frame and the reply in
 // `scratch`, and proves the key when the server asks for one; true when the
 // server welcomes us with our version and space.
-bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result,
-               std::string_view key = {});
+bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result, std::string_view key = {});
 
 std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSize, Result* result);
 std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, NetworkTimeouts timeouts,

@@ -14,7 +14,7 @@ namespace {
 
 // Binds a proof to this protocol, so it cannot be replayed as another
 // HMAC made with the same key.
-constexpr std::string_view kProofLabel = "Kestrane offset link key proof 1";
+constexpr std::string_view ProofLabel = "Kestrane offset link key proof 1";
 
 std::span<const uint8_t> Bytes(std::string_view text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -42,7 +42,7 @@ std::optional<std::string> ReadKeyFile(const std::string& path, std::string* err
 }
 
 Digest KeyProof(std::string_view key, std::span<const uint8_t> nonce) {
-  std::vector<uint8_t> message(kProofLabel.begin(), kProofLabel.end());
+  std::vector<uint8_t> message(ProofLabel.begin(), ProofLabel.end());
   message.insert(message.end(), nonce.begin(), nonce.end());
   return HmacSha256(Bytes(key), message);
 }

@@ -62,14 +62,12 @@ bool SendAll(int fd, std::span<const uint8_t> bytes, Clock::time_point deadline,
 
 // Receives exactly one frame. Bytes beyond it mean the peer is not speaking
 // our protocol, since it may only answer what was asked.
-bool ReceiveFrame(int fd, uint8_t* out, size_t capacity, size_t* size, Clock::time_point deadline,
-                  Result* result) {
+bool ReceiveFrame(int fd, uint8_t* out, size_t capacity, size_t* size, Clock::time_point deadline, Result* result) {
   size_t have = 0;
   for (;;) {
     auto decoded = wire::DecodeFrame({out, have}, uint32_t(capacity - wire::HeaderSize));
     if (decoded.status == wire::DecodeStatus::Bad) {
-      *result = decoded.error == wire::ErrorCode::VersionMismatch ? Result::VersionMismatch
-                                                                  : Result::BadReply;
+      *result = decoded.error == wire::ErrorCode::VersionMismatch ? Result::VersionMismatch : Result::BadReply;
       return false;
     }
     if (decoded.status == wire::DecodeStatus::Ok) {
@@ -136,8 +134,8 @@ class NetworkTransport : public Transport {
   NetworkTransport(common::FileDescriptor fd, std::chrono::milliseconds timeout)
       : fd_(std::move(fd)), timeout_(timeout) {}
 
-  bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity,
-                 size_t* replySize, Result* result) override {
+  bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity, size_t* replySize,
+                 Result* result) override {
     if (!fd_.Valid()) {
       *result = Result::LinkLost;
       return false;
@@ -173,8 +171,7 @@ std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, Net
   auto deadline = Clock::now() + timeouts.connect;
   common::FileDescriptor fd;
   *result = Result::ConnectFailed;
-  for (addrinfo* ai = found; ai != nullptr && !fd.Valid(); ai = ai->ai_next)
-    fd = ConnectOne(ai, deadline, result);
+  for (addrinfo* ai = found; ai != nullptr && !fd.Valid(); ai = ai->ai_next) fd = ConnectOne(ai, deadline, result);
   freeaddrinfo(found);
   if (!fd.Valid()) return nullptr;
 

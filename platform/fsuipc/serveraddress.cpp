@@ -30,8 +30,7 @@ std::optional<ServerAddress> ParseServerAddress(std::string_view text) {
   std::string_view port;
   if (!text.empty() && text.front() == '[') {
     size_t close = text.find(']');
-    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':')
-      return std::nullopt;
+    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':') return std::nullopt;
     host = text.substr(1, close - 1);
     port = text.substr(close + 2);
   } else {
@@ -52,12 +51,10 @@ std::string LinkSettingsPath() { return winapi::AppDataFolder() + "/link.cfg"; }
 AddressChoice ConfiguredServerAddress() {
   std::string path = LinkSettingsPath();
   std::string keyFile = winapi::ReadProfileString(path, "Link", "KeyFile");
-  if (!keyFile.empty() && keyFile.front() != '/')
-    keyFile = path.substr(0, path.find_last_of('/') + 1) + keyFile;
+  if (!keyFile.empty() && keyFile.front() != '/') keyFile = path.substr(0, path.find_last_of('/') + 1) + keyFile;
 
   const char* env = std::getenv("KESTRANE_SERVER");
-  if (env != nullptr && *env != '\0')
-    return {ParseServerAddress(env), "KESTRANE_SERVER", keyFile};
+  if (env != nullptr && *env != '\0') return {ParseServerAddress(env), "KESTRANE_SERVER", keyFile};
 
   std::string host = winapi::ReadProfileString(path, "Link", "Server");
   std::string port = winapi::ReadProfileString(path, "Link", "Port");

@@ -7,9 +7,7 @@ namespace fsuipc::wire {
 
 namespace {
 
-bool KnownType(uint8_t type) {
-  return type >= uint8_t(FrameType::Hello) && type <= uint8_t(FrameType::Proof);
-}
+bool KnownType(uint8_t type) { return type >= uint8_t(FrameType::Hello) && type <= uint8_t(FrameType::Proof); }
 
 DecodedFrame Bad(ErrorCode code, const char* why) {
   DecodedFrame d;
@@ -26,8 +24,7 @@ DecodedFrame DecodeFrame(std::span<const uint8_t> bytes, uint32_t maxPayload) {
   // once rather than after a whole header's worth of it.
   if (bytes.size() >= 1 && bytes[0] != Magic0) return Bad(ErrorCode::BadFrame, "bad magic");
   if (bytes.size() >= 2 && bytes[1] != Magic1) return Bad(ErrorCode::BadFrame, "bad magic");
-  if (bytes.size() >= 3 && bytes[2] != Version)
-    return Bad(ErrorCode::VersionMismatch, "unsupported version");
+  if (bytes.size() >= 3 && bytes[2] != Version) return Bad(ErrorCode::VersionMismatch, "unsupported version");
   if (bytes.size() >= 4 && !KnownType(bytes[3])) return Bad(ErrorCode::BadFrame, "unknown frame type");
   if (bytes.size() < HeaderSize) return {};
   uint32_t length = ReadU32(bytes.data() + 4);
@@ -173,9 +170,7 @@ std::span<const uint8_t> ExchangeBuilder::Finish() {
   return {buffer_, used_};
 }
 
-size_t ExchangeBuilder::ReplyCapacity() const {
-  return std::max<size_t>(HeaderSize + readBytes_, MinReplyRoom);
-}
+size_t ExchangeBuilder::ReplyCapacity() const { return std::max<size_t>(HeaderSize + readBytes_, MinReplyRoom); }
 
 size_t WriteError(uint8_t* out, size_t capacity, ErrorCode code, std::string_view reason) {
   if (capacity < HeaderSize + 1) return 0;

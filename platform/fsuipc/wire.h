@@ -50,13 +50,13 @@ enum class FrameType : uint8_t {
 };
 
 enum class ErrorCode : uint8_t {
-  BadFrame = 1,        // magic, type or length wrong
+  BadFrame = 1,  // magic, type or length wrong
   VersionMismatch = 2,
-  BadRequest = 3,      // a request outside the space, a count or size wrong
-  NotExpected = 4,     // a frame type the peer may not send now
-  Timeout = 5,         // the frame took too long to arrive
-  Busy = 6,            // the server takes no more connections
-  KeyRequired = 7,     // no proof of the server's key, or a wrong one
+  BadRequest = 3,   // a request outside the space, a count or size wrong
+  NotExpected = 4,  // a frame type the peer may not send now
+  Timeout = 5,      // the frame took too long to arrive
+  Busy = 6,         // the server takes no more connections
+  KeyRequired = 7,  // no proof of the server's key, or a wrong one
 };
 
 struct FrameHeader {
@@ -73,7 +73,7 @@ struct DecodedFrame {
   std::span<const uint8_t> payload;  // Ok only
   size_t frameSize = 0;              // Ok: header + payload
   ErrorCode error = ErrorCode::BadFrame;
-  const char* why = "";              // Bad only
+  const char* why = "";  // Bad only
 };
 
 // Looks at the front of `bytes`. Bad as soon as the header shows a wrong

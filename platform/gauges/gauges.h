@@ -42,19 +42,19 @@ enum {
  * Packed words are decimal digits, four bits each, in the low 32 bits of
  * value.integer (the rest cleared). */
 enum {
-  MODULE_VAR_ADF1_FREQUENCY = 16,           /* hundreds, tens, units of kHz: 350.5 -> 0x350 */
-  MODULE_VAR_ADF1_EXTENDED_FREQUENCY = 18,  /* thousands in bits 8..11, tenths in 0..3: 1234.5 -> 0x105 */
-  MODULE_VAR_NAV1_FREQUENCY = 24,           /* digits after the leading 1: 110.30 MHz -> 0x1030 */
+  MODULE_VAR_ADF1_FREQUENCY = 16,          /* hundreds, tens, units of kHz: 350.5 -> 0x350 */
+  MODULE_VAR_ADF1_EXTENDED_FREQUENCY = 18, /* thousands in bits 8..11, tenths in 0..3: 1234.5 -> 0x105 */
+  MODULE_VAR_NAV1_FREQUENCY = 24,          /* digits after the leading 1: 110.30 MHz -> 0x1030 */
   MODULE_VAR_NAV2_FREQUENCY = 27,
-  MODULE_VAR_VOR1_OBS = 45,                 /* degrees, value.number */
-  MODULE_VAR_NAV1_IDENT = 47,               /* value.text, kept by the simulator */
+  MODULE_VAR_VOR1_OBS = 45,   /* degrees, value.number */
+  MODULE_VAR_NAV1_IDENT = 47, /* value.text, kept by the simulator */
   MODULE_VAR_VOR2_OBS = 54,
   MODULE_VAR_NAV2_IDENT = 56,
-  MODULE_VAR_ON_GROUND = 60,                /* 1 or 0 in value.integer */
-  MODULE_VAR_LATITUDE = 71,                 /* value.number: degrees x 40007000 / 360 */
-  MODULE_VAR_LONGITUDE = 72,                /* value.number: degrees x 2^48 / 360 */
-  MODULE_VAR_MAGNETIC_VARIATION = 82,       /* degrees, east positive, value.number */
-  MODULE_VAR_SIMULATION_TIME = 604          /* seconds, value.number */
+  MODULE_VAR_ON_GROUND = 60,          /* 1 or 0 in value.integer */
+  MODULE_VAR_LATITUDE = 71,           /* value.number: degrees x 40007000 / 360 */
+  MODULE_VAR_LONGITUDE = 72,          /* value.number: degrees x 2^48 / 360 */
+  MODULE_VAR_MAGNETIC_VARIATION = 82, /* degrees, east positive, value.number */
+  MODULE_VAR_SIMULATION_TIME = 604    /* seconds, value.number */
 };
 
 /* The 28-byte module variable record. The two words after the number hold a
@@ -89,7 +89,9 @@ typedef struct GpsPropertyServiceOps {
   /* Non-zero when the name is known; *id then addresses the property. */
   int32_t (*GetGpsPropertyId)(GpsPropertyService* self, const char* name, int32_t* id);
 } GpsPropertyServiceOps;
-struct GpsPropertyService { const GpsPropertyServiceOps* ops; };
+struct GpsPropertyService {
+  const GpsPropertyServiceOps* ops;
+};
 
 typedef struct GpsObjectOps {
   int32_t (*QueryInterface)(GpsObject* self, const char* iid, void** out);
@@ -98,7 +100,9 @@ typedef struct GpsObjectOps {
   /* The fourth operation: the value interface of this GPS. */
   GpsValues* (*GetValues)(GpsObject* self);
 } GpsObjectOps;
-struct GpsObject { const GpsObjectOps* ops; };
+struct GpsObject {
+  const GpsObjectOps* ops;
+};
 
 typedef struct GpsValuesOps {
   int32_t (*GetGpsNumber)(GpsValues* self, int32_t id, double* value);
@@ -107,14 +111,16 @@ typedef struct GpsValuesOps {
   int32_t (*SetGpsNumber)(GpsValues* self, int32_t id, double value);
   int32_t (*SetGpsString)(GpsValues* self, int32_t id, const char* text);
 } GpsValuesOps;
-struct GpsValues { const GpsValuesOps* ops; };
+struct GpsValues {
+  const GpsValuesOps* ops;
+};
 
 /* Drawing elements of a gauge. The system's gauges have one static image. */
 typedef struct GaugeElement {
-  int32_t kind;             /* 0 = static image */
-  int32_t bitmapResource;   /* 4096 */
-  int32_t width, height;    /* 10 x 10 */
-  int32_t bitsPerPixel;     /* 8 */
+  int32_t kind;           /* 0 = static image */
+  int32_t bitmapResource; /* 4096 */
+  int32_t width, height;  /* 10 x 10 */
+  int32_t bitsPerPixel;   /* 8 */
 } GaugeElement;
 
 typedef struct GaugeHeader GaugeHeader;
@@ -129,9 +135,9 @@ typedef struct ElementRoutines {
 #define GAUGE_HEADER_VERSION 800
 
 struct GaugeHeader {
-  int32_t version;              /* GAUGE_HEADER_VERSION */
+  int32_t version; /* GAUGE_HEADER_VERSION */
   const char* name;
-  GaugeElement** elements;      /* null-terminated */
+  GaugeElement** elements; /* null-terminated */
   ElementRoutines routines;
   int32_t size;
   GaugeCallback callback;
@@ -157,20 +163,20 @@ typedef struct HostFunctions {
 #define IMPORT_TABLE_MAGIC 0x0000000F
 
 typedef struct ImportTableRecord {
-  uint32_t magic;              /* IMPORT_TABLE_MAGIC */
-  const HostFunctions* host;   /* filled by the simulator at load */
-  uintptr_t reserved[2];       /* 0, 0 */
+  uint32_t magic;            /* IMPORT_TABLE_MAGIC */
+  const HostFunctions* host; /* filled by the simulator at load */
+  uintptr_t reserved[2];     /* 0, 0 */
 } ImportTableRecord;
 
 #define LINKAGE_MODULE_NUMBER 0x13
 #define LINKAGE_VERSION 0x0900
 
 typedef struct LinkageRecord {
-  uint32_t moduleNumber;       /* LINKAGE_MODULE_NUMBER */
-  uint32_t version;            /* LINKAGE_VERSION */
+  uint32_t moduleNumber; /* LINKAGE_MODULE_NUMBER */
+  uint32_t version;      /* LINKAGE_VERSION */
   void (*init)(void);
   void (*deinit)(void);
-  GaugeHeader** gauges;        /* null-terminated */
+  GaugeHeader** gauges; /* null-terminated */
 } LinkageRecord;
 
 #ifdef __cplusplus

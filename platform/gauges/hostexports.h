@@ -16,9 +16,8 @@ extern "C" {
 /* One offset exchange: a serialised request in, the reply out (formats in
  * platform/fsuipc). Returns 0 when no offset server runs in this process. */
 #define KESTRANE_HOST_OFFSET_EXCHANGE "KestraneHostOffsetExchange"
-typedef int32_t (*KestraneHostOffsetExchangeFn)(const uint8_t* request, size_t requestSize,
-                                                uint8_t* reply, size_t replyCapacity,
-                                                size_t* replySize);
+typedef int32_t (*KestraneHostOffsetExchangeFn)(const uint8_t* request, size_t requestSize, uint8_t* reply,
+                                                size_t replyCapacity, size_t* replySize);
 
 /* Low-level keyboard hooks. The procedure gets (code, message, event) as a
  * Windows low-level hook does; returning non-zero swallows the key. */
@@ -28,8 +27,7 @@ typedef void* (*KestraneHostInstallKeyboardHookFn)(KestraneHookProc proc);
 #define KESTRANE_HOST_REMOVE_KEYBOARD_HOOK "KestraneHostRemoveKeyboardHook"
 typedef int32_t (*KestraneHostRemoveKeyboardHookFn)(void* hook);
 #define KESTRANE_HOST_CALL_NEXT_HOOK "KestraneHostCallNextHook"
-typedef intptr_t (*KestraneHostCallNextHookFn)(void* hook, int32_t code, uintptr_t message,
-                                               intptr_t event);
+typedef intptr_t (*KestraneHostCallNextHookFn)(void* hook, int32_t code, uintptr_t message, intptr_t event);
 
 #ifdef __cplusplus
 }

@@ -16,9 +16,8 @@ std::vector<fs::path> SortedFolders(const fs::path& folder, const NameOrder& ord
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     if (entry.is_directory(error)) folders.push_back(entry.path());
   }
-  std::sort(folders.begin(), folders.end(), [&](const fs::path& a, const fs::path& b) {
-    return order(a.filename().string(), b.filename().string());
-  });
+  std::sort(folders.begin(), folders.end(),
+            [&](const fs::path& a, const fs::path& b) { return order(a.filename().string(), b.filename().string()); });
   return folders;
 }
 

@@ -6,7 +6,7 @@
 namespace simfolder {
 
 bool RecordSimulatorFolder(const std::filesystem::path& root, std::string& error) {
-  if (winapi::WriteRegistryString(kSimulatorRegistryKey, kSimulatorRegistryValue, root.string())) return true;
+  if (winapi::WriteRegistryString(SimulatorRegistryKey, SimulatorRegistryValue, root.string())) return true;
   error = "cannot record the simulator folder in " + winapi::AppDataFolder() + "/registry.ini";
   return false;
 }

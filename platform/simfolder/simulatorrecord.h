@@ -8,8 +8,8 @@
 
 namespace simfolder {
 
-inline constexpr const char* kSimulatorRegistryKey = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
-inline constexpr const char* kSimulatorRegistryValue = "SetupPath";
+inline constexpr const char* SimulatorRegistryKey = "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
+inline constexpr const char* SimulatorRegistryValue = "SetupPath";
 
 // Writes the folder into the record; false with the reason.
 bool RecordSimulatorFolder(const std::filesystem::path& root, std::string& error);

@@ -1,11 +1,11 @@
 #include "platform/winapi/atomicfile.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include "common/filedescriptor.h"
 

@@ -1,8 +1,8 @@
 #include "platform/winapi/debugoutput.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace winapi {
 

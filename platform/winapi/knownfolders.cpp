@@ -1,11 +1,11 @@
 #include "platform/winapi/knownfolders.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <pwd.h>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
 
 #include "platform/winapi/atomicfile.h"
 

@@ -1,11 +1,11 @@
 #include "platform/winapi/profile.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "platform/winapi/atomicfile.h"
 #include "platform/winapi/profiletext.h"
@@ -37,8 +37,8 @@ bool SameFile(const ParsedProfile& parsed, const char* path, const struct stat& 
 // A scan alternates between an aircraft.cfg and its panel.cfg, so a few
 // files are kept, the oldest replaced first.
 const ParsedProfile* LoadProfile(const char* path) {
-  constexpr size_t kKept = 4;
-  thread_local ParsedProfile kept[kKept];
+  constexpr size_t Kept = 4;
+  thread_local ParsedProfile kept[Kept];
   thread_local size_t next = 0;
   struct stat info {};
   if (::stat(path, &info) != 0) return nullptr;
@@ -48,7 +48,7 @@ const ParsedProfile* LoadProfile(const char* path) {
     }
   }
   ParsedProfile& parsed = kept[next];
-  next = (next + 1) % kKept;
+  next = (next + 1) % Kept;
   parsed.path.clear();
   std::optional<std::string> text = ReadWholeFile(path);
   if (!text) return nullptr;
@@ -91,8 +91,7 @@ uint32_t CopyList(const std::string& list, char* out, uint32_t outSize) {
   return outSize - 2;
 }
 
-std::optional<std::string_view> FindValue(std::string_view text,
-                                          const std::vector<ProfileLine>& lines,
+std::optional<std::string_view> FindValue(std::string_view text, const std::vector<ProfileLine>& lines,
                                           std::string_view section, std::string_view key) {
   bool inSection = false;
   for (const ProfileLine& line : lines) {
@@ -146,8 +145,8 @@ bool ValidNames(const char* section, const char* key, const char* value) {
 }
 
 // The edited file: every line but the changed one copied byte for byte.
-std::string SetEntry(const std::string& text, const std::vector<ProfileLine>& lines,
-                     std::string_view section, std::string_view key, std::string_view value) {
+std::string SetEntry(const std::string& text, const std::vector<ProfileLine>& lines, std::string_view section,
+                     std::string_view key, std::string_view value) {
   std::string_view eol = LineEnding(text);
   bool inSection = false;
   bool inFirstSection = false;
@@ -176,14 +175,13 @@ std::string SetEntry(const std::string& text, const std::vector<ProfileLine>& li
   return edited + "[" + std::string(section) + "]" + std::string(eol) + entry;
 }
 
-std::string RemoveLines(const std::string& text, const std::vector<ProfileLine>& lines,
-                        std::string_view section, const char* key) {
+std::string RemoveLines(const std::string& text, const std::vector<ProfileLine>& lines, std::string_view section,
+                        const char* key) {
   std::string edited;
   bool inSection = false;
   for (const ProfileLine& line : lines) {
     if (line.kind == Kind::Section) inSection = EqualIgnoringCase(line.name, section);
-    bool drop = inSection && (key == nullptr ||
-                              (line.kind == Kind::Entry && EqualIgnoringCase(line.name, key)));
+    bool drop = inSection && (key == nullptr || (line.kind == Kind::Entry && EqualIgnoringCase(line.name, key)));
     if (!drop) edited.append(text, line.start, line.end - line.start);
   }
   return edited;
@@ -194,8 +192,8 @@ std::string RemoveLines(const std::string& text, const std::vector<ProfileLine>&
 ProfileReadCache::ProfileReadCache() { ++cacheUsers; }
 ProfileReadCache::~ProfileReadCache() { --cacheUsers; }
 
-uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
-                                  char* out, uint32_t outSize, const char* path) {
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* out,
+                                  uint32_t outSize, const char* path) {
   std::string_view fallback = defaultValue != nullptr ? defaultValue : "";
   while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
   const ParsedProfile* file = path != nullptr ? LoadProfile(path) : nullptr;
@@ -209,8 +207,7 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
   return CopyCut(value ? *value : fallback, out, outSize);
 }
 
-int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defaultValue,
-                              const char* path) {
+int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defaultValue, const char* path) {
   if (section == nullptr || key == nullptr || path == nullptr) return defaultValue;
   std::optional<std::string> value = ReadProfileValue(path, section, key);
   if (!value) return defaultValue;
@@ -221,8 +218,7 @@ int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defa
   int64_t number = 0;
   auto [end, error] = std::from_chars(first, last, number);
   if (error == std::errc::result_out_of_range) {
-    return (first != last && *first == '-') ? std::numeric_limits<int32_t>::min()
-                                            : std::numeric_limits<int32_t>::max();
+    return (first != last && *first == '-') ? std::numeric_limits<int32_t>::min() : std::numeric_limits<int32_t>::max();
   }
   if (error != std::errc{}) return 0;
   if (number < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
@@ -230,8 +226,7 @@ int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defa
   return static_cast<int32_t>(number);
 }
 
-bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                const char* path) {
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path) {
   if (section == nullptr || path == nullptr || !ValidNames(section, key, value)) {
     errno = EINVAL;
     return false;
@@ -243,9 +238,8 @@ bool WritePrivateProfileStringA(const char* section, const char* key, const char
     text.emplace();
   }
   std::vector<ProfileLine> lines = ParseProfile(*text);
-  std::string edited = (key == nullptr || value == nullptr)
-                           ? RemoveLines(*text, lines, section, key)
-                           : SetEntry(*text, lines, section, key, value);
+  std::string edited = (key == nullptr || value == nullptr) ? RemoveLines(*text, lines, section, key)
+                                                            : SetEntry(*text, lines, section, key, value);
   if (edited == *text) return true;
   return WriteFileAtomically(path, edited);
 }
@@ -269,8 +263,8 @@ bool WriteProfileEntries(const std::string& path, const std::string& section,
   return WriteFileAtomically(path, edited);
 }
 
-std::string ReadProfileString(const std::string& path, const std::string& section,
-                              const std::string& key, const std::string& defaultValue) {
+std::string ReadProfileString(const std::string& path, const std::string& section, const std::string& key,
+                              const std::string& defaultValue) {
   return ReadProfileValue(path, section, key).value_or(defaultValue);
 }
 

@@ -18,18 +18,16 @@ namespace winapi {
 // and zero-terminated; returns the number of characters copied. As on
 // Windows, key == nullptr lists the section's keys and section == nullptr the
 // file's sections, each zero-terminated, the list ended by a second zero.
-uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue,
-                                  char* out, uint32_t outSize, const char* path);
-int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defaultValue,
-                              const char* path);
+uint32_t GetPrivateProfileStringA(const char* section, const char* key, const char* defaultValue, char* out,
+                                  uint32_t outSize, const char* path);
+int32_t GetPrivateProfileIntA(const char* section, const char* key, int32_t defaultValue, const char* path);
 // value == nullptr removes the key; key == nullptr removes the section.
 // A new key goes after the last entry of its section, a new section at the
 // end of the file; a new file gets LF line ends, an existing one keeps its
 // own. False (errno set) when the file cannot be written or a name or value
 // would break the line structure (a line break, '=' in a key, ']' in a
 // section name).
-bool WritePrivateProfileStringA(const char* section, const char* key, const char* value,
-                                const char* path);
+bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* path);
 
 // Sets several keys of one section in a single write, so a crash leaves
 // either every new value or none; the same rules as one key each.
@@ -37,8 +35,8 @@ bool WriteProfileEntries(const std::string& path, const std::string& section,
                          const std::vector<std::pair<std::string, std::string>>& entries);
 
 // Convenience for C++ callers: the whole value, or the default.
-std::string ReadProfileString(const std::string& path, const std::string& section,
-                              const std::string& key, const std::string& defaultValue = {});
+std::string ReadProfileString(const std::string& path, const std::string& section, const std::string& key,
+                              const std::string& defaultValue = {});
 // The whole value, or nothing when the key (or the file) is absent.
 std::optional<std::string> ReadProfileValue(const std::string& path, const std::string& section,
                                             const std::string& key);

@@ -60,8 +60,7 @@ std::vector<ProfileLine> ParseProfile(std::string_view text) {
 
 std::string_view EntryValue(std::string_view text, const ProfileLine& line) {
   std::string_view value = text.substr(line.valueStart, line.valueEnd - line.valueStart);
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-      value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
   return value;

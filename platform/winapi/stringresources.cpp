@@ -1,14 +1,14 @@
 #include "platform/winapi/stringresources.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <dirent.h>
 #include <limits.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 #include "common/numberparse.h"

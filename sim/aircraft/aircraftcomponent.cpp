@@ -29,7 +29,8 @@ void AircraftComponent::Refresh(sim::AircraftState& aircraft) {
     variationLatDeg_ = aircraft.latitudeDeg;
     variationLonDeg_ = aircraft.longitudeDeg;
     aircraft.magneticVariationDeg = geo::MagneticModel::Wmm2025().DeclinationDeg(
-        aircraft.latitudeDeg, aircraft.longitudeDeg, common::FeetToMetres(aircraft.altitudeFt) / 1000.0, variationYear_);
+        aircraft.latitudeDeg, aircraft.longitudeDeg, common::FeetToMetres(aircraft.altitudeFt) / 1000.0,
+        variationYear_);
   }
   UpdateRadioIdents(navigation_->database, aircraft);
 }
@@ -105,8 +106,8 @@ bool AircraftComponent::OnCommand(sim::Simulation& simulation, const std::vector
   }
   double value = 0;
   const std::string& which = words[1];
-  const bool known = which == "nav1" || which == "nav2" || which == "obs1" || which == "obs2" || which == "adf1" ||
-                     which == "adf2";
+  const bool known =
+      which == "nav1" || which == "nav2" || which == "obs1" || which == "obs2" || which == "adf1" || which == "adf2";
   if (words.size() != 3 || !known || !common::ParseDouble(words[2], value)) {
     reply = "error: usage: radio [nav1|nav2 MHZ | obs1|obs2 DEG | adf1|adf2 KHZ]";
     return true;

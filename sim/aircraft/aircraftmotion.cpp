@@ -38,16 +38,18 @@ void AircraftMotion::Arrive(const flightplan::FlightPlan& plan, sim::AircraftSta
   }
 }
 
-void AircraftMotion::UpdateAltitude(double dtSeconds, const flightplan::FlightPlan& plan, sim::AircraftState& aircraft) {
-  const double cruiseFt = plan.cruisingAltitudeM() > 0 ? common::MetresToFeet(plan.cruisingAltitudeM()) : kDefaultCruiseFt;
+void AircraftMotion::UpdateAltitude(double dtSeconds, const flightplan::FlightPlan& plan,
+                                    sim::AircraftState& aircraft) {
+  const double cruiseFt =
+      plan.cruisingAltitudeM() > 0 ? common::MetresToFeet(plan.cruisingAltitudeM()) : DefaultCruiseFt;
   double target = cruiseFt;
   if (!plan.empty()) {
     const geo::LatLon at{aircraft.latitudeDeg, aircraft.longitudeDeg};
     const double toGoNm = common::MetresToNm(plan.RemainingTotalDistanceM(at));
     const double destinationFt = common::MetresToFeet(plan.waypoints().back().altitudeM);
-    target = std::min(target, destinationFt + toGoNm * kDescentFtPerNm);
+    target = std::min(target, destinationFt + toGoNm * DescentFtPerNm);
   }
-  const double climbStep = kClimbFtPerMin * dtSeconds / 60.0;
+  const double climbStep = ClimbFtPerMin * dtSeconds / 60.0;
   if (aircraft.altitudeFt < target) {
     aircraft.altitudeFt = std::min(target, aircraft.altitudeFt + climbStep);
   } else {
@@ -58,7 +60,7 @@ void AircraftMotion::UpdateAltitude(double dtSeconds, const flightplan::FlightPl
 void AircraftMotion::Step(double dtSeconds, flightplan::FlightPlan& plan, sim::AircraftState& aircraft) {
   if (!flying_ || !(dtSeconds > 0)) return;
   aircraft.groundSpeedKt = speedKt_;
-  const double burnt = std::min(aircraft.fuelWeightLb, kFuelBurnLbPerHour * dtSeconds / 3600.0);
+  const double burnt = std::min(aircraft.fuelWeightLb, FuelBurnLbPerHour * dtSeconds / 3600.0);
   aircraft.fuelWeightLb -= burnt;
   aircraft.totalWeightLb -= burnt;
 

@@ -14,11 +14,11 @@ namespace aircraft {
 
 class AircraftMotion {
  public:
-  static constexpr double kDefaultSpeedKt = 250.0;
-  static constexpr double kClimbFtPerMin = 2000.0;
-  static constexpr double kDescentFtPerNm = 318.0;  // a 3° path
-  static constexpr double kFuelBurnLbPerHour = 5500.0;
-  static constexpr double kDefaultCruiseFt = 10000.0;
+  static constexpr double DefaultSpeedKt = 250.0;
+  static constexpr double ClimbFtPerMin = 2000.0;
+  static constexpr double DescentFtPerNm = 318.0;  // a 3° path
+  static constexpr double FuelBurnLbPerHour = 5500.0;
+  static constexpr double DefaultCruiseFt = 10000.0;
 
   bool flying() const { return flying_; }
   double speedKt() const { return speedKt_; }
@@ -40,7 +40,7 @@ class AircraftMotion {
   void UpdateAltitude(double dtSeconds, const flightplan::FlightPlan& plan, sim::AircraftState& aircraft);
 
   bool flying_ = false;
-  double speedKt_ = kDefaultSpeedKt;
+  double speedKt_ = DefaultSpeedKt;
   std::string lastEvent_;
 };
 

@@ -21,34 +21,34 @@ bool IsAdfFrequency(double khz) { return khz >= 100.0 && khz < 2000.0; }
 
 bool ApplyRadioEvent(int32_t event, uint32_t parameter, sim::AircraftState& aircraft) {
   switch (event) {
-    case kNav1Set:
-    case kNav2Set: {
+    case Nav1Set:
+    case Nav2Set: {
       const auto hundredths = DecodeBcd(parameter, 4);
       if (!hundredths) return false;
       const double mhz = 100.0 + *hundredths / 100.0;
       if (!IsNavFrequency(mhz)) return false;
-      (event == kNav1Set ? aircraft.nav1MHz : aircraft.nav2MHz) = mhz;
+      (event == Nav1Set ? aircraft.nav1MHz : aircraft.nav2MHz) = mhz;
       return true;
     }
-    case kObs1Set:
-    case kObs2Set: {
+    case Obs1Set:
+    case Obs2Set: {
       if (parameter > 360) return false;
-      (event == kObs1Set ? aircraft.obs1Deg : aircraft.obs2Deg) = double(parameter % 360);
+      (event == Obs1Set ? aircraft.obs1Deg : aircraft.obs2Deg) = double(parameter % 360);
       return true;
     }
-    case kAdf1Set:
-    case kAdf1HighSet: {
+    case Adf1Set:
+    case Adf1HighSet: {
       const auto tenths = DecodeBcd(parameter, 4);
       if (!tenths) return false;
       // The thousands digit is not sent: the event says whether it is 1.
       // The low event's 0000 is 1000.0 kHz, the top of its range.
       double khz = *tenths / 10.0;
-      if (event == kAdf1HighSet || *tenths == 0) khz += 1000.0;
+      if (event == Adf1HighSet || *tenths == 0) khz += 1000.0;
       if (!IsAdfFrequency(khz)) return false;
       aircraft.adf1KHz = khz;
       return true;
     }
-    case kAdf2Set: {
+    case Adf2Set: {
       const auto tenThousandths = DecodeBcd(parameter, 8);
       if (!tenThousandths) return false;
       const double khz = *tenThousandths / 10000.0;

@@ -15,13 +15,13 @@
 namespace aircraft {
 
 enum RadioEvent : int32_t {
-  kNav1Set = 65708,
-  kNav2Set = 65709,
-  kObs1Set = 65716,
-  kObs2Set = 65717,
-  kAdf1Set = 66122,
-  kAdf1HighSet = 66123,
-  kAdf2Set = 66556,
+  Nav1Set = 65708,
+  Nav2Set = 65709,
+  Obs1Set = 65716,
+  Obs2Set = 65717,
+  Adf1Set = 66122,
+  Adf1HighSet = 66123,
+  Adf2Set = 66556,
 };
 
 // The value of packed decimal digits; null when a nibble is not a digit.

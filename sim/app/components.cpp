@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "platform/fsuipc/linkkey.h"
+#include "platform/winapi/knownfolders.h"
 #include "sim/app/simulatorfolder.h"
 #include "sim/core/simulation.h"
-#include "platform/winapi/knownfolders.h"
 #include "sim/flightgear/datafolder.h"
 #include "sim/flightgear/flightgearcomponent.h"
 #include "sim/flightplan/exportfolder.h"

@@ -46,10 +46,11 @@ std::string Console::LoadAircraft(std::string_view title) {
   std::vector<std::string> errors;
   const bool loaded = gauges_.Load(root_, title, errors);
   for (const std::string& error : errors) report_(error);
-  if (!loaded) return "error: aircraft '" + std::string(title) + "' not loaded" + (errors.empty() ? "" : " (see above)");
-  std::string reply = Format("loaded '%s': %zu gauge instance%s from %zu module%s", gauges_.Title().c_str(),
-                             gauges_.InstanceCount(), gauges_.InstanceCount() == 1 ? "" : "s",
-                             gauges_.ModuleCount(), gauges_.ModuleCount() == 1 ? "" : "s");
+  if (!loaded)
+    return "error: aircraft '" + std::string(title) + "' not loaded" + (errors.empty() ? "" : " (see above)");
+  std::string reply =
+      Format("loaded '%s': %zu gauge instance%s from %zu module%s", gauges_.Title().c_str(), gauges_.InstanceCount(),
+             gauges_.InstanceCount() == 1 ? "" : "s", gauges_.ModuleCount(), gauges_.ModuleCount() == 1 ? "" : "s");
   if (!errors.empty()) reply += Format(", %zu problem%s (see above)", errors.size(), errors.size() == 1 ? "" : "s");
   return reply;
 }
@@ -81,7 +82,7 @@ std::string Console::Dispatch(const std::vector<std::string>& words, std::string
   if (!command) return "error: unknown command '" + words[0] + "'; " + ConsoleCommandList();
   CommandCall call{*this, simulation_, gauges_, quit_, words, rest};
   if (!command->Accepts(call.Arguments())) {
-    return command->wrongCount == WrongCount::kUsage ? UsageError(*command) : WrongArgumentsError(*command);
+    return command->wrongCount == WrongCount::Usage ? UsageError(*command) : WrongArgumentsError(*command);
   }
   return command->handler(*command, call);
 }

@@ -76,20 +76,20 @@ std::string Var(const ConsoleCommand& command, CommandCall& call) {
 }
 
 // The usage note names the last offset a 32-bit value fits at.
-constexpr size_t kLastSharedOffset = Simulation::kSharedRecordBytes - sizeof(int32_t);
-static_assert(kLastSharedOffset == 252, "the shared usage note says 0..252");
+constexpr size_t LastSharedOffset = Simulation::SharedRecordBytes - sizeof(int32_t);
+static_assert(LastSharedOffset == 252, "the shared usage note says 0..252");
 
 std::string Shared(const ConsoleCommand& command, CommandCall& call) {
   const std::vector<std::string>& words = call.words;
   uint32_t offset = 0;
   int32_t value = 0;
   if (call.Arguments() == 3 && (!common::ParseDecimalOrHex(words[2], offset) ||
-                                !common::ParseDecimalOrHex(words[3], value) || offset > kLastSharedOffset)) {
+                                !common::ParseDecimalOrHex(words[3], value) || offset > LastSharedOffset)) {
     return UsageError(command);
   }
   uint8_t* record = call.simulation.SharedRecord(words[1]);
   if (call.Arguments() == 1) {
-    return Format("shared '%s': %zu bytes published", words[1].c_str(), Simulation::kSharedRecordBytes);
+    return Format("shared '%s': %zu bytes published", words[1].c_str(), Simulation::SharedRecordBytes);
   }
   std::memcpy(record + offset, &value, sizeof value);
   return Format("shared '%s' +%u = %d", words[1].c_str(), offset, value);
@@ -121,32 +121,32 @@ std::string Help(const ConsoleCommand&, CommandCall& call) {
 }
 
 using enum WrongCount;
-constexpr ArgumentCounts kNone = Counts({0});
+constexpr ArgumentCounts None = Counts({0});
 
 // In the order `help` lists them.
-constexpr ConsoleCommand kCommands[] = {
-    {"status", "status", "", kNone, kWrongArguments, &Status},
-    {"pause", "pause", "", kNone, kWrongArguments, &PauseOrResume},
-    {"resume", "resume", "", kNone, kWrongArguments, &PauseOrResume},
-    {"pos", "pos LAT LON [ALT_FT]", "degrees, north and east positive", Counts({2, 3}), kUsage, &Pos},
-    {"ground", "ground on|off", "", Counts({1}), kUsage, &Ground},
-    {"load", "load TITLE", "", kAnyCount, kUsage, &Load},
-    {"unload", "unload", "", kNone, kWrongArguments, &Unload},
-    {"vars", "vars", "", kNone, kWrongArguments, &Vars},
-    {"var", "var NAME [VALUE]", "", Counts({1, 2}), kWrongArguments, &Var},
-    {"shared", "shared NAME [OFFSET VALUE]", "32-bit value at byte offset 0..252", Counts({1, 3}), kWrongArguments,
+constexpr ConsoleCommand Commands[] = {
+    {"status", "status", "", None, WrongArguments, &Status},
+    {"pause", "pause", "", None, WrongArguments, &PauseOrResume},
+    {"resume", "resume", "", None, WrongArguments, &PauseOrResume},
+    {"pos", "pos LAT LON [ALT_FT]", "degrees, north and east positive", Counts({2, 3}), Usage, &Pos},
+    {"ground", "ground on|off", "", Counts({1}), Usage, &Ground},
+    {"load", "load TITLE", "", AnyCount, Usage, &Load},
+    {"unload", "unload", "", None, WrongArguments, &Unload},
+    {"vars", "vars", "", None, WrongArguments, &Vars},
+    {"var", "var NAME [VALUE]", "", Counts({1, 2}), WrongArguments, &Var},
+    {"shared", "shared NAME [OFFSET VALUE]", "32-bit value at byte offset 0..252", Counts({1, 3}), WrongArguments,
      &Shared},
-    {"key", "key VK", "virtual-key code 1..254, decimal or 0x hex", Counts({1}), kWrongArguments, &Key},
-    {"quit", "quit", "", kNone, kWrongArguments, &Quit},
-    {"help", "", "", kAnyCount, kWrongArguments, &Help},
+    {"key", "key VK", "virtual-key code 1..254, decimal or 0x hex", Counts({1}), WrongArguments, &Key},
+    {"quit", "quit", "", None, WrongArguments, &Quit},
+    {"help", "", "", AnyCount, WrongArguments, &Help},
 };
 
 }  // namespace
 
-std::span<const ConsoleCommand> ConsoleCommands() { return kCommands; }
+std::span<const ConsoleCommand> ConsoleCommands() { return Commands; }
 
 const ConsoleCommand* FindConsoleCommand(std::string_view name) {
-  for (const ConsoleCommand& command : kCommands) {
+  for (const ConsoleCommand& command : Commands) {
     if (command.name == name) return &command;
   }
   return nullptr;
@@ -156,7 +156,7 @@ const std::string& ConsoleCommandList() {
   static const std::string list = [] {
     std::string text = "commands:";
     const char* separator = " ";
-    for (const ConsoleCommand& command : kCommands) {
+    for (const ConsoleCommand& command : Commands) {
       if (command.usage.empty()) continue;
       text += separator;
       text += command.usage;

@@ -35,12 +35,12 @@ constexpr ArgumentCounts Counts(std::initializer_list<unsigned> counts) {
   for (unsigned n : counts) set |= ArgumentCounts{1} << n;
   return set;
 }
-inline constexpr ArgumentCounts kAnyCount = ~ArgumentCounts{0};
+inline constexpr ArgumentCounts AnyCount = ~ArgumentCounts{0};
 
 // The reply to a count outside the set.
 enum class WrongCount {
-  kWrongArguments,  // "error: wrong arguments for 'NAME'; " and the help
-  kUsage,           // the command's usage error
+  WrongArguments,  // "error: wrong arguments for 'NAME'; " and the help
+  Usage,           // the command's usage error
 };
 
 struct ConsoleCommand {
@@ -51,7 +51,7 @@ struct ConsoleCommand {
   WrongCount wrongCount;
   std::string (*handler)(const ConsoleCommand& command, CommandCall& call);
 
-  bool Accepts(size_t arguments) const { return arguments < 32 ? (counts >> arguments) & 1 : counts == kAnyCount; }
+  bool Accepts(size_t arguments) const { return arguments < 32 ? (counts >> arguments) & 1 : counts == AnyCount; }
 };
 
 std::span<const ConsoleCommand> ConsoleCommands();

@@ -11,9 +11,9 @@ namespace sim {
 namespace {
 
 // A line longer than this is not a command; it is cut rather than grown.
-constexpr size_t kMaxLineBytes = 4096;
+constexpr size_t MaxLineBytes = 4096;
 // How long a read waits before looking at the stop flag again.
-constexpr int kPollMilliseconds = 100;
+constexpr int PollMilliseconds = 100;
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void InputReader::Run() {
   char buffer[1024];
   while (!stop_) {
     pollfd waiting{fd_, POLLIN, 0};
-    const int ready = poll(&waiting, 1, kPollMilliseconds);
+    const int ready = poll(&waiting, 1, PollMilliseconds);
     if (ready < 0 && errno == EINTR) continue;
     if (ready <= 0) {
       if (ready < 0) return;
@@ -42,7 +42,7 @@ void InputReader::Run() {
       if (buffer[i] == '\n') {
         queue_.Push(std::move(line));
         line.clear();
-      } else if (line.size() < kMaxLineBytes) {
+      } else if (line.size() < MaxLineBytes) {
         line.push_back(buffer[i]);
       }
     }

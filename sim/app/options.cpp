@@ -118,7 +118,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       o.frames = frames;
     } else if (name == "--gps-delay") {
       uint32_t delay = 0;
-      if (!takeValue() || !common::ParseInteger(value, delay)) return fail("--gps-delay needs a whole number of frames");
+      if (!takeValue() || !common::ParseInteger(value, delay))
+        return fail("--gps-delay needs a whole number of frames");
       o.gpsDelayFrames = delay;
     } else if (name == "--flightgear") {
       if (!takeValue() || !ParseHostPort(value, o.flightGearHost, o.flightGearPort)) {

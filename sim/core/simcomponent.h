@@ -22,8 +22,7 @@ class SimComponent {
 
   // A console line split into words. Return true when the command is this
   // component's; reply then holds its one-line answer.
-  virtual bool OnCommand(Simulation& simulation, const std::vector<std::string>& words,
-                         std::string& reply) {
+  virtual bool OnCommand(Simulation& simulation, const std::vector<std::string>& words, std::string& reply) {
     return false;
   }
 
@@ -34,15 +33,11 @@ class SimComponent {
   virtual void AppendHelp(std::string& text) const {}
 
   // A key event a gauge triggered. Return true when this component acted on it.
-  virtual bool OnEvent(Simulation& simulation, int32_t eventId, uint32_t parameter) {
-    return false;
-  }
+  virtual bool OnEvent(Simulation& simulation, int32_t eventId, uint32_t parameter) { return false; }
 
   // Calculator code a gauge asked to run. Return true with the text result
   // when this component answers it.
-  virtual bool OnCalculatorCode(Simulation& simulation, std::string_view code, std::string& text) {
-    return false;
-  }
+  virtual bool OnCalculatorCode(Simulation& simulation, std::string_view code, std::string& text) { return false; }
 };
 
 }  // namespace sim

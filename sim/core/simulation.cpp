@@ -62,7 +62,7 @@ void* Simulation::SharedVar(std::string_view name) const {
 uint8_t* Simulation::SharedRecord(const std::string& name) {
   auto& record = sharedRecords_[name];
   if (!record) {
-    record = std::make_unique<std::array<uint8_t, kSharedRecordBytes>>();
+    record = std::make_unique<std::array<uint8_t, SharedRecordBytes>>();
     record->fill(0);
   }
   PublishSharedVar(name, record->data());
@@ -71,7 +71,7 @@ uint8_t* Simulation::SharedRecord(const std::string& name) {
 
 void Simulation::TriggerEvent(int32_t eventId, uint32_t parameter) {
   events_.push_back({eventId, parameter, timeSeconds_});
-  if (events_.size() > kKeptEvents) events_.pop_front();
+  if (events_.size() > KeptEvents) events_.pop_front();
   ++eventCount_;
   for (auto& component : components_) {
     if (component->OnEvent(*this, eventId, parameter)) break;
@@ -109,8 +109,6 @@ void Simulation::SetGpsService(GpsPropertyService* properties, GpsObject* gps) {
   gps_ = gps;
 }
 
-void Simulation::AddComponent(std::unique_ptr<SimComponent> component) {
-  components_.push_back(std::move(component));
-}
+void Simulation::AddComponent(std::unique_ptr<SimComponent> component) { components_.push_back(std::move(component)); }
 
 }  // namespace sim

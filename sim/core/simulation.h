@@ -29,9 +29,9 @@ struct KeyEvent {
 class Simulation {
  public:
   // Size of the records the console publishes as shared variables.
-  static constexpr size_t kSharedRecordBytes = 256;
+  static constexpr size_t SharedRecordBytes = 256;
   // How many key events `status` can show; older ones are dropped.
-  static constexpr size_t kKeptEvents = 16;
+  static constexpr size_t KeptEvents = 16;
 
   Simulation();
   ~Simulation();
@@ -65,7 +65,7 @@ class Simulation {
   // pointer must stay valid while the simulation lives.
   void PublishSharedVar(const std::string& name, void* data);
   void* SharedVar(std::string_view name) const;
-  // A zeroed record of kSharedRecordBytes owned by the simulation and
+  // A zeroed record of SharedRecordBytes owned by the simulation and
   // published under the name (created on first use; never freed, since a
   // gauge may keep the pointer).
   uint8_t* SharedRecord(const std::string& name);
@@ -100,7 +100,7 @@ class Simulation {
   AircraftState aircraft_;
   std::vector<std::pair<std::string, double>> namedVars_;
   std::map<std::string, void*, std::less<>> sharedVars_;
-  std::map<std::string, std::unique_ptr<std::array<uint8_t, kSharedRecordBytes>>> sharedRecords_;
+  std::map<std::string, std::unique_ptr<std::array<uint8_t, SharedRecordBytes>>> sharedRecords_;
   std::deque<KeyEvent> events_;
   uint64_t eventCount_ = 0;
   std::string calculatorResult_;

@@ -8,7 +8,7 @@
 
 namespace flightgear {
 
-const std::array<const char*, kFeedCount> kFeedPaths = {
+const std::array<const char*, FeedCount> FeedPaths = {
     "/position/latitude-deg",
     "/position/longitude-deg",
     "/position/altitude-ft",
@@ -63,9 +63,8 @@ void Ident(const FeedTexts& texts, Feed ident, Feed inRange, std::string& target
   const auto received = ParseBool(Text(texts, inRange));
   if (!received) return;
   const std::string& text = Text(texts, ident);
-  const bool printable = text.size() <= 8 && std::all_of(text.begin(), text.end(), [](char c) {
-                           return c > ' ' && c < 127;
-                         });
+  const bool printable =
+      text.size() <= 8 && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 127; });
   target = *received && printable ? text : "";
 }
 
@@ -99,7 +98,7 @@ std::vector<std::pair<std::string, std::string>> RadioWrites(const sim::Aircraft
                                                              const sim::AircraftState& after) {
   std::vector<std::pair<std::string, std::string>> writes;
   const auto add = [&](double was, double now, Feed feed, int decimals) {
-    if (was != now) writes.emplace_back(kFeedPaths[static_cast<size_t>(feed)], FormatNumber(now, decimals));
+    if (was != now) writes.emplace_back(FeedPaths[static_cast<size_t>(feed)], FormatNumber(now, decimals));
   };
   add(before.nav1MHz, after.nav1MHz, Feed::Nav1MHz, 2);
   add(before.obs1Deg, after.obs1Deg, Feed::Obs1Deg, 0);

@@ -39,12 +39,12 @@ enum class Feed {
   Count
 };
 
-constexpr size_t kFeedCount = static_cast<size_t>(Feed::Count);
+constexpr size_t FeedCount = static_cast<size_t>(Feed::Count);
 
 // The property path of each value, in Feed order.
-extern const std::array<const char*, kFeedCount> kFeedPaths;
+extern const std::array<const char*, FeedCount> FeedPaths;
 
-using FeedTexts = std::array<std::string, kFeedCount>;
+using FeedTexts = std::array<std::string, FeedCount>;
 
 // Puts one batch of answers into the aircraft. A text that is not a value
 // of its kind (an empty answer for a missing node, garbage) leaves that

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/winapi/atomicfile.h"
 #include "sim/aircraft/radioevents.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/planpoints.h"
-#include "platform/winapi/atomicfile.h"
 
 namespace flightgear {
 
@@ -46,14 +46,14 @@ void FlightGearComponent::AskFeed() {
   feedAsked_ = true;
   feedAnswers_ = 0;
   feedRadioSerial_ = radioSerial_;
-  for (size_t i = 0; i < kFeedCount; ++i) {
-    connection_.Get(kFeedPaths[i], [this, i](std::string_view value) {
+  for (size_t i = 0; i < FeedCount; ++i) {
+    connection_.Get(FeedPaths[i], [this, i](std::string_view value) {
       feed_[i] = value;
       ++feedAnswers_;
     });
   }
-  connection_.Get(kRouteCountPath, [this](std::string_view value) { feedRouteCount_ = value; });
-  connection_.Get(kCurrentWaypointPath, [this](std::string_view value) {
+  connection_.Get(RouteCountPath, [this](std::string_view value) { feedRouteCount_ = value; });
+  connection_.Get(CurrentWaypointPath, [this](std::string_view value) {
     feedCurrent_ = value;
     ++feedAnswers_;
   });
@@ -72,8 +72,8 @@ void FlightGearComponent::AskRoute(size_t count) {
       ++routeAnswers_;
     });
   };
-  ask(kRouteCountPath);
-  ask(kCurrentWaypointPath);
+  ask(RouteCountPath);
+  ask(CurrentWaypointPath);
   for (size_t i = 0; i < count; ++i) {
     ask(WaypointPath(i, "id"));
     ask(WaypointPath(i, "latitude-deg"));
@@ -178,7 +178,7 @@ void FlightGearComponent::OnFrame(sim::Simulation& simulation, double) {
   connection_.Poll();
   if (connection_.generation() != generation_ && connection_.connected()) Restart();
   if (!connection_.connected()) return;
-  if (feedAsked_ && feedAnswers_ == kFeedCount + 1) TakeFeed(simulation);
+  if (feedAsked_ && feedAnswers_ == FeedCount + 1) TakeFeed(simulation);
   if (routeAsked_ && routeAnswers_ == routeExpected_) Synchronize();
   const auto now = Clock::now();
   if (!feedAsked_ && now >= nextFeed_) {

@@ -16,7 +16,7 @@ std::vector<RoutePoint> RoutePointsOf(const flightplan::FlightPlan& plan) {
 namespace {
 
 flightplan::Waypoint FromDatabase(const RoutePoint& point, const navdata::NavDatabase& database) {
-  for (const navdata::FacilityRef facility : database.FindIdent(point.ident, navdata::kAllFacilityKinds)) {
+  for (const navdata::FacilityRef facility : database.FindIdent(point.ident, navdata::AllFacilityKinds)) {
     flightplan::Waypoint waypoint = flightplan::WaypointFromFacility(database, facility);
     if (SamePoint({waypoint.ident, waypoint.position}, point)) return waypoint;
   }
@@ -29,8 +29,7 @@ flightplan::Waypoint FromDatabase(const RoutePoint& point, const navdata::NavDat
 
 }  // namespace
 
-std::vector<flightplan::Waypoint> WaypointsFor(const std::vector<RoutePoint>& route,
-                                               const flightplan::FlightPlan& plan,
+std::vector<flightplan::Waypoint> WaypointsFor(const std::vector<RoutePoint>& route, const flightplan::FlightPlan& plan,
                                                const navdata::NavDatabase& database) {
   std::vector<flightplan::Waypoint> waypoints;
   waypoints.reserve(route.size());

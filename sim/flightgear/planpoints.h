@@ -14,8 +14,7 @@ namespace flightgear {
 
 std::vector<RoutePoint> RoutePointsOf(const flightplan::FlightPlan& plan);
 
-std::vector<flightplan::Waypoint> WaypointsFor(const std::vector<RoutePoint>& route,
-                                               const flightplan::FlightPlan& plan,
+std::vector<flightplan::Waypoint> WaypointsFor(const std::vector<RoutePoint>& route, const flightplan::FlightPlan& plan,
                                                const navdata::NavDatabase& database);
 
 // Where a waypoint is in the route (by SamePoint), else `fallback` kept

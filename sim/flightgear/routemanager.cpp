@@ -6,11 +6,11 @@ namespace flightgear {
 
 namespace {
 
-constexpr const char* kInputPath = "/autopilot/route-manager/input";
-constexpr const char* kFilePath = "/autopilot/route-manager/file-path";
-constexpr const char* kActivePath = "/autopilot/route-manager/active";
-constexpr const char* kDeparturePath = "/autopilot/route-manager/departure/airport";
-constexpr const char* kDestinationPath = "/autopilot/route-manager/destination/airport";
+constexpr const char* InputPath = "/autopilot/route-manager/input";
+constexpr const char* FilePath = "/autopilot/route-manager/file-path";
+constexpr const char* ActivePath = "/autopilot/route-manager/active";
+constexpr const char* DeparturePath = "/autopilot/route-manager/departure/airport";
+constexpr const char* DestinationPath = "/autopilot/route-manager/destination/airport";
 
 std::string Escaped(const std::string& text) {
   std::string out;
@@ -66,13 +66,13 @@ std::string RouteFileText(const std::vector<flightplan::Waypoint>& route) {
 }
 
 PropertyWrites LoadRouteWrites(const std::string& routeFile, bool empty, size_t active) {
-  if (empty) return {{kInputPath, "@CLEAR"}, {kDeparturePath, ""}, {kDestinationPath, ""}};
-  PropertyWrites writes = {{kFilePath, routeFile}, {kInputPath, "@LOAD"}, {kActivePath, "true"}};
+  if (empty) return {{InputPath, "@CLEAR"}, {DeparturePath, ""}, {DestinationPath, ""}};
+  PropertyWrites writes = {{FilePath, routeFile}, {InputPath, "@LOAD"}, {ActivePath, "true"}};
   const PropertyWrites current = CurrentWaypointWrites(active);
   writes.insert(writes.end(), current.begin(), current.end());
   return writes;
 }
 
-PropertyWrites CurrentWaypointWrites(size_t active) { return {{kCurrentWaypointPath, std::to_string(active)}}; }
+PropertyWrites CurrentWaypointWrites(size_t active) { return {{CurrentWaypointPath, std::to_string(active)}}; }
 
 }  // namespace flightgear

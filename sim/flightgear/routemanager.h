@@ -19,8 +19,8 @@
 
 namespace flightgear {
 
-inline constexpr const char* kRouteCountPath = "/autopilot/route-manager/route/num";
-inline constexpr const char* kCurrentWaypointPath = "/autopilot/route-manager/current-wp";
+inline constexpr const char* RouteCountPath = "/autopilot/route-manager/route/num";
+inline constexpr const char* CurrentWaypointPath = "/autopilot/route-manager/current-wp";
 
 // "/autopilot/route-manager/route/wp[3]/id"
 std::string WaypointPath(size_t index, const char* leaf);

@@ -45,9 +45,9 @@ Alignment Align(const std::vector<RoutePoint>& base, const std::vector<RoutePoin
 }  // namespace
 
 bool SamePoint(const RoutePoint& a, const RoutePoint& b) {
-  constexpr double kToleranceDeg = 0.05;
-  return a.ident == b.ident && std::fabs(a.position.latDeg - b.position.latDeg) < kToleranceDeg &&
-         std::fabs(a.position.lonDeg - b.position.lonDeg) < kToleranceDeg;
+  constexpr double ToleranceDeg = 0.05;
+  return a.ident == b.ident && std::fabs(a.position.latDeg - b.position.latDeg) < ToleranceDeg &&
+         std::fabs(a.position.lonDeg - b.position.lonDeg) < ToleranceDeg;
 }
 
 bool SameRoute(const std::vector<RoutePoint>& a, const std::vector<RoutePoint>& b) {

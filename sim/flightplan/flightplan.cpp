@@ -8,7 +8,8 @@ namespace {
 
 FlightPlan::VariationFunction WorldMagneticModel() {
   const double year = geo::CurrentDecimalYearForModel();
-  return [year](geo::LatLon at) { return geo::MagneticModel::Wmm2025().DeclinationDeg(at.latDeg, at.lonDeg, 0.0, year); };
+  return
+      [year](geo::LatLon at) { return geo::MagneticModel::Wmm2025().DeclinationDeg(at.latDeg, at.lonDeg, 0.0, year); };
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/winapi/atomicfile.h"
 #include "common/numberparse.h"
 #include "common/text.h"
 #include "common/units.h"
+#include "platform/winapi/atomicfile.h"
 #include "sim/flightplan/facilitywaypoint.h"
 #include "sim/flightplan/worldposition.h"
 #include "sim/flightplan/xmldocument.h"
@@ -23,7 +23,7 @@ namespace {
 
 std::string TrimmedText(std::string_view text) { return std::string(common::Trim(text)); }
 
-constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr size_t MaxFileBytes = 16 * 1024 * 1024;
 
 std::optional<WaypointType> TypeFromText(const std::string& text) {
   const std::string upper = common::Upper(text);
@@ -99,7 +99,7 @@ Match Resolve(const navdata::NavDatabase& db, WaypointType type, const std::stri
   }
   auto found = nearest(false, nm);
   // Without a file position the waypoint before it is all there is to go by.
-  if (!at || nm <= kRegionlessMatchNm) return {found, ""};
+  if (!at || nm <= RegionlessMatchNm) return {found, ""};
   return {std::nullopt, "the nearest " + what + " is " + NmText(nm) + " from the file's position"};
 }
 
@@ -175,7 +175,8 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
     const XmlElement* typeElement = element.Child("ATCWaypointType");
     const std::string typeText = element.ChildText("ATCWaypointType");
     const auto type = TypeFromText(typeText);
-    if (!type) return refuse(typeElement ? *typeElement : element, where + ": unknown <ATCWaypointType> '" + typeText + "'");
+    if (!type)
+      return refuse(typeElement ? *typeElement : element, where + ": unknown <ATCWaypointType> '" + typeText + "'");
     std::optional<WorldPosition> filePosition;
     if (const XmlElement* positionElement = element.Child("WorldPosition")) {
       const std::string positionText = element.ChildText("WorldPosition");
@@ -200,8 +201,9 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
         waypoint.altitudeM = common::FeetToMetres(filePosition->altitudeFt);
       }
     } else {
-      if (!filePosition) return refuse(element, where + " is not in the navigation data (" + match.whyNot +
-                                                    ") and has no <WorldPosition>");
+      if (!filePosition)
+        return refuse(element,
+                      where + " is not in the navigation data (" + match.whyNot + ") and has no <WorldPosition>");
       if (*type != WaypointType::User) loaded.notFound.push_back(ident + " (" + match.whyNot + ")");
       waypoint.position = filePosition->position;
       waypoint.altitudeM = common::FeetToMetres(filePosition->altitudeFt);
@@ -232,10 +234,10 @@ bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, 
     return false;
   }
   std::string text;
-  text.resize(kMaxFileBytes + 1);
+  text.resize(MaxFileBytes + 1);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > kMaxFileBytes) {
+  if (text.size() > MaxFileBytes) {
     message = path + ": larger than 16 MiB, not a flight plan; the current flight plan is kept";
     return false;
   }
@@ -292,7 +294,8 @@ std::string WritePln(const FlightPlan& plan) {
     out << "\t\t<DestinationID>" << EscapeXml(destination) << "</DestinationID>" << eol;
     out << "\t\t<DestinationLLA>" << lla(waypoints.back()) << "</DestinationLLA>" << eol;
   }
-  if (!departureRunway.empty()) out << "\t\t<DeparturePosition>" << EscapeXml(departureRunway) << "</DeparturePosition>" << eol;
+  if (!departureRunway.empty())
+    out << "\t\t<DeparturePosition>" << EscapeXml(departureRunway) << "</DeparturePosition>" << eol;
   out << "\t\t<DepartureName>" << EscapeXml(origin) << "</DepartureName>" << eol;
   out << "\t\t<DestinationName>" << EscapeXml(destination) << "</DestinationName>" << eol;
   out << "\t\t<AppVersion>" << eol;

@@ -25,11 +25,11 @@ struct LoadedPlan {
 
 // How far a waypoint whose region the data cannot confirm may lie from the
 // facility it is matched to.
-inline constexpr double kRegionlessMatchNm = 50.0;
+inline constexpr double RegionlessMatchNm = 50.0;
 
 // Waypoints are matched against the database by type and ident: in the
 // file's region when the data has that region (the nearest of several to
-// the file's position), else the nearest within kRegionlessMatchNm of the
+// the file's position), else the nearest within RegionlessMatchNm of the
 // file's position (data without regions, or regions that differ). What is
 // not matched stays where the file puts it. Null with a reason naming the
 // element and its line for what cannot be read.
@@ -37,8 +37,7 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
 
 // Replaces the plan with the file's; on any problem the plan is kept and
 // `message` says why. On success `message` describes what was loaded.
-bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, FlightPlan& plan,
-                 std::string& message);
+bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, FlightPlan& plan, std::string& message);
 
 // The file text, CR LF line ends, exactly as the FMC's export lays it out.
 std::string WritePln(const FlightPlan& plan);

@@ -96,7 +96,8 @@ std::optional<WorldPosition> ParseWorldPosition(std::string_view text) {
   if (!lat || !lon) return std::nullopt;
   result.position = {*lat, *lon};
   if (parts.size() == 3 && !common::Trim(parts[2]).empty()) {
-    if (!common::ParseDouble(common::Trim(parts[2]), result.altitudeFt) || std::fabs(result.altitudeFt) > 100000) return std::nullopt;
+    if (!common::ParseDouble(common::Trim(parts[2]), result.altitudeFt) || std::fabs(result.altitudeFt) > 100000)
+      return std::nullopt;
   }
   return result;
 }

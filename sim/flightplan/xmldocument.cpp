@@ -136,11 +136,16 @@ class Parser {
         continue;
       }
       const std::string_view entity = raw.substr(i + 1, semi - i - 1);
-      if (entity == "amp") out += '&';
-      else if (entity == "lt") out += '<';
-      else if (entity == "gt") out += '>';
-      else if (entity == "quot") out += '"';
-      else if (entity == "apos") out += '\'';
+      if (entity == "amp")
+        out += '&';
+      else if (entity == "lt")
+        out += '<';
+      else if (entity == "gt")
+        out += '>';
+      else if (entity == "quot")
+        out += '"';
+      else if (entity == "apos")
+        out += '\'';
       else if (entity.size() > 1 && entity[0] == '#') {
         const bool hex = entity[1] == 'x' || entity[1] == 'X';
         const std::string_view digits = entity.substr(hex ? 2 : 1);
@@ -159,7 +164,7 @@ class Parser {
   }
 
   bool Element(XmlElement& element, int depth) {
-    if (depth > kMaxXmlDepth) {
+    if (depth > MaxXmlDepth) {
       Fail("elements nested too deeply");
       return false;
     }

@@ -27,7 +27,7 @@ struct XmlElement {
   std::optional<std::string> Attribute(std::string_view attributeName) const;
 };
 
-inline constexpr int kMaxXmlDepth = 64;
+inline constexpr int MaxXmlDepth = 64;
 
 // The root element; null with "line N: reason" when the text is not XML.
 std::optional<XmlElement> ParseXml(std::string_view text, std::string& error);

@@ -37,10 +37,10 @@ LatLon Destination(LatLon from, double courseTrueDeg, double distanceNm) {
   const double d = DegToRad(distanceNm / 60.0);
   const double lat1 = DegToRad(from.latDeg), lon1 = DegToRad(from.lonDeg);
   const double course = DegToRad(courseTrueDeg);
-  const double lat2 = std::asin(std::clamp(
-      std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(course), -1.0, 1.0));
-  const double lon2 = lon1 + std::atan2(std::sin(course) * std::sin(d) * std::cos(lat1),
-                                        std::cos(d) - std::sin(lat1) * std::sin(lat2));
+  const double lat2 =
+      std::asin(std::clamp(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(course), -1.0, 1.0));
+  const double lon2 =
+      lon1 + std::atan2(std::sin(course) * std::sin(d) * std::cos(lat1), std::cos(d) - std::sin(lat1) * std::sin(lat2));
   return {RadToDeg(lat2), NormalizeLongitude(RadToDeg(lon2))};
 }
 

@@ -8,7 +8,7 @@
 
 namespace geo {
 
-extern const char kWmm2025Coefficients[];  // generated from WMM2025.COF
+extern const char Wmm2025Coefficients[];  // generated from WMM2025.COF
 
 namespace {
 
@@ -53,13 +53,13 @@ std::optional<MagneticModel> MagneticModel::Parse(std::string_view text, std::st
     }
     double values[6];
     values[0] = 0;
-    std::string_view tokens[6] = {first, NextToken(rest), NextToken(rest),
+    std::string_view tokens[6] = {first,           NextToken(rest), NextToken(rest),
                                   NextToken(rest), NextToken(rest), NextToken(rest)};
     for (int i = 0; i < 6; ++i) {
       if (!common::ParseDouble(tokens[i], values[i])) return fail("expected n m g h gdot hdot");
     }
     const int n = static_cast<int>(values[0]), m = static_cast<int>(values[1]);
-    if (n < 1 || n > kMaxDegree || m < 0 || m > n) return fail("degree or order out of range");
+    if (n < 1 || n > MaxDegree || m < 0 || m > n) return fail("degree or order out of range");
     model.g_[n][m] = values[2];
     model.h_[n][m] = values[3];
     model.gDot_[n][m] = values[4];
@@ -73,14 +73,13 @@ std::optional<MagneticModel> MagneticModel::Parse(std::string_view text, std::st
 const MagneticModel& MagneticModel::Wmm2025() {
   static const MagneticModel model = [] {
     std::string error;
-    auto parsed = Parse(kWmm2025Coefficients, &error);
+    auto parsed = Parse(Wmm2025Coefficients, &error);
     return parsed ? *parsed : MagneticModel{};
   }();
   return model;
 }
 
-double MagneticModel::DeclinationDeg(double latDeg, double lonDeg, double heightKm,
-                                     double decimalYear) const {
+double MagneticModel::DeclinationDeg(double latDeg, double lonDeg, double heightKm, double decimalYear) const {
   // WGS84 ellipsoid and the model's reference radius, in km.
   constexpr double a = 6378.137;
   constexpr double f = 1.0 / 298.257223563;
@@ -101,7 +100,7 @@ double MagneticModel::DeclinationDeg(double latDeg, double lonDeg, double height
   if (s < 1e-10) s = 1e-10;                  // the pole: keep the east component finite
   Table P{}, dP{};
   P[0][0] = 1.0;
-  for (int n = 1; n <= kMaxDegree; ++n) {
+  for (int n = 1; n <= MaxDegree; ++n) {
     for (int m = 0; m <= n; ++m) {
       if (n == m) {
         const double k = n == 1 ? 1.0 : std::sqrt((2.0 * n - 1.0) / (2.0 * n));
@@ -123,7 +122,7 @@ double MagneticModel::DeclinationDeg(double latDeg, double lonDeg, double height
   double north = 0.0, east = 0.0, down = 0.0;
   double ratio = referenceRadius / r;
   double ratioPower = ratio * ratio;
-  for (int n = 1; n <= kMaxDegree; ++n) {
+  for (int n = 1; n <= MaxDegree; ++n) {
     ratioPower *= ratio;  // (a/r)^(n+2)
     for (int m = 0; m <= n; ++m) {
       const double g = g_[n][m] + t * gDot_[n][m];

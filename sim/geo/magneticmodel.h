@@ -12,7 +12,7 @@ namespace geo {
 
 class MagneticModel {
  public:
-  static constexpr int kMaxDegree = 12;
+  static constexpr int MaxDegree = 12;
 
   // Coefficient text: a header line "epoch name date", then lines
   // "n m g h gdot hdot", optionally closed by a line of nines.
@@ -28,7 +28,7 @@ class MagneticModel {
   double epoch() const { return epoch_; }
 
  private:
-  using Table = std::array<std::array<double, kMaxDegree + 1>, kMaxDegree + 1>;
+  using Table = std::array<std::array<double, MaxDegree + 1>, MaxDegree + 1>;
   double epoch_ = 0.0;
   Table g_{}, h_{}, gDot_{}, hDot_{};
 };

@@ -11,12 +11,13 @@ namespace gps {
 GpsComponent::GpsComponent(sim::Simulation& simulation, std::shared_ptr<navigation::Navigation> navigation,
                            uint32_t delayFrames)
     : navigation_(std::move(navigation)),
-      service_(navigation_->database, navigation_->plan,
-               [&simulation] {
-                 const sim::AircraftState& a = simulation.Aircraft();
-                 return geo::LatLon{a.latitudeDeg, a.longitudeDeg};
-               },
-               delayFrames),
+      service_(
+          navigation_->database, navigation_->plan,
+          [&simulation] {
+            const sim::AircraftState& a = simulation.Aircraft();
+            return geo::LatLon{a.latitudeDeg, a.longitudeDeg};
+          },
+          delayFrames),
       delayFrames_(delayFrames) {}
 
 void GpsComponent::OnFrame(sim::Simulation&, double) { service_.OnFrame(); }
@@ -37,7 +38,8 @@ std::string GpsComponent::PlanLine(const sim::Simulation& simulation) const {
   char tail[96];
   std::snprintf(tail, sizeof tail, ", %.1f NM to %s, %.0f NM to go",
                 common::MetresToNm(plan.RemainingDistanceM(plan.activeIndex(), at)),
-                plan.waypoints()[plan.activeIndex()].ident.c_str(), common::MetresToNm(plan.RemainingTotalDistanceM(at)));
+                plan.waypoints()[plan.activeIndex()].ident.c_str(),
+                common::MetresToNm(plan.RemainingTotalDistanceM(at)));
   return text + tail;
 }
 
@@ -92,8 +94,6 @@ void GpsComponent::AppendStatus(const sim::Simulation& simulation, std::string& 
   text += "; " + PlanLine(simulation);
 }
 
-void GpsComponent::AppendHelp(std::string& text) const {
-  text += " | flightplan [FILE | save FILE | clear] | gps";
-}
+void GpsComponent::AppendHelp(std::string& text) const { text += " | flightplan [FILE | save FILE | clear] | gps"; }
 
 }  // namespace gps

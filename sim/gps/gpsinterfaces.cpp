@@ -54,14 +54,14 @@ int32_t GetGpsNumber(GpsValues* self, int32_t id, double* value) {
 }
 
 int32_t GetGpsString(GpsValues* self, int32_t id, const char** text) {
-  static const char kEmpty[] = "";
-  if (text) *text = kEmpty;
+  static const char Empty[] = "";
+  if (text) *text = Empty;
   GpsService* owner = OwnerOf<GpsValuesShim>(self);
   if (!owner || !text) return 0;
   try {
     return owner->GetText(id, *text) ? 1 : 0;
   } catch (...) {
-    *text = kEmpty;
+    *text = Empty;
     return 0;
   }
 }
@@ -88,8 +88,8 @@ int32_t SetGpsString(GpsValues* self, int32_t id, const char* text) {
 
 }  // namespace
 
-const GpsPropertyServiceOps kPropertyServiceOps = {PropertyQuery, PropertyAddRef, PropertyRelease, GetGpsPropertyId};
-const GpsObjectOps kObjectOps = {ObjectQuery, ObjectAddRef, ObjectRelease, GetValues};
-const GpsValuesOps kValuesOps = {GetGpsNumber, GetGpsString, SetGpsNumber, SetGpsString};
+const GpsPropertyServiceOps PropertyServiceOps = {PropertyQuery, PropertyAddRef, PropertyRelease, GetGpsPropertyId};
+const GpsObjectOps ObjectOps = {ObjectQuery, ObjectAddRef, ObjectRelease, GetValues};
+const GpsValuesOps ValuesOps = {GetGpsNumber, GetGpsString, SetGpsNumber, SetGpsString};
 
 }  // namespace gps

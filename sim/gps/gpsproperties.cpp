@@ -20,11 +20,13 @@ constexpr PropertyInfo Row(P id, ValueKind kind, bool readable, bool writable, s
 }
 
 // Ordered as the list; a test checks the ids line up with the positions.
-constexpr std::array<PropertyInfo, size_t(P::kCount) - 1> kProperties = {{
+constexpr std::array<PropertyInfo, size_t(P::Count) - 1> Properties = {{
     Row(P::IcaoSearchStartCursor, T, NoR, W, "type letters",
-        "starts a search over the facility types named (A airports, V VORs, N NDBs, W fixes; none known: all) and clears the entry"),
+        "starts a search over the facility types named (A airports, V VORs, N NDBs, W fixes; none known: all) and "
+        "clears the entry"),
     Row(P::IcaoSearchEnterChar, T, NoR, W, "text",
-        "appends to the entry and searches: every facility whose ident equals the entry, else the one whose ident follows it"),
+        "appends to the entry and searches: every facility whose ident equals the entry, else the one whose ident "
+        "follows it"),
     Row(P::IcaoSearchMatchedIcaosNumber, N, R, NoW, "count", "number of matches"),
     Row(P::IcaoSearchMatchedIcao, N, R, W, "index", "selects a match"),
     Row(P::IcaoSearchCurrentIcao, T, R, NoW, "ICAO key", "key of the selected match"),
@@ -51,7 +53,8 @@ constexpr std::array<PropertyInfo, size_t(P::kCount) - 1> kProperties = {{
     Row(P::WaypointAirportFrequencyType, N, R, NoW, "1, 2 or 3",
         "1 communication, 2 landing aid, 3 CTAF of a field without a unicom"),
     Row(P::WaypointAirportFrequencyName, T, R, NoW, "text",
-        "ATIS, AWOS, UNICOM, CTAF, CLEARANCE, GROUND, TOWER, APPROACH, DEPARTURE; landing aids \"ILS 16L\" or \"LOC 34\""),
+        "ATIS, AWOS, UNICOM, CTAF, CLEARANCE, GROUND, TOWER, APPROACH, DEPARTURE; landing aids \"ILS 16L\" or \"LOC "
+        "34\""),
     Row(P::WaypointAirportFrequencyValue, N, R, NoW, "Hz", "frequency"),
 
     Row(P::WaypointVorICAO, T, R, W, "ICAO key", "requests a VOR; answered after the GPS delay"),
@@ -78,8 +81,7 @@ constexpr std::array<PropertyInfo, size_t(P::kCount) - 1> kProperties = {{
 
     Row(P::FlightPlanIsActiveFlightPlan, N, R, NoW, "0 or 1", "1 while the plan has waypoints"),
     Row(P::FlightPlanWaypointsNumber, N, R, NoW, "count", "waypoints in the plan"),
-    Row(P::FlightPlanActiveWaypoint, N, R, W, "index",
-        "the waypoint flown to; a write outside the plan is ignored"),
+    Row(P::FlightPlanActiveWaypoint, N, R, W, "index", "the waypoint flown to; a write outside the plan is ignored"),
     Row(P::FlightPlanIsActiveWaypointLocked, N, R, W, "0 or 1", "kept and read back"),
     Row(P::FlightPlanCruisingAltitude, N, R, W, "metres", "cruising altitude"),
     Row(P::FlightPlanDescription, T, R, W, "text", "the plan's description (the FMC keeps runways in it)"),
@@ -105,15 +107,16 @@ constexpr std::array<PropertyInfo, size_t(P::kCount) - 1> kProperties = {{
     Row(P::FlightPlanNewWaypointLatitude, N, R, W, "degrees", "position of that user waypoint"),
     Row(P::FlightPlanNewWaypointLongitude, N, R, W, "degrees", "position of that user waypoint"),
     Row(P::FlightPlanAddWaypoint, N, NoR, W, "index",
-        "inserts the new waypoint (the one described last: by key or by position) before this index; past the end appends"),
+        "inserts the new waypoint (the one described last: by key or by position) before this index; past the end "
+        "appends"),
     Row(P::FlightPlanDeleteWaypoint, N, NoR, W, "index", "removes the waypoint"),
     Row(P::FlightPlanDirectToDestination, N, NoR, W, "non-zero",
         "replaces the plan with present position to the FlightPlanNewWaypointICAO facility"),
 }};
 
 constexpr bool IdsFollowPositions() {
-  for (size_t i = 0; i < kProperties.size(); ++i) {
-    if (size_t(kProperties[i].id) != i + 1) return false;
+  for (size_t i = 0; i < Properties.size(); ++i) {
+    if (size_t(Properties[i].id) != i + 1) return false;
   }
   return true;
 }
@@ -121,13 +124,13 @@ static_assert(IdsFollowPositions(), "one row per property, in the list's order")
 
 }  // namespace
 
-std::span<const PropertyInfo> AllProperties() { return kProperties; }
+std::span<const PropertyInfo> AllProperties() { return Properties; }
 
 const PropertyInfo* FindProperty(std::string_view name) {
   // The FMC asks for ids by name on every read, so names are hashed once.
   static const std::unordered_map<std::string_view, const PropertyInfo*> byName = [] {
     std::unordered_map<std::string_view, const PropertyInfo*> map;
-    for (const PropertyInfo& info : kProperties) map.emplace(info.name, &info);
+    for (const PropertyInfo& info : Properties) map.emplace(info.name, &info);
     return map;
   }();
   auto it = byName.find(name);
@@ -135,8 +138,8 @@ const PropertyInfo* FindProperty(std::string_view name) {
 }
 
 const PropertyInfo* PropertyById(int32_t id) {
-  if (id < 1 || id >= int32_t(Property::kCount)) return nullptr;
-  return &kProperties[size_t(id) - 1];
+  if (id < 1 || id >= int32_t(Property::Count)) return nullptr;
+  return &Properties[size_t(id) - 1];
 }
 
 }  // namespace gps

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "common/text.h"
 #include "common/units.h"
@@ -45,9 +45,9 @@ GpsService::GpsService(const navdata::NavDatabase& database, flightplan::FlightP
       plan_(plan),
       aircraftPosition_(std::move(aircraftPosition)),
       delayFrames_(delayFrames),
-      propertyShim_{{&kPropertyServiceOps}, this},
-      objectShim_{{&kObjectOps}, this},
-      valuesShim_{{&kValuesOps}, this} {}
+      propertyShim_{{&PropertyServiceOps}, this},
+      objectShim_{{&ObjectOps}, this},
+      valuesShim_{{&ValuesOps}, this} {}
 
 void GpsService::OnFrame() {
   for (int s = 0; s < int(Slot::Count); ++s) {
@@ -66,9 +66,10 @@ void GpsService::StartRequest(Slot slot, const char* key) {
   request = Request{};
   request.key = key;
   const auto found = database_.FindByIcaoKey(key);
-  const bool kindFits = found && (slot == Slot::Facility || (slot == Slot::Airport && found->kind == FacilityKind::Airport) ||
-                                  (slot == Slot::Vor && found->kind == FacilityKind::Vor) ||
-                                  (slot == Slot::Ndb && found->kind == FacilityKind::Ndb));
+  const bool kindFits =
+      found && (slot == Slot::Facility || (slot == Slot::Airport && found->kind == FacilityKind::Airport) ||
+                (slot == Slot::Vor && found->kind == FacilityKind::Vor) ||
+                (slot == Slot::Ndb && found->kind == FacilityKind::Ndb));
   if (kindFits) request.found = found;
   request.framesLeft = delayFrames_;
   if (delayFrames_ == 0) Answer(slot);
@@ -219,9 +220,12 @@ bool GpsService::GetNumber(int32_t id, double& value) {
       const navdata::Navaid* navaid = AnsweredNavaid(vor ? Slot::Vor : Slot::Ndb);
       if (!navaid) return false;
       switch (info->id) {
-        case P::WaypointVorLatitude: case P::WaypointNdbLatitude: return set(navaid->position.latDeg);
-        case P::WaypointVorLongitude: case P::WaypointNdbLongitude: return set(navaid->position.lonDeg);
-        case P::WaypointVorElevation: case P::WaypointNdbElevation: return set(common::FeetToMetres(navaid->elevationFt));
+        case P::WaypointVorLatitude:
+        case P::WaypointNdbLatitude: return set(navaid->position.latDeg);
+        case P::WaypointVorLongitude:
+        case P::WaypointNdbLongitude: return set(navaid->position.lonDeg);
+        case P::WaypointVorElevation:
+        case P::WaypointNdbElevation: return set(common::FeetToMetres(navaid->elevationFt));
         default: return set(double(navaid->frequencyHz));
       }
     }
@@ -258,8 +262,8 @@ bool GpsService::GetNumber(int32_t id, double& value) {
 }
 
 bool GpsService::GetText(int32_t id, const char*& text) {
-  static const char kEmpty[] = "";
-  text = kEmpty;
+  static const char Empty[] = "";
+  text = Empty;
   const PropertyInfo* info = PropertyById(id);
   if (!info || !info->readable || info->kind != ValueKind::Text) return false;
   const navdata::Airport* airport = AnsweredAirport();
@@ -268,7 +272,8 @@ bool GpsService::GetText(int32_t id, const char*& text) {
     case P::IcaoSearchCurrentIdent: {
       if (searchSelected_ < 0 || size_t(searchSelected_) >= searchMatches_.size()) return false;
       const navdata::FacilityRef ref = searchMatches_[size_t(searchSelected_)];
-      return Text(info->id == P::IcaoSearchCurrentIcao ? database_.IcaoKey(ref) : std::string(database_.IdentOf(ref)), text);
+      return Text(info->id == P::IcaoSearchCurrentIcao ? database_.IcaoKey(ref) : std::string(database_.IdentOf(ref)),
+                  text);
     }
     case P::WaypointAirportICAO:
     case P::WaypointVorICAO:
@@ -283,9 +288,13 @@ bool GpsService::GetText(int32_t id, const char*& text) {
     case P::WaypointNdbName:
     case P::FacilityName: {
       Slot slot = Slot::Facility;
-      if (info->id == P::WaypointAirportICAO || info->id == P::WaypointAirportIdent || info->id == P::WaypointAirportName) slot = Slot::Airport;
-      if (info->id == P::WaypointVorICAO || info->id == P::WaypointVorIdent || info->id == P::WaypointVorName) slot = Slot::Vor;
-      if (info->id == P::WaypointNdbICAO || info->id == P::WaypointNdbIdent || info->id == P::WaypointNdbName) slot = Slot::Ndb;
+      if (info->id == P::WaypointAirportICAO || info->id == P::WaypointAirportIdent ||
+          info->id == P::WaypointAirportName)
+        slot = Slot::Airport;
+      if (info->id == P::WaypointVorICAO || info->id == P::WaypointVorIdent || info->id == P::WaypointVorName)
+        slot = Slot::Vor;
+      if (info->id == P::WaypointNdbICAO || info->id == P::WaypointNdbIdent || info->id == P::WaypointNdbName)
+        slot = Slot::Ndb;
       const Request& request = requests_[int(slot)];
       // Until answered the ident reads empty: that is how a gauge waits.
       if (!request.answered) return false;
@@ -391,14 +400,16 @@ bool GpsService::SetText(int32_t id, const char* text) {
 }
 
 std::string GpsService::Describe() const {
-  static const char* kNames[] = {"airport", "VOR", "NDB", "facility"};
+  static const char* Names[] = {"airport", "VOR", "NDB", "facility"};
   std::string text;
   for (int s = 0; s < int(Slot::Count); ++s) {
     const Request& request = requests_[s];
     if (request.key.empty()) continue;
     text += text.empty() ? "" : ", ";
-    text += std::string(kNames[s]) + " '" + request.key + "' " +
-            (request.answered ? "answered" : request.found ? "pending" : "unknown");
+    text += std::string(Names[s]) + " '" + request.key + "' " +
+            (request.answered ? "answered"
+             : request.found  ? "pending"
+                              : "unknown");
   }
   return text.empty() ? "no requests" : text;
 }

@@ -26,12 +26,21 @@ class GpsService;
 
 // What a gauge holds: the operation table first, then the way back to the
 // service (the table pointer is the first member, so the two convert).
-struct GpsPropertyShim { GpsPropertyService base; GpsService* owner; };
-struct GpsObjectShim { GpsObject base; GpsService* owner; };
-struct GpsValuesShim { GpsValues base; GpsService* owner; };
-extern const GpsPropertyServiceOps kPropertyServiceOps;
-extern const GpsObjectOps kObjectOps;
-extern const GpsValuesOps kValuesOps;
+struct GpsPropertyShim {
+  GpsPropertyService base;
+  GpsService* owner;
+};
+struct GpsObjectShim {
+  GpsObject base;
+  GpsService* owner;
+};
+struct GpsValuesShim {
+  GpsValues base;
+  GpsService* owner;
+};
+extern const GpsPropertyServiceOps PropertyServiceOps;
+extern const GpsObjectOps ObjectOps;
+extern const GpsValuesOps ValuesOps;
 
 class GpsService {
  public:
@@ -96,7 +105,7 @@ class GpsService {
   int64_t currentRunway_ = 0;
   int64_t currentFrequency_ = 0;
 
-  uint8_t searchKinds_ = navdata::kAllFacilityKinds;
+  uint8_t searchKinds_ = navdata::AllFacilityKinds;
   std::string searchEntry_;
   std::vector<navdata::FacilityRef> searchMatches_;
   int64_t searchSelected_ = 0;

@@ -4,11 +4,11 @@ namespace sim {
 
 namespace {
 
-constexpr int32_t kNoInterface = -1;
+constexpr int32_t NoInterface = -1;
 
 int32_t ServiceQuery(GpsPropertyService*, const char*, void** out) {
   if (out) *out = nullptr;
-  return kNoInterface;
+  return NoInterface;
 }
 uint32_t ServiceAddRef(GpsPropertyService*) { return 1; }
 uint32_t ServiceRelease(GpsPropertyService*) { return 1; }
@@ -28,22 +28,21 @@ int32_t ValuesGetString(GpsValues*, int32_t, const char** text) {
 int32_t ValuesSetNumber(GpsValues*, int32_t, double) { return 0; }
 int32_t ValuesSetString(GpsValues*, int32_t, const char*) { return 0; }
 
-const GpsValuesOps kValuesOps = {ValuesGetNumber, ValuesGetString, ValuesSetNumber, ValuesSetString};
-GpsValues values = {&kValuesOps};
+const GpsValuesOps ValuesOps = {ValuesGetNumber, ValuesGetString, ValuesSetNumber, ValuesSetString};
+GpsValues values = {&ValuesOps};
 
 int32_t ObjectQuery(GpsObject*, const char*, void** out) {
   if (out) *out = nullptr;
-  return kNoInterface;
+  return NoInterface;
 }
 uint32_t ObjectAddRef(GpsObject*) { return 1; }
 uint32_t ObjectRelease(GpsObject*) { return 1; }
 GpsValues* ObjectValues(GpsObject*) { return &values; }
 
-const GpsPropertyServiceOps kServiceOps = {ServiceQuery, ServiceAddRef, ServiceRelease,
-                                           ServicePropertyId};
-GpsPropertyService service = {&kServiceOps};
-const GpsObjectOps kObjectOps = {ObjectQuery, ObjectAddRef, ObjectRelease, ObjectValues};
-GpsObject object = {&kObjectOps};
+const GpsPropertyServiceOps ServiceOps = {ServiceQuery, ServiceAddRef, ServiceRelease, ServicePropertyId};
+GpsPropertyService service = {&ServiceOps};
+const GpsObjectOps ObjectOps = {ObjectQuery, ObjectAddRef, ObjectRelease, ObjectValues};
+GpsObject object = {&ObjectOps};
 
 }  // namespace
 

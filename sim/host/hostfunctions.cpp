@@ -17,19 +17,19 @@ namespace {
 Simulation* current = nullptr;
 
 enum AircraftVar : int32_t {
-  kUnknownVar = -1,
-  kTotalWeight = 1,
-  kFuelTotalQuantityWeight = 2,
-  kAdfActiveFrequency = 3,
+  UnknownVar = -1,
+  TotalWeight = 1,
+  FuelTotalQuantityWeight = 2,
+  AdfActiveFrequency = 3,
 };
 
 enum Units : int32_t {
-  kUnknownUnits = -1,
-  kPounds = 1,
-  kKilograms = 2,
-  kKiloHertz = 3,
-  kMegaHertz = 4,
-  kHertz = 5,
+  UnknownUnits = -1,
+  Pounds = 1,
+  Kilograms = 2,
+  KiloHertz = 3,
+  MegaHertz = 4,
+  Hertz = 5,
 };
 
 void SetNumber(ModuleVar* record, double number) { record->value.number = number; }
@@ -88,23 +88,27 @@ int32_t ExecuteCalculatorCode(const char* code, double* number, int32_t* integer
 }
 
 int32_t GetUnitsId(const char* name) {
-  if (!name) return kUnknownUnits;
+  if (!name) return UnknownUnits;
   const std::string_view n = name;
-  if (winapi::EqualIgnoringCase(n, "pound") || winapi::EqualIgnoringCase(n, "pounds") || winapi::EqualIgnoringCase(n, "lbs")) return kPounds;
-  if (winapi::EqualIgnoringCase(n, "kilogram") || winapi::EqualIgnoringCase(n, "kilograms") || winapi::EqualIgnoringCase(n, "kg")) return kKilograms;
-  if (winapi::EqualIgnoringCase(n, "khz") || winapi::EqualIgnoringCase(n, "kilohertz")) return kKiloHertz;
-  if (winapi::EqualIgnoringCase(n, "mhz") || winapi::EqualIgnoringCase(n, "megahertz")) return kMegaHertz;
-  if (winapi::EqualIgnoringCase(n, "hz") || winapi::EqualIgnoringCase(n, "hertz")) return kHertz;
-  return kUnknownUnits;
+  if (winapi::EqualIgnoringCase(n, "pound") || winapi::EqualIgnoringCase(n, "pounds") ||
+      winapi::EqualIgnoringCase(n, "lbs"))
+    return Pounds;
+  if (winapi::EqualIgnoringCase(n, "kilogram") || winapi::EqualIgnoringCase(n, "kilograms") ||
+      winapi::EqualIgnoringCase(n, "kg"))
+    return Kilograms;
+  if (winapi::EqualIgnoringCase(n, "khz") || winapi::EqualIgnoringCase(n, "kilohertz")) return KiloHertz;
+  if (winapi::EqualIgnoringCase(n, "mhz") || winapi::EqualIgnoringCase(n, "megahertz")) return MegaHertz;
+  if (winapi::EqualIgnoringCase(n, "hz") || winapi::EqualIgnoringCase(n, "hertz")) return Hertz;
+  return UnknownUnits;
 }
 
 int32_t GetAircraftVarId(const char* name) {
-  if (!name) return kUnknownVar;
+  if (!name) return UnknownVar;
   const std::string_view n = name;
-  if (winapi::EqualIgnoringCase(n, "TOTAL WEIGHT")) return kTotalWeight;
-  if (winapi::EqualIgnoringCase(n, "FUEL TOTAL QUANTITY WEIGHT")) return kFuelTotalQuantityWeight;
-  if (winapi::EqualIgnoringCase(n, "ADF ACTIVE FREQUENCY")) return kAdfActiveFrequency;
-  return kUnknownVar;
+  if (winapi::EqualIgnoringCase(n, "TOTAL WEIGHT")) return TotalWeight;
+  if (winapi::EqualIgnoringCase(n, "FUEL TOTAL QUANTITY WEIGHT")) return FuelTotalQuantityWeight;
+  if (winapi::EqualIgnoringCase(n, "ADF ACTIVE FREQUENCY")) return AdfActiveFrequency;
+  return UnknownVar;
 }
 
 // Weights are kept in pounds and frequencies in kHz; other units convert.
@@ -112,15 +116,15 @@ double ReadAircraftVar(int32_t variable, int32_t units, int32_t index) {
   if (!current) return 0.0;
   const AircraftState& aircraft = current->Aircraft();
   switch (variable) {
-    case kTotalWeight:
-    case kFuelTotalQuantityWeight: {
-      const double pounds = variable == kTotalWeight ? aircraft.totalWeightLb : aircraft.fuelWeightLb;
-      return units == kKilograms ? pounds * 0.45359237 : pounds;
+    case TotalWeight:
+    case FuelTotalQuantityWeight: {
+      const double pounds = variable == TotalWeight ? aircraft.totalWeightLb : aircraft.fuelWeightLb;
+      return units == Kilograms ? pounds * 0.45359237 : pounds;
     }
-    case kAdfActiveFrequency: {
+    case AdfActiveFrequency: {
       const double kiloHertz = index == 2 ? aircraft.adf2KHz : aircraft.adf1KHz;
-      if (units == kMegaHertz) return kiloHertz / 1000.0;
-      if (units == kHertz) return kiloHertz * 1000.0;
+      if (units == MegaHertz) return kiloHertz / 1000.0;
+      if (units == Hertz) return kiloHertz * 1000.0;
       return kiloHertz;
     }
     default: return 0.0;
@@ -150,7 +154,7 @@ GpsObject* GetGpsService(const char* name) {
 // Nothing is drawn here, so the element routines have nothing to do.
 void IgnoreElements(GaugeElement**) {}
 
-const HostFunctions kHostTable = {
+const HostFunctions HostFunctionTable = {
     UpdateModuleVar,
     LookupSharedVar,
     GetNamedVarId,
@@ -163,20 +167,17 @@ const HostFunctions kHostTable = {
     TriggerEvent,
     GetGpsPropertyService,
     GetGpsService,
-    {IgnoreElements, IgnoreElements, IgnoreElements, IgnoreElements, IgnoreElements, IgnoreElements,
-     IgnoreElements},
+    {IgnoreElements, IgnoreElements, IgnoreElements, IgnoreElements, IgnoreElements, IgnoreElements, IgnoreElements},
 };
 
 }  // namespace
 
-const HostFunctions* HostTable() { return &kHostTable; }
+const HostFunctions* HostTable() { return &HostFunctionTable; }
 
 void SetCurrentSimulation(Simulation* simulation) { current = simulation; }
 Simulation* CurrentSimulation() { return current; }
 
-ScopedCurrentSimulation::ScopedCurrentSimulation(Simulation& simulation) : previous_(current) {
-  current = &simulation;
-}
+ScopedCurrentSimulation::ScopedCurrentSimulation(Simulation& simulation) : previous_(current) { current = &simulation; }
 ScopedCurrentSimulation::~ScopedCurrentSimulation() { current = previous_; }
 
 }  // namespace sim

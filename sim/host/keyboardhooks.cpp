@@ -36,15 +36,15 @@ intptr_t CallFrom(size_t index, int32_t code, uintptr_t message, intptr_t event)
   return chain[index]->proc(code, message, event);
 }
 
-constexpr uint32_t kKeyUpFlag = 0x80;  // LLKHF_UP
+constexpr uint32_t KeyUpFlag = 0x80;  // LLKHF_UP
 
 bool Deliver(uint32_t virtualKey, uintptr_t message) {
   winapi::KBDLLHOOKSTRUCT event{};
   event.vkCode = virtualKey;
-  event.flags = message == winapi::WM_KEYUP ? kKeyUpFlag : 0;
-  event.time = static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now().time_since_epoch())
-                                         .count());
+  event.flags = message == winapi::WM_KEYUP ? KeyUpFlag : 0;
+  event.time = static_cast<uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
   return CallFrom(0, winapi::HC_ACTION, message, reinterpret_cast<intptr_t>(&event)) != 0;
 }
 

@@ -19,9 +19,9 @@ using simfolder::FindNoCase;
 using simfolder::ResolveNoCase;
 
 // A chain of aliases longer than this is a loop.
-constexpr int kMaxAliasDepth = 8;
+constexpr int MaxAliasDepth = 8;
 // How many known titles an "unknown title" message names.
-constexpr size_t kTitlesNamed = 6;
+constexpr size_t TitlesNamed = 6;
 
 std::string Where(const fs::path& path, int line) { return path.string() + ":" + std::to_string(line); }
 
@@ -37,26 +37,27 @@ void ForEachAircraftCfg(const fs::path& root, std::vector<std::string>* missing,
   const auto simObjects = FindNoCase(root, "SimObjects");
   if (!simObjects) return;
   // Folders in byte order, so the first of two equal titles is always the same.
-  simfolder::ForEachAircraftFolder(*simObjects, std::less<std::string>(), [&](const fs::path&, const fs::path& aircraft) {
-    const auto cfgPath = FindNoCase(aircraft, "aircraft.cfg");
-    std::string error;
-    std::optional<CfgFile> cfg;
-    if (cfgPath) cfg = ReadCfgFile(cfgPath->string(), error);
-    if (!cfg) {
-      if (missing) {
-        missing->push_back((cfgPath ? cfgPath->string() : (aircraft / "aircraft.cfg").string()) + ": " +
-                           (cfgPath ? "cannot read: " + error : "missing"));
-      }
-      return false;
-    }
-    return visit(aircraft, *cfg);
-  });
+  simfolder::ForEachAircraftFolder(
+      *simObjects, std::less<std::string>(), [&](const fs::path&, const fs::path& aircraft) {
+        const auto cfgPath = FindNoCase(aircraft, "aircraft.cfg");
+        std::string error;
+        std::optional<CfgFile> cfg;
+        if (cfgPath) cfg = ReadCfgFile(cfgPath->string(), error);
+        if (!cfg) {
+          if (missing) {
+            missing->push_back((cfgPath ? cfgPath->string() : (aircraft / "aircraft.cfg").string()) + ": " +
+                               (cfgPath ? "cannot read: " + error : "missing"));
+          }
+          return false;
+        }
+        return visit(aircraft, *cfg);
+      });
 }
 
 // The panel.cfg at the end of an alias chain, or null with the reason.
 std::optional<fs::path> FollowAliases(fs::path panelCfg, const fs::path& category, const fs::path& simObjects,
                                       std::vector<std::string>& errors) {
-  for (int depth = 0; depth < kMaxAliasDepth; ++depth) {
+  for (int depth = 0; depth < MaxAliasDepth; ++depth) {
     std::string error;
     const auto cfg = ReadCfgFile(panelCfg.string(), error);
     if (!cfg) {
@@ -77,8 +78,7 @@ std::optional<fs::path> FollowAliases(fs::path panelCfg, const fs::path& categor
     }
     panelCfg = *target;
   }
-  errors.push_back(panelCfg.string() + ": panel aliases loop or go deeper than " +
-                   std::to_string(kMaxAliasDepth));
+  errors.push_back(panelCfg.string() + ": panel aliases loop or go deeper than " + std::to_string(MaxAliasDepth));
   return std::nullopt;
 }
 
@@ -110,8 +110,8 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
     errors.insert(errors.end(), missing.begin(), missing.end());
     // Name a few of the titles there are, for the user who mistyped one.
     std::string known;
-    for (size_t i = 0; i < titles.size() && i < kTitlesNamed; ++i) known += (i ? ", '" : "'") + titles[i] + "'";
-    if (titles.size() > kTitlesNamed) known += " and " + std::to_string(titles.size() - kTitlesNamed) + " more";
+    for (size_t i = 0; i < titles.size() && i < TitlesNamed; ++i) known += (i ? ", '" : "'") + titles[i] + "'";
+    if (titles.size() > TitlesNamed) known += " and " + std::to_string(titles.size() - TitlesNamed) + " more";
     // Where the titles were looked for first, as every other problem is reported.
     errors.push_back((*simObjects / "*" / "*" / "aircraft.cfg").string() + ": unknown aircraft title '" +
                      std::string(title) + "' (no [fltsim.N] title= has it; " +
@@ -128,8 +128,8 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
   std::optional<fs::path> panelCfg;
   if (auto folder = FindNoCase(found->aircraftFolder, panelFolder)) panelCfg = FindNoCase(*folder, "panel.cfg");
   if (!panelCfg) {
-    errors.push_back(Where(cfgPath, line) + ": panel.cfg missing: " +
-                     (found->aircraftFolder / panelFolder / "panel.cfg").string());
+    errors.push_back(Where(cfgPath, line) +
+                     ": panel.cfg missing: " + (found->aircraftFolder / panelFolder / "panel.cfg").string());
     return std::nullopt;
   }
   panelCfg = FollowAliases(*panelCfg, found->aircraftFolder.parent_path(), *simObjects, errors);

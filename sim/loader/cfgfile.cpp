@@ -54,8 +54,9 @@ CfgFile ParseCfgText(std::string_view text, const std::string& path) {
     if (line.kind == winapi::ProfileLine::Kind::Section) {
       file.sections.push_back({std::string(line.name), lineNumber, {}});
     } else if (line.kind == winapi::ProfileLine::Kind::Entry && !file.sections.empty()) {
-      file.sections.back().entries.push_back(
-          {std::string(line.name), std::string(common::Trim(WithoutComment(winapi::EntryValue(text, line)))), lineNumber});
+      file.sections.back().entries.push_back({std::string(line.name),
+                                              std::string(common::Trim(WithoutComment(winapi::EntryValue(text, line)))),
+                                              lineNumber});
     }
   }
   return file;

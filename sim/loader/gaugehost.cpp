@@ -14,8 +14,8 @@ namespace sim {
 
 GaugeHost::~GaugeHost() { Unload(); }
 
-GaugeModule* GaugeHost::ModuleFor(const fs::path& gaugesFolder, const PanelGauge& line,
-                                  const std::string& panelPath, std::vector<std::string>& errors) {
+GaugeModule* GaugeHost::ModuleFor(const fs::path& gaugesFolder, const PanelGauge& line, const std::string& panelPath,
+                                  std::vector<std::string>& errors) {
   const std::string where = panelPath + ":" + std::to_string(line.line) + ": ";
   const std::string key = common::Lower(line.module);
   auto known = modules_.find(key);
@@ -63,8 +63,8 @@ bool GaugeHost::Load(const fs::path& root, std::string_view title, std::vector<s
     if (!module) continue;
     GaugeHeader* header = module->FindGauge(line.gauge);
     if (!header) {
-      errors.push_back(panel->path + ":" + std::to_string(line.line) + ": no gauge '" + line.gauge +
-                       "' in " + module->Path().string() + " (it has " + module->GaugeNames() + ")");
+      errors.push_back(panel->path + ":" + std::to_string(line.line) + ": no gauge '" + line.gauge + "' in " +
+                       module->Path().string() + " (it has " + module->GaugeNames() + ")");
       continue;
     }
     instances_.push_back(std::make_unique<GaugeInstance>(GaugeInstance{*header, module, line}));
@@ -76,11 +76,12 @@ bool GaugeHost::Load(const fs::path& root, std::string_view title, std::vector<s
 }
 
 size_t GaugeHost::ModuleCount() const {
-  return static_cast<size_t>(std::count_if(modules_.begin(), modules_.end(), [](const auto& m) { return m.second != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(modules_.begin(), modules_.end(), [](const auto& m) { return m.second != nullptr; }));
 }
 
 void GaugeHost::RunFrame() {
-  for (int32_t code : kFrameServiceCodes) {
+  for (int32_t code : FrameServiceCodes) {
     for (auto& instance : instances_) {
       if (instance->header.callback) instance->header.callback(&instance->header, code, 0);
     }

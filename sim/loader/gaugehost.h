@@ -18,8 +18,8 @@ namespace sim {
 
 // Each frame every instance hears these, in this order, as a real host calls
 // a gauge several times per frame.
-inline constexpr std::array<int32_t, 4> kFrameServiceCodes = {
-    GAUGE_SERVICE_PRE_UPDATE, GAUGE_SERVICE_POST_UPDATE, GAUGE_SERVICE_PRE_DRAW, GAUGE_SERVICE_POST_DRAW};
+inline constexpr std::array<int32_t, 4> FrameServiceCodes = {GAUGE_SERVICE_PRE_UPDATE, GAUGE_SERVICE_POST_UPDATE,
+                                                             GAUGE_SERVICE_PRE_DRAW, GAUGE_SERVICE_POST_DRAW};
 
 struct GaugeInstance {
   // The instance's own copy of the module's header: the callback tells

@@ -15,7 +15,7 @@ namespace {
 
 // A module's gauge list ends with a null entry; this bounds a list that
 // forgot it.
-constexpr int kMaxGaugesPerModule = 256;
+constexpr int MaxGaugesPerModule = 256;
 
 std::string Hex(uint32_t value) {
   char text[16];
@@ -36,14 +36,14 @@ std::unique_ptr<GaugeModule> GaugeModule::Open(const std::filesystem::path& path
   auto* import = static_cast<ImportTableRecord*>(dlsym(handle, KESTRANE_IMPORT_TABLE_SYMBOL));
   auto* linkage = static_cast<LinkageRecord*>(dlsym(handle, KESTRANE_LINKAGE_SYMBOL));
   if (!import || !linkage) {
-    error = std::string("not a gauge module: no ") + (!import ? KESTRANE_IMPORT_TABLE_SYMBOL : KESTRANE_LINKAGE_SYMBOL) +
-            " symbol";
+    error = std::string("not a gauge module: no ") +
+            (!import ? KESTRANE_IMPORT_TABLE_SYMBOL : KESTRANE_LINKAGE_SYMBOL) + " symbol";
     dlclose(handle);
     return nullptr;
   }
   if (import->magic != IMPORT_TABLE_MAGIC) {
-    error = "not a gauge module: ImportTable starts with " + Hex(import->magic) + ", expected " +
-            Hex(IMPORT_TABLE_MAGIC);
+    error =
+        "not a gauge module: ImportTable starts with " + Hex(import->magic) + ", expected " + Hex(IMPORT_TABLE_MAGIC);
     dlclose(handle);
     return nullptr;
   }
@@ -64,7 +64,7 @@ GaugeModule::~GaugeModule() {
 
 GaugeHeader* GaugeModule::FindGauge(std::string_view name) const {
   if (!linkage_->gauges) return nullptr;
-  for (int i = 0; i < kMaxGaugesPerModule && linkage_->gauges[i]; ++i) {
+  for (int i = 0; i < MaxGaugesPerModule && linkage_->gauges[i]; ++i) {
     GaugeHeader* header = linkage_->gauges[i];
     if (header->name && winapi::EqualIgnoringCase(header->name, name)) return header;
   }
@@ -74,7 +74,7 @@ GaugeHeader* GaugeModule::FindGauge(std::string_view name) const {
 std::string GaugeModule::GaugeNames() const {
   std::string names;
   if (!linkage_->gauges) return names;
-  for (int i = 0; i < kMaxGaugesPerModule && linkage_->gauges[i]; ++i) {
+  for (int i = 0; i < MaxGaugesPerModule && linkage_->gauges[i]; ++i) {
     if (!names.empty()) names += ", ";
     names += std::string("'") + (linkage_->gauges[i]->name ? linkage_->gauges[i]->name : "") + "'";
   }

@@ -1,6 +1,6 @@
+#include "sim/loader/panelgauges.h"
 #include "common/numberparse.h"
 #include "common/text.h"
-#include "sim/loader/panelgauges.h"
 
 #include <cctype>
 
@@ -44,18 +44,17 @@ std::vector<PanelGauge> PanelGauges(const CfgFile& panel, std::vector<std::strin
       const std::string_view name = parts[0];
       const size_t bang = name.find('!');
       if (bang == std::string_view::npos || bang == 0 || bang + 1 == name.size()) {
-        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value +
-                         "'");
+        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value + "'");
         continue;
       }
-      PanelGauge gauge{std::string(common::Trim(name.substr(0, bang))), std::string(common::Trim(name.substr(bang + 1))),
-                       section.name, entry.key, entry.line};
+      PanelGauge gauge{std::string(common::Trim(name.substr(0, bang))),
+                       std::string(common::Trim(name.substr(bang + 1))), section.name, entry.key, entry.line};
       int* const numbers[] = {&gauge.x, &gauge.y, &gauge.width, &gauge.height};
       bool good = parts.size() >= 3;
-      for (size_t i = 1; good && i < parts.size() && i <= 4; ++i) good = common::ParseInteger(parts[i], *numbers[i - 1]);
+      for (size_t i = 1; good && i < parts.size() && i <= 4; ++i)
+        good = common::ParseInteger(parts[i], *numbers[i - 1]);
       if (!good) {
-        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value +
-                         "'");
+        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value + "'");
         continue;
       }
       gauges.push_back(std::move(gauge));

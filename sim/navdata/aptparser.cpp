@@ -13,21 +13,41 @@ namespace {
 
 // Airport header, rows 1 (land), 16 (seaplane base), 17 (heliport):
 //   1    433 1 0 KSEA Seattle Tacoma Intl
-enum AirportField { kAptCode, kAptElevationFt, kAptDeprecated1, kAptDeprecated2, kAptIdent, kAptName };
+enum AirportField { AptCode, AptElevationFt, AptDeprecated1, AptDeprecated2, AptIdent, AptName };
 
 // Land runway, row 100; the second end repeats fields 8..16 from 17:
 //   100 45.72 2 0 0.25 1 2 1 16L 47.46380 -122.30800 0 0 3 8 1 0 34R 47.43120 -122.30800 0 0 3 5 1 0
 enum LandRunwayField {
-  kRwyCode, kRwyWidthM, kRwySurface, kRwyShoulder, kRwySmoothness, kRwyCentreLights, kRwyEdgeLights,
-  kRwySigns, kRwyEnd1Designator, kRwyEnd1Lat, kRwyEnd1Lon, kRwyEnd1DisplacedM, kRwyEndFieldCount = 9
+  RwyCode,
+  RwyWidthM,
+  RwySurface,
+  RwyShoulder,
+  RwySmoothness,
+  RwyCentreLights,
+  RwyEdgeLights,
+  RwySigns,
+  RwyEnd1Designator,
+  RwyEnd1Lat,
+  RwyEnd1Lon,
+  RwyEnd1DisplacedM,
+  RwyEndFieldCount = 9
 };
 
 // Water runway, row 101:  101 49 0 16 47.5 -122.3 34 47.4 -122.3
-enum WaterRunwayField { kWaterCode, kWaterWidthM, kWaterBuoys, kWaterEnd1, kWaterLat1, kWaterLon1,
-                        kWaterEnd2, kWaterLat2, kWaterLon2 };
+enum WaterRunwayField {
+  WaterCode,
+  WaterWidthM,
+  WaterBuoys,
+  WaterEnd1,
+  WaterLat1,
+  WaterLon1,
+  WaterEnd2,
+  WaterLat2,
+  WaterLon2
+};
 
 // Helipad, row 102:  102 H1 47.5 -122.3 2.00 10.06 10.06 1 0 0 0.25 0
-enum HelipadField { kPadCode, kPadDesignator, kPadLat, kPadLon, kPadHeadingTrue, kPadLengthM, kPadWidthM };
+enum HelipadField { PadCode, PadDesignator, PadLat, PadLon, PadHeadingTrue, PadLengthM, PadWidthM };
 
 bool ValidLatLon(double lat, double lon) { return std::fabs(lat) <= 90.0 && std::fabs(lon) <= 180.0; }
 
@@ -44,16 +64,28 @@ class AptReader {
     if (IsKnownUnusedRow(code)) return;
     const RowTokens t(line);
     switch (code) {
-      case 1: case 16: case 17: return Header(t, code);
+      case 1:
+      case 16:
+      case 17: return Header(t, code);
       case 100: return LandRunway(t);
       case 101: return WaterRunway(t);
       case 102: return Helipad(t);
-      case 50: case 51: case 52: case 53: case 54: case 55: case 56: return Frequency(t, code, false);
-      case 1050: case 1051: case 1052: case 1053: case 1054: case 1055: case 1056: return Frequency(t, code - 1000, true);
+      case 50:
+      case 51:
+      case 52:
+      case 53:
+      case 54:
+      case 55:
+      case 56: return Frequency(t, code, false);
+      case 1050:
+      case 1051:
+      case 1052:
+      case 1053:
+      case 1054:
+      case 1055:
+      case 1056: return Frequency(t, code - 1000, true);
       case 1302: return Metadata(t);
-      default:
-        ReportUnknownOnce(code);
-        return;
+      default: ReportUnknownOnce(code); return;
     }
   }
 
@@ -64,9 +96,9 @@ class AptReader {
   // Taxiways, signs, lighting, ATC flows, start-up positions and the like
   // (16 and 17, seaplane bases and heliports, are airports).
   static bool IsKnownUnusedRow(int64_t code) {
-    return (code >= 10 && code <= 15) || (code >= 18 && code <= 21) || (code >= 110 && code <= 130) || (code >= 1000 && code <= 1004) ||
-           (code >= 1100 && code <= 1101) || (code >= 1110 && code <= 1112) || (code >= 1200 && code <= 1206) ||
-           code == 1300 || code == 1301 || code == 1400 || code == 1401;
+    return (code >= 10 && code <= 15) || (code >= 18 && code <= 21) || (code >= 110 && code <= 130) ||
+           (code >= 1000 && code <= 1004) || (code >= 1100 && code <= 1101) || (code >= 1110 && code <= 1112) ||
+           (code >= 1200 && code <= 1206) || code == 1300 || code == 1301 || code == 1400 || code == 1401;
   }
 
   void ReportUnknownOnce(int64_t code) {
@@ -89,14 +121,14 @@ class AptReader {
     skipping_ = true;  // until this header proves good
     double elevation = 0;
     if (t.size() < 5) return Bad("airport row needs elevation, two flags and an ident");
-    if (!ParseDouble(t[kAptElevationFt], elevation) || std::fabs(elevation) > 30000) {
+    if (!ParseDouble(t[AptElevationFt], elevation) || std::fabs(elevation) > 30000) {
       return Bad("airport elevation is not a sensible number");
     }
     Airport airport;
-    if (!Ident::From(t[kAptIdent], airport.ident)) return Bad("airport ident is longer than 7 characters");
+    if (!Ident::From(t[AptIdent], airport.ident)) return Bad("airport ident is longer than 7 characters");
     airport.kind = code == 16 ? Airport::Kind::Seaplane : code == 17 ? Airport::Kind::Heliport : Airport::Kind::Land;
     airport.elevationFt = elevation;
-    airport.name = std::string(t.RestFrom(kAptName).substr(0, 120));
+    airport.name = std::string(t.RestFrom(AptName).substr(0, 120));
     current_ = std::move(airport);
     skipping_ = false;
   }
@@ -121,14 +153,14 @@ class AptReader {
   void LandRunway(const RowTokens& t) {
     if (!InAirport()) return;
     // Both ends up to their displaced thresholds; the lighting fields after them are not needed.
-    if (t.size() < kRwyEnd1Designator + kRwyEndFieldCount + 4) return Bad("runway row has too few fields");
+    if (t.size() < RwyEnd1Designator + RwyEndFieldCount + 4) return Bad("runway row has too few fields");
     Runway runway;
     double width = 0;
     // Real data has glider strips listed 2800 m wide: only nonsense is refused.
-    if (!ParseDouble(t[kRwyWidthM], width) || width < 0 || width > 5000) return Bad("runway width is not sensible");
+    if (!ParseDouble(t[RwyWidthM], width) || width < 0 || width > 5000) return Bad("runway width is not sensible");
     runway.widthM = width;
     for (size_t e = 0; e < 2; ++e) {
-      const size_t first = kRwyEnd1Designator + e * kRwyEndFieldCount;
+      const size_t first = RwyEnd1Designator + e * RwyEndFieldCount;
       if (!ReadEnd(t, first, runway.ends[e])) return Bad("runway end " + std::to_string(e + 1) + " is not readable");
       double displaced = 0;
       if (ParseDouble(t[first + 3], displaced) && displaced >= 0 && displaced < 10000) {
@@ -144,9 +176,10 @@ class AptReader {
     Runway runway;
     runway.kind = Runway::Kind::Water;
     double width = 0;
-    if (!ParseDouble(t[kWaterWidthM], width) || width < 0 || width > 5000) return Bad("water runway width is not sensible");
+    if (!ParseDouble(t[WaterWidthM], width) || width < 0 || width > 5000)
+      return Bad("water runway width is not sensible");
     runway.widthM = width;
-    if (!ReadEnd(t, kWaterEnd1, runway.ends[0]) || !ReadEnd(t, kWaterEnd2, runway.ends[1])) {
+    if (!ReadEnd(t, WaterEnd1, runway.ends[0]) || !ReadEnd(t, WaterEnd2, runway.ends[1])) {
       return Bad("water runway end is not readable");
     }
     AddRunway(std::move(runway));
@@ -159,9 +192,9 @@ class AptReader {
     pad.kind = Runway::Kind::Helipad;
     pad.endCount = 1;
     double heading = 0, length = 0, width = 0;
-    if (!ReadEnd(t, kPadDesignator, pad.ends[0]) || !ParseDouble(t[kPadHeadingTrue], heading) ||
-        !ParseDouble(t[kPadLengthM], length) || !ParseDouble(t[kPadWidthM], width) || length < 0 ||
-        width < 0 || length > 10000 || width > 10000) {
+    if (!ReadEnd(t, PadDesignator, pad.ends[0]) || !ParseDouble(t[PadHeadingTrue], heading) ||
+        !ParseDouble(t[PadLengthM], length) || !ParseDouble(t[PadWidthM], width) || length < 0 || width < 0 ||
+        length > 10000 || width > 10000) {
       return Bad("helipad row is not readable");
     }
     pad.headingTrueDeg = geo::NormalizeDegrees360(heading);
@@ -223,8 +256,9 @@ class AptReader {
       database_.AddAirport(std::move(airport));
       ++added_;
     } else {
-      diagnostics_.Report(path_, headerLine_, "airport " + std::string(airport.ident.view()) +
-                                                   " has neither runways nor a datum position; skipped");
+      diagnostics_.Report(
+          path_, headerLine_,
+          "airport " + std::string(airport.ident.view()) + " has neither runways nor a datum position; skipped");
     }
     current_.reset();
     datumLat_.reset();
@@ -247,14 +281,14 @@ class AptReader {
 
 size_t ParseAptRows(std::string_view path, NavDatabase& database, Diagnostics& diagnostics, const TextFeed& feed) {
   AptReader reader(path, database, diagnostics);
-  DataRows rows(path, diagnostics, [&](std::string_view line, size_t lineNumber, int) { reader.Row(line, lineNumber); });
+  DataRows rows(path, diagnostics,
+                [&](std::string_view line, size_t lineNumber, int) { reader.Row(line, lineNumber); });
   feed([&](std::string_view piece) { return rows.Feed(piece); });
   reader.Finish();
   return reader.added();
 }
 
-size_t ParseAptText(std::string_view text, std::string_view path, NavDatabase& database,
-                    Diagnostics& diagnostics) {
+size_t ParseAptText(std::string_view text, std::string_view path, NavDatabase& database, Diagnostics& diagnostics) {
   return ParseAptRows(path, database, diagnostics, WholeText(text));
 }
 

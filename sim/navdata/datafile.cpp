@@ -19,7 +19,7 @@ namespace navdata {
 namespace {
 
 // A piece being parsed, one being read, one waiting between them.
-constexpr size_t kPiecesInFlight = 3;
+constexpr size_t PiecesInFlight = 3;
 
 // Pieces passed from the reading thread to the parsing one, and their
 // buffers passed back to be filled again.
@@ -28,7 +28,7 @@ class PieceQueue {
   // A buffer to fill; none once the consumer has stopped.
   std::optional<std::string> Empty() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return stopped_ || !empty_.empty() || allocated_ < kPiecesInFlight; });
+    changed_.wait(lock, [&] { return stopped_ || !empty_.empty() || allocated_ < PiecesInFlight; });
     if (stopped_) return std::nullopt;
     if (empty_.empty()) {
       ++allocated_;
@@ -112,8 +112,8 @@ void ReadPieces(gzFile file, const std::string& path, size_t pieceBytes, PieceQu
 
 // Any format version a data file has carried is 600 (fix.dat) or more; no
 // row code or coordinate that can open the rows is that large.
-constexpr int64_t kLowestVersion = 600;
-constexpr int64_t kHighestVersion = 99999;
+constexpr int64_t LowestVersion = 600;
+constexpr int64_t HighestVersion = 99999;
 
 bool IsOriginLine(std::string_view first) { return first == "I" || first == "A" || first == "i" || first == "a"; }
 
@@ -174,7 +174,7 @@ bool DataRows::Feed(std::string_view piece) {
     if (inHeader_) {
       int64_t number = 0;
       if (IsOriginLine(first)) continue;
-      if (version_ == 0 && ParseInteger(first, number) && number >= kLowestVersion && number <= kHighestVersion) {
+      if (version_ == 0 && ParseInteger(first, number) && number >= LowestVersion && number <= HighestVersion) {
         version_ = int(number);
         continue;
       }

@@ -21,9 +21,9 @@ using PieceConsumer = std::function<bool(std::string_view piece)>;
 // cannot be opened. A damaged compressed file gives the pieces before the
 // damage, true, and the reason in `error`. A piece holds about
 // `pieceBytes`, more when one line is longer.
-inline constexpr size_t kDataPieceBytes = 4 << 20;
+inline constexpr size_t DataPieceBytes = 4 << 20;
 bool ReadDataFile(const std::string& path, const PieceConsumer& consume, std::string& error,
-                  size_t pieceBytes = kDataPieceBytes);
+                  size_t pieceBytes = DataPieceBytes);
 
 // The rows of one file, fed in pieces of whole lines. The header is what
 // files in the wild have: blank lines, the "I" or "A" origin line (missing,

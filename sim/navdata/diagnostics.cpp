@@ -10,7 +10,7 @@ void Diagnostics::Report(std::string_view path, size_t line, std::string_view re
 
 void Diagnostics::Note(std::string message) {
   ++reportedCount_;
-  if (messages_.size() < kKeptMessages) messages_.push_back(std::move(message));
+  if (messages_.size() < KeptMessages) messages_.push_back(std::move(message));
 }
 
 std::string Diagnostics::Summary(size_t listed) const {

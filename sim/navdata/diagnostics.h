@@ -12,7 +12,7 @@ namespace navdata {
 
 class Diagnostics {
  public:
-  static constexpr size_t kKeptMessages = 200;
+  static constexpr size_t KeptMessages = 200;
 
   void Report(std::string_view path, size_t line, std::string_view reason);
   void Note(std::string message);
@@ -21,7 +21,7 @@ class Diagnostics {
   size_t reportedCount() const { return reportedCount_; }
   // One line for the console: how many problems, and how many of them the
   // caller lists (at most those kept).
-  std::string Summary(size_t listed = kKeptMessages) const;
+  std::string Summary(size_t listed = KeptMessages) const;
 
  private:
   std::vector<std::string> messages_;

@@ -40,7 +40,7 @@ uint8_t FacilityKindsFromLetters(std::string_view letters) {
       default: break;
     }
   }
-  return kinds == 0 ? kAllFacilityKinds : kinds;
+  return kinds == 0 ? AllFacilityKinds : kinds;
 }
 
 bool SplitIcaoKey(std::string_view key, IcaoKeyParts& out) {
@@ -146,8 +146,9 @@ void NavDatabase::Finish(Diagnostics& diagnostics) {
   runwayAids_.clear();
   runwayAids_.shrink_to_fit();
   if (unattached > 0) {
-    diagnostics.Note(std::to_string(unattached) +
-                     " localizer(s) name a runway the airport data does not have; they are tunable but listed with no airport");
+    diagnostics.Note(
+        std::to_string(unattached) +
+        " localizer(s) name a runway the airport data does not have; they are tunable but listed with no airport");
   }
 
   auto& fixIndex = index_[int(FacilityKind::Fix)];
@@ -158,7 +159,7 @@ void NavDatabase::Finish(Diagnostics& diagnostics) {
 
 std::vector<FacilityRef> NavDatabase::FindIdent(std::string_view ident, uint8_t kinds) const {
   std::vector<FacilityRef> found;
-  for (int k = 0; k < kFacilityKindCount; ++k) {
+  for (int k = 0; k < FacilityKindCount; ++k) {
     if (!(kinds & (1u << k))) continue;
     const auto& index = index_[k];
     auto it = std::lower_bound(index.begin(), index.end(), ident,
@@ -173,7 +174,7 @@ std::vector<FacilityRef> NavDatabase::FindIdent(std::string_view ident, uint8_t 
 std::optional<FacilityRef> NavDatabase::FindFollowing(std::string_view text, uint8_t kinds) const {
   std::optional<FacilityRef> best;
   std::string_view bestIdent;
-  for (int k = 0; k < kFacilityKindCount; ++k) {
+  for (int k = 0; k < FacilityKindCount; ++k) {
     if (!(kinds & (1u << k))) continue;
     const auto& index = index_[k];
     auto it = std::upper_bound(index.begin(), index.end(), text,

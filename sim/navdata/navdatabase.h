@@ -22,14 +22,14 @@ namespace navdata {
 // The facility kinds the GPS searches, in the order several matches of one
 // ident are listed.
 enum class FacilityKind : uint8_t { Airport = 0, Vor = 1, Ndb = 2, Fix = 3 };
-inline constexpr int kFacilityKindCount = 4;
+inline constexpr int FacilityKindCount = 4;
 
 // Type letter of the kind in an ICAO key: A, V, N, W.
 char FacilityLetter(FacilityKind kind);
 // A set of kinds from type letters ("A", "VNW"); no known letter gives all.
 uint8_t FacilityKindsFromLetters(std::string_view letters);
 inline constexpr uint8_t KindBit(FacilityKind kind) { return uint8_t(1u << uint8_t(kind)); }
-inline constexpr uint8_t kAllFacilityKinds = 0x0F;
+inline constexpr uint8_t AllFacilityKinds = 0x0F;
 
 // A facility: its kind and the index of its record (airports(), the VORs
 // and NDBs in navaids(), or fixes()).
@@ -90,7 +90,7 @@ class NavDatabase {
   std::vector<Navaid> navaids_;
   std::vector<Fix> fixes_;
   std::vector<RunwayAidRow> runwayAids_;  // until Finish()
-  std::vector<IndexEntry> index_[kFacilityKindCount];
+  std::vector<IndexEntry> index_[FacilityKindCount];
   std::vector<std::pair<uint32_t, uint32_t>> byFrequency_;  // frequency, navaid index
 };
 

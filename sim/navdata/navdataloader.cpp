@@ -18,9 +18,9 @@ namespace {
 enum class FileKind { Apt, Nav, Fix };
 
 std::vector<std::string> FindFiles(const fs::path& folder, FileKind kind) {
-  static const char* const kAptNames[] = {"apt.dat", "Airports/apt.dat", "Earth nav data/apt.dat"};
-  static const char* const kNavNames[] = {"nav.dat", "earth_nav.dat", "Navaids/nav.dat", "Earth nav data/earth_nav.dat"};
-  static const char* const kFixNames[] = {"fix.dat", "earth_fix.dat", "Navaids/fix.dat", "Earth nav data/earth_fix.dat"};
+  static const char* const AptNames[] = {"apt.dat", "Airports/apt.dat", "Earth nav data/apt.dat"};
+  static const char* const NavNames[] = {"nav.dat", "earth_nav.dat", "Navaids/nav.dat", "Earth nav data/earth_nav.dat"};
+  static const char* const FixNames[] = {"fix.dat", "earth_fix.dat", "Navaids/fix.dat", "Earth nav data/earth_fix.dat"};
   std::vector<std::string> found;
   std::error_code ec;
   auto consider = [&](const fs::path& candidate) {
@@ -31,9 +31,9 @@ std::vector<std::string> FindFiles(const fs::path& folder, FileKind kind) {
       }
     }
   };
-  const auto& names = kind == FileKind::Apt ? std::vector<const char*>(std::begin(kAptNames), std::end(kAptNames))
-                      : kind == FileKind::Nav ? std::vector<const char*>(std::begin(kNavNames), std::end(kNavNames))
-                                              : std::vector<const char*>(std::begin(kFixNames), std::end(kFixNames));
+  const auto& names = kind == FileKind::Apt   ? std::vector<const char*>(std::begin(AptNames), std::end(AptNames))
+                      : kind == FileKind::Nav ? std::vector<const char*>(std::begin(NavNames), std::end(NavNames))
+                                              : std::vector<const char*>(std::begin(FixNames), std::end(FixNames));
   for (const char* name : names) consider(folder / name);
 
   // Extra sets: NavData/apt/*.dat[.gz] and the like, in name order.
@@ -56,12 +56,12 @@ std::vector<std::string> FindFiles(const fs::path& folder, FileKind kind) {
 }  // namespace
 
 std::string LoadSummary::Describe() const {
-  return std::to_string(airports) + " airports, " + std::to_string(navaids) + " navaids, " +
-         std::to_string(fixes) + " fixes from " + std::to_string(files.size()) + " file(s)";
+  return std::to_string(airports) + " airports, " + std::to_string(navaids) + " navaids, " + std::to_string(fixes) +
+         " fixes from " + std::to_string(files.size()) + " file(s)";
 }
 
-bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnostics& diagnostics,
-                       LoadSummary& summary, std::string& error) {
+bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnostics& diagnostics, LoadSummary& summary,
+                       std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec)) {
     error = folder + ": not a folder";

@@ -24,8 +24,8 @@ struct LoadSummary {
 
 // False with the reason when the folder holds no data file at all. Rows
 // that cannot be read go to `diagnostics`; the database is finished.
-bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnostics& diagnostics,
-                       LoadSummary& summary, std::string& error);
+bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnostics& diagnostics, LoadSummary& summary,
+                       std::string& error);
 
 // The three texts as the files would hold them (any may be empty).
 LoadSummary LoadNavDataTexts(std::string_view aptText, std::string_view navText, std::string_view fixText,

@@ -17,11 +17,28 @@ namespace {
 //        4 47.4294 -122.3081 338 11030 18 180.343 ISNQ KSEA K1 16L ILS-cat-I
 // Rows that serve a runway (localizer, glideslope, marker, ILS DME) name
 // the airport and the runway end; 1100 puts the region between them.
-enum NavField { kCode, kLat, kLon, kElevationFt, kFrequency, kRangeNm, kMultiUse, kIdent };
+enum NavField {
+  CodeColumn,
+  LatColumn,
+  LonColumn,
+  ElevationFtColumn,
+  FrequencyColumn,
+  RangeNmColumn,
+  MultiUseColumn,
+  IdentColumn
+};
 
 enum NavRow {
-  kNdb = 2, kVor = 3, kIlsLocalizer = 4, kLocalizerOnly = 5, kGlideslope = 6,
-  kOuterMarker = 7, kMiddleMarker = 8, kInnerMarker = 9, kDmeWithNavaid = 12, kDmeAlone = 13
+  Ndb = 2,
+  Vor = 3,
+  IlsLocalizer = 4,
+  LocalizerOnly = 5,
+  Glideslope = 6,
+  OuterMarker = 7,
+  MiddleMarker = 8,
+  InnerMarker = 9,
+  DmeWithNavaid = 12,
+  DmeAlone = 13
 };
 
 // Where a layout keeps the fields after the ident.
@@ -29,12 +46,12 @@ struct Layout {
   bool hasRegions;
   size_t airport, region, runway, name, runwayName;
 };
-constexpr Layout kLayout810{false, kIdent + 1, 0, kIdent + 2, kIdent + 1, kIdent + 3};
-constexpr Layout kLayout1100{true, kIdent + 1, kIdent + 2, kIdent + 3, kIdent + 3, kIdent + 4};
+constexpr Layout Layout810{false, IdentColumn + 1, 0, IdentColumn + 2, IdentColumn + 1, IdentColumn + 3};
+constexpr Layout Layout1100{true, IdentColumn + 1, IdentColumn + 2, IdentColumn + 3, IdentColumn + 3, IdentColumn + 4};
 
 bool IsKnownUnusedRow(int64_t code) {
   // Stand-alone DMEs, FPAP/GLS/threshold points.
-  return code == kDmeAlone || (code >= 14 && code <= 16);
+  return code == DmeAlone || (code >= 14 && code <= 16);
 }
 
 bool ReadRunway(std::string_view airport, std::string_view runway, Ident& airportOut, std::array<char, 4>& runwayOut) {
@@ -51,15 +68,15 @@ class NavReader {
 
   void Row(std::string_view line, size_t lineNumber, int version) {
     line_ = lineNumber;
-    const Layout& layout = version != 0 && version < 1100 ? kLayout810 : kLayout1100;
+    const Layout& layout = version != 0 && version < 1100 ? Layout810 : Layout1100;
     const RowTokens t(line);
     int64_t code = 0;
-    if (!ParseInteger(t[kCode], code)) return Bad("row code is not a number");
-    if (code == kDmeWithNavaid) return Dme(t, layout);
-    if (code == kGlideslope || code == kOuterMarker || code == kMiddleMarker || code == kInnerMarker) {
+    if (!ParseInteger(t[CodeColumn], code)) return Bad("row code is not a number");
+    if (code == DmeWithNavaid) return Dme(t, layout);
+    if (code == Glideslope || code == OuterMarker || code == MiddleMarker || code == InnerMarker) {
       return RunwayAid(t, layout, code);
     }
-    if (code != kNdb && code != kVor && code != kIlsLocalizer && code != kLocalizerOnly) {
+    if (code != Ndb && code != Vor && code != IlsLocalizer && code != LocalizerOnly) {
       if (!IsKnownUnusedRow(code) && unknownReported_.insert(code).second) {
         Bad("row code " + std::to_string(code) + " is not known; such rows are skipped");
       }
@@ -76,23 +93,24 @@ class NavReader {
   // The fields every row has, up to the ident.
   bool Common(const RowTokens& t, double& lat, double& lon, double& elevation, double& frequency, double& range,
               double& multiUse) {
-    if (!ParseDouble(t[kLat], lat) || !ParseDouble(t[kLon], lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180) {
+    if (!ParseDouble(t[LatColumn], lat) || !ParseDouble(t[LonColumn], lon) || std::fabs(lat) > 90 ||
+        std::fabs(lon) > 180) {
       Bad("position is not a valid latitude and longitude");
       return false;
     }
-    if (!ParseDouble(t[kElevationFt], elevation) || std::fabs(elevation) > 30000) {
+    if (!ParseDouble(t[ElevationFtColumn], elevation) || std::fabs(elevation) > 30000) {
       Bad("elevation is not sensible");
       return false;
     }
-    if (!ParseDouble(t[kFrequency], frequency)) {
+    if (!ParseDouble(t[FrequencyColumn], frequency)) {
       Bad("frequency is not a number");
       return false;
     }
-    if (!ParseDouble(t[kRangeNm], range) || range < 0 || range > 10000) {
+    if (!ParseDouble(t[RangeNmColumn], range) || range < 0 || range > 10000) {
       Bad("range is not sensible");
       return false;
     }
-    if (!ParseDouble(t[kMultiUse], multiUse) || std::fabs(multiUse) > 1e9) {
+    if (!ParseDouble(t[MultiUseColumn], multiUse) || std::fabs(multiUse) > 1e9) {
       Bad("course/variation field is not sensible");
       return false;
     }
@@ -100,15 +118,15 @@ class NavReader {
   }
 
   void Navaid(const RowTokens& t, const Layout& layout, int64_t code) {
-    const bool localizer = code == kIlsLocalizer || code == kLocalizerOnly;
-    const size_t needed = localizer ? layout.runway + 1 : layout.hasRegions ? layout.region + 1 : kIdent + 1;
+    const bool localizer = code == IlsLocalizer || code == LocalizerOnly;
+    const size_t needed = localizer ? layout.runway + 1 : layout.hasRegions ? layout.region + 1 : IdentColumn + 1;
     if (t.size() < needed) return Bad(localizer ? "localizer names no airport and runway" : "row has too few fields");
     navdata::Navaid navaid;
     double lat = 0, lon = 0, elevation = 0, frequency = 0, range = 0, multiUse = 0;
     if (!Common(t, lat, lon, elevation, frequency, range, multiUse)) return;
-    if (!Ident::From(t[kIdent], navaid.ident)) return Bad("ident is longer than 7 characters");
+    if (!Ident::From(t[IdentColumn], navaid.ident)) return Bad("ident is longer than 7 characters");
 
-    if (code == kNdb) {
+    if (code == Ndb) {
       if (frequency < 1 || frequency > 2000) return Bad("NDB frequency is out of range");
       navaid.kind = Navaid::Kind::Ndb;
       navaid.frequencyHz = uint32_t(std::llround(frequency * 1000));
@@ -118,7 +136,7 @@ class NavReader {
       navaid.frequencyHz = uint32_t(std::llround(frequency * 10000));
       navaid.kind = localizer ? Navaid::Kind::Localizer : Navaid::Kind::Vor;
     }
-    navaid.glideslope = code == kIlsLocalizer;
+    navaid.glideslope = code == IlsLocalizer;
     navaid.position = {lat, lon};
     navaid.elevationFt = float(elevation);
     navaid.rangeNm = float(range);
@@ -142,13 +160,13 @@ class NavReader {
       return Bad("row names no airport and runway");
     }
     switch (code) {
-      case kGlideslope:
+      case Glideslope:
         // Angle × 100000 + true course: 300180.343 is 3.00° on 180.343°.
         row.kind = RunwayAidRow::Kind::Glideslope;
         row.glideslopeAngleDeg = float(std::floor(multiUse / 1000.0) / 100.0);
         break;
-      case kOuterMarker: row.kind = RunwayAidRow::Kind::OuterMarker; break;
-      case kMiddleMarker: row.kind = RunwayAidRow::Kind::MiddleMarker; break;
+      case OuterMarker: row.kind = RunwayAidRow::Kind::OuterMarker; break;
+      case MiddleMarker: row.kind = RunwayAidRow::Kind::MiddleMarker; break;
       default: row.kind = RunwayAidRow::Kind::InnerMarker; break;
     }
     database_.AddRunwayAid(row);
@@ -157,7 +175,7 @@ class NavReader {
   // A DME with a VOR or an ILS; the ILS ones ("... KSEA 16L DME-ILS") are
   // kept for their runway, a VOR's adds nothing its VOR row lacks.
   void Dme(const RowTokens& t, const Layout& layout) {
-    if (t.size() <= kIdent || t[t.size() - 1] != "DME-ILS") return;
+    if (t.size() <= IdentColumn || t[t.size() - 1] != "DME-ILS") return;
     if (t.size() < layout.runway + 1) return Bad("row names no airport and runway");
     double lat = 0, lon = 0, elevation = 0, frequency = 0, range = 0, bias = 0;
     if (!Common(t, lat, lon, elevation, frequency, range, bias)) return;
@@ -181,15 +199,13 @@ class NavReader {
 
 size_t ParseNavRows(std::string_view path, NavDatabase& database, Diagnostics& diagnostics, const TextFeed& feed) {
   NavReader reader(path, database, diagnostics);
-  DataRows rows(path, diagnostics, [&](std::string_view line, size_t lineNumber, int version) {
-    reader.Row(line, lineNumber, version);
-  });
+  DataRows rows(path, diagnostics,
+                [&](std::string_view line, size_t lineNumber, int version) { reader.Row(line, lineNumber, version); });
   feed([&](std::string_view piece) { return rows.Feed(piece); });
   return reader.added();
 }
 
-size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& database,
-                    Diagnostics& diagnostics) {
+size_t ParseNavText(std::string_view text, std::string_view path, NavDatabase& database, Diagnostics& diagnostics) {
   return ParseNavRows(path, database, diagnostics, WholeText(text));
 }
 

@@ -5,7 +5,7 @@
 namespace navdata {
 
 bool Ident::From(std::string_view text, Ident& out) {
-  if (text.empty() || text.size() > kMaxLength) return false;
+  if (text.empty() || text.size() > MaxLength) return false;
   out.chars.fill('\0');
   std::copy(text.begin(), text.end(), out.chars.begin());
   return true;
@@ -13,7 +13,7 @@ bool Ident::From(std::string_view text, Ident& out) {
 
 std::string_view Ident::view() const {
   size_t length = 0;
-  while (length < kMaxLength && chars[length] != '\0') ++length;
+  while (length < MaxLength && chars[length] != '\0') ++length;
   return {chars.data(), length};
 }
 

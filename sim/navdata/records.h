@@ -16,8 +16,8 @@ namespace navdata {
 // An ident of at most 7 characters, zero-filled so that idents compare as
 // plain byte arrays.
 struct Ident {
-  static constexpr size_t kMaxLength = 7;
-  std::array<char, kMaxLength + 1> chars{};
+  static constexpr size_t MaxLength = 7;
+  std::array<char, MaxLength + 1> chars{};
 
   // False when the text is empty or too long.
   static bool From(std::string_view text, Ident& out);

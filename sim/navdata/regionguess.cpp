@@ -24,17 +24,18 @@ class AirportGrid {
  public:
   explicit AirportGrid(const std::vector<Airport>& airports) : airports_(airports) {
     for (uint32_t i = 0; i < airports.size(); ++i) {
-      if (airports[i].hasPosition && HasIcaoIdent(airports[i])) cells_[Cell(Row(airports[i].position.latDeg), Column(airports[i].position.lonDeg))].push_back(i);
+      if (airports[i].hasPosition && HasIcaoIdent(airports[i]))
+        cells_[Cell(Row(airports[i].position.latDeg), Column(airports[i].position.lonDeg))].push_back(i);
     }
   }
   bool empty() const { return cells_.empty(); }
 
-  // The nearest airport within kMaxRings cells, or null.
+  // The nearest airport within MaxRings cells, or null.
   const Airport* Nearest(geo::LatLon at) const {
     const int row = Row(at.latDeg), column = Column(at.lonDeg);
     const Airport* best = nullptr;
     double bestDistance = 0;
-    for (int ring = 0; ring <= kMaxRings; ++ring) {
+    for (int ring = 0; ring <= MaxRings; ++ring) {
       for (int r = row - ring; r <= row + ring; ++r) {
         for (int c = column - ring; c <= column + ring; ++c) {
           if (std::abs(r - row) != ring && std::abs(c - column) != ring) continue;  // inner rings are done
@@ -58,7 +59,7 @@ class AirportGrid {
   }
 
  private:
-  static constexpr int kMaxRings = 20;
+  static constexpr int MaxRings = 20;
   static int Row(double lat) { return int(std::floor(lat)); }
   static int Column(double lon) { return (int(std::floor(lon)) % 360 + 360) % 360; }
   static int64_t Cell(int row, int column) { return int64_t(row) * 1000 + column; }

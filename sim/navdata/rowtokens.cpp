@@ -8,7 +8,7 @@ using common::IsBlank;
 
 RowTokens::RowTokens(std::string_view line) : line_(line) {
   size_t i = 0;
-  while (i < line.size() && count_ < kMaxTokens) {
+  while (i < line.size() && count_ < MaxTokens) {
     while (i < line.size() && IsBlank(line[i])) ++i;
     if (i >= line.size()) break;
     size_t start = i;

@@ -13,7 +13,7 @@ namespace navdata {
 
 class RowTokens {
  public:
-  static constexpr size_t kMaxTokens = 32;
+  static constexpr size_t MaxTokens = 32;
 
   explicit RowTokens(std::string_view line);
 
@@ -24,7 +24,7 @@ class RowTokens {
 
  private:
   std::string_view line_;
-  std::array<std::string_view, kMaxTokens> tokens_{};
+  std::array<std::string_view, MaxTokens> tokens_{};
   size_t count_ = 0;
 };
 

@@ -10,7 +10,7 @@
 namespace navigation {
 
 namespace {
-constexpr size_t kShownProblems = 20;
+constexpr size_t ShownProblems = 20;
 }  // namespace
 
 bool InstallNavigation(sim::Simulation& simulation, const NavigationSetup& setup, std::string& error,
@@ -24,19 +24,20 @@ bool InstallNavigation(sim::Simulation& simulation, const NavigationSetup& setup
     if (!navdata::LoadNavDataFolder(setup.navdataFolder, navigation->database, diagnostics, summary, error)) {
       return false;
     }
-    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary(kShownProblems));
+    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary(ShownProblems));
   } else {
-    const auto summary = navdata::LoadNavDataTexts(setup.aptText, setup.navText, setup.fixText, navigation->database,
-                                                   diagnostics);
-    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary(kShownProblems));
+    const auto summary =
+        navdata::LoadNavDataTexts(setup.aptText, setup.navText, setup.fixText, navigation->database, diagnostics);
+    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary(ShownProblems));
   }
   if (notes) {
     // The first few say what kind of trouble a file has; the count says how much.
     const auto& messages = diagnostics.messages();
-    const size_t listed = std::min(messages.size(), kShownProblems);
+    const size_t listed = std::min(messages.size(), ShownProblems);
     notes->insert(notes->end(), messages.begin(), messages.begin() + std::ptrdiff_t(listed));
     if (diagnostics.reportedCount() > listed) {
-      notes->push_back("... and " + std::to_string(diagnostics.reportedCount() - listed) + " more problem(s) like these");
+      notes->push_back("... and " + std::to_string(diagnostics.reportedCount() - listed) +
+                       " more problem(s) like these");
     }
   }
   if (!setup.flightPlanPath.empty()) {

@@ -24,9 +24,10 @@ void ServeInProcess(OffsetSpace* space) {
 
 // Returns 1 with a whole reply frame (a Reply, or an Error saying why the
 // request was refused), 0 when no server runs, -1 when not even an Error fits.
-extern "C" __attribute__((visibility("default"))) int32_t KestraneHostOffsetExchange(
-    const uint8_t* request, size_t requestSize, uint8_t* reply, size_t replyCapacity,
-    size_t* replySize) {
+extern "C" __attribute__((visibility("default"))) int32_t KestraneHostOffsetExchange(const uint8_t* request,
+                                                                                     size_t requestSize, uint8_t* reply,
+                                                                                     size_t replyCapacity,
+                                                                                     size_t* replySize) {
   namespace wire = fsuipc::wire;
   if (replySize != nullptr) *replySize = 0;
   std::lock_guard lock(offsets::registryMutex);

@@ -18,9 +18,8 @@
 #include <list>
 #include <vector>
 
-#include "platform/fsuipc/linkkey.h"
 #include "common/filedescriptor.h"
-
+#include "platform/fsuipc/linkkey.h"
 
 namespace offsets {
 
@@ -78,7 +77,7 @@ struct Connection {
   bool greeted = false;
   bool challenged = false;  // a keyed server sent its nonce; a Proof must follow
   std::array<uint8_t, fsuipc::NonceSize> nonce{};
-  bool closing = false;  // refused: flush the Error frame, then close
+  bool closing = false;            // refused: flush the Error frame, then close
   Clock::time_point waitingSince;  // start of the handshake or of a partial frame
   Clock::time_point closeBy;
 
@@ -135,8 +134,10 @@ class OffsetServer::Loop {
   int TimeoutMs(Clock::time_point now) const {
     auto next = Clock::time_point::max();
     for (const Connection& c : connections_) {
-      if (c.closing) next = std::min(next, c.closeBy);
-      else if (c.MidFrame()) next = std::min(next, c.waitingSince + server_.options_.frameTimeout);
+      if (c.closing)
+        next = std::min(next, c.closeBy);
+      else if (c.MidFrame())
+        next = std::min(next, c.waitingSince + server_.options_.frameTimeout);
     }
     if (now < acceptPausedUntil_) next = std::min(next, acceptPausedUntil_);
     if (next == Clock::time_point::max()) return -1;
@@ -195,7 +196,7 @@ class OffsetServer::Loop {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
       if (n == 0)
-        Close(c, c.inUsed > 0        ? "disconnected in the middle of a frame"
+        Close(c, c.inUsed > 0                 ? "disconnected in the middle of a frame"
                  : c.challenged && !c.greeted ? "disconnected without the key the server requires"
                                               : "disconnected");
       else
@@ -247,8 +248,7 @@ class OffsetServer::Loop {
         }
       } else if (frame.header.type == wire::FrameType::Exchange) {
         auto check = wire::CheckExchange(frame.payload);
-        size_t need = wire::HeaderSize + std::max<size_t>(check.ok ? check.readBytes : 0,
-                                                          1 + wire::MaxReasonLength);
+        size_t need = wire::HeaderSize + std::max<size_t>(check.ok ? check.readBytes : 0, 1 + wire::MaxReasonLength);
         if (c.out.size() < need) c.out.resize(need);
         answer = server_.space_.Exchange(frame.payload, check, c.out.data(), c.out.size());
       } else {
@@ -308,8 +308,7 @@ class OffsetServer::Loop {
       if (c.closing && now >= c.closeBy) {
         Close(c, "closed: the rejection could not be delivered");
       } else if (!c.closing && c.MidFrame() && now - c.waitingSince >= server_.options_.frameTimeout) {
-        Refuse(c, wire::ErrorCode::Timeout,
-               c.greeted ? "frame not completed in time" : "no handshake in time");
+        Refuse(c, wire::ErrorCode::Timeout, c.greeted ? "frame not completed in time" : "no handshake in time");
       }
     }
     Sweep();
@@ -332,19 +331,18 @@ class OffsetServer::Loop {
   Clock::time_point acceptPausedUntil_{};
 };
 
-OffsetServer::OffsetServer(OffsetSpace& space, ServerOptions options)
-    : space_(space), options_(std::move(options)) {}
+OffsetServer::OffsetServer(OffsetSpace& space, ServerOptions options) : space_(space), options_(std::move(options)) {}
 
 OffsetServer::~OffsetServer() { Stop(); }
 
 void OffsetServer::Log(const std::string& line) const {
-  if (options_.log) options_.log(line);
-  else std::fprintf(stderr, "%s\n", line.c_str());
+  if (options_.log)
+    options_.log(line);
+  else
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-std::string OffsetServer::Address() const {
-  return HostPort(options_.listenAddress, std::to_string(boundPort_));
-}
+std::string OffsetServer::Address() const { return HostPort(options_.listenAddress, std::to_string(boundPort_)); }
 
 bool OffsetServer::Start(std::string* error) {
   if (Running()) return true;
@@ -371,14 +369,12 @@ bool OffsetServer::Start(std::string* error) {
   int bindError = errno;
   freeaddrinfo(found);
   if (!bound)
-    return fail("cannot listen on " + HostPort(options_.listenAddress, port) +
-                ": " + std::strerror(bindError));
+    return fail("cannot listen on " + HostPort(options_.listenAddress, port) + ": " + std::strerror(bindError));
   sockaddr_storage address{};
   socklen_t length = sizeof address;
   getsockname(listenFd_.Get(), reinterpret_cast<sockaddr*>(&address), &length);
-  boundPort_ = ntohs(address.ss_family == AF_INET6
-                         ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
-                         : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+  boundPort_ = ntohs(address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&address)->sin6_port
+                                                   : reinterpret_cast<sockaddr_in*>(&address)->sin_port);
   wakeFd_.Reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
   if (!wakeFd_.Valid()) return fail(std::string("cannot create the wake-up event: ") + std::strerror(errno));
   thread_ = std::thread([this] { Loop(*this).Run(); });

@@ -7,8 +7,7 @@
 namespace offsets {
 
 OffsetService::OffsetService(ServerOptions options)
-    : space_(std::make_unique<OffsetSpace>()),
-      server_(std::make_unique<OffsetServer>(*space_, std::move(options))) {}
+    : space_(std::make_unique<OffsetSpace>()), server_(std::make_unique<OffsetServer>(*space_, std::move(options))) {}
 
 OffsetService::~OffsetService() {
   // The entry first, so no gauge call reaches a space about to go.
@@ -22,16 +21,14 @@ bool OffsetService::Start(std::string* error) {
   return true;
 }
 
-bool OffsetService::OnCommand(sim::Simulation&, const std::vector<std::string>& words,
-                              std::string& reply) {
+bool OffsetService::OnCommand(sim::Simulation&, const std::vector<std::string>& words, std::string& reply) {
   if (words.empty() || words[0] != "offsets") return false;
   if (words.size() != 1) {
     reply = "usage: offsets";
     return true;
   }
-  reply = "offsets: listening on " + server_->Address() + ", " +
-          std::to_string(server_->ConnectionCount()) + " client(s), " +
-          std::to_string(space_->ExchangeCount()) + " exchanges, " +
+  reply = "offsets: listening on " + server_->Address() + ", " + std::to_string(server_->ConnectionCount()) +
+          " client(s), " + std::to_string(space_->ExchangeCount()) + " exchanges, " +
           std::to_string(server_->RejectedCount()) + " rejected";
   return true;
 }
@@ -48,8 +45,7 @@ void OffsetService::OnFrame(sim::Simulation& simulation, double) {
 void OffsetService::AppendHelp(std::string& text) const { text += " | offsets"; }
 
 void OffsetService::AppendStatus(const sim::Simulation&, std::string& text) const {
-  text += "; offsets " + server_->Address() + " (" + std::to_string(server_->ConnectionCount()) +
-          " clients)";
+  text += "; offsets " + server_->Address() + " (" + std::to_string(server_->ConnectionCount()) + " clients)";
 }
 
 }  // namespace offsets

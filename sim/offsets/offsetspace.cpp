@@ -15,7 +15,8 @@ Answer Refuse(wire::ErrorCode code, const char* why, uint8_t* reply, size_t capa
 }
 
 Answer OffsetSpace::Welcome(uint8_t* reply, size_t capacity) const {
-  if (capacity < wire::HeaderSize + 4) return Refuse(wire::ErrorCode::BadRequest, "no room for the reply", reply, capacity);
+  if (capacity < wire::HeaderSize + 4)
+    return Refuse(wire::ErrorCode::BadRequest, "no room for the reply", reply, capacity);
   wire::WriteHeader(reply, wire::FrameType::Welcome, 4);
   wire::WriteU32(reply + wire::HeaderSize, wire::SpaceSize);
   return {wire::HeaderSize + 4, false, ""};
@@ -25,8 +26,8 @@ Answer OffsetSpace::Exchange(std::span<const uint8_t> payload, uint8_t* reply, s
   return Exchange(payload, wire::CheckExchange(payload), reply, capacity);
 }
 
-Answer OffsetSpace::Exchange(std::span<const uint8_t> payload, const wire::ExchangeCheck& check,
-                             uint8_t* reply, size_t capacity) {
+Answer OffsetSpace::Exchange(std::span<const uint8_t> payload, const wire::ExchangeCheck& check, uint8_t* reply,
+                             size_t capacity) {
   if (!check.ok) return Refuse(wire::ErrorCode::BadRequest, check.why, reply, capacity);
   if (capacity < wire::HeaderSize + check.readBytes)
     return Refuse(wire::ErrorCode::BadRequest, "no room for the reply", reply, capacity);
@@ -72,14 +73,11 @@ uint64_t OffsetSpace::ReadByteCount() const {
   return readBytes_;
 }
 
-Answer AnswerFrame(OffsetSpace& space, const wire::DecodedFrame& frame, uint8_t* reply,
-                   size_t capacity) {
+Answer AnswerFrame(OffsetSpace& space, const wire::DecodedFrame& frame, uint8_t* reply, size_t capacity) {
   switch (frame.header.type) {
     case wire::FrameType::Hello: return space.Welcome(reply, capacity);
     case wire::FrameType::Exchange: return space.Exchange(frame.payload, reply, capacity);
-    default:
-      return Refuse(wire::ErrorCode::NotExpected, "only Hello and Exchange frames are served",
-                    reply, capacity);
+    default: return Refuse(wire::ErrorCode::NotExpected, "only Hello and Exchange frames are served", reply, capacity);
   }
 }
 

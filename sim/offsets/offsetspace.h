@@ -30,8 +30,8 @@ class OffsetSpace {
   Answer Exchange(std::span<const uint8_t> payload, uint8_t* reply, size_t capacity);
   // The same for a payload already checked (the listener checks first to
   // size its reply buffer).
-  Answer Exchange(std::span<const uint8_t> payload, const fsuipc::wire::ExchangeCheck& check,
-                  uint8_t* reply, size_t capacity);
+  Answer Exchange(std::span<const uint8_t> payload, const fsuipc::wire::ExchangeCheck& check, uint8_t* reply,
+                  size_t capacity);
 
   // Direct access for the console and tests; false outside the space.
   bool Read(uint32_t offset, std::span<uint8_t> out) const;
@@ -51,8 +51,7 @@ class OffsetSpace {
 
 // Answers one whole frame from a peer that has already said Hello (the
 // in-process entry's case; the listener keeps its own handshake state).
-Answer AnswerFrame(OffsetSpace& space, const fsuipc::wire::DecodedFrame& frame, uint8_t* reply,
-                   size_t capacity);
+Answer AnswerFrame(OffsetSpace& space, const fsuipc::wire::DecodedFrame& frame, uint8_t* reply, size_t capacity);
 
 // An Error frame for a refusal, reason cut to fit.
 Answer Refuse(fsuipc::wire::ErrorCode code, const char* why, uint8_t* reply, size_t capacity);

@@ -31,6 +31,6 @@ GaugeHeader* gauges[] = {&airspeed, &attitude, &altimeter, &heading, &verticalSp
 }  // namespace
 
 extern "C" {
-__attribute__((visibility("default"))) LinkageRecord Linkage = {LINKAGE_MODULE_NUMBER, LINKAGE_VERSION, Nothing,
-                                                                 Nothing, gauges};
+__attribute__((visibility("default")))
+LinkageRecord Linkage = {LINKAGE_MODULE_NUMBER, LINKAGE_VERSION, Nothing, Nothing, gauges};
 }

@@ -87,16 +87,23 @@ TEST(RadioEvents, DecodeThePackedFrequenciesGaugesSend) {
     Receiver receiver;  // the one that must change
     double expected;    // in the receiver's unit; NAN: refused
   } cases[] = {
-      {aircraft::kNav1Set, 0x0800, nav1, 108.00},   {aircraft::kNav1Set, 0x1030, nav1, 110.30},
-      {aircraft::kNav2Set, 0x1795, nav2, 117.95},   {aircraft::kNav1Set, 0x1800, nav1, NAN},  // 118.00: not NAV
-      {aircraft::kNav1Set, 0x10A0, nav1, NAN},      {aircraft::kNav1Set, 0x11030, nav1, NAN},  // not digits / too long
-      {aircraft::kAdf1Set, 0x3505, adf1, 350.5},    {aircraft::kAdf1HighSet, 0x2345, adf1, 1234.5},
-      {aircraft::kAdf1Set, 0x0000, adf1, 1000.0},   {aircraft::kAdf1HighSet, 0x0001, adf1, 1000.1},
-      {aircraft::kAdf1Set, 0x0500, adf1, NAN},      // 50 kHz
-      {aircraft::kAdf2Set, 0x03505000, adf2, 350.5}, {aircraft::kAdf2Set, 0x12345000, adf2, 1234.5},
-      {aircraft::kAdf2Set, 0x0350500F, adf2, NAN},
-      {aircraft::kObs1Set, 270, obs1, 270},         {aircraft::kObs2Set, 360, obs2, 0},
-      {aircraft::kObs1Set, 361, obs1, NAN},
+      {aircraft::Nav1Set, 0x0800, nav1, 108.00},
+      {aircraft::Nav1Set, 0x1030, nav1, 110.30},
+      {aircraft::Nav2Set, 0x1795, nav2, 117.95},
+      {aircraft::Nav1Set, 0x1800, nav1, NAN},  // 118.00: not NAV
+      {aircraft::Nav1Set, 0x10A0, nav1, NAN},
+      {aircraft::Nav1Set, 0x11030, nav1, NAN},  // not digits / too long
+      {aircraft::Adf1Set, 0x3505, adf1, 350.5},
+      {aircraft::Adf1HighSet, 0x2345, adf1, 1234.5},
+      {aircraft::Adf1Set, 0x0000, adf1, 1000.0},
+      {aircraft::Adf1HighSet, 0x0001, adf1, 1000.1},
+      {aircraft::Adf1Set, 0x0500, adf1, NAN},  // 50 kHz
+      {aircraft::Adf2Set, 0x03505000, adf2, 350.5},
+      {aircraft::Adf2Set, 0x12345000, adf2, 1234.5},
+      {aircraft::Adf2Set, 0x0350500F, adf2, NAN},
+      {aircraft::Obs1Set, 270, obs1, 270},
+      {aircraft::Obs2Set, 360, obs2, 0},
+      {aircraft::Obs1Set, 361, obs1, NAN},
       {12345, 0x1030, nav1, NAN},
   };
   for (const Case& c : cases) {
@@ -112,12 +119,12 @@ TEST(RadioEvents, DecodeThePackedFrequenciesGaugesSend) {
 }
 
 TEST_F(AircraftTest, KeyEventsRetuneAndIdentsComeOnlyFromStationsInRange) {
-  Position(47.449, -122.3093);  // KSEA
-  host_->TriggerEvent(aircraft::kNav1Set, 0x1680);   // SEA 116.80, 0.8 NM away
-  host_->TriggerEvent(aircraft::kNav2Set, 0x1340);   // OLM 113.40, 40 NM away
-  host_->TriggerEvent(aircraft::kObs1Set, 163);
-  host_->TriggerEvent(aircraft::kAdf1Set, 0x3530);   // RNT 353, 6 NM
-  host_->TriggerEvent(aircraft::kAdf2Set, 0x03280000);  // LAC 328, 31 NM: beyond its 25 NM
+  Position(47.449, -122.3093);                     // KSEA
+  host_->TriggerEvent(aircraft::Nav1Set, 0x1680);  // SEA 116.80, 0.8 NM away
+  host_->TriggerEvent(aircraft::Nav2Set, 0x1340);  // OLM 113.40, 40 NM away
+  host_->TriggerEvent(aircraft::Obs1Set, 163);
+  host_->TriggerEvent(aircraft::Adf1Set, 0x3530);      // RNT 353, 6 NM
+  host_->TriggerEvent(aircraft::Adf2Set, 0x03280000);  // LAC 328, 31 NM: beyond its 25 NM
   EXPECT_EQ(ModuleWord(MODULE_VAR_NAV1_FREQUENCY), 0x1680u);
   EXPECT_EQ(ModuleWord(MODULE_VAR_NAV2_FREQUENCY), 0x1340u);
   EXPECT_EQ(ModuleNumber(MODULE_VAR_VOR1_OBS), 163);
@@ -136,14 +143,14 @@ TEST_F(AircraftTest, KeyEventsRetuneAndIdentsComeOnlyFromStationsInRange) {
   EXPECT_EQ(Calculator("(A:ADF IDENT:2, string)"), "LAC");
 
   // Two ILS share 110.30 at KSEA: the nearer end is heard.
-  host_->TriggerEvent(aircraft::kNav1Set, 0x1030);
+  host_->TriggerEvent(aircraft::Nav1Set, 0x1030);
   Position(47.40, -122.308);
   EXPECT_EQ(ModuleText(MODULE_VAR_NAV1_IDENT), "ISNQ");
   Position(47.50, -122.308);
   EXPECT_EQ(ModuleText(MODULE_VAR_NAV1_IDENT), "ISEA");
 
   // A parameter the radio cannot take leaves it tuned as it was.
-  host_->TriggerEvent(aircraft::kNav1Set, 0x1800);
+  host_->TriggerEvent(aircraft::Nav1Set, 0x1800);
   EXPECT_EQ(ModuleWord(MODULE_VAR_NAV1_FREQUENCY), 0x1030u);
 }
 
@@ -201,17 +208,26 @@ TEST_F(AircraftTest, ConsoleCommandsCheckTheirArguments) {
     const char* line;
     const char* replyStart;
   } cases[] = {
-      {"radio nav1 113.4", "nav1 113.40 OLM obs1"}, {"radio nav1 120", "error: NAV frequencies"},
-      {"radio adf2 353", "nav1 113.40 OLM obs1 000, nav2 113.80 --- obs2 000, adf1 350.0 ---, adf2 353.0 RNT"}, {"radio adf1 50", "error: ADF frequencies"},
-      {"radio obs2 400", "error: courses"},           {"radio xyz 1", "error: usage: radio"},
-      {"speed -5", "error: usage: speed"},            {"speed fast", "error: usage: speed"},
-      {"time-scale 0", "error: usage: time-scale"},  {"fly maybe", "error: usage: fly"},
-      {"flightplan", "no flight plan"},              {"flightplan save /tmp/x.pln", "error: no flight plan"},
+      {"radio nav1 113.4", "nav1 113.40 OLM obs1"},
+      {"radio nav1 120", "error: NAV frequencies"},
+      {"radio adf2 353", "nav1 113.40 OLM obs1 000, nav2 113.80 --- obs2 000, adf1 350.0 ---, adf2 353.0 RNT"},
+      {"radio adf1 50", "error: ADF frequencies"},
+      {"radio obs2 400", "error: courses"},
+      {"radio xyz 1", "error: usage: radio"},
+      {"speed -5", "error: usage: speed"},
+      {"speed fast", "error: usage: speed"},
+      {"time-scale 0", "error: usage: time-scale"},
+      {"fly maybe", "error: usage: fly"},
+      {"flightplan", "no flight plan"},
+      {"flightplan save /tmp/x.pln", "error: no flight plan"},
       {"flightplan /no/such.pln", "error: /no/such.pln: no such flight plan (looked in /no/such.pln)"},
-      {"flightplan clear", "flight plan cleared"},   {"gps", "gps: "},
-      {"fly off", "stopped"},                         {"unrelated", "<unknown>"},
+      {"flightplan clear", "flight plan cleared"},
+      {"gps", "gps: "},
+      {"fly off", "stopped"},
+      {"unrelated", "<unknown>"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Command(c.line).rfind(c.replyStart, 0), 0u) << c.line << " -> " << Command(c.line);
+  for (const Case& c : cases)
+    EXPECT_EQ(Command(c.line).rfind(c.replyStart, 0), 0u) << c.line << " -> " << Command(c.line);
 }
 
 // A bare name saves into the simulator's Flights folder and loads from it
@@ -225,7 +241,8 @@ class PlanFileCommandsTest : public AircraftTest {
     setup.exportFolder = (folder_.Path() / "Exported").string();
     std::filesystem::create_directories(setup.flightsFolder);
     std::filesystem::create_directories(setup.exportFolder);
-    std::filesystem::copy_file(testpaths::TestData("kstrn-export.pln"), folder_.Path() / "Exported/KSTRN-KSEA to KPDX.pln");
+    std::filesystem::copy_file(testpaths::TestData("kstrn-export.pln"),
+                               folder_.Path() / "Exported/KSTRN-KSEA to KPDX.pln");
     std::string error;
     ASSERT_TRUE(navigation::InstallNavigation(simulation_, setup, error)) << error;
   }

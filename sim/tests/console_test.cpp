@@ -161,7 +161,8 @@ TEST_F(ConsoleTest, StatusShowsTimeAircraftAndRecentEvents) {
 TEST_F(ConsoleTest, LoadAndUnloadReportWhatHappened) {
   root.AddTestModule("TestGauge", "TestGauge");
   root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!Trivial,0,0\ngauge01=Gone!Dial,0,0\n");
-  EXPECT_EQ(console.Execute("load   Test Jet  "), "loaded 'Test Jet': 1 gauge instance from 1 module, 1 problem (see above)");
+  EXPECT_EQ(console.Execute("load   Test Jet  "),
+            "loaded 'Test Jet': 1 gauge instance from 1 module, 1 problem (see above)");
   ASSERT_EQ(reported.size(), 1u);
   EXPECT_NE(reported[0].find("panel.cfg:3: gauge module not found"), std::string::npos);
   EXPECT_NE(console.Execute("status").find("aircraft 'Test Jet' 1 gauges 1 modules"), std::string::npos);
@@ -236,10 +237,10 @@ TEST_F(ConsoleTest, KeysGoThroughTheHookChainNewestFirst) {
 }
 
 TEST(Options, ParsesEveryOption) {
-  const ParsedOptions parsed = ParseOptions(
-      {"--root", "/sim", "--aircraft", "Kestrane A320", "--flightplan=/p/KSEA-KPDX.pln", "--port", "9000",
-       "--listen", "0.0.0.0", "--no-offset-server", "--rate", "60", "--frames", "10", "--paused", "--navdata",
-       "/nav", "--gps-delay", "3"});
+  const ParsedOptions parsed =
+      ParseOptions({"--root", "/sim", "--aircraft", "Kestrane A320", "--flightplan=/p/KSEA-KPDX.pln", "--port", "9000",
+                    "--listen", "0.0.0.0", "--no-offset-server", "--rate", "60", "--frames", "10", "--paused",
+                    "--navdata", "/nav", "--gps-delay", "3"});
   ASSERT_EQ(parsed.error, "");
   const Options& o = parsed.options;
   EXPECT_EQ(o.root, "/sim");
@@ -307,7 +308,8 @@ TEST(Options, RejectsBadArgumentsWithAReason) {
       {{"--flightgear", "host:"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
       {{"--flightgear", ":5501"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
       {{"--flightgear", "::1:5501"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
-      {{"--flightgear", "127.0.0.1:70000"}, "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
+      {{"--flightgear", "127.0.0.1:70000"},
+       "--flightgear needs PORT or HOST:PORT (a numeric address, port 1 to 65535)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseOptions(c.arguments).error, c.error) << c.arguments[0];

@@ -47,7 +47,9 @@ std::vector<Row> Rows(const flightplan::FlightPlan& plan) {
 bool operator==(const Row& a, const Row& b) {
   return a.ident == b.ident && a.key == b.key && a.type == b.type && a.airway == b.airway;
 }
-void PrintTo(const Row& r, std::ostream* os) { *os << r.ident << "/" << r.key << "/" << int(r.type) << "/" << r.airway; }
+void PrintTo(const Row& r, std::ostream* os) {
+  *os << r.ident << "/" << r.key << "/" << int(r.type) << "/" << r.airway;
+}
 
 TEST(WorldPosition, FormatsAsTheFmcExportAndReadsLeniently) {
   struct Format {
@@ -55,8 +57,8 @@ TEST(WorldPosition, FormatsAsTheFmcExportAndReadsLeniently) {
     bool latitude;
     const char* text;
   } formats[] = {
-      {47.449, true, "N47\xC2\xB0 26' 56.40\""},   {-122.309, false, "W122\xC2\xB0 18' 32.40\""},
-      {-0.5, true, "S0\xC2\xB0 30' 00.00\""},      {0.0, false, "W0\xC2\xB0 00' 00.00\""},
+      {47.449, true, "N47\xC2\xB0 26' 56.40\""},     {-122.309, false, "W122\xC2\xB0 18' 32.40\""},
+      {-0.5, true, "S0\xC2\xB0 30' 00.00\""},        {0.0, false, "W0\xC2\xB0 00' 00.00\""},
       {45.9999999, true, "N45\xC2\xB0 59' 60.00\""}, {10.5, true, "N10\xC2\xB0 30' 00.00\""},
   };
   for (const auto& f : formats) {
@@ -73,7 +75,7 @@ TEST(WorldPosition, FormatsAsTheFmcExportAndReadsLeniently) {
       {"n47* 26' 56.40\",w122* 18' 33.48\"", 47.449, -122.3093, 0},        // case, *, no altitude
       {"N47\xB0 26.94',W122\xB0 18.558',+1000", 47.449, -122.3093, 1000},  // Latin-1 mark, decimal minutes
       {"S33\xC2\xB0 56' 30.00\",E151\xC2\xB0 10' 12.00\",0", -33.941667, 151.17, 0},
-      {"47.449,-122.3093", 47.449, -122.3093, 0},                          // plain degrees
+      {"47.449,-122.3093", 47.449, -122.3093, 0},  // plain degrees
   };
   for (const auto& r : reads) {
     const auto p = flightplan::ParseWorldPosition(r.text);
@@ -159,7 +161,8 @@ TEST(PlnFile, PlannerFilesResolveByRegionAndNearnessAndKeepUnknownWaypoints) {
       "<ATCWaypoint id=\"ONP\"><ATCWaypointType>VOR</ATCWaypointType>"
       "<WorldPosition>N44* 34.5',W124* 3.6'</WorldPosition></ATCWaypoint>\r\n"
       "<ATCWaypoint id=\"GHOST\"><ATCWaypointType>Intersection</ATCWaypointType>"
-      "<WorldPosition>N46\xC2\xB0 30' 0\",W122\xC2\xB0 0' 0\",+5000</WorldPosition><ATCAirway>J1</ATCAirway></ATCWaypoint>\r\n"
+      "<WorldPosition>N46\xC2\xB0 30' 0\",W122\xC2\xB0 0' "
+      "0\",+5000</WorldPosition><ATCAirway>J1</ATCAirway></ATCWaypoint>\r\n"
       "<ATCWaypoint id=\"MYPT\"><ATCWaypointType>User</ATCWaypointType>"
       "<WorldPosition>N46\xC2\xB0 0' 0\",W122\xC2\xB0 0' 0\"</WorldPosition></ATCWaypoint>\r\n"
       "<ATCWaypoint id=\"KXXX\"><ATCWaypointType>Airport</ATCWaypointType>"
@@ -207,7 +210,8 @@ std::string Waypoint(const std::string& id, const std::string& type, const std::
                      const std::string& position) {
   return "<ATCWaypoint id=\"" + id + "\"><ATCWaypointType>" + type + "</ATCWaypointType>" +
          (position.empty() ? "" : "<WorldPosition>" + position + "</WorldPosition>") +
-         (region.empty() ? "" : "<ICAO><ICAORegion>" + region + "</ICAORegion><ICAOIdent>" + id + "</ICAOIdent></ICAO>") +
+         (region.empty() ? ""
+                         : "<ICAO><ICAORegion>" + region + "</ICAORegion><ICAOIdent>" + id + "</ICAOIdent></ICAO>") +
          "</ATCWaypoint>\n";
 }
 
@@ -220,8 +224,8 @@ TEST(PlnFile, WaypointsMatchByNearnessWhereRegionsCannotTell) {
     double lat;
     std::string reason;  // why it was kept, or why the file was refused
   } cases[] = {
-      {"region the data lacks, at the VOR", Regionless(), Waypoint("SEA", "VOR", "K1", "47.44,-122.31"),
-       "V      SEA", 47.4354, ""},
+      {"region the data lacks, at the VOR", Regionless(), Waypoint("SEA", "VOR", "K1", "47.44,-122.31"), "V      SEA",
+       47.4354, ""},
       {"the same ident elsewhere", Regionless(), Waypoint("SEA", "VOR", "K1", "40.01,-100.02"), "V      SEA", 40.0, ""},
       {"too far from either", Regionless(), Waypoint("SEA", "VOR", "K1", "49.0,-122.31"), "", 49.0,
        "SEA (the nearest VOR SEA is 94 NM from the file's position)"},
@@ -233,15 +237,16 @@ TEST(PlnFile, WaypointsMatchByNearnessWhereRegionsCannotTell) {
        47.364, ""},
       {"no position, several, nothing before", Regionless(), Waypoint("SEA", "VOR", "K1", ""), "", 0,
        "2 VORs SEA in the data and no position to choose by"},
-      {"region that differs, near", Fixture(), Waypoint("OLM", "VOR", "K7", "46.97,-122.90"), "VK1    OLM", 46.9716, ""},
+      {"region that differs, near", Fixture(), Waypoint("OLM", "VOR", "K7", "46.97,-122.90"), "VK1    OLM", 46.9716,
+       ""},
       {"region that differs, far", Fixture(), Waypoint("OLM", "VOR", "K7", "48.0,-122.90"), "", 48.0,
        "OLM (the nearest VOR OLM is 62 NM from the file's position)"},
       {"region the data has, far off", Fixture(), Waypoint("OLM", "VOR", "K1", "48.0,-122.90"), "VK1    OLM", 46.9716,
        ""},
   };
   for (const Case& c : cases) {
-    const std::string text = "<SimBase.Document><FlightPlan.FlightPlan>\n" + c.waypoints +
-                             "</FlightPlan.FlightPlan></SimBase.Document>";
+    const std::string text =
+        "<SimBase.Document><FlightPlan.FlightPlan>\n" + c.waypoints + "</FlightPlan.FlightPlan></SimBase.Document>";
     std::string error;
     const auto loaded = flightplan::ParsePln(text, c.database, error);
     if (c.lat == 0) {
@@ -288,20 +293,30 @@ TEST(PlnFile, PlannerVariantsLoadAndRoundTrip) {
       "  <FlightPlan.FlightPlan>\r\n"
       "    <ATCWaypoint id=\"KSEA\">\r\n"
       "      <ICAO><ICAOIdent>KSEA</ICAOIdent></ICAO>\r\n"
-      "      <WorldPosition>N47" + degree + " 26' 56.40\",W122" + degree + " 18' 33.48\",+000433.00</WorldPosition>\r\n"
+      "      <WorldPosition>N47" +
+      degree + " 26' 56.40\",W122" + degree +
+      " 18' 33.48\",+000433.00</WorldPosition>\r\n"
       "      <ATCWaypointType>Airport</ATCWaypointType>\r\n"
       "      <RunwayNumberFP>16</RunwayNumberFP><RunwayDesignatorFP>LEFT</RunwayDesignatorFP>\r\n"
       "    </ATCWaypoint>\r\n"
       "    <Title>KSEA to KPDX</Title>\r\n"
       "    <ATCWaypoint id=\"SEA\"><ATCWaypointType>vor</ATCWaypointType>"
-      "<WorldPosition>N47" + degree + " 26' 07.44\",W122" + degree + " 18' 36.00\",+002000.00</WorldPosition>"
+      "<WorldPosition>N47" +
+      degree + " 26' 07.44\",W122" + degree +
+      " 18' 36.00\",+002000.00</WorldPosition>"
       "<ICAO><ICAORegion>K1</ICAORegion><ICAOIdent>SEA</ICAOIdent></ICAO></ATCWaypoint>\r\n"
       "    <ATCWaypoint id=\"DONDO\"><ATCAirway>V23</ATCAirway><ATCWaypointType>INTERSECTION</ATCWaypointType>"
-      "<WorldPosition>N47" + degree + " 21' 50.40\",W122" + degree + " 18' 32.40\",+005000.00</WorldPosition></ATCWaypoint>\r\n"
+      "<WorldPosition>N47" +
+      degree + " 21' 50.40\",W122" + degree +
+      " 18' 32.40\",+005000.00</WorldPosition></ATCWaypoint>\r\n"
       "    <ATCWaypoint id=\"TOC\"><ATCWaypointType>User</ATCWaypointType>"
-      "<WorldPosition>N47" + degree + " 06' 00.00\",W122" + degree + " 36' 00.00\",+033000.00</WorldPosition></ATCWaypoint>\r\n"
+      "<WorldPosition>N47" +
+      degree + " 06' 00.00\",W122" + degree +
+      " 36' 00.00\",+033000.00</WorldPosition></ATCWaypoint>\r\n"
       "    <ATCWaypoint id=\"LAC\"><ATCWaypointType>Ndb</ATCWaypointType><ATCAirway>V165</ATCAirway>"
-      "<WorldPosition>N47" + degree + " 00' 28.80\",W122" + degree + " 33' 23.04\",+010000.00</WorldPosition>"
+      "<WorldPosition>N47" +
+      degree + " 00' 28.80\",W122" + degree +
+      " 33' 23.04\",+010000.00</WorldPosition>"
       "<ICAO><ICAOIdent>LAC</ICAOIdent><ICAORegion>K1</ICAORegion></ICAO></ATCWaypoint>\r\n"
       "    <ATCWaypoint id=\"KPDX\"><ATCWaypointType>Airport</ATCWaypointType></ATCWaypoint>\r\n"
       "    <CruisingAlt>33000</CruisingAlt><FPType>IFR</FPType>\r\n"
@@ -363,22 +378,28 @@ TEST(PlnFile, MalformedFilesAreRefusedAndThePlanIsKept) {
       {"", "no root element"},
       {"this is not xml", "no root element"},
       {"\x89PNG\r\n\x1a\n\x00\x00", "no root element"},
-      {head + ok, "is not closed"},                                        // truncated
+      {head + ok, "is not closed"},  // truncated
       {head + ok + "</FlightPlan.FlightPlan></Other>", "closes"},
       {"<SimBase.Document></SimBase.Document>", "no <FlightPlan.FlightPlan>"},
       {head + tail, "no <ATCWaypoint>"},
       {head + "<ATCWaypoint id=\"X\"><ATCWaypointType>Rocket</ATCWaypointType></ATCWaypoint>" + tail, "Rocket"},
       {head + "<ATCWaypoint><ATCWaypointType>VOR</ATCWaypointType></ATCWaypoint>" + tail, "no ident"},
-      {head + "<ATCWaypoint id=\"X\"><ATCWaypointType>User</ATCWaypointType><WorldPosition>N99,W1</WorldPosition>"
-              "</ATCWaypoint>" + tail, "not a position"},
+      {head +
+           "<ATCWaypoint id=\"X\"><ATCWaypointType>User</ATCWaypointType><WorldPosition>N99,W1</WorldPosition>"
+           "</ATCWaypoint>" +
+           tail,
+       "not a position"},
       {head + "<ATCWaypoint id=\"NOPE\"><ATCWaypointType>Intersection</ATCWaypointType></ATCWaypoint>" + tail,
        "no <WorldPosition>"},
       {head + "<CruisingAlt>FL350</CruisingAlt>" + ok + tail, "CruisingAlt"},
       {head + "<CruisingAlt>1e308</CruisingAlt>" + ok + tail, "CruisingAlt"},
       {head + deep, "nested too deeply"},
       {"<a b=c></a>", "not quoted"},
-      {"<SimBase.Document>\n<FlightPlan.FlightPlan>\n" + ok + "\n<ATCWaypoint id=\"X\">\n<ATCWaypointType>Rocket"
-       "</ATCWaypointType></ATCWaypoint>" + tail, "line 5: <ATCWaypoint> 2 (X): unknown <ATCWaypointType> 'Rocket'"},
+      {"<SimBase.Document>\n<FlightPlan.FlightPlan>\n" + ok +
+           "\n<ATCWaypoint id=\"X\">\n<ATCWaypointType>Rocket"
+           "</ATCWaypointType></ATCWaypoint>" +
+           tail,
+       "line 5: <ATCWaypoint> 2 (X): unknown <ATCWaypointType> 'Rocket'"},
       {"<SimBase.Document>\n\n<FlightPlan.FlightPlan>\n<CruisingAlt>high</CruisingAlt>" + ok + tail,
        "line 4: <CruisingAlt> 'high'"},
       {"\n<Other>\n</Other>", "line 2: <Other> holds no <FlightPlan.FlightPlan>"},

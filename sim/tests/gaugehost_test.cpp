@@ -56,7 +56,7 @@ class RecordedModule {
   size_t start_ = 0;
 };
 
-const char* kTwoRecorders = R"(// a panel with the recorder in 2D and VC
+const char* TwoRecorders = R"(// a panel with the recorder in 2D and VC
 [Window Titles]
 Window00=Main
 
@@ -91,7 +91,7 @@ class GaugeHostTest : public ::testing::Test {
 
 TEST_F(GaugeHostTest, TwoPanelLinesGiveTwoInstancesOfOneModuleWithTheCallbackSequence) {
   RecordedModule module(root.AddTestModule("TestGauge", "TestGauge"));
-  root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
+  root.AddAircraft("Jet", "Test Jet", TwoRecorders);
 
   ASSERT_TRUE(Load("Test Jet")) << Errors();
   EXPECT_TRUE(errors.empty()) << Errors();
@@ -111,7 +111,8 @@ TEST_F(GaugeHostTest, TwoPanelLinesGiveTwoInstancesOfOneModuleWithTheCallbackSeq
   ASSERT_EQ(byInstance.size(), 2u);
   for (const auto& [instance, codes] : byInstance) {
     std::vector<int32_t> expected = {GAUGE_SERVICE_LOADED};
-    for (int frame = 0; frame < 2; ++frame) expected.insert(expected.end(), kFrameServiceCodes.begin(), kFrameServiceCodes.end());
+    for (int frame = 0; frame < 2; ++frame)
+      expected.insert(expected.end(), FrameServiceCodes.begin(), FrameServiceCodes.end());
     expected.push_back(GAUGE_SERVICE_UNLOADED);
     EXPECT_EQ(codes, expected);
   }
@@ -145,7 +146,7 @@ TEST_F(GaugeHostTest, TimeAdvancesWithFramesAndStandsWhilePaused) {
 
 TEST_F(GaugeHostTest, LoadingAnotherAircraftUnloadsTheFirst) {
   RecordedModule module(root.AddTestModule("TestGauge", "TestGauge"));
-  root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
+  root.AddAircraft("Jet", "Test Jet", TwoRecorders);
   root.AddAircraft("Prop", "Test Prop", "[Window00]\ngauge00=TestGauge!Trivial, 0, 0\n");
   ASSERT_TRUE(Load("Test Jet"));
   ASSERT_TRUE(Load("Test Prop"));
@@ -158,7 +159,7 @@ TEST_F(GaugeHostTest, LoadingAnotherAircraftUnloadsTheFirst) {
 
 TEST_F(GaugeHostTest, AMistypedTitleLeavesTheCurrentAircraftLoaded) {
   RecordedModule module(root.AddTestModule("TestGauge", "TestGauge"));
-  root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
+  root.AddAircraft("Jet", "Test Jet", TwoRecorders);
   ASSERT_TRUE(Load("Test Jet"));
   EXPECT_FALSE(Load("Test Jte"));
   EXPECT_TRUE(host.Loaded());
@@ -182,7 +183,7 @@ TEST_F(GaugeHostTest, ClosingAModuleRemovesTheKeyboardHooksItLeftBehind) {
 
 TEST_F(GaugeHostTest, PanelKeyChoosesTheFolderAndAliasesAreFollowed) {
   root.AddTestModule("TestGauge", "TestGauge");
-  root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
+  root.AddAircraft("Jet", "Test Jet", TwoRecorders);
   root.AddAircraft("Freighter", "Test Freighter", "[fltsim]\nalias=Jet\\panel\n", "cargo");
   root.AddAircraft("Copy", "Test Copy", "[FLTSIM]\nalias=Airplanes\\Freighter\\panel.cargo\n");
 
@@ -199,79 +200,103 @@ struct ErrorCase {
   const char* name;
   // Sets up the folder; returns the title to load.
   std::string (*setUp)(TempSimRoot& root);
-  bool loads;                 // whether an aircraft ends up loaded
-  size_t instances;           // gauges that still load
+  bool loads;                         // whether an aircraft ends up loaded
+  size_t instances;                   // gauges that still load
   std::vector<std::string> expected;  // parts of the one error line, in order
 };
 
-const ErrorCase kErrorCases[] = {
+const ErrorCase ErrorCases[] = {
     {"unknown title",
      [](TempSimRoot& root) {
-       root.AddAircraft("Jet", "Test Jet", kTwoRecorders);
+       root.AddAircraft("Jet", "Test Jet", TwoRecorders);
        return std::string("No Such Plane");
      },
-     false, 0, {"SimObjects/*/*/aircraft.cfg: unknown aircraft title 'No Such Plane'", "; there are 'Test Jet')"}},
+     false,
+     0,
+     {"SimObjects/*/*/aircraft.cfg: unknown aircraft title 'No Such Plane'", "; there are 'Test Jet')"}},
     {"missing aircraft.cfg",
      [](TempSimRoot& root) {
        std::filesystem::create_directories(root.Path() / "SimObjects/Airplanes/Empty/panel");
        return std::string("Test Jet");
      },
-     false, 0, {"SimObjects/Airplanes/Empty/aircraft.cfg: missing"}},
+     false,
+     0,
+     {"SimObjects/Airplanes/Empty/aircraft.cfg: missing"}},
     {"missing panel.cfg",
      [](TempSimRoot& root) {
-       const auto folder = root.AddAircraft("Jet", "Test Jet", kTwoRecorders, "glass");
+       const auto folder = root.AddAircraft("Jet", "Test Jet", TwoRecorders, "glass");
        std::filesystem::remove_all(folder / "panel.glass");
        return std::string("Test Jet");
      },
-     false, 0, {"Jet/aircraft.cfg:3: panel.cfg missing: ", "Jet/panel.glass/panel.cfg"}},
+     false,
+     0,
+     {"Jet/aircraft.cfg:3: panel.cfg missing: ", "Jet/panel.glass/panel.cfg"}},
     {"alias that names nothing",
      [](TempSimRoot& root) {
        root.AddAircraft("Jet", "Test Jet", "; aliased\n[fltsim]\nalias=Nowhere\\panel\n");
        return std::string("Test Jet");
      },
-     false, 0, {"Jet/panel/panel.cfg:3: panel alias 'Nowhere\\panel' not found"}},
+     false,
+     0,
+     {"Jet/panel/panel.cfg:3: panel alias 'Nowhere\\panel' not found"}},
     {"alias loop",
      [](TempSimRoot& root) {
        root.AddAircraft("Jet", "Test Jet", "[fltsim]\nalias=Jet\\panel\n");
        return std::string("Test Jet");
      },
-     false, 0, {"panel aliases loop"}},
+     false,
+     0,
+     {"panel aliases loop"}},
     {"missing module",
      [](TempSimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!Recorder,0,0\ngauge01=Absent!Dial, 0, 0\n");
        return std::string("Test Jet");
      },
-     true, 1, {"Jet/panel/panel.cfg:3: gauge module not found: ", "Gauges/Absent.so"}},
+     true,
+     1,
+     {"Jet/panel/panel.cfg:3: gauge module not found: ", "Gauges/Absent.so"}},
     {"module without Linkage",
      [](TempSimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
        root.AddTestModule("NoLinkage", "Empty");
-       root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=Empty!Dial,0,0\n[VCockpit01]\ngauge00=TestGauge!Recorder,0,0\n");
+       root.AddAircraft("Jet", "Test Jet",
+                        "[Window00]\ngauge00=Empty!Dial,0,0\n[VCockpit01]\ngauge00=TestGauge!Recorder,0,0\n");
        return std::string("Test Jet");
      },
-     true, 1, {"Jet/panel/panel.cfg:2: ", "Empty.so: not a gauge module: no Linkage symbol"}},
+     true,
+     1,
+     {"Jet/panel/panel.cfg:2: ", "Empty.so: not a gauge module: no Linkage symbol"}},
     {"file that is no library",
      [](TempSimRoot& root) {
        common::testing::WriteFileBytes(root.Path() / "Gauges/Text.so", "not a library\n");
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=Text!Dial,0,0\n");
        return std::string("Test Jet");
      },
-     true, 0, {"Jet/panel/panel.cfg:2: ", "Gauges/Text.so: "}},
+     true,
+     0,
+     {"Jet/panel/panel.cfg:2: ", "Gauges/Text.so: "}},
     {"unknown gauge name",
      [](TempSimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
-       root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!Recorder,0,0\ngauge01=TestGauge!Altimeter,0,0\n");
+       root.AddAircraft("Jet", "Test Jet",
+                        "[Window00]\ngauge00=TestGauge!Recorder,0,0\ngauge01=TestGauge!Altimeter,0,0\n");
        return std::string("Test Jet");
      },
-     true, 1, {"Jet/panel/panel.cfg:3: no gauge 'Altimeter' in ", "TestGauge.so (it has 'Recorder', 'Trivial', 'HookLeaver')"}},
+     true,
+     1,
+     {"Jet/panel/panel.cfg:3: no gauge 'Altimeter' in ", "TestGauge.so (it has 'Recorder', 'Trivial', 'HookLeaver')"}},
     {"malformed gauge line",
      [](TempSimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
-       root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge Recorder,0,0\ngauge01=TestGauge!Trivial, x, 0\ngauge02=TestGauge!Trivial,1,2\n");
+       root.AddAircraft("Jet", "Test Jet",
+                        "[Window00]\ngauge00=TestGauge Recorder,0,0\ngauge01=TestGauge!Trivial, x, "
+                        "0\ngauge02=TestGauge!Trivial,1,2\n");
        return std::string("Test Jet");
      },
-     true, 1, {"Jet/panel/panel.cfg:2: expected gauge00=Module!Gauge, x, y[, w, h], got 'TestGauge Recorder,0,0'"}},
+     true,
+     1,
+     {"Jet/panel/panel.cfg:2: expected gauge00=Module!Gauge, x, y[, w, h], got 'TestGauge Recorder,0,0'"}},
     {"module path leaving Gauges",
      [](TempSimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
@@ -279,7 +304,9 @@ const ErrorCase kErrorCases[] = {
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=..\\Outside!Recorder,0,0\n");
        return std::string("Test Jet");
      },
-     true, 0, {"Jet/panel/panel.cfg:2: gauge module not found"}},
+     true,
+     0,
+     {"Jet/panel/panel.cfg:2: gauge module not found"}},
 };
 
 class GaugeHostErrorTest : public GaugeHostTest, public ::testing::WithParamInterface<ErrorCase> {};
@@ -307,12 +334,12 @@ TEST_P(GaugeHostErrorTest, ReportsOneLineNamingTheFileAndGoesOn) {
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
 
-INSTANTIATE_TEST_SUITE_P(Errors, GaugeHostErrorTest, ::testing::ValuesIn(kErrorCases),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Errors, GaugeHostErrorTest, ::testing::ValuesIn(ErrorCases), [](const auto& info) {
+  std::string name = info.param.name;
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+});
 
 TEST_F(GaugeHostTest, AFailedModuleIsTriedOnceButReportedForEveryLine) {
   root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=Absent!A,0,0\ngauge01=Absent!B,0,0\n");

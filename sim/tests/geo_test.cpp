@@ -13,7 +13,7 @@ struct DeclinationCase {
 
 TEST(MagneticModel, MatchesTheOfficialTestValuesAndKnownAirports) {
   const DeclinationCase cases[] = {
-      {2025.0, 0, 80, 0, 1.28, 0.01},        // official WMM-2025 test points
+      {2025.0, 0, 80, 0, 1.28, 0.01},  // official WMM-2025 test points
       {2025.0, 0, -80, 240, 68.78, 0.01},
       {2027.5, 100, 80, 0, 2.16, 0.01},
       {2026.0, 0, 47.4490, -122.3093, 14.93, 0.1},  // KSEA
@@ -22,8 +22,7 @@ TEST(MagneticModel, MatchesTheOfficialTestValuesAndKnownAirports) {
   };
   const auto& model = geo::MagneticModel::Wmm2025();
   for (const auto& c : cases) {
-    EXPECT_NEAR(model.DeclinationDeg(c.latDeg, c.lonDeg, c.heightKm, c.decimalYear), c.expectedDeg,
-                c.toleranceDeg)
+    EXPECT_NEAR(model.DeclinationDeg(c.latDeg, c.lonDeg, c.heightKm, c.decimalYear), c.expectedDeg, c.toleranceDeg)
         << c.latDeg << "," << c.lonDeg << " in " << c.decimalYear;
   }
 }
@@ -57,8 +56,7 @@ TEST(GreatCircle, DistancesCoursesAndDestinationsAgree) {
   const geo::LatLon east = geo::Destination({0, 179.5}, 90, 60);
   EXPECT_NEAR(east.latDeg, 0, 1e-9);
   EXPECT_NEAR(east.lonDeg, -179.5, 1e-9);
-  const geo::LatLon reached = geo::Destination(sea, geo::InitialCourseTrueDeg(sea, pdx),
-                                               geo::DistanceNm(sea, pdx));
+  const geo::LatLon reached = geo::Destination(sea, geo::InitialCourseTrueDeg(sea, pdx), geo::DistanceNm(sea, pdx));
   EXPECT_NEAR(reached.latDeg, pdx.latDeg, 1e-6);
   EXPECT_NEAR(reached.lonDeg, pdx.lonDeg, 1e-6);
   const geo::LatLon half = geo::Interpolate(sea, pdx, 0.5);

@@ -60,8 +60,10 @@ class GpsFlightPlanTest : public GpsServiceTest {
       EXPECT_NEAR(gps_.Number("FlightPlanWaypointAltitude"), e.altitudeM, 1e-9);
       EXPECT_EQ(gps_.Text("FlightPlanWaypointAirwayIdent"), "");
       const double legM = i == 0 ? 0.0 : geo::DistanceMetres(expected[i - 1].position, e.position);
-      const double courseMag = i == 0 ? 0.0
-          : geo::NormalizeDegrees360(geo::InitialCourseTrueDeg(expected[i - 1].position, e.position) - kVariationDeg);
+      const double courseMag =
+          i == 0 ? 0.0
+                 : geo::NormalizeDegrees360(geo::InitialCourseTrueDeg(expected[i - 1].position, e.position) -
+                                            VariationDeg);
       EXPECT_NEAR(gps_.Number("FlightPlanWaypointDistance"), legM, 1e-6);
       EXPECT_NEAR(gps_.Number("FlightPlanWaypointMagneticHeading"), courseMag, 1e-9);
       if (int(i) > active) remaining += legM;

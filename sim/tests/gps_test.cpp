@@ -34,7 +34,7 @@ TEST(GpsProperties, TableIsConsistentAndDocumented) {
 // The FMC asks the service for ids by the shared list's names; every one of
 // them must be served, under the id the list gives it.
 TEST_F(GpsServiceTest, ServesEveryNameOfTheSharedListUnderItsId) {
-  for (int32_t i = 1; i < int32_t(common::GpsProperty::kCount); ++i) {
+  for (int32_t i = 1; i < int32_t(common::GpsProperty::Count); ++i) {
     const char* name = common::GpsPropertyName(common::GpsProperty(i));
     int32_t id = 0;
     EXPECT_TRUE(gps_.properties()->ops->GetGpsPropertyId(gps_.properties(), name, &id)) << name;
@@ -58,13 +58,13 @@ TEST_F(GpsServiceTest, UnknownNamesAndWrongUsesAnswerNoAndChangeNothing) {
     EXPECT_FALSE(v->ops->SetGpsNumber(v, bad, 1));
     EXPECT_FALSE(v->ops->SetGpsString(v, bad, "x"));
   }
-  EXPECT_FALSE(gps_.Set("FlightPlanWaypointsNumber", 5.0));          // read-only
-  EXPECT_FALSE(gps_.Set("FlightPlanWaypointIdent", "X"));            // read-only text
-  EXPECT_FALSE(gps_.Set("FlightPlanDescription", 3.0));              // text property
+  EXPECT_FALSE(gps_.Set("FlightPlanWaypointsNumber", 5.0));  // read-only
+  EXPECT_FALSE(gps_.Set("FlightPlanWaypointIdent", "X"));    // read-only text
+  EXPECT_FALSE(gps_.Set("FlightPlanDescription", 3.0));      // text property
   EXPECT_FALSE(v->ops->SetGpsString(v, gps_.Id("FlightPlanDescription"), nullptr));
   EXPECT_FALSE(gps_.Set("FlightPlanActiveWaypoint", std::nan("")));
-  EXPECT_FALSE(gps_.HasNumber("FlightPlanWaypointLatitude"));        // empty plan: no waypoint 0
-  EXPECT_FALSE(gps_.HasNumber("WaypointAirportLatitude"));           // nothing requested
+  EXPECT_FALSE(gps_.HasNumber("FlightPlanWaypointLatitude"));  // empty plan: no waypoint 0
+  EXPECT_FALSE(gps_.HasNumber("WaypointAirportLatitude"));     // nothing requested
   EXPECT_EQ(gps_.Text("WaypointAirportIdent"), "");
   EXPECT_EQ(gps_.Number("FlightPlanWaypointsNumber"), 0);
   EXPECT_EQ(gps_.Number("FlightPlanIsActiveFlightPlan"), 0);
@@ -78,15 +78,15 @@ TEST_F(GpsServiceTest, SearchGivesExactMatchesOrTheFollowingIdent) {
   } cases[] = {
       {"A", "KSEA", {"A      KSEA"}},
       {"V", "SEA", {"VK1    SEA"}},
-      {"V", "ONP", {"VCY    ONP", "VK1    ONP"}},             // one ident, two regions
-      {"VNW", "BTG", {"VK1    BTG", "WK1    BTG"}},           // a VOR and a fix
-      {"W", "BTG", {"WK1    BTG"}},                           // types filter
-      {"VNW", "KSEA", {"NK1    LAC"}},                        // no airports: the next ident
-      {"A", "KS", {"A      KSEA"}},                           // a prefix proposes the next
+      {"V", "ONP", {"VCY    ONP", "VK1    ONP"}},    // one ident, two regions
+      {"VNW", "BTG", {"VK1    BTG", "WK1    BTG"}},  // a VOR and a fix
+      {"W", "BTG", {"WK1    BTG"}},                  // types filter
+      {"VNW", "KSEA", {"NK1    LAC"}},               // no airports: the next ident
+      {"A", "KS", {"A      KSEA"}},                  // a prefix proposes the next
       {"N", "R", {"NK1    RNT"}},
-      {"VNW", "ZZZZZ", {}},                                   // past the end
-      {"A", "s43", {"A      S43"}},                           // typed in lower case
-      {"", "SEA", {"VK1    SEA"}},                            // no types: all
+      {"VNW", "ZZZZZ", {}},          // past the end
+      {"A", "s43", {"A      S43"}},  // typed in lower case
+      {"", "SEA", {"VK1    SEA"}},   // no types: all
   };
   for (const Case& c : cases) EXPECT_EQ(gps_.Search(c.types, c.entry), c.keys) << c.types << " " << c.entry;
 
@@ -137,9 +137,11 @@ TEST_F(GpsServiceTest, AirportAnswerComesAfterTheDelayWithRunwaysAndFrequencies)
     std::string name;
     double hz;
   };
-  const std::vector<Frequency> expected = {
-      {1, "ATIS", 118000000}, {1, "GROUND", 121700000}, {1, "TOWER", 119900000},
-      {2, "ILS 16L", 110300000}, {2, "ILS 34R", 110300000}};
+  const std::vector<Frequency> expected = {{1, "ATIS", 118000000},
+                                           {1, "GROUND", 121700000},
+                                           {1, "TOWER", 119900000},
+                                           {2, "ILS 16L", 110300000},
+                                           {2, "ILS 34R", 110300000}};
   ASSERT_EQ(gps_.Number("WaypointAirportFrequenciesNumber"), double(expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
     gps_.Set("WaypointAirportCurrentFrequency", double(i));

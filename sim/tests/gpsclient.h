@@ -34,7 +34,9 @@ class GpsClient {
   }
   bool Set(const char* name, double value) const { return values_->ops->SetGpsNumber(values_, Id(name), value) != 0; }
   bool Set(const char* name, int value) const { return Set(name, double(value)); }
-  bool Set(const char* name, const char* text) const { return values_->ops->SetGpsString(values_, Id(name), text) != 0; }
+  bool Set(const char* name, const char* text) const {
+    return values_->ops->SetGpsString(values_, Id(name), text) != 0;
+  }
 
   // The ICAO search as the FMC runs it: types, entry, then every match.
   std::vector<std::string> Search(const char* types, const char* entry) const {

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kVariationDeg = 15.0;
+constexpr double VariationDeg = 15.0;
 
 const navdata::NavDatabase& Fixture() {
   static navdata::NavDatabase database;
@@ -19,7 +19,8 @@ const navdata::NavDatabase& Fixture() {
     navdata::Diagnostics diagnostics;
     navdata::LoadSummary summary;
     std::string error;
-    EXPECT_TRUE(navdata::LoadNavDataFolder(testpaths::TestData("navdata").string(), database, diagnostics, summary, error));
+    EXPECT_TRUE(
+        navdata::LoadNavDataFolder(testpaths::TestData("navdata").string(), database, diagnostics, summary, error));
     EXPECT_EQ(diagnostics.reportedCount(), 0u);
     return true;
   }();
@@ -30,8 +31,9 @@ const navdata::NavDatabase& Fixture() {
 class GpsServiceTest : public ::testing::Test {
  protected:
   explicit GpsServiceTest(uint32_t delayFrames = 2)
-      : plan_([](geo::LatLon) { return kVariationDeg; }),
-        service_(Fixture(), plan_, [this] { return aircraft_; }, delayFrames),
+      : plan_([](geo::LatLon) { return VariationDeg; }),
+        service_(
+            Fixture(), plan_, [this] { return aircraft_; }, delayFrames),
         gps_(service_.PropertyService(), service_.Object()) {}
 
   void Frames(int n) {

@@ -92,7 +92,10 @@ TEST(RadioWords, EncodeEachDigitInFourBits) {
   const struct {
     double kiloHertz;
     uint32_t word, extended;
-  } adf[] = {{350.5, 0x350, 0x005}, {1234.5, 0x234, 0x105}, {190.0, 0x190, 0x000}, {1750.0, 0x750, 0x100},
+  } adf[] = {{350.5, 0x350, 0x005},
+             {1234.5, 0x234, 0x105},
+             {190.0, 0x190, 0x000},
+             {1750.0, 0x750, 0x100},
              {-1.0, 0x000, 0x000}};
   for (const auto& c : adf) {
     SCOPED_TRACE(c.kiloHertz);
@@ -163,8 +166,8 @@ TEST_F(HostTableTest, AircraftVariablesInTheirUnits) {
   const int32_t khz = host.GetUnitsId("khz");
   EXPECT_EQ(host.ReadAircraftVar(host.GetAircraftVarId("TOTAL WEIGHT"), pound, 0), 150000);
   EXPECT_EQ(host.ReadAircraftVar(host.GetAircraftVarId("FUEL TOTAL QUANTITY WEIGHT"), pound, 0), 30000);
-  EXPECT_NEAR(host.ReadAircraftVar(host.GetAircraftVarId("TOTAL WEIGHT"), host.GetUnitsId("kilograms"), 0),
-              68038.9, 0.1);
+  EXPECT_NEAR(host.ReadAircraftVar(host.GetAircraftVarId("TOTAL WEIGHT"), host.GetUnitsId("kilograms"), 0), 68038.9,
+              0.1);
   const int32_t adf = host.GetAircraftVarId("ADF ACTIVE FREQUENCY");
   EXPECT_EQ(host.ReadAircraftVar(adf, khz, 1), 350.5);
   EXPECT_EQ(host.ReadAircraftVar(adf, khz, 2), 1234.5);
@@ -222,7 +225,7 @@ TEST_F(HostTableTest, TriggeredEventsAreRecordedAndOfferedToComponents) {
   EXPECT_EQ(component->lastParameter, 0x3505u);
 
   for (int i = 0; i < 40; ++i) host.TriggerEvent(65708, i);
-  EXPECT_EQ(simulation.RecentEvents().size(), Simulation::kKeptEvents);
+  EXPECT_EQ(simulation.RecentEvents().size(), Simulation::KeptEvents);
   EXPECT_EQ(simulation.RecentEvents().back().parameter, 39u);
   EXPECT_EQ(simulation.EventCount(), 41u);
 }

@@ -79,14 +79,14 @@ TEST(NavDatabase, FindsIdentsAcrossKindsAndRegions) {
     uint8_t kinds;
     std::vector<std::string> keys;
   } cases[] = {
-      {"SEA", navdata::kAllFacilityKinds, {"VK1    SEA"}},
-      {"KSEA", navdata::kAllFacilityKinds, {"A      KSEA"}},
+      {"SEA", navdata::AllFacilityKinds, {"VK1    SEA"}},
+      {"KSEA", navdata::AllFacilityKinds, {"A      KSEA"}},
       {"ONP", KindBit(FacilityKind::Vor), {"VCY    ONP", "VK1    ONP"}},
       {"BTG", navdata::FacilityKindsFromLetters("VNW"), {"VK1    BTG", "WK1    BTG"}},
       {"BTG", KindBit(FacilityKind::Fix), {"WK1    BTG"}},
       {"KSEA", navdata::FacilityKindsFromLetters("VNW"), {}},
       {"RNT", navdata::FacilityKindsFromLetters("N"), {"NK1    RNT"}},
-      {"ZZZZ", navdata::kAllFacilityKinds, {}},
+      {"ZZZZ", navdata::AllFacilityKinds, {}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> keys;
@@ -111,10 +111,18 @@ TEST(NavDatabase, FindsTheFollowingIdentAndResolvesKeys) {
     const char* key;
     const char* expected;
   } keys[] = {
-      {"A      KSEA", "A      KSEA"}, {"AK1    KSEA", "A      KSEA"}, {"VK1    ONP", "VK1    ONP"},
-      {"VCY    ONP", "VCY    ONP"},   {"V      ONP", "VCY    ONP"},   {"VK1    ONP  ", "VK1    ONP"},
-      {"VK7    ONP", "none"},         {"NK1    SEA", "none"},         {"A      ", "none"},
-      {"", "none"},                   {"XK1    SEA", "none"},         {"wk1    btg", "none"},
+      {"A      KSEA", "A      KSEA"},
+      {"AK1    KSEA", "A      KSEA"},
+      {"VK1    ONP", "VK1    ONP"},
+      {"VCY    ONP", "VCY    ONP"},
+      {"V      ONP", "VCY    ONP"},
+      {"VK1    ONP  ", "VK1    ONP"},
+      {"VK7    ONP", "none"},
+      {"NK1    SEA", "none"},
+      {"A      ", "none"},
+      {"", "none"},
+      {"XK1    SEA", "none"},
+      {"wk1    btg", "none"},
   };
   for (const KeyCase& c : keys) {
     auto ref = db.FindByIcaoKey(c.key);
@@ -134,8 +142,10 @@ TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
   ASSERT_TRUE(sea);
   EXPECT_EQ(db.navaids()[sea->index].frequencyHz, 116800000u);
   EXPECT_EQ(db.navaids()[sea->index].name, "SEATTLE VORTAC");  // no CR left
-  EXPECT_EQ(db.RegionOf(*sea).view(), "KS");  // the data has none: the nearest airport's
-  EXPECT_EQ(db.navaids()[db.FindByIcaoKey("V      PDX")->index].name, "PORTLAND \xc9" "COLE VOR");
+  EXPECT_EQ(db.RegionOf(*sea).view(), "KS");                   // the data has none: the nearest airport's
+  EXPECT_EQ(db.navaids()[db.FindByIcaoKey("V      PDX")->index].name,
+            "PORTLAND \xc9"
+            "COLE VOR");
   EXPECT_EQ(db.navaids()[db.FindByIcaoKey("N      BF")->index].frequencyHz, 362000u);
   EXPECT_EQ(db.FindAirport("KSEA")->runways[0].ends[0].landingAid.name, "ILS 16L");
   EXPECT_EQ(db.FindAirport("KSEA")->frequencies[0].name, "SEATTLE TWR");
@@ -150,7 +160,7 @@ TEST(NavDatabase, HeadersAsFilesInTheWildHaveThem) {
     std::string text;
     int version;
     size_t navaids;
-    std::string region;      // of SEA when read
+    std::string region;        // of SEA when read
     std::string firstProblem;  // prefix of the first message, empty for none
   } cases[] = {
       {"blank CR LF line, then 810, no I", "\r\n810 Version - data cycle\r\n" + vor810 + "99\r\n", 810, 1, "  ", ""},
@@ -158,8 +168,7 @@ TEST(NavDatabase, HeadersAsFilesInTheWildHaveThem) {
       {"version before a late I", "810 Version\r\nA\r\n\r\n" + vor810, 810, 1, "  ", ""},
       {"blank lines around I and 1200", "\n\nI\n\n1200 Version\n" + vor1100 + "99\n", 1200, 1, "K1", ""},
       {"no version: newest layout", vor1100 + "99\n", 0, 1, "K1", "nav.dat:1: no format version line"},
-      {"not nav data", "<html>\n<body>3 47 -122</body>\n</html>\n", 0, 0, "",
-       "nav.dat:1: not a navigation data file"},
+      {"not nav data", "<html>\n<body>3 47 -122</body>\n</html>\n", 0, 0, "", "nav.dat:1: not a navigation data file"},
       {"header only", "I\n810 Version\n99\n", 810, 0, "", ""},
   };
   for (const Case& c : cases) {
@@ -205,7 +214,8 @@ TEST(NavDatabase, OldLayoutRunwayRowsAttachToTheirRunwayEnds) {
       "4  45.58000 -122.60000     30 11050  18  280.000 IPDX KPDX 10R ILS-cat-I\r\n"
       "6  45.58000 -122.60000     30 11050  10  300280.000 IPDX KPDX 10R GS\r\n"
       "99\r\n";
-  const std::string fix = "I\r\n600 Version - DAFIF\r\n 47.364000 -122.309000 DONDO\r\n 47.330700 -122.308900 BUCKK\r\n99\r\n";
+  const std::string fix =
+      "I\r\n600 Version - DAFIF\r\n 47.364000 -122.309000 DONDO\r\n 47.330700 -122.308900 BUCKK\r\n99\r\n";
   navdata::NavDatabase db;
   navdata::Diagnostics diagnostics;
   const auto summary = navdata::LoadNavDataTexts(apt, nav, fix, db, diagnostics);
@@ -227,7 +237,8 @@ TEST(NavDatabase, OldLayoutRunwayRowsAttachToTheirRunwayEnds) {
     bool dme;
     uint8_t markers;
   } ends[] = {
-      {0, 0, "ILS 16L", "ISNQ", 110300000u, 180.343, 3.0f, true, uint8_t(Marker::OuterMarker) | uint8_t(Marker::MiddleMarker)},
+      {0, 0, "ILS 16L", "ISNQ", 110300000u, 180.343, 3.0f, true,
+       uint8_t(Marker::OuterMarker) | uint8_t(Marker::MiddleMarker)},
       {0, 1, "ILS 34R", "ISEA", 110300000u, 0.343, 0.0f, false, 0},
       {1, 0, "LOC 16C", "ISZI", 111700000u, 180.0, 0.0f, false, 0},
   };
@@ -280,8 +291,9 @@ TEST(NavDatabase, FacilitiesWithoutARegionTakeTheNearestAirports) {
     const char* key;
     const char* name;
   } cases[] = {
-      {"VEG    BIG", "BIGGIN VOR-DME"}, {"VPA    BIG", "BIG DELTA VORTAC"}, {"VLF    BIG", "ABBEVILLE AS BIG"},
-      {"V      FAR", "FAR FROM ANY AIRPORT"}, {"VNZ    DAT", "ACROSS THE DATE LINE"},
+      {"VEG    BIG", "BIGGIN VOR-DME"},       {"VPA    BIG", "BIG DELTA VORTAC"},
+      {"VLF    BIG", "ABBEVILLE AS BIG"},     {"V      FAR", "FAR FROM ANY AIRPORT"},
+      {"VNZ    DAT", "ACROSS THE DATE LINE"},
   };
   for (const Case& c : cases) {
     const auto ref = db.FindByIcaoKey(c.key);
@@ -297,26 +309,27 @@ TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
   std::string nav =
       "I\n1100 test\n"
       "3 47.0 -122.0 0 11680 130 19.0 GOOD1 ENRT K1 FIRST\n"
-      "3 1e400 -122.0 0 11680 130 19.0 HUGE ENRT K1 X\n"             // 4: out of range
-      "3 47.0 -122.0 0 11680\n"                                       // 5: missing columns
-      "3 nan -122.0 0 11680 130 19.0 NAN ENRT K1 X\n"                 // 6: not finite
-      "3 95.0 -122.0 0 11680 130 19.0 LAT ENRT K1 X\n"                // 7: latitude
-      "3 47.0 -122.0 0 99999999999 130 19.0 FRQ ENRT K1 X\n"          // 8: frequency
-      "3 47.0 -122.0 0 11680 130 19.0 TOOLONGID ENRT K1 X\n"          // 9: ident
-      "\xff\xfe@garbage\n"                                          // 10: not a code, NUL at @
-      "77 47.0 -122.0\n"                                              // 11: unknown, once
-      "77 47.0 -122.0\n"                                              // 12: (silent)
-      "4 47.0 -122.0 0 11030 18 180 ILOC KXXX K1\n"                   // 13: no runway
+      "3 1e400 -122.0 0 11680 130 19.0 HUGE ENRT K1 X\n"      // 4: out of range
+      "3 47.0 -122.0 0 11680\n"                               // 5: missing columns
+      "3 nan -122.0 0 11680 130 19.0 NAN ENRT K1 X\n"         // 6: not finite
+      "3 95.0 -122.0 0 11680 130 19.0 LAT ENRT K1 X\n"        // 7: latitude
+      "3 47.0 -122.0 0 99999999999 130 19.0 FRQ ENRT K1 X\n"  // 8: frequency
+      "3 47.0 -122.0 0 11680 130 19.0 TOOLONGID ENRT K1 X\n"  // 9: ident
+      "\xff\xfe@garbage\n"                                    // 10: not a code, NUL at @
+      "77 47.0 -122.0\n"                                      // 11: unknown, once
+      "77 47.0 -122.0\n"                                      // 12: (silent)
+      "4 47.0 -122.0 0 11030 18 180 ILOC KXXX K1\n"           // 13: no runway
       "2 47.1 -122.1 0 362 25 0.0 GOOD2 ENRT K1 NDB \xe9\xe8 NAME\r\n"
-      "3 47.2 -122.2 0 11680 130 19.0 GOOD3 ENRT K1 LAST";            // no 99, no newline
+      "3 47.2 -122.2 0 11680 130 19.0 GOOD3 ENRT K1 LAST";  // no 99, no newline
   nav[nav.find('@')] = '\0';
   navdata::NavDatabase db;
   navdata::Diagnostics diagnostics;
   navdata::LoadNavDataTexts("", nav, "", db, diagnostics);
   ASSERT_EQ(db.navaids().size(), 3u);
   EXPECT_EQ(db.navaids()[1].name, "NDB \xe9\xe8 NAME");
-  const std::vector<std::string> expectedLines = {"nav.dat:4:", "nav.dat:5:", "nav.dat:6:", "nav.dat:7:", "nav.dat:8:",
-                                                  "nav.dat:9:", "nav.dat:10:", "nav.dat:11:", "nav.dat:13:"};
+  const std::vector<std::string> expectedLines = {
+      "nav.dat:4:", "nav.dat:5:",  "nav.dat:6:",  "nav.dat:7:", "nav.dat:8:",
+      "nav.dat:9:", "nav.dat:10:", "nav.dat:11:", "nav.dat:13:"};
   ASSERT_EQ(diagnostics.messages().size(), expectedLines.size());
   for (size_t i = 0; i < expectedLines.size(); ++i) {
     EXPECT_EQ(diagnostics.messages()[i].rfind(expectedLines[i], 0), 0u) << diagnostics.messages()[i];
@@ -326,14 +339,14 @@ TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
       "I\n1100 test\n"
       "100 45 1 0 0.25 0 0 0 01 47 -122 0 0 0 0 0 0 19 47.1 -122 0 0 0 0 0 0\n"  // 3: outside an airport
       "1 100 0 0 GOOD Good Field\n"
-      "100 45 1 0 0.25 0 0 0 01 47 -122\n"                                         // 5: too few fields
+      "100 45 1 0 0.25 0 0 0 01 47 -122\n"  // 5: too few fields
       "100 45 1 0 0.25 0 0 0 01 47 -122 0 0 0 0 0 0 19 47.1 -122 0 0 0 0 0 0\n"
-      "54 abc TWR\n"                                                               // 7: frequency
+      "54 abc TWR\n"  // 7: frequency
       "54 11990 GOOD TWR\n"
-      "1302 datum_lat 123\n"                                                       // 9: datum
-      "1 100 0 0 TOOLONGIDENT Bad\n"                                               // 10: ident
+      "1302 datum_lat 123\n"                                                     // 9: datum
+      "1 100 0 0 TOOLONGIDENT Bad\n"                                             // 10: ident
       "100 45 1 0 0.25 0 0 0 01 47 -122 0 0 0 0 0 0 19 47.1 -122 0 0 0 0 0 0\n"  // skipped with it
-      "1 100 0 0 NOPOS No Position\n"                                              // 12: no position
+      "1 100 0 0 NOPOS No Position\n"                                            // 12: no position
       "99\n";
   navdata::NavDatabase airports;
   navdata::Diagnostics aptDiagnostics;
@@ -343,21 +356,22 @@ TEST(NavDatabase, HostileRowsAreReportedWithTheirLineAndSkipped) {
   EXPECT_EQ(airports.airports()[0].frequencies.size(), 1u);
   std::vector<std::string> lines;
   for (const auto& m : aptDiagnostics.messages()) lines.push_back(m.substr(0, m.find(": ")));
-  EXPECT_EQ(lines, (std::vector<std::string>{"apt.dat:3", "apt.dat:5", "apt.dat:7", "apt.dat:9", "apt.dat:10",
-                                             "apt.dat:12"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"apt.dat:3", "apt.dat:5", "apt.dat:7", "apt.dat:9", "apt.dat:10", "apt.dat:12"}));
 }
 
 // Files are parsed while they are read, in pieces that end at line ends.
 TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
   common::testing::TempFolder folder;
   std::string text = "I\r\n1100 Version\r\n";
-  for (int i = 0; i < 200; ++i) text += "47." + std::to_string(i) + " -122.5 FIX" + std::to_string(i) + " ENRT K1 0\r\n";
+  for (int i = 0; i < 200; ++i)
+    text += "47." + std::to_string(i) + " -122.5 FIX" + std::to_string(i) + " ENRT K1 0\r\n";
   text += std::string(300, 'x') + "\r\n";  // one line longer than a piece
   text += "99\r\nno newline at the end";
   WriteFileBytes(folder.Path() / "plain.dat", text);
   WriteGzip(folder.Path() / "packed.dat.gz", text);
   for (const char* name : {"plain.dat", "packed.dat.gz"}) {
-    for (size_t pieceBytes : {size_t(64), size_t(1000), navdata::kDataPieceBytes}) {
+    for (size_t pieceBytes : {size_t(64), size_t(1000), navdata::DataPieceBytes}) {
       std::string joined, error;
       size_t pieces = 0;
       bool wholeLines = true;
@@ -376,14 +390,14 @@ TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
       EXPECT_TRUE(error.empty()) << error;
 
       size_t taken = 0;
-      ASSERT_TRUE(navdata::ReadDataFile((folder.Path() / name).string(),
-                                        [&](std::string_view) { return ++taken < 2; }, error, pieceBytes));
+      ASSERT_TRUE(navdata::ReadDataFile((folder.Path() / name).string(), [&](std::string_view) { return ++taken < 2; },
+                                        error, pieceBytes));
       EXPECT_EQ(taken, std::min<size_t>(pieces, 2)) << name << " " << pieceBytes;
     }
   }
   std::string error;
-  EXPECT_FALSE(navdata::ReadDataFile((folder.Path() / "missing.dat").string(), [](std::string_view) { return true; },
-                                     error));
+  EXPECT_FALSE(
+      navdata::ReadDataFile((folder.Path() / "missing.dat").string(), [](std::string_view) { return true; }, error));
   EXPECT_NE(error.find("missing.dat"), std::string::npos) << error;
 }
 

@@ -1,11 +1,11 @@
 // kestrane-sim run as a program, as a user runs it: arguments, standard
 // input, signals, exit codes, and the test gauge's log of its callbacks.
-#include <algorithm>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <fstream>
@@ -27,8 +27,8 @@ namespace {
 using common::testing::ReadFileBytes;
 
 namespace fs = std::filesystem;
-using test::TempSimRoot;
 using common::testing::WriteFileBytes;
+using test::TempSimRoot;
 
 struct Call {
   std::string instance;
@@ -120,7 +120,8 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, RunsFramesThenUnloadsEveryInstanceAndExits) {
-  SimProcess sim(work, {"--root", root.Path().string(), "--aircraft", "Test Jet", "--rate", "200", "--frames", "5"}, "");
+  SimProcess sim(work, {"--root", root.Path().string(), "--aircraft", "Test Jet", "--rate", "200", "--frames", "5"},
+                 "");
   EXPECT_EQ(sim.Wait(), 0) << sim.Err();
 
   const auto codes = CodesByInstance();
@@ -144,14 +145,15 @@ TEST_F(ProgramTest, RunsFramesThenUnloadsEveryInstanceAndExits) {
             std::string::npos);
   EXPECT_NE(sim.Err().find("Jet/panel/panel.cfg:3: gauge module not found: "), std::string::npos) << sim.Err();
   // Recorded where an installer would record the simulator folder.
-  EXPECT_NE(ReadFileBytes(work / "config/kestrane/registry.ini").find("SetupPath=" + fs::canonical(root.Path()).string()),
-            std::string::npos);
+  EXPECT_NE(
+      ReadFileBytes(work / "config/kestrane/registry.ini").find("SetupPath=" + fs::canonical(root.Path()).string()),
+      std::string::npos);
 }
 
 TEST_F(ProgramTest, PausedStartKeepsTheTimeStill) {
-  SimProcess sim(work, {"--root", root.Path().string(), "--aircraft", "Test Jet", "--rate", "200", "--frames", "3",
-                        "--paused"},
-                 "");
+  SimProcess sim(
+      work, {"--root", root.Path().string(), "--aircraft", "Test Jet", "--rate", "200", "--frames", "3", "--paused"},
+      "");
   EXPECT_EQ(sim.Wait(), 0);
   ASSERT_FALSE(Calls().empty());
   for (const Call& call : Calls()) EXPECT_EQ(call.timeSeconds, 0.0);

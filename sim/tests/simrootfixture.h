@@ -31,9 +31,11 @@ class TempSimRoot {
   std::filesystem::path AddAircraft(const std::string& folder, const std::string& title, const std::string& panelCfg,
                                     const std::string& panelKey = "") {
     const auto aircraft = Path() / "SimObjects" / "Airplanes" / folder;
-    common::testing::WriteFileBytes(aircraft / "aircraft.cfg", "[fltsim.0]\ntitle=" + title + "\npanel=" + panelKey +
-                                             "\nui_manufacturer=\"Test\"\n\n[General]\nCategory=airplane\n");
-    common::testing::WriteFileBytes(aircraft / (panelKey.empty() ? "panel" : "panel." + panelKey) / "panel.cfg", panelCfg);
+    common::testing::WriteFileBytes(aircraft / "aircraft.cfg",
+                                    "[fltsim.0]\ntitle=" + title + "\npanel=" + panelKey +
+                                        "\nui_manufacturer=\"Test\"\n\n[General]\nCategory=airplane\n");
+    common::testing::WriteFileBytes(aircraft / (panelKey.empty() ? "panel" : "panel." + panelKey) / "panel.cfg",
+                                    panelCfg);
     return aircraft;
   }
 

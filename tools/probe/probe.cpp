@@ -99,8 +99,7 @@ int DoWrite(const ProbeArgs& a, Session& session) {
 }
 
 // The layout the command works on: --layout, else the loaded gauge's.
-std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::ostream& err,
-                                   bool* failed) {
+std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::ostream& err, bool* failed) {
   *failed = false;
   if (a.layout) return a.layout;
   exchange::GaugeStatusCopy status;
@@ -116,8 +115,7 @@ std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::os
 // Sends the presses in order and returns once the gauge has taken every
 // one, so the next command sees what they did; gives up when the gauge takes
 // nothing for KeyWait.
-int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses, const char* what,
-                std::ostream& err) {
+int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses, const char* what, std::ostream& err) {
   exchange::KeyQueue keys(presses.size());
   for (const exchange::KeyWrite& key : presses) keys.Push(key);
   auto deadline = std::chrono::steady_clock::now() + KeyWait;

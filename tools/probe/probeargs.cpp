@@ -12,9 +12,9 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 }
 
 // Options that take a value, by name; they may stand anywhere on the line.
-const char* const ValueOptions[] = {"--server", "--key-file", "--as", "--u8", "--u16", "--u32", "--text",
-                                    "--hex", "--layout", "--interval", "--count", "--console",
-                                    "--console-log"};
+const char* const ValueOptions[] = {"--server", "--key-file", "--as",         "--u8",     "--u16",
+                                    "--u32",    "--text",     "--hex",        "--layout", "--interval",
+                                    "--count",  "--console",  "--console-log"};
 
 bool TakesValue(const std::string& option) {
   for (const char* name : ValueOptions)
@@ -57,9 +57,12 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
   }
   if (auto it = options.find("--key-file"); it != options.end()) a.keyFile = it->second;
   if (auto it = options.find("--layout"); it != options.end()) {
-    if (it->second == "boeing") a.layout = exchange::Layout::Boeing;
-    else if (it->second == "airbus") a.layout = exchange::Layout::Airbus;
-    else return fail("--layout: boeing or airbus, not " + it->second);
+    if (it->second == "boeing")
+      a.layout = exchange::Layout::Boeing;
+    else if (it->second == "airbus")
+      a.layout = exchange::Layout::Airbus;
+    else
+      return fail("--layout: boeing or airbus, not " + it->second);
   }
 
   const std::string& command = words[0];

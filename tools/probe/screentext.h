@@ -25,8 +25,7 @@ bool LocaleTakesUtf8();
 // Title line, then per row its label line and data line with left, centre
 // and right parts placed as on the unit, then the bottom line. Without
 // colour, Airbus lines end with the colours of their left and right parts.
-std::string RenderScreen(exchange::Layout layout, const exchange::PublishedScreen& screen,
-                         ScreenStyle style = {});
+std::string RenderScreen(exchange::Layout layout, const exchange::PublishedScreen& screen, ScreenStyle style = {});
 
 // "no gauge", "wrong layout (Airbus loaded)", "not operational", or empty
 // when operational.

@@ -24,7 +24,8 @@ TEST(PageLayout, EveryButtonPressesAKeyOfItsLayoutInsideThePicture) {
       for (const QJsonValue& value : unit[list].toArray()) {
         const QJsonObject key = value.toObject();
         const QString name = key["key"].toString();
-        EXPECT_TRUE(exchange::KeyFor(layout, name.toStdString())) << exchange::LayoutName(layout) << " " << name.toStdString();
+        EXPECT_TRUE(exchange::KeyFor(layout, name.toStdString()))
+            << exchange::LayoutName(layout) << " " << name.toStdString();
         EXPECT_FALSE(names.contains(name)) << "twice: " << name.toStdString();
         names.insert(name);
         EXPECT_GE(key["x"].toDouble(), 0);

@@ -28,8 +28,8 @@ TEST(PairingCode, MatchesAsTypedOnAnyKeyboard) {
     const char* entered;
     bool matches;
   } cases[] = {
-      {"K7QM-4XPD", true},  {"k7qm4xpd", true},   {" K7QM 4XPD ", true}, {"K7QM-4XPE", false},
-      {"K7QM-4XP", false},  {"K7QM-4XPDD", false}, {"", false},           {"----", false},
+      {"K7QM-4XPD", true}, {"k7qm4xpd", true},    {" K7QM 4XPD ", true}, {"K7QM-4XPE", false},
+      {"K7QM-4XP", false}, {"K7QM-4XPDD", false}, {"", false},           {"----", false},
   };
   for (const Case& c : cases) EXPECT_EQ(CodeMatches("K7QM-4XPD", c.entered), c.matches) << c.entered;
   EXPECT_FALSE(CodeMatches("", ""));
@@ -63,10 +63,18 @@ TEST(HostCheck, OnlyThisComputersLoopbackNames) {
     const char* host;
     bool loopback;
   } cases[] = {
-      {"127.0.0.1:8380", true},      {"localhost:8380", true}, {"LOCALHOST", true},
-      {"127.0.0.2", true},           {"[::1]:8380", true},     {"[::1]", true},
-      {"attacker.example:8380", false}, {"192.168.1.20:8380", false}, {"", false},
-      {"[::1", false},               {"[::1]x", false},        {"127.0.0.1.attacker.example", false},
+      {"127.0.0.1:8380", true},
+      {"localhost:8380", true},
+      {"LOCALHOST", true},
+      {"127.0.0.2", true},
+      {"[::1]:8380", true},
+      {"[::1]", true},
+      {"attacker.example:8380", false},
+      {"192.168.1.20:8380", false},
+      {"", false},
+      {"[::1", false},
+      {"[::1]x", false},
+      {"127.0.0.1.attacker.example", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsLoopbackHost(c.host), c.loopback) << c.host;
 }

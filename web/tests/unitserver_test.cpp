@@ -103,9 +103,7 @@ class UnitServerTest : public ::testing::Test {
     browser.socket.open(request);
   }
 
-  void SetBoeingTitle(const char* title) {
-    block.WriteText(exchange::Title.offset, exchange::Title.width, title);
-  }
+  void SetBoeingTitle(const char* title) { block.WriteText(exchange::Title.offset, exchange::Title.width, title); }
 
   BlockServer block;
   std::unique_ptr<UnitPoller> poller;
@@ -261,21 +259,17 @@ TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
   Browser boeing, airbus;
   Open(boeing, "/socket?layout=boeing");
   Open(airbus, "/socket?layout=airbus");
-  ASSERT_TRUE(WaitFor([&] {
-    return boeing.view["status.boeing"].toString() == "Operational" && !airbus.messages.isEmpty();
-  }));
+  ASSERT_TRUE(
+      WaitFor([&] { return boeing.view["status.boeing"].toString() == "Operational" && !airbus.messages.isEmpty(); }));
   struct Case {
     Browser* page;
     const char* message;
     uint16_t offset;
     uint8_t value;
   } cases[] = {
-      {&boeing, R"({"key":"LEGS"})", 0x5008, 1},
-      {&boeing, R"({"key":"6R"})", 0x5018, 1},
-      {&boeing, R"({"key":"A"})", 0x5019, 'A'},
-      {&boeing, R"({"key":"CLR"})", 0x5019, '\\'},
-      {&airbus, R"({"key":"MCDU MENU"})", 0x500A, 1},
-      {&airbus, R"({"key":"6R"})", 0x5019, 1},
+      {&boeing, R"({"key":"LEGS"})", 0x5008, 1},      {&boeing, R"({"key":"6R"})", 0x5018, 1},
+      {&boeing, R"({"key":"A"})", 0x5019, 'A'},       {&boeing, R"({"key":"CLR"})", 0x5019, '\\'},
+      {&airbus, R"({"key":"MCDU MENU"})", 0x500A, 1}, {&airbus, R"({"key":"6R"})", 0x5019, 1},
       {&airbus, R"({"key":"CLR"})", 0x501A, '['},
   };
   for (const Case& c : cases) {
@@ -287,9 +281,9 @@ TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
   // What is not a key is dropped, and the server goes on serving.
   block.ClearKeys();
   block.Write(0x501A, std::string(1, '\0'));
-  for (const QString& junk : {QStringLiteral("not json"), QStringLiteral(R"({"key":"DEL"})"),
-                              QStringLiteral(R"({"key":42})"), QStringLiteral(R"(["LEGS"])"),
-                              QString(4096, QLatin1Char('A'))}) {
+  for (const QString& junk :
+       {QStringLiteral("not json"), QStringLiteral(R"({"key":"DEL"})"), QStringLiteral(R"({"key":42})"),
+        QStringLiteral(R"(["LEGS"])"), QString(4096, QLatin1Char('A'))}) {
     airbus.socket.sendTextMessage(junk);
   }
   boeing.socket.sendTextMessage(R"({"key":"RTE"})");
@@ -304,13 +298,15 @@ TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
 // A gauge that takes one key a step: the typed byte is read and cleared.
 std::string TakeTypedKeys(BlockServer& block, size_t count) {
   std::string taken;
-  WaitFor([&] {
-    if (const uint8_t typed = block.Byte(0x5019); typed != 0) {
-      taken.push_back(char(typed));
-      block.Write(0x5019, std::string(1, '\0'));
-    }
-    return taken.size() >= count;
-  }, 5000);
+  WaitFor(
+      [&] {
+        if (const uint8_t typed = block.Byte(0x5019); typed != 0) {
+          taken.push_back(char(typed));
+          block.Write(0x5019, std::string(1, '\0'));
+        }
+        return taken.size() >= count;
+      },
+      5000);
   return taken;
 }
 
@@ -320,11 +316,12 @@ TEST_F(UnitServerTest, AFastBurstArrivesWholeAndInOrderFromEveryBrowser) {
   Browser captain, firstOfficer;
   Open(captain, "/socket?layout=boeing");
   Open(firstOfficer, "/socket?layout=boeing");
-  ASSERT_TRUE(WaitFor([&] {
-    return captain.view["status.boeing"].toString() == "Operational" && !firstOfficer.messages.isEmpty();
-  }));
-  for (const char* key : {"K", "S", "E", "A"}) captain.socket.sendTextMessage(QStringLiteral(R"({"key":"%1"})").arg(key));
-  for (const char* key : {"SP", "K", "K"}) firstOfficer.socket.sendTextMessage(QStringLiteral(R"({"key":"%1"})").arg(key));
+  ASSERT_TRUE(WaitFor(
+      [&] { return captain.view["status.boeing"].toString() == "Operational" && !firstOfficer.messages.isEmpty(); }));
+  for (const char* key : {"K", "S", "E", "A"})
+    captain.socket.sendTextMessage(QStringLiteral(R"({"key":"%1"})").arg(key));
+  for (const char* key : {"SP", "K", "K"})
+    firstOfficer.socket.sendTextMessage(QStringLiteral(R"({"key":"%1"})").arg(key));
   EXPECT_EQ(TakeTypedKeys(block, 7), "KSEA KK");
   EXPECT_EQ(captain.keysFull, 0);
 }

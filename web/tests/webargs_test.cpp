@@ -47,9 +47,9 @@ TEST(WebArgs, AcceptsAddressesAndPortsAndRefusesTheRest) {
 }
 
 TEST(ListenUrls, OneForEachNetworkAddressWhenListeningOnAll) {
-  const QList<QHostAddress> interfaces = {
-      QHostAddress("127.0.0.1"), QHostAddress("192.168.1.20"), QHostAddress("10.0.0.5"),
-      QHostAddress("::1"), QHostAddress("fe80::1"), QHostAddress("2001:db8::7")};
+  const QList<QHostAddress> interfaces = {QHostAddress("127.0.0.1"), QHostAddress("192.168.1.20"),
+                                          QHostAddress("10.0.0.5"),  QHostAddress("::1"),
+                                          QHostAddress("fe80::1"),   QHostAddress("2001:db8::7")};
   struct Case {
     const char* listen;
     QStringList urls;

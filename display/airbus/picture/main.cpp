@@ -3,6 +3,4 @@
 #include "display/airbus/picture/mcdupicture.h"
 #include "display/picture/writepicture.h"
 
-int main(int argc, char** argv) {
-  return picture::WritePictureMain(argc, argv, &picture::DrawMcduPicture);
-}
+int main(int argc, char** argv) { return picture::WritePictureMain(argc, argv, &picture::DrawMcduPicture); }

@@ -34,8 +34,7 @@ void DrawBrightness(QPainter& p) {
   DrawKnob(p, centre, airbus::BrightnessKnobRadius);
   p.setFont(LabelFont(7));
   p.setPen(LabelWhite);
-  p.drawText(QRectF(centre.x() - 20, centre.y() + airbus::BrightnessKnobRadius + 1, 40, 9),
-             Qt::AlignCenter, "BRT");
+  p.drawText(QRectF(centre.x() - 20, centre.y() + airbus::BrightnessKnobRadius + 1, 40, 9), Qt::AlignCenter, "BRT");
 }
 
 }  // namespace
@@ -46,8 +45,7 @@ QImage DrawMcduPicture() {
   QPainter p(&image);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
 
-  DrawBody(p, airbus::PictureWidth, airbus::PictureHeight,
-           {QColor(78, 86, 96), QColor(58, 64, 72)});
+  DrawBody(p, airbus::PictureWidth, airbus::PictureHeight, {QColor(78, 86, 96), QColor(58, 64, 72)});
   for (QPointF at : {QPointF(17, 17), QPointF(344, 17), QPointF(17, 550), QPointF(344, 550)}) {
     DrawFastener(p, at);
   }

@@ -3,6 +3,4 @@
 #include "display/boeing/picture/cdupicture.h"
 #include "display/picture/writepicture.h"
 
-int main(int argc, char** argv) {
-  return picture::WritePictureMain(argc, argv, &picture::DrawCduPicture);
-}
+int main(int argc, char** argv) { return picture::WritePictureMain(argc, argv, &picture::DrawCduPicture); }

@@ -6,13 +6,13 @@
 namespace fmc::testing {
 namespace {
 
-const std::vector<std::string> kTenWaypoints = {"KSEA", "SEA",   "FOURT", "OLM", "CARRO",
-                                                "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"};
+const std::vector<std::string> TenWaypoints = {"KSEA",  "SEA",   "FOURT", "OLM", "CARRO",
+                                               "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"};
 
 class DirectToPageTest : public AirbusFixture {
  protected:
   void LoadAndShow(size_t active) {
-    LoadPlan(kTenWaypoints);
+    LoadPlan(TenWaypoints);
     SetActiveWaypoint(active);
     Settle();
     Open(AirbusPage::FlightPlan);  // F-PLN sets the list's first line
@@ -43,8 +43,8 @@ TEST_F(DirectToPageTest, ListsTheWaypointsAfterTheFirstLine) {
 TEST_F(DirectToPageTest, ThreeLeftGoesDirectToTheListedWaypointAndShowsTheFlightPlan) {
   LoadAndShow(1);
   Press("3L");  // FOURT
-  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "T/P", "FOURT", "OLM", "CARRO", "TOLEE", "KELSO",
-                                                    "COUGA", "BTG", "KPDX"}));
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "T/P", "FOURT", "OLM", "CARRO", "TOLEE", "KELSO", "COUGA",
+                                                    "BTG", "KPDX"}));
   EXPECT_EQ(plan.activeIndex(), 1u);
   EXPECT_EQ(fmc->currentPage, AirbusPage::FlightPlan);
 }
@@ -63,7 +63,7 @@ TEST_F(DirectToPageTest, OneLeftWithAnEmptyScratchpadDoesNothing) {
   LoadAndShow(1);
   Press("1L");
   Tick();
-  EXPECT_EQ(PlanIdents(), kTenWaypoints);
+  EXPECT_EQ(PlanIdents(), TenWaypoints);
   EXPECT_EQ(BottomLine(), "");
   EXPECT_EQ(fmc->currentPage, AirbusPage::DirectTo);
   EXPECT_EQ(fmc->activity, 0);

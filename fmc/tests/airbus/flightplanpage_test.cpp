@@ -10,9 +10,9 @@
 namespace fmc::testing {
 namespace {
 
-constexpr double kMetresPerNm = 1852.176;
-const std::vector<std::string> kTenWaypoints = {"KSEA", "SEA",   "FOURT", "OLM", "CARRO",
-                                                "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"};
+constexpr double MetresPerNm = 1852.176;
+const std::vector<std::string> TenWaypoints = {"KSEA",  "SEA",   "FOURT", "OLM", "CARRO",
+                                               "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"};
 
 class FlightPlanPageTest : public AirbusFixture {
  protected:
@@ -32,13 +32,13 @@ class FlightPlanPageTest : public AirbusFixture {
     std::snprintf(course, sizeof course, "     %03d°", static_cast<int>(plan.LegCourseMagneticDeg(i + 1)));
     const bool active = i + 1 == plan.activeIndex();
     const double metres = active ? plan.RemainingDistanceM(i + 1, AircraftPosition()) : plan.LegDistanceM(i + 1);
-    std::snprintf(distance, sizeof distance, "%d NM     ", static_cast<int>(metres / kMetresPerNm));
+    std::snprintf(distance, sizeof distance, "%d NM     ", static_cast<int>(metres / MetresPerNm));
     return text + next + course + "|" + distance + "\n";
   }
   std::string DestinationLine(const std::string& destination) {
     char total[32];
     std::snprintf(total, sizeof total, "%d NM",
-                  static_cast<int>(plan.RemainingTotalDistanceM(AircraftPosition()) / kMetresPerNm));
+                  static_cast<int>(plan.RemainingTotalDistanceM(AircraftPosition()) / MetresPerNm));
     return "6 " + destination + "|" + total + "\n";
   }
   // The labels of each line come from the line above, so the screen is
@@ -62,7 +62,7 @@ TEST_F(FlightPlanPageTest, WithoutAPlanThereIsNoFlightPlan) {
 // Active waypoint 1: the list starts at the origin, which carries the
 // departure runway; the destination line carries the arrival runway.
 TEST_F(FlightPlanPageTest, ActiveWaypointOneOfTenWithRunways) {
-  LoadPlan(kTenWaypoints);
+  LoadPlan(TenWaypoints);
   plan.SetDescription("KSTRN - KSEA/16L, KPDX/28R");
   Settle();
   Open(AirbusPage::FlightPlan);
@@ -82,7 +82,7 @@ TEST_F(FlightPlanPageTest, ActiveWaypointOneOfTenWithRunways) {
 }
 
 TEST_F(FlightPlanPageTest, TheListStartsBeforeTheActiveWaypoint) {
-  LoadAndShow(kTenWaypoints, 4);
+  LoadAndShow(TenWaypoints, 4);
   EXPECT_EQ(Screen(), ListedScreen(3, "KPDX"));
   EXPECT_EQ(fmc->lowestFirstLine, 3u);
 }
@@ -97,7 +97,7 @@ TEST_F(FlightPlanPageTest, ArrowsStopAtBothEnds) {
   } cases[] = {{0, 0}, {1, 0}, {3, 2}};
   for (const Case& c : cases) {
     fmc->firstFlightPlanLine = 0;
-    LoadAndShow(kTenWaypoints, c.active);
+    LoadAndShow(TenWaypoints, c.active);
     EXPECT_EQ(fmc->lowestFirstLine, c.lowest) << "active " << c.active;
     EXPECT_FALSE(fmc->HasMoreAbove());
     fmc->OnDownArrow();
@@ -139,18 +139,18 @@ TEST_F(FlightPlanPageTest, AirportJumpsToTheEndOfTheRouteAndBack) {
 }
 
 TEST_F(FlightPlanPageTest, LeftKeysInsertDeleteAndOpenWaypoints) {
-  LoadAndShow(kTenWaypoints, 1);
+  LoadAndShow(TenWaypoints, 1);
   Type("BTG");
   Press("3L");  // before FOURT
-  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "BTG", "FOURT", "OLM", "CARRO", "TOLEE",
-                                                    "KELSO", "COUGA", "BTG", "KPDX"}));
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "BTG", "FOURT", "OLM", "CARRO", "TOLEE", "KELSO",
+                                                    "COUGA", "BTG", "KPDX"}));
   EXPECT_EQ(BottomLine(), "");
   Settle();
 
   fmc->OnClear();  // delete mode
   EXPECT_EQ(BottomLine(), "DEL");
   Press("3L");
-  EXPECT_EQ(PlanIdents(), kTenWaypoints);
+  EXPECT_EQ(PlanIdents(), TenWaypoints);
   EXPECT_EQ(BottomLine(), "");
   Settle();
 
@@ -162,7 +162,7 @@ TEST_F(FlightPlanPageTest, LeftKeysInsertDeleteAndOpenWaypoints) {
   Open(AirbusPage::FlightPlan);
   Type("OLM");
   Press("2R");
-  EXPECT_EQ(PlanIdents(), kTenWaypoints);
+  EXPECT_EQ(PlanIdents(), TenWaypoints);
   EXPECT_EQ(BottomLine(), "OLM");
 }
 
@@ -178,9 +178,9 @@ TEST_F(FlightPlanPageTest, OnAShortPlanLineSixIsTheNextWaypoint) {
 
 TEST_F(FlightPlanPageTest, TheNavigationDisplayCentresOnTheSecondListedWaypoint) {
   uint8_t* record = simulation.SharedRecord("ORNA_SHARED_DATA");
-  std::memset(record, 0xA5, sim::Simulation::kSharedRecordBytes);
+  std::memset(record, 0xA5, sim::Simulation::SharedRecordBytes);
   fmc->navDisplay.Attach(record);
-  LoadAndShow(kTenWaypoints, 4);
+  LoadAndShow(TenWaypoints, 4);
   uint32_t centre;
   std::memcpy(&centre, record + 84, 4);
   EXPECT_EQ(centre, 4u);

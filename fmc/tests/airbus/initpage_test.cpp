@@ -8,7 +8,7 @@
 namespace fmc::testing {
 namespace {
 
-constexpr double kFeetPerMetre = 3.2808;
+constexpr double FeetPerMetre = 3.2808;
 
 class InitPageTest : public AirbusFixture {
  protected:
@@ -20,9 +20,10 @@ class InitPageTest : public AirbusFixture {
 
 TEST_F(InitPageTest, WithoutAPlan) {
   Open(AirbusPage::Init);
-  EXPECT_EQ(Screen(), "INIT\n1 CO RTE|FROM/TO\n1 ----|OOOO/OOOO\n2 ALTN RTE|ALTN\n2 ----|----\n"
-                      "3 FLT NBR|\n3 |ALIGN IRS>\n4 LAT|LON\n" +
-                          PositionLine() + "5 COST INDEX|\n5 50|\n6 CRZ FL|\n6 FL330|\n> \n");
+  EXPECT_EQ(Screen(),
+            "INIT\n1 CO RTE|FROM/TO\n1 ----|OOOO/OOOO\n2 ALTN RTE|ALTN\n2 ----|----\n"
+            "3 FLT NBR|\n3 |ALIGN IRS>\n4 LAT|LON\n" +
+                PositionLine() + "5 COST INDEX|\n5 50|\n6 CRZ FL|\n6 FL330|\n> \n");
   EXPECT_EQ(Colours(),
             "1 w w|c a\n"
             "2 w w|c c\n"
@@ -49,9 +50,15 @@ TEST_F(InitPageTest, EntryErrors) {
     const char* key;
     const char* message;
   } cases[] = {
-      {"KSEA", "1R", "FORMAT ERROR"},   {"KSEA/", "1R", "FORMAT ERROR"}, {"/KPDX", "1R", "FORMAT ERROR"},
-      {"", "1R", "FORMAT ERROR"},       {"", "1L", "INOP"},              {"KSEA", "2L", "INOP"},
-      {"FL", "6L", "FORMAT ERROR"},     {"-350", "6L", "ENTRY OUT OF RANGE"}, {"0", "6L", "ENTRY OUT OF RANGE"},
+      {"KSEA", "1R", "FORMAT ERROR"},
+      {"KSEA/", "1R", "FORMAT ERROR"},
+      {"/KPDX", "1R", "FORMAT ERROR"},
+      {"", "1R", "FORMAT ERROR"},
+      {"", "1L", "INOP"},
+      {"KSEA", "2L", "INOP"},
+      {"FL", "6L", "FORMAT ERROR"},
+      {"-350", "6L", "ENTRY OUT OF RANGE"},
+      {"0", "6L", "ENTRY OUT OF RANGE"},
       {"-2147483648", "6L", "ENTRY OUT OF RANGE"},
   };
   Open(AirbusPage::Init);
@@ -75,11 +82,9 @@ TEST_F(InitPageTest, Entries) {
     int row;  // data line that shows it
     const char* shown;
   } cases[] = {
-      {"KS123", "3L", 2, "KS123"},
-      {"80", "5L", 4, "80"},
+      {"KS123", "3L", 2, "KS123"}, {"80", "5L", 4, "80"},
       {"X", "5L", 4, "80"},  // unreadable: the cost index stays
-      {"350", "6L", 5, "FL350"},
-      {"24000", "6L", 5, "FL240"},
+      {"350", "6L", 5, "FL350"},   {"24000", "6L", 5, "FL240"},
       {"999", "6L", 5, "FL999"},
   };
   Open(AirbusPage::Init);
@@ -102,7 +107,7 @@ TEST_F(InitPageTest, Entries) {
 // goes into the plan, so it stays until another plan is loaded.
 TEST_F(InitPageTest, ATypedCruiseLevelSticksUntilANewPlanIsLoaded) {
   LoadPlan({"KSEA", "SEA", "KPDX"});
-  plan.SetCruisingAltitudeM(33000 / kFeetPerMetre);
+  plan.SetCruisingAltitudeM(33000 / FeetPerMetre);
   Settle();
   Open(AirbusPage::Init);
   Type("350");
@@ -111,7 +116,7 @@ TEST_F(InitPageTest, ATypedCruiseLevelSticksUntilANewPlanIsLoaded) {
   EXPECT_STREQ(fmc->GetDataLine(5), "FL350");
 
   LoadPlan({"KSEA", "OLM", "KPDX"});
-  plan.SetCruisingAltitudeM(24000 / kFeetPerMetre);
+  plan.SetCruisingAltitudeM(24000 / FeetPerMetre);
   Settle();
   EXPECT_STREQ(fmc->GetDataLine(5), "FL240");
 }

@@ -33,8 +33,8 @@ TEST_F(MultiplesPageTest, TheRightColumnFollowsTheLookup) {
     const char* key;
     const char* vor;  // the Yakima VOR's line, left|right
   } cases[] = {
-      {AirbusPage::RadioNav, "1L", "YKM|116.000"},    // tuning NAV 1: MHz
-      {AirbusPage::RadioNav, "5R", nullptr},          // tuning ADF 2: NDBs only
+      {AirbusPage::RadioNav, "1L", "YKM|116.000"},       // tuning NAV 1: MHz
+      {AirbusPage::RadioNav, "5R", nullptr},             // tuning ADF 2: NDBs only
       {AirbusPage::DataIndex, "2L", "YKM 116.000|VOR"},  // VOR information
   };
   for (const Case& c : cases) {
@@ -78,9 +78,18 @@ TEST_F(MultiplesPageTest, AWaypointEntryListsEveryKindAndScrolls) {
     char left[32];
     std::string right;
     switch (IcaoKind(item.icao)) {
-      case 'V': std::snprintf(left, sizeof left, "YKM %.3f", item.frequency); right = "VOR"; break;
-      case 'N': std::snprintf(left, sizeof left, "YKM %.1f", item.frequency); right = "NDB"; break;
-      default: std::snprintf(left, sizeof left, "YKM"); right = "INT"; break;
+      case 'V':
+        std::snprintf(left, sizeof left, "YKM %.3f", item.frequency);
+        right = "VOR";
+        break;
+      case 'N':
+        std::snprintf(left, sizeof left, "YKM %.1f", item.frequency);
+        right = "NDB";
+        break;
+      default:
+        std::snprintf(left, sizeof left, "YKM");
+        right = "INT";
+        break;
     }
     expected += n + left + "|" + right + "\n" + next + DistanceLabel(row + 2) + "|\n";
   }
@@ -107,10 +116,10 @@ TEST_F(MultiplesPageTest, ReturnGoesBackToThePageThatStartedTheLookup) {
     int32_t requestKind;
     int32_t page;
   } cases[] = {
-      {kRequestInsertWaypoint, AirbusPage::FlightPlan}, {kRequestPlaceBearingDistance, AirbusPage::FlightPlan},
-      {kRequestDirectTo, AirbusPage::DirectTo},         {kRequestVorInfo, AirbusPage::DataIndex},
-      {kRequestNdbInfo, AirbusPage::DataIndex},         {kRequestTuneNav1, AirbusPage::RadioNav},
-      {kRequestTuneAdf2, AirbusPage::RadioNav},
+      {RequestInsertWaypoint, AirbusPage::FlightPlan}, {RequestPlaceBearingDistance, AirbusPage::FlightPlan},
+      {RequestDirectTo, AirbusPage::DirectTo},         {RequestVorInfo, AirbusPage::DataIndex},
+      {RequestNdbInfo, AirbusPage::DataIndex},         {RequestTuneNav1, AirbusPage::RadioNav},
+      {RequestTuneAdf2, AirbusPage::RadioNav},
   };
   for (const Case& c : cases) {
     fmc->requestKind = c.requestKind;

@@ -42,7 +42,7 @@ class AutotuneTest : public BoeingFixture {
     const auto& recent = simulation.RecentEvents();
     const size_t fresh = static_cast<size_t>(std::min<uint64_t>(simulation.EventCount() - seenEvents, recent.size()));
     for (size_t i = recent.size() - fresh; i < recent.size(); ++i) {
-      if (recent[i].eventId == kEventNav1Set) tunings.push_back(recent[i].parameter);
+      if (recent[i].eventId == EventNav1Set) tunings.push_back(recent[i].parameter);
     }
     seenEvents = simulation.EventCount();
     return tunings;

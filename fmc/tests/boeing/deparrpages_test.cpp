@@ -22,7 +22,7 @@ class DepArrPagesTest : public BoeingFixture {
     std::memcpy(bytes, &value, 8);
     return std::string(bytes, 8);
   }
-  static constexpr const char* kBottomRows =
+  static constexpr const char* BottomRows =
       "6 ------------------------------|------------------------------\n6 <INDEX||ROUTE>\n> \n";
 };
 
@@ -67,7 +67,7 @@ TEST_F(DepArrPagesTest, DeparturesOfTheOriginAndTheActiveMarker) {
 4 || 34C
 5 |
 5 || 16R
-)") + kBottomRows);
+)") + BottomRows);
 
   Press("2R");
   EXPECT_STREQ(fmc->departureRunway, "34R");
@@ -93,7 +93,7 @@ TEST_F(DepArrPagesTest, DeparturesOfTheOriginAndTheActiveMarker) {
 4 ||
 5 |
 5 ||
-)") + kBottomRows);
+)") + BottomRows);
   // The right key of an empty row picks nothing.
   Press("2R");
   EXPECT_STREQ(fmc->departureRunway, "16L");
@@ -163,8 +163,8 @@ TEST_F(DepArrPagesTest, OtherAirports) {
   } refused[] = {
       {"", "6L", "ENTER ICAO"},
       {"", "6R", "ENTER ICAO"},
-      {"KOL", "6R", "NOT FOUND"},   // the one found is KOLM
-      {"SEA", "6L", "NOT FOUND"},   // a VOR, not an airport
+      {"KOL", "6R", "NOT FOUND"},  // the one found is KOLM
+      {"SEA", "6L", "NOT FOUND"},  // a VOR, not an airport
   };
   for (const Case& c : refused) {
     Type(c.entry);
@@ -195,7 +195,7 @@ TEST_F(DepArrPagesTest, OtherAirports) {
 4 || 32R
 5 |
 5 || H1
-)") + kBottomRows);
+)") + BottomRows);
   fmc->NextPage();
   Tick();
   EXPECT_EQ(Screen(), std::string(R"(KBFI DEPARTURES 2/2
@@ -209,7 +209,7 @@ TEST_F(DepArrPagesTest, OtherAirports) {
 4 ||
 5 |
 5 ||
-)") + kBottomRows);
+)") + BottomRows);
   Press("6L");
   EXPECT_EQ(fmc->currentPage, BoeingPage::InitRefIndex);
 }

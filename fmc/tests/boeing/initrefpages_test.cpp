@@ -98,8 +98,12 @@ TEST_F(InitRefPagesTest, PosInitShowsThePresentPosition) {
   simulation.Aircraft().latitudeDeg = -33.941667;
   simulation.Aircraft().longitudeDeg = 151.17;
   Tick();
-  EXPECT_STREQ(fmc->GetDataLine(0), "S33\xB0" "56'30.00");
-  EXPECT_STREQ(fmc->GetDataLine(6), "E151\xB0" "10'12.00");
+  EXPECT_STREQ(fmc->GetDataLine(0),
+               "S33\xB0"
+               "56'30.00");
+  EXPECT_STREQ(fmc->GetDataLine(6),
+               "E151\xB0"
+               "10'12.00");
 }
 
 TEST_F(InitRefPagesTest, PerfInitShowsWeightsAndTheDefaults) {
@@ -176,7 +180,6 @@ TEST_F(InitRefPagesTest, PerfInitEntries) {
   Tick();
   EXPECT_STREQ(fmc->GetDataLine(6), "37000");
 }
-
 
 // The refresh every half second used to put the plan's altitude back.
 TEST_F(InitRefPagesTest, ATypedCruiseAltitudeSticksOverThePlans) {

@@ -9,7 +9,7 @@
 namespace fmc::testing {
 namespace {
 
-constexpr double kMetresPerNm = 1852.176;
+constexpr double MetresPerNm = 1852.176;
 
 class LegsPageTest : public BoeingFixture {
  protected:
@@ -28,19 +28,18 @@ class LegsPageTest : public BoeingFixture {
   }
   std::string DistanceLabel(double metres) {
     char text[32];
-    std::snprintf(text, sizeof text, "%d NM      ", static_cast<int>(metres / kMetresPerNm));
+    std::snprintf(text, sizeof text, "%d NM      ", static_cast<int>(metres / MetresPerNm));
     return text;
   }
   std::string LegLine(int row, size_t i) {
     const bool active = i == plan.activeIndex();
     const double metres = active ? plan.RemainingDistanceM(i, AircraftPosition()) : plan.LegDistanceM(i);
     const std::string n = std::to_string(row) + " ";
-    return n + CourseLabel(i) + "|" + DistanceLabel(metres) + "\n" + n + plan.waypoints()[i].ident +
-           "||---/-----\n";
+    return n + CourseLabel(i) + "|" + DistanceLabel(metres) + "\n" + n + plan.waypoints()[i].ident + "||---/-----\n";
   }
   uint8_t* SharedRecord(int32_t mode, uint32_t centre) {
     uint8_t* record = simulation.SharedRecord("ORNA_SHARED_DATA");
-    std::memset(record, 0xA5, sim::Simulation::kSharedRecordBytes);
+    std::memset(record, 0xA5, sim::Simulation::SharedRecordBytes);
     std::memcpy(record + 52, &mode, 4);
     std::memcpy(record + 84, &centre, 4);
     fmc->navDisplay.Attach(record);
@@ -52,7 +51,7 @@ class LegsPageTest : public BoeingFixture {
     return centre;
   }
 
-  static constexpr const char* kBottomRows =
+  static constexpr const char* BottomRows =
       "6 ------------------------------|------------------------------\n6 <INDEX||\n> \n";
 };
 
@@ -60,7 +59,7 @@ TEST_F(LegsPageTest, WithoutAPlanThereIsNoRoute) {
   fmc->ShowLegs();
   Tick();
   EXPECT_EQ(Screen(), std::string("ACT RTE   LEGS 1/1\n1 |\n1 NO ROUTE||\n") +
-                          "2 |\n2 ||\n3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n" + kBottomRows);
+                          "2 |\n2 ||\n3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n" + BottomRows);
   EXPECT_FALSE(fmc->IsFirstLineHighlighted());
 }
 
@@ -69,15 +68,15 @@ TEST_F(LegsPageTest, WithoutAPlanThereIsNoRoute) {
 TEST_F(LegsPageTest, ActiveWaypointThreeOfTen) {
   LoadTenWaypoints(3);
   EXPECT_EQ(Screen(), "ACT RTE   LEGS 1/2\n" + LegLine(1, 3) + LegLine(2, 4) + LegLine(3, 5) + LegLine(4, 6) +
-                          LegLine(5, 7) + kBottomRows);
+                          LegLine(5, 7) + BottomRows);
   EXPECT_TRUE(fmc->IsFirstLineHighlighted());
   // The active line shows the distance left to it, not its leg's length.
   EXPECT_NE(fmc->GetLabelLine(6), DistanceLabel(plan.LegDistanceM(3)));
 
   fmc->NextPage();
   Tick();
-  EXPECT_EQ(Screen(), "ACT RTE   LEGS 2/2\n" + LegLine(1, 8) +
-                          "2 |\n2 ||\n3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n" + kBottomRows);
+  EXPECT_EQ(Screen(),
+            "ACT RTE   LEGS 2/2\n" + LegLine(1, 8) + "2 |\n2 ||\n3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n" + BottomRows);
   EXPECT_FALSE(fmc->IsFirstLineHighlighted());
 }
 
@@ -122,7 +121,7 @@ TEST_F(LegsPageTest, AHundredWaypointsFromTheFirstLeg) {
   Tick();
   EXPECT_EQ(fmc->pageIndex, 19u);
   EXPECT_EQ(Screen(), "ACT RTE   LEGS 20/20\n" + LegLine(1, 96) + LegLine(2, 97) + LegLine(3, 98) +
-                          "4 |\n4 ||\n5 |\n5 ||\n" + kBottomRows);
+                          "4 |\n4 ||\n5 |\n5 ||\n" + BottomRows);
 }
 
 TEST_F(LegsPageTest, CopyThenDirectToIt) {
@@ -142,8 +141,7 @@ TEST_F(LegsPageTest, CopyThenCloseUp) {
   LoadTenWaypoints(3);
   Press("4L");  // KELSO
   Press("2L");  // CARRO and TOLEE go, KELSO moves up to line 2
-  EXPECT_EQ(PlanIdents(),
-            (std::vector<std::string>{"KSEA", "SEA", "FOURT", "OLM", "KELSO", "COUGA", "BTG", "KPDX"}));
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "FOURT", "OLM", "KELSO", "COUGA", "BTG", "KPDX"}));
   EXPECT_EQ(BottomLine(), "");
   Settle();
   EXPECT_STREQ(fmc->GetDataLine(1), "KELSO");
@@ -181,8 +179,8 @@ TEST_F(LegsPageTest, AnEntryGoesInBeforeTheLineOrDirectOnTheActiveOne) {
   LoadTenWaypoints(3);
   Type("BTG");
   Press("3L");
-  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "FOURT", "OLM", "CARRO", "BTG", "TOLEE",
-                                                    "KELSO", "COUGA", "BTG", "KPDX"}));
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "FOURT", "OLM", "CARRO", "BTG", "TOLEE", "KELSO",
+                                                    "COUGA", "BTG", "KPDX"}));
   EXPECT_EQ(fmc->currentPage, BoeingPage::Legs);
   EXPECT_EQ(BottomLine(), "");
   Settle();
@@ -252,7 +250,7 @@ TEST_F(LegsPageTest, PlanModeMarksAndStepsTheCentreWaypoint) {
   EXPECT_STREQ(fmc->GetCentreLine(0), "<CTR>");
 
   // Only the centre index is ever written.
-  for (size_t i = 0; i < sim::Simulation::kSharedRecordBytes; ++i) {
+  for (size_t i = 0; i < sim::Simulation::SharedRecordBytes; ++i) {
     if (i >= 84 && i < 88) continue;
     if (i >= 52 && i < 56) continue;
     ASSERT_EQ(record[i], 0xA5) << "byte " << i;

@@ -23,8 +23,9 @@ class MultiplesPageTest : public BoeingFixture {
   }
   // Distance from the parked aircraft, as the list shows it.
   std::string Nm(size_t matchIndex) {
-    const std::vector<navdata::FacilityRef> found = database.FindIdent("YKM", navdata::kAllFacilityKinds);
-    return std::to_string(static_cast<int>(geo::DistanceNm(AircraftPosition(), database.PositionOf(found[matchIndex])))) +
+    const std::vector<navdata::FacilityRef> found = database.FindIdent("YKM", navdata::AllFacilityKinds);
+    return std::to_string(
+               static_cast<int>(geo::DistanceNm(AircraftPosition(), database.PositionOf(found[matchIndex])))) +
            " NM";
   }
 };
@@ -32,20 +33,36 @@ class MultiplesPageTest : public BoeingFixture {
 TEST_F(MultiplesPageTest, SevenItemsOnTwoSubPages) {
   InsertYkmFromLegs();
   ASSERT_EQ(fmc->currentPage, BoeingPage::Multiples);
-  EXPECT_EQ(Screen(), "SELECT DESIRED WPT 1/2\n"
-                      "1 YKM|VOR\n1 116.000||" + Nm(0) + "\n"
-                      "2 YKM|VOR\n2 114.200||" + Nm(1) + "\n"
-                      "3 YKM|NDB\n3 371.0||" + Nm(2) + "\n"
-                      "4 YKM|NDB\n4 244.0||" + Nm(3) + "\n"
-                      "5 YKM|INT\n5 ---||" + Nm(4) + "\n"
-                      "6 |\n6 <RETURN||\n> YKM\n");
+  EXPECT_EQ(Screen(),
+            "SELECT DESIRED WPT 1/2\n"
+            "1 YKM|VOR\n1 116.000||" +
+                Nm(0) +
+                "\n"
+                "2 YKM|VOR\n2 114.200||" +
+                Nm(1) +
+                "\n"
+                "3 YKM|NDB\n3 371.0||" +
+                Nm(2) +
+                "\n"
+                "4 YKM|NDB\n4 244.0||" +
+                Nm(3) +
+                "\n"
+                "5 YKM|INT\n5 ---||" +
+                Nm(4) +
+                "\n"
+                "6 |\n6 <RETURN||\n> YKM\n");
   fmc->NextPage();
   Tick();
-  EXPECT_EQ(Screen(), "SELECT DESIRED WPT 2/2\n"
-                      "1 YKM|INT\n1 ---||" + Nm(5) + "\n"
-                      "2 YKM|INT\n2 ---||" + Nm(6) + "\n"
-                      "3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n"
-                      "6 |\n6 <RETURN||\n> YKM\n");
+  EXPECT_EQ(Screen(),
+            "SELECT DESIRED WPT 2/2\n"
+            "1 YKM|INT\n1 ---||" +
+                Nm(5) +
+                "\n"
+                "2 YKM|INT\n2 ---||" +
+                Nm(6) +
+                "\n"
+                "3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n"
+                "6 |\n6 <RETURN||\n> YKM\n");
   // No item on line 3 here.
   Press("3L");
   Press("3R");
@@ -62,7 +79,7 @@ TEST_F(MultiplesPageTest, RightKeySelectsLikeLeftKey) {
   for (const char* key : {"1L", "1R"}) {
     SCOPED_TRACE(key);
     InsertYkmFromLegs(0);
-    fmc->NextPage();  // the choice is on line 1 of sub-page 2 ...
+    fmc->NextPage();      // the choice is on line 1 of sub-page 2 ...
     fmc->PreviousPage();  // ... and back on sub-page 1
     Tick();
     Press(key);
@@ -75,7 +92,7 @@ TEST_F(MultiplesPageTest, RightKeySelectsLikeLeftKey) {
 }
 
 TEST_F(MultiplesPageTest, ChoosingOnTheSecondSubPageReturnsToTheLegsSubPage) {
-  InsertYkmFromLegs(1);  // LEGS sub-page 2: line 3 is waypoint 8
+  InsertYkmFromLegs(1);           // LEGS sub-page 2: line 3 is waypoint 8
   EXPECT_EQ(fmc->pageIndex, 0u);  // the list starts on its first sub-page
   fmc->NextPage();
   Tick();

@@ -8,20 +8,20 @@
 namespace fmc::testing {
 namespace {
 
-constexpr double kMetresPerNm = 1852.176;
+constexpr double MetresPerNm = 1852.176;
 
 class ProgressPageTest : public BoeingFixture {
  protected:
-  std::string Nm(double metres) { return std::to_string(static_cast<int>(metres / kMetresPerNm)); }
-  static constexpr const char* kBottomRows =
+  std::string Nm(double metres) { return std::to_string(static_cast<int>(metres / MetresPerNm)); }
+  static constexpr const char* BottomRows =
       "6 ------------------------------|------------------------------\n6 <INDEX||ROUTE>\n> \n";
 };
 
 TEST_F(ProgressPageTest, WithoutAPlanOnlyTheTitleAndPrompts) {
   fmc->ShowProgress();
   Tick();
-  EXPECT_EQ(Screen(), std::string(" PROGRESS 1/1\n1 |\n1 ||\n2 |\n2 ||\n3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n") +
-                          kBottomRows);
+  EXPECT_EQ(Screen(),
+            std::string(" PROGRESS 1/1\n1 |\n1 ||\n2 |\n2 ||\n3 |\n3 ||\n4 |\n4 ||\n5 |\n5 ||\n") + BottomRows);
   Press("6R");
   EXPECT_EQ(fmc->currentPage, BoeingPage::Route);
   fmc->ShowProgress();
@@ -36,7 +36,7 @@ TEST_F(ProgressPageTest, FirstWaypointActiveShowsFromAndDestination) {
   fmc->ShowProgress();
   Tick();
   EXPECT_EQ(Screen(), " PROGRESS 1/1\n1 FROM|\n1 ||\n2 |\n2 ||\n3 |\n3 ||\n4 DEST|DTG\n4 KPDX||" +
-                          Nm(plan.RemainingTotalDistanceM(AircraftPosition())) + "\n5 |\n5 ||\n" + kBottomRows);
+                          Nm(plan.RemainingTotalDistanceM(AircraftPosition())) + "\n5 |\n5 ||\n" + BottomRows);
 }
 
 TEST_F(ProgressPageTest, DistancesFallAsTheActiveWaypointIsFlown) {
@@ -52,7 +52,7 @@ TEST_F(ProgressPageTest, DistancesFallAsTheActiveWaypointIsFlown) {
   std::snprintf(course, sizeof course, "%03d", static_cast<int>(plan.LegCourseMagneticDeg(3)));
   EXPECT_EQ(Screen(), std::string("KST123 PROGRESS 1/1\n1 FROM|\n1 FOURT||\n2 ") + course + "|DTG\n2 OLM||" +
                           Nm(plan.RemainingDistanceM(3, AircraftPosition())) + "\n3 |\n3 ||\n4 DEST|DTG\n4 KPDX||" +
-                          Nm(plan.RemainingTotalDistanceM(AircraftPosition())) + "\n5 |\n5 ||\n" + kBottomRows);
+                          Nm(plan.RemainingTotalDistanceM(AircraftPosition())) + "\n5 |\n5 ||\n" + BottomRows);
 
   const int toActive = std::stoi(fmc->GetDataLine(7));
   const int toDestination = std::stoi(fmc->GetDataLine(9));

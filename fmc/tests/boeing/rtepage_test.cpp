@@ -189,8 +189,8 @@ TEST_F(RtePageTest, RunwayMustBeAnOriginRunwayExactly) {
   ShowRoute();
   struct Case {
     const char* entry;
-    const char* runway;   // shown at 3L afterwards
-    const char* bottom;   // bottom line afterwards
+    const char* runway;  // shown at 3L afterwards
+    const char* bottom;  // bottom line afterwards
   } cases[] = {
       {"16l", "-----", "NOT IN DATABASE"},
       {"16L ", "-----", "NOT IN DATABASE"},

@@ -20,10 +20,10 @@ namespace {
 
 char ColourLetter(uint32_t colour) {
   switch (colour) {
-    case kGreen: return 'g';
-    case kWhite: return 'w';
-    case kCyan: return 'c';
-    case kAmber: return 'a';
+    case Green: return 'g';
+    case White: return 'w';
+    case Cyan: return 'c';
+    case Amber: return 'a';
     default: return '?';
   }
 }

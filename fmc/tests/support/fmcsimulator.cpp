@@ -9,12 +9,11 @@
 namespace fmc::testing {
 namespace {
 
-constexpr double kFrameSeconds = 1.0 / 30.0;
+constexpr double FrameSeconds = 1.0 / 30.0;
 
 // The navigation data goes in before the host table is handed to the FMC,
 // so the GPS link of every FMC made afterwards finds the GPS.
-sim::Simulation& WithNavigation(sim::Simulation& simulation, const std::string& flightPlan,
-                                uint32_t gpsDelayFrames) {
+sim::Simulation& WithNavigation(sim::Simulation& simulation, const std::string& flightPlan, uint32_t gpsDelayFrames) {
   navigation::NavigationSetup setup;
   setup.navdataFolder = TestDataPath("navdata").string();
   if (!flightPlan.empty()) setup.flightPlanPath = TestDataPath(flightPlan).string();
@@ -39,7 +38,7 @@ FmcSimulator::FmcSimulator(const std::string& flightPlan, uint32_t gpsDelayFrame
 FmcSimulator::~FmcSimulator() { AttachHost(nullptr, nullptr); }
 
 void FmcSimulator::Frame(FMC& fmc) {
-  navigation::StepFrame(simulation, kFrameSeconds);
+  navigation::StepFrame(simulation, FrameSeconds);
   fmc.Update();
 }
 

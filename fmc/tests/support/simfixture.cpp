@@ -21,8 +21,8 @@ flightplan::WaypointType TypeOf(navdata::FacilityKind kind) {
   return flightplan::WaypointType::User;
 }
 
-const std::map<std::string, uint32_t> kLineSelectKeys = {
-    {"1L", 0}, {"2L", 1}, {"3L", 2}, {"4L", 3},  {"5L", 4},  {"6L", 5},
+const std::map<std::string, uint32_t> LineSelectKeys = {
+    {"1L", 0}, {"2L", 1}, {"3L", 2}, {"4L", 3}, {"5L", 4},  {"6L", 5},
     {"1R", 6}, {"2R", 7}, {"3R", 8}, {"4R", 9}, {"5R", 10}, {"6R", 11},
 };
 
@@ -32,13 +32,11 @@ SimFixture::SimFixture() {
   navdata::Diagnostics diagnostics;
   navdata::LoadSummary summary;
   std::string error;
-  const bool loaded = navdata::LoadNavDataFolder(TestDataPath("boeingnav").string(), database,
-                                                 diagnostics, summary, error);
+  const bool loaded =
+      navdata::LoadNavDataFolder(TestDataPath("boeingnav").string(), database, diagnostics, summary, error);
   EXPECT_TRUE(loaded) << error;
   gpsService = std::make_unique<gps::GpsService>(
-      database, plan,
-      [this] { return AircraftPosition(); },
-      1);
+      database, plan, [this] { return AircraftPosition(); }, 1);
   simulation.SetGpsService(gpsService->PropertyService(), gpsService->Object());
   current = std::make_unique<sim::ScopedCurrentSimulation>(simulation);
   AttachHost(sim::HostTable(), nullptr);
@@ -53,7 +51,7 @@ void SimFixture::LoadPlan(std::initializer_list<const char*> idents) {
 void SimFixture::LoadPlan(const std::vector<std::string>& idents) {
   std::vector<flightplan::Waypoint> waypoints;
   for (const std::string& ident : idents) {
-    const std::vector<navdata::FacilityRef> found = database.FindIdent(ident, navdata::kAllFacilityKinds);
+    const std::vector<navdata::FacilityRef> found = database.FindIdent(ident, navdata::AllFacilityKinds);
     EXPECT_FALSE(found.empty()) << ident << " is not in the test database";
     if (found.empty()) continue;
     flightplan::Waypoint waypoint;
@@ -95,8 +93,8 @@ void SimFixture::Type(const std::string& text) {
 }
 
 void SimFixture::Press(const std::string& key) {
-  const auto found = kLineSelectKeys.find(key);
-  ASSERT_NE(found, kLineSelectKeys.end()) << key;
+  const auto found = LineSelectKeys.find(key);
+  ASSERT_NE(found, LineSelectKeys.end()) << key;
   Unit().OnLineSelectKey(found->second);
 }
 

@@ -21,7 +21,7 @@ namespace fmc::testing {
 
 class SimFixture : public ::testing::Test {
  protected:
-  static constexpr double kMagneticVariationDeg = 15.0;
+  static constexpr double MagneticVariationDeg = 15.0;
 
   SimFixture();
   ~SimFixture() override;
@@ -51,7 +51,7 @@ class SimFixture : public ::testing::Test {
 
   navdata::NavDatabase database;
   // A fixed variation keeps the leg courses the same whatever the date.
-  flightplan::FlightPlan plan{[](geo::LatLon) { return kMagneticVariationDeg; }};
+  flightplan::FlightPlan plan{[](geo::LatLon) { return MagneticVariationDeg; }};
   sim::Simulation simulation;
   std::unique_ptr<gps::GpsService> gpsService;
   std::unique_ptr<sim::ScopedCurrentSimulation> current;

@@ -49,9 +49,8 @@ inline std::vector<PublishRequest> FullPublish(bool boeingLayout) {
     write(airbus::MoreBelow.offset, 1);
     write(airbus::MoreAbove.offset, 1);
     read(airbus::TypedChar);
-    for (uint16_t flag : {airbus::InitFlag, airbus::DirFlag, airbus::McduMenuFlag, airbus::FplnFlag,
-                          airbus::RadNavFlag, airbus::DataFlag, airbus::AirportFlag,
-                          airbus::UpArrowFlag, airbus::DownArrowFlag})
+    for (uint16_t flag : {airbus::InitFlag, airbus::DirFlag, airbus::McduMenuFlag, airbus::FplnFlag, airbus::RadNavFlag,
+                          airbus::DataFlag, airbus::AirportFlag, airbus::UpArrowFlag, airbus::DownArrowFlag})
       read(flag);
     for (int i = 0; i < LineCount; ++i) read(airbus::LineSelectFlags + i);
   }

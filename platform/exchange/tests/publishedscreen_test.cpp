@@ -31,9 +31,10 @@ TEST(ReadLists, FollowTheDisplaysOrderForEachLayout) {
   // Scratchpad, title, page number; then data/label pairs; then the rest.
   EXPECT_TRUE(boeing.starts_with("34 reads, 805 bytes: 503A:30 501C:20 5030:10 50D0:20 51C0:32 50E4:20 51E0:32 "))
       << boeing;
-  EXPECT_TRUE(boeing.ends_with("5134:20 5260:32 5148:20 5280:32 515C:20 52A0:32 5170:20 52C0:32 5184:20 52E0:32 "
-                               "5198:20 5300:32 51AC:20 5320:32 5058:20 506C:20 5080:20 5094:20 "
-                               "50A8:20 50BC:20 501A:1 "))
+  EXPECT_TRUE(
+      boeing.ends_with("5134:20 5260:32 5148:20 5280:32 515C:20 52A0:32 5170:20 52C0:32 5184:20 52E0:32 "
+                       "5198:20 5300:32 51AC:20 5320:32 5058:20 506C:20 5080:20 5094:20 "
+                       "50A8:20 50BC:20 501A:1 "))
       << boeing;
   EXPECT_TRUE(airbus.starts_with(
       "53 reads, 710 bytes: 503A:30 501C:20 5030:10 5058:20 5148:32 52C8:1 52D4:1 506C:20 5168:32 52C9:1 "))
@@ -150,9 +151,13 @@ TEST(Keys, MapNamesToTheirFlagOrCharacterForEachLayout) {
     EXPECT_EQ(key->offset, c.offset) << c.name;
     EXPECT_EQ(key->value, c.value) << c.name;
   }
-  for (auto [layout, name] : {std::pair{Layout::Boeing, "INIT"}, {Layout::Boeing, "7L"},
-                              {Layout::Airbus, "DEL"}, {Layout::Airbus, "LEGS"},
-                              {Layout::Boeing, "["}, {Layout::Boeing, "?"}, {Layout::Boeing, ""}})
+  for (auto [layout, name] : {std::pair{Layout::Boeing, "INIT"},
+                              {Layout::Boeing, "7L"},
+                              {Layout::Airbus, "DEL"},
+                              {Layout::Airbus, "LEGS"},
+                              {Layout::Boeing, "["},
+                              {Layout::Boeing, "?"},
+                              {Layout::Boeing, ""}})
     EXPECT_FALSE(KeyFor(layout, name)) << name;
 }
 

@@ -4,8 +4,7 @@
 
 #include "platform/fsuipc/fsuipc.h"
 
-extern "C" __attribute__((visibility("default"))) int32_t ModuleRoundTrip(uint32_t value,
-                                                                          uint32_t* readBack) {
+extern "C" __attribute__((visibility("default"))) int32_t ModuleRoundTrip(uint32_t value, uint32_t* readBack) {
   static uint8_t buffer[1500];
   fsuipc::Result result = fsuipc::Result::Ok;
   if (!fsuipc::OpenLinkInSim(0, &result, buffer, sizeof buffer)) return int32_t(result);

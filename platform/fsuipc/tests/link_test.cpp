@@ -180,8 +180,8 @@ TEST_P(LinkPromises, CarriesAFullPublishOfEitherLayoutInOneExchange) {
     std::vector<uint8_t> got(expected.size(), 0);
     size_t nextRead = 0;
     for (const auto& p : publish) {
-      bool queued = p.write ? QueueWrite(p.offset, p.size, text.data(), &r)
-                            : QueueRead(p.offset, 1, &got[nextRead++], &r);
+      bool queued =
+          p.write ? QueueWrite(p.offset, p.size, text.data(), &r) : QueueRead(p.offset, 1, &got[nextRead++], &r);
       ASSERT_TRUE(queued) << "offset " << p.offset << ": " << ResultText(r);
     }
     ASSERT_TRUE(ProcessLink(&r)) << ResultText(r);
@@ -199,8 +199,10 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
   ASSERT_TRUE(Open(&r));
   uint8_t flag = 0x77;
   const std::string address = server.Address().ToString();
-  if (GetParam() == Variant::InSim) offsets::ServeInProcess(nullptr);
-  else server.server().Stop();
+  if (GetParam() == Variant::InSim)
+    offsets::ServeInProcess(nullptr);
+  else
+    server.server().Stop();
   ASSERT_TRUE(QueueRead(0x5005, 1, &flag, &r));
   EXPECT_FALSE(ProcessLink(&r));
   EXPECT_EQ(flag, 0x77) << "a failed exchange fills nothing";
@@ -208,8 +210,10 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
   EXPECT_FALSE(Open(&r));
   EXPECT_EQ(r, GetParam() == Variant::InSim ? Result::NoServer : Result::ConnectFailed);
 
-  if (GetParam() == Variant::InSim) offsets::ServeInProcess(&server.space);
-  else ASSERT_TRUE(server.server().Start(nullptr));
+  if (GetParam() == Variant::InSim)
+    offsets::ServeInProcess(&server.space);
+  else
+    ASSERT_TRUE(server.server().Start(nullptr));
   // The same address as before: the link finds the server where it was.
   EXPECT_EQ(server.Address().ToString(), address);
   server.space.Write(0x5005, std::array<uint8_t, 1>{1});
@@ -219,8 +223,7 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
   EXPECT_EQ(flag, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVariants, LinkPromises, testing::Values(Variant::InSim, Variant::Network),
-                         Name);
+INSTANTIATE_TEST_SUITE_P(BothVariants, LinkPromises, testing::Values(Variant::InSim, Variant::Network), Name);
 
 TEST(InSimLink, RefusesABufferTooSmallForAnyExchange) {
   RunningServer server;
@@ -273,8 +276,8 @@ TEST(NetworkLink, GivesUpOnAServerThatNeverAnswersTheHandshake) {
   SilentServer silent(false);
   Link link;
   Result r;
-  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", silent.port}, &r, {std::chrono::milliseconds(200),
-                                                                  std::chrono::milliseconds(200)}));
+  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", silent.port}, &r,
+                                {std::chrono::milliseconds(200), std::chrono::milliseconds(200)}));
   EXPECT_EQ(r, Result::Timeout);
 }
 
@@ -282,8 +285,8 @@ TEST(NetworkLink, GivesUpOnAnExchangeThatIsNeverAnsweredAndCallsTheLinkLost) {
   SilentServer silent(true);
   Link link;
   Result r;
-  ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", silent.port}, &r, {std::chrono::milliseconds(500),
-                                                                 std::chrono::milliseconds(200)}))
+  ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", silent.port}, &r,
+                               {std::chrono::milliseconds(500), std::chrono::milliseconds(200)}))
       << ResultText(r);
   uint8_t byte = 0x55;
   ASSERT_TRUE(link.QueueRead(0x5000, 1, &byte, &r));

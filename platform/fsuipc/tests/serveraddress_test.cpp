@@ -24,8 +24,8 @@ TEST(ParseServerAddress, ReadsHostAndPort) {
     EXPECT_EQ(a->host, c.host);
     EXPECT_EQ(a->port, c.port);
   }
-  for (const char* bad : {"", "simpc", "simpc:", ":8002", "simpc:0", "simpc:65536", "simpc:80x",
-                          "::1:8002", "[::1]8002", "[::1]:"})
+  for (const char* bad :
+       {"", "simpc", "simpc:", ":8002", "simpc:0", "simpc:65536", "simpc:80x", "::1:8002", "[::1]8002", "[::1]:"})
     EXPECT_FALSE(ParseServerAddress(bad)) << bad;
   EXPECT_EQ((ServerAddress{"::1", 8002}).ToString(), "[::1]:8002");
 }
@@ -34,9 +34,8 @@ TEST(ParseServerAddress, ReadsHostAndPort) {
 class ConfiguredAddress : public testing::Test {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("kestrane-link-" + std::to_string(::getpid()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("kestrane-link-" + std::to_string(::getpid()) + "-" +
+                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder / "kestrane");
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     unsetenv("KESTRANE_SERVER");
@@ -45,9 +44,7 @@ class ConfiguredAddress : public testing::Test {
     unsetenv("KESTRANE_SERVER");
     std::filesystem::remove_all(folder);
   }
-  void WriteSettings(const std::string& text) {
-    std::ofstream(folder / "kestrane" / "link.cfg") << text;
-  }
+  void WriteSettings(const std::string& text) { std::ofstream(folder / "kestrane" / "link.cfg") << text; }
   std::string Chosen() {
     auto choice = ConfiguredServerAddress();
     return choice.address ? choice.address->ToString() : "malformed in " + choice.source;

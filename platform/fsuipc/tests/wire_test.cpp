@@ -105,8 +105,7 @@ TEST(CheckExchange, RefusesEveryMalformedPayload) {
        "request outside the offset space"},
       {"write data cut", Payload({{0x5000, uint16_t(WriteBit | 4), {1, 2}}}), "write data cut short"},
       {"trailing bytes", Payload({{0x5000, 1, {9}}}), "bytes after the last request"},
-      {"count smaller than the requests", Payload({{0, 1, {}}, {1, 1, {}}}, 1),
-       "bytes after the last request"},
+      {"count smaller than the requests", Payload({{0, 1, {}}, {1, 1, {}}}, 1), "bytes after the last request"},
   };
   for (const Case& c : cases) {
     auto check = CheckExchange(c.payload);
@@ -188,8 +187,8 @@ TEST(ExchangeBuilder, FitsAFullPublishOfEitherLayoutInTheGaugeBuffer) {
     }
     size_t used = b.Finish().size() + b.ReplyCapacity();
     EXPECT_LE(used, 1500u);
-    std::printf("%s publish: %u requests, frame and reply %zu of 1500 bytes\n",
-                boeing ? "Boeing" : "Airbus", b.RequestCount(), used);
+    std::printf("%s publish: %u requests, frame and reply %zu of 1500 bytes\n", boeing ? "Boeing" : "Airbus",
+                b.RequestCount(), used);
   }
 }
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "platform/simfolder/aircraftfolders.h"
 #include "platform/simfolder/pathcase.h"
-#include "common/testing/testfiles.h"
 
 namespace simfolder {
 namespace {

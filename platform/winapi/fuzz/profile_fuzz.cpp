@@ -48,8 +48,8 @@ std::vector<std::string> List(const char* section, const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = ProfilePath();
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 std::streamsize(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   const std::vector<std::string> sections = List(nullptr, path);
   size_t keysBefore = 0;
   for (const std::string& section : sections) {

@@ -29,8 +29,8 @@ __attribute__((visibility("default"))) int32_t KestraneHostRemoveKeyboardHook(vo
   ++removeCalls;
   return hook == &handle ? 1 : 0;
 }
-__attribute__((visibility("default"))) intptr_t KestraneHostCallNextHook(void* hook, int32_t code,
-                                                                          uintptr_t message, intptr_t event) {
+__attribute__((visibility("default"))) intptr_t KestraneHostCallNextHook(void* hook, int32_t code, uintptr_t message,
+                                                                         intptr_t event) {
   lastNext = {hook, code, message, event};
   return 77;
 }

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/winapi/registry.h"
 #include "common/testing/testfiles.h"
+#include "platform/winapi/registry.h"
 
 namespace winapi {
 namespace {
@@ -23,8 +23,10 @@ class Environment {
   }
   ~Environment() {
     for (auto& [name, value] : saved_) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
+      if (value)
+        ::setenv(name.c_str(), value->c_str(), 1);
+      else
+        ::unsetenv(name.c_str());
     }
   }
 
@@ -32,8 +34,10 @@ class Environment {
   void Save(const char* name, const char* value) {
     const char* old = std::getenv(name);
     saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
@@ -99,8 +103,7 @@ TEST(Registry, ValuesLiveInRegistryIni) {
   EXPECT_EQ(ReadRegistryString("software\\microsoft\\microsoft games\\flight simulator\\10.0", "setuppath"),
             "/home/pilot/simroot");
   EXPECT_EQ(ReadRegistryString(key, "Other"), std::nullopt);
-  EXPECT_EQ(ReadFileBytes(config + "/kestrane/registry.ini"),
-            "[" + key + "]\nSetupPath=/home/pilot/simroot\n");
+  EXPECT_EQ(ReadFileBytes(config + "/kestrane/registry.ini"), "[" + key + "]\nSetupPath=/home/pilot/simroot\n");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "platform/winapi/profile.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -16,10 +16,10 @@ using common::testing::ReadFileBytes;
 using common::testing::SourcePath;
 using common::testing::TempFolder;
 
-const std::string kPanel = ReadFileBytes(SourcePath("platform/winapi/tests/testdata/panel.cfg"));
+const std::string Panel = ReadFileBytes(SourcePath("platform/winapi/tests/testdata/panel.cfg"));
 
-std::string Read(const std::string& path, const char* section, const char* key,
-                 const char* fallback = "-NOTD-", uint32_t size = 99) {
+std::string Read(const std::string& path, const char* section, const char* key, const char* fallback = "-NOTD-",
+                 uint32_t size = 99) {
   char out[300];
   uint32_t n = GetPrivateProfileStringA(section, key, fallback, out, size, path.c_str());
   EXPECT_EQ(n, std::strlen(out));
@@ -34,9 +34,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 TEST(ProfileRead, FindsValuesAsWindowsDoes) {
-  ASSERT_FALSE(kPanel.empty());
+  ASSERT_FALSE(Panel.empty());
   TempFolder folder;
-  std::string path = folder.Write("panel.cfg", kPanel);
+  std::string path = folder.Write("panel.cfg", Panel);
   struct Case {
     const char* section;
     const char* key;
@@ -44,7 +44,7 @@ TEST(ProfileRead, FindsValuesAsWindowsDoes) {
   } cases[] = {
       {"Window00", "gauge00", "SimIcons1024!Kneeboard Icon, 10, 10"},
       {"WINDOW00", "GAUGE02", "B737_800!Altimeter, 300, 200, 150, 150"},  // case of both ignored
-      {"window00", "visible", "1"},                                      // spaces around trimmed
+      {"window00", "visible", "1"},                                       // spaces around trimmed
       {"Window00", "gauge01", "B737_800!Airspeed, 100, 200, 150, 150  // left side"},
       {"Window01", "gauge00", "B737_800!Radio Stack, 0, 0"},  // [window01] in the file
       {"Window01", "size_mm", "-NOTD-"},                      // only in another section
@@ -61,7 +61,7 @@ TEST(ProfileRead, FindsValuesAsWindowsDoes) {
 
 TEST(ProfileRead, DefaultsAndCutting) {
   TempFolder folder;
-  std::string path = folder.Write("panel.cfg", kPanel);
+  std::string path = folder.Write("panel.cfg", Panel);
   EXPECT_EQ(Read(folder.File("absent.cfg"), "Window00", "gauge00"), "-NOTD-");
   EXPECT_EQ(Read(path, "Window00", "none", "fallback   "), "fallback");  // trailing blanks dropped
   EXPECT_EQ(Read(path, "Window00", "none", nullptr), "");
@@ -108,9 +108,8 @@ TEST(ProfileRead, IntegersTakeTheLeadingNumber) {
   struct Case {
     const char* key;
     int32_t expected;
-  } cases[] = {{"plain", 42},  {"negative", INT32_MIN}, {"signed", 7},        {"unit", 12},
-               {"word", 0},    {"empty", 0},            {"huge", INT32_MAX},  {"spaced", 5},
-               {"absent", -3}};
+  } cases[] = {{"plain", 42}, {"negative", INT32_MIN}, {"signed", 7}, {"unit", 12},  {"word", 0},
+               {"empty", 0},  {"huge", INT32_MAX},     {"spaced", 5}, {"absent", -3}};
   for (const Case& c : cases) {
     EXPECT_EQ(GetPrivateProfileIntA("S", c.key, -3, path.c_str()), c.expected) << c.key;
   }
@@ -126,20 +125,20 @@ TEST(ProfileWrite, EditsOneLineAndKeepsEveryOtherByte) {
     std::string expected;
   } cases[] = {
       {"replace", "window00", "GAUGE02", "KestraneData!B737 DCG, 0, 0, 1, 1",
-       Replaced(kPanel, "B737_800!Altimeter, 300, 200, 150, 150", "KestraneData!B737 DCG, 0, 0, 1, 1")},
+       Replaced(Panel, "B737_800!Altimeter, 300, 200, 150, 150", "KestraneData!B737 DCG, 0, 0, 1, 1")},
       {"replace keeps blanks", "Window00", "visible", "0",
-       Replaced(kPanel, "   visible = 1   \r\n", "   visible = 0   \r\n")},
+       Replaced(Panel, "   visible = 1   \r\n", "   visible = 0   \r\n")},
       {"append after the last entry", "Window00", "Gauge03", "KestraneData!B737 DCG, 0, 0, 1, 1",
-       Replaced(kPanel, "150, 150\r\n\r\n[window01]",
+       Replaced(Panel, "150, 150\r\n\r\n[window01]",
                 "150, 150\r\nGauge03=KestraneData!B737 DCG, 0, 0, 1, 1\r\n\r\n[window01]")},
-      {"new section at the end", "Window02", "gauge00", "x", kPanel + "\r\n[Window02]\r\ngauge00=x\r\n"},
-      {"remove a key", "VCOCKPIT01", "texture", nullptr, Replaced(kPanel, "texture=$VC01\r\n", "")},
+      {"new section at the end", "Window02", "gauge00", "x", Panel + "\r\n[Window02]\r\ngauge00=x\r\n"},
+      {"remove a key", "VCOCKPIT01", "texture", nullptr, Replaced(Panel, "texture=$VC01\r\n", "")},
       {"remove a section", "window01", nullptr, nullptr,
-       Replaced(kPanel, "[window01]\r\nfile=radio.bmp\r\ngauge00=B737_800!Radio Stack, 0, 0\r\n\r\n", "")},
+       Replaced(Panel, "[window01]\r\nfile=radio.bmp\r\ngauge00=B737_800!Radio Stack, 0, 0\r\n\r\n", "")},
   };
   for (const Case& c : cases) {
     TempFolder folder;
-    std::string path = folder.Write("panel.cfg", kPanel);
+    std::string path = folder.Write("panel.cfg", Panel);
     EXPECT_TRUE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str())) << c.name;
     EXPECT_EQ(ReadFileBytes(path), c.expected) << c.name;
   }
@@ -169,14 +168,18 @@ TEST(ProfileWrite, ShortFilesAndNewFiles) {
 
 TEST(ProfileWrite, RefusesWhatWouldBreakTheFile) {
   TempFolder folder;
-  std::string path = folder.Write("panel.cfg", kPanel);
+  std::string path = folder.Write("panel.cfg", Panel);
   struct Case {
     const char* section;
     const char* key;
     const char* value;
   } cases[] = {
-      {"Window00", "gauge09", "a\r\n[Evil]"}, {"Window00", "a=b", "1"},  {"Win]dow", "gauge09", "1"},
-      {"Window00", "", "1"},                  {"Window00", "[x", "1"},   {nullptr, "gauge09", "1"},
+      {"Window00", "gauge09", "a\r\n[Evil]"},
+      {"Window00", "a=b", "1"},
+      {"Win]dow", "gauge09", "1"},
+      {"Window00", "", "1"},
+      {"Window00", "[x", "1"},
+      {nullptr, "gauge09", "1"},
       {"Window\n00", "gauge09", "1"},
   };
   for (const Case& c : cases) {
@@ -184,18 +187,18 @@ TEST(ProfileWrite, RefusesWhatWouldBreakTheFile) {
     EXPECT_FALSE(WritePrivateProfileStringA(c.section, c.key, c.value, path.c_str()));
     EXPECT_EQ(errno, EINVAL);
   }
-  EXPECT_EQ(ReadFileBytes(path), kPanel);
+  EXPECT_EQ(ReadFileBytes(path), Panel);
 }
 
 TEST(ProfileWrite, ReplacesAtomicallyKeepingModeAndLinks) {
   TempFolder folder;
-  std::string path = folder.Write("panel.cfg", kPanel);
+  std::string path = folder.Write("panel.cfg", Panel);
   ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
   std::filesystem::create_symlink(path, folder.File("link.cfg"));
 
   EXPECT_TRUE(WritePrivateProfileStringA("Window00", "ident", "X", folder.File("link.cfg").c_str()));
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.cfg")));
-  EXPECT_EQ(ReadFileBytes(path), Replaced(kPanel, "ident=MAIN_PANEL", "ident=X"));
+  EXPECT_EQ(ReadFileBytes(path), Replaced(Panel, "ident=MAIN_PANEL", "ident=X"));
   struct stat info {};
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0640u);

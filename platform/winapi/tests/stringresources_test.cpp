@@ -1,8 +1,8 @@
 #include "platform/winapi/stringresources.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 

@@ -55,10 +55,10 @@ TEST(AircraftFeed, TextsThatAreNoValueLeaveTheFieldAlone) {
     const char* text;
   };
   const Case cases[] = {
-      {Feed::LatitudeDeg, ""},           {Feed::LatitudeDeg, "91"},        {Feed::LongitudeDeg, "nan"},
-      {Feed::LongitudeDeg, "-122.3x"},   {Feed::AltitudeFt, "inf"},        {Feed::OnGround, "maybe"},
-      {Feed::Nav1MHz, "121.5"},          {Feed::Nav1MHz, "1 16.8"},        {Feed::Adf1KHz, "50"},
-      {Feed::MagneticVariationDeg, ""},  {Feed::Obs2Deg, "400"},           {Feed::GroundSpeedKt, "-3"},
+      {Feed::LatitudeDeg, ""},          {Feed::LatitudeDeg, "91"}, {Feed::LongitudeDeg, "nan"},
+      {Feed::LongitudeDeg, "-122.3x"},  {Feed::AltitudeFt, "inf"}, {Feed::OnGround, "maybe"},
+      {Feed::Nav1MHz, "121.5"},         {Feed::Nav1MHz, "1 16.8"}, {Feed::Adf1KHz, "50"},
+      {Feed::MagneticVariationDeg, ""}, {Feed::Obs2Deg, "400"},    {Feed::GroundSpeedKt, "-3"},
   };
   for (const Case& c : cases) {
     sim::AircraftState a = before;

@@ -42,8 +42,9 @@ class FakePropertyServer {
   void SendRaw(const std::string& bytes);
   // Called under the lock for every `set` the fake applies, so a test can
   // play the part of FlightGear reacting to it.
-  void OnSet(std::function<void(const std::string& path, const std::string& value,
-                                std::map<std::string, std::string>& tree)> hook);
+  void OnSet(
+      std::function<void(const std::string& path, const std::string& value, std::map<std::string, std::string>& tree)>
+          hook);
 
   // The route manager: `input` takes @LOAD (the file named by file-path,
   // read as the bridge writes it) and @CLEAR; the route shows as route/num,

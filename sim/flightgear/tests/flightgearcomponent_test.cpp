@@ -19,7 +19,7 @@ using std::chrono::milliseconds;
 using testing::FakePropertyServer;
 using testing::PollUntil;
 
-constexpr const char* kNav1 = "/instrumentation/nav[0]/frequencies/selected-mhz";
+constexpr const char* Nav1 = "/instrumentation/nav[0]/frequencies/selected-mhz";
 
 // A simulation with the test navigation data whose aircraft is FlightGear's,
 // as kestrane-sim builds it with --flightgear.
@@ -57,7 +57,9 @@ struct Bridge {
     return StepUntil([&] { return PlanIdents() == idents && server.RouteIdents() == idents; });
   }
   std::string Current() const { return server.Property("/autopilot/route-manager/current-wp"); }
-  bool StepUntil(const std::function<bool()>& done) { return PollUntil([&] { Step(); }, done); }
+  bool StepUntil(const std::function<bool()>& done) {
+    return PollUntil([&] { Step(); }, done);
+  }
 
   // Outlives the component, which may write the route file as it goes.
   common::testing::TempFolder routeTemp;
@@ -72,11 +74,16 @@ struct Bridge {
 TEST(FlightGearBridge, TheAircraftIsFlightGears) {
   Bridge bridge;
   const std::pair<const char*, const char*> properties[] = {
-      {"/position/latitude-deg", "45.5887"},        {"/position/longitude-deg", "-122.5975"},
-      {"/position/altitude-ft", "1200"},            {"/orientation/heading-deg", "275"},
-      {"/velocities/groundspeed-kt", "95"},          {"/gear/gear[0]/wow", "false"},
-      {"/environment/magnetic-variation-deg", "15.8"}, {"/sim/time/elapsed-sec", "640.5"},
-      {kNav1, "116.8"},                              {"/instrumentation/nav[0]/nav-id", "SEA"},
+      {"/position/latitude-deg", "45.5887"},
+      {"/position/longitude-deg", "-122.5975"},
+      {"/position/altitude-ft", "1200"},
+      {"/orientation/heading-deg", "275"},
+      {"/velocities/groundspeed-kt", "95"},
+      {"/gear/gear[0]/wow", "false"},
+      {"/environment/magnetic-variation-deg", "15.8"},
+      {"/sim/time/elapsed-sec", "640.5"},
+      {Nav1, "116.8"},
+      {"/instrumentation/nav[0]/nav-id", "SEA"},
       {"/instrumentation/nav[0]/in-range", "true"},
   };
   for (const auto& [path, value] : properties) bridge.server.SetProperty(path, value);
@@ -98,7 +105,7 @@ TEST(FlightGearBridge, TheAircraftIsFlightGears) {
 
 TEST(FlightGearBridge, RadioKeyEventsTuneFlightGear) {
   Bridge bridge;
-  bridge.server.SetProperty(kNav1, "110.3");
+  bridge.server.SetProperty(Nav1, "110.3");
   ASSERT_TRUE(bridge.StepUntil([&] { return bridge.component->connection().connected(); }));
   const struct {
     int32_t event;
@@ -106,11 +113,11 @@ TEST(FlightGearBridge, RadioKeyEventsTuneFlightGear) {
     const char* path;
     const char* value;
   } cases[] = {
-      {aircraft::kNav1Set, 0x1680, kNav1, "116.80"},
-      {aircraft::kNav2Set, 0x1330, "/instrumentation/nav[1]/frequencies/selected-mhz", "113.30"},
-      {aircraft::kObs1Set, 163, "/instrumentation/nav[0]/radials/selected-deg", "163"},
-      {aircraft::kAdf1Set, 0x3505, "/instrumentation/adf[0]/frequencies/selected-khz", "350.5"},
-      {aircraft::kAdf1HighSet, 0x2345, "/instrumentation/adf[0]/frequencies/selected-khz", "1234.5"},
+      {aircraft::Nav1Set, 0x1680, Nav1, "116.80"},
+      {aircraft::Nav2Set, 0x1330, "/instrumentation/nav[1]/frequencies/selected-mhz", "113.30"},
+      {aircraft::Obs1Set, 163, "/instrumentation/nav[0]/radials/selected-deg", "163"},
+      {aircraft::Adf1Set, 0x3505, "/instrumentation/adf[0]/frequencies/selected-khz", "350.5"},
+      {aircraft::Adf1HighSet, 0x2345, "/instrumentation/adf[0]/frequencies/selected-khz", "1234.5"},
   };
   for (const auto& c : cases) {
     bridge.simulation.TriggerEvent(c.event, c.parameter);
@@ -127,9 +134,9 @@ TEST(FlightGearBridge, TuningWhileFlightGearIsAwayReachesItWhenItIsBack) {
   ASSERT_TRUE(bridge.StepUntil([&] { return bridge.component->connection().connected(); }));
   bridge.server.SetSilent(true);
   ASSERT_TRUE(bridge.StepUntil([&] { return !bridge.component->connection().connected(); }));
-  bridge.simulation.TriggerEvent(aircraft::kNav1Set, 0x1750);
+  bridge.simulation.TriggerEvent(aircraft::Nav1Set, 0x1750);
   bridge.server.SetSilent(false);
-  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.server.Property(kNav1) == "117.50"; }));
+  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.server.Property(Nav1) == "117.50"; }));
   EXPECT_EQ(bridge.server.ConnectionCount(), 2u);
   std::string status;
   bridge.component->AppendStatus(bridge.simulation, status);
@@ -142,12 +149,12 @@ TEST(FlightGearBridge, TuningWhileFlightGearIsAwayReachesItWhenItIsBack) {
 
 using Waypoint = FakePropertyServer::RouteWaypoint;
 
-const std::string kPlan = std::string(KESTRANE_SOURCE) + "/sim/tests/testdata/kstrn-export.pln";
-const Waypoint kBtg{"BTG", 45.7478, -122.5915};
-const Waypoint kTolee{"TOLEE", 46.695, -122.795};
+const std::string Plan = std::string(KESTRANE_SOURCE) + "/sim/tests/testdata/kstrn-export.pln";
+const Waypoint Btg{"BTG", 45.7478, -122.5915};
+const Waypoint Tolee{"TOLEE", 46.695, -122.795};
 
 TEST(FlightGearRoute, ThePlanIsFlightGearsRouteAndItsActiveWaypoint) {
-  Bridge bridge(kPlan);
+  Bridge bridge(Plan);
   ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX")) << bridge.server.RouteIdents();
   EXPECT_TRUE(bridge.StepUntil([&] { return bridge.Current() == "1"; })) << bridge.Current();
   EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/active"), "true");
@@ -172,10 +179,13 @@ TEST(FlightGearRoute, ThePlanIsFlightGearsRouteAndItsActiveWaypoint) {
 }
 
 TEST(FlightGearRoute, AnEditInFlightGearReachesThePlanWithItsFacility) {
-  Bridge bridge(kPlan);
+  Bridge bridge(Plan);
   ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX"));
-  auto route = std::vector<Waypoint>{{"KSEA", 47.449, -122.3093}, {"SEA", 47.4354, -122.31}, {"OLM", 46.9716, -122.9018},
-                                     kBtg, {"KPDX", 45.5887, -122.5975}};
+  auto route = std::vector<Waypoint>{{"KSEA", 47.449, -122.3093},
+                                     {"SEA", 47.4354, -122.31},
+                                     {"OLM", 46.9716, -122.9018},
+                                     Btg,
+                                     {"KPDX", 45.5887, -122.5975}};
   bridge.server.SetRoute(route, 2);
   ASSERT_TRUE(bridge.Agree("KSEA SEA OLM BTG KPDX")) << bridge.PlanIdents();
   const auto& btg = bridge.navigation->plan.waypoints()[3];
@@ -185,22 +195,29 @@ TEST(FlightGearRoute, AnEditInFlightGearReachesThePlanWithItsFacility) {
 }
 
 TEST(FlightGearRoute, EditsOnBothSidesAtOnceAreAllKeptOnce) {
-  Bridge bridge(kPlan);
+  Bridge bridge(Plan);
   ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX"));
   const size_t loads = bridge.server.LoadCount();
   // Between two reads: the CDU deletes DONDO, the pilot adds TOLEE in FlightGear.
   bridge.navigation->plan.Erase(2);
-  bridge.server.SetRoute({{"KSEA", 47.449, -122.3093}, {"SEA", 47.4354, -122.31}, {"DONDO", 47.364, -122.309},
-                          {"WPT-01", 47.1, -122.6}, {"OLM", 46.9716, -122.9018}, kTolee, {"LAC", 47.008, -122.5564}, {"KPDX", 45.5887, -122.5975}},
+  bridge.server.SetRoute({{"KSEA", 47.449, -122.3093},
+                          {"SEA", 47.4354, -122.31},
+                          {"DONDO", 47.364, -122.309},
+                          {"WPT-01", 47.1, -122.6},
+                          {"OLM", 46.9716, -122.9018},
+                          Tolee,
+                          {"LAC", 47.008, -122.5564},
+                          {"KPDX", 45.5887, -122.5975}},
                          1);
-  ASSERT_TRUE(bridge.Agree("KSEA SEA WPT-01 OLM TOLEE LAC KPDX")) << bridge.PlanIdents() << " / " << bridge.server.RouteIdents();
+  ASSERT_TRUE(bridge.Agree("KSEA SEA WPT-01 OLM TOLEE LAC KPDX"))
+      << bridge.PlanIdents() << " / " << bridge.server.RouteIdents();
   for (int i = 0; i < 20; ++i) bridge.Step();
   EXPECT_EQ(bridge.server.LoadCount(), loads + 1) << "the merged route is written once";
 }
 
 TEST(FlightGearRoute, AnEmptyPlanTakesFlightGearsRouteAndAClearedPlanClearsIt) {
   Bridge bridge;
-  bridge.server.SetRoute({{"KSEA", 47.449, -122.3093}, kBtg, {"KPDX", 45.5887, -122.5975}}, 1);
+  bridge.server.SetRoute({{"KSEA", 47.449, -122.3093}, Btg, {"KPDX", 45.5887, -122.5975}}, 1);
   ASSERT_TRUE(bridge.Agree("KSEA BTG KPDX")) << bridge.PlanIdents();
   EXPECT_EQ(bridge.server.LoadCount(), 0u) << "a route both sides hold is not written again";
   bridge.navigation->plan.Clear();
@@ -208,7 +225,7 @@ TEST(FlightGearRoute, AnEmptyPlanTakesFlightGearsRouteAndAClearedPlanClearsIt) {
 }
 
 TEST(FlightGearRoute, AFlightGearRestartGetsThePlanAgain) {
-  Bridge bridge(kPlan);
+  Bridge bridge(Plan);
   ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX"));
   bridge.server.Disconnect();
   bridge.server.SetRoute({}, -1);

@@ -62,7 +62,8 @@ TEST(PropertyConnection, AnswersComeBackInOrderAndASetIsReadBack) {
   const auto received = f.server.Received();
   ASSERT_FALSE(received.empty());
   EXPECT_EQ(received.front(), "data");
-  EXPECT_EQ(f.reports, std::vector<std::string>{"connected to FlightGear at 127.0.0.1:" + std::to_string(f.server.port())});
+  EXPECT_EQ(f.reports,
+            std::vector<std::string>{"connected to FlightGear at 127.0.0.1:" + std::to_string(f.server.port())});
 }
 
 TEST(PropertyConnection, RefusesPathsAndValuesThatWouldBreakTheLine) {

@@ -68,10 +68,9 @@ TEST(Concurrency, ClientsNeverSeeHalfOfAnotherExchange) {
         return;
       }
       for (int round = 0; round < Rounds; ++round) {
-        std::string why = OneRound(
-            [&](uint32_t o, uint32_t s, const void* d) { return link.QueueWrite(o, s, d, &r); },
-            [&](uint32_t o, uint32_t s, void* d) { return link.QueueRead(o, s, d, &r); },
-            [&] { return link.Process(&r); }, c, round);
+        std::string why = OneRound([&](uint32_t o, uint32_t s, const void* d) { return link.QueueWrite(o, s, d, &r); },
+                                   [&](uint32_t o, uint32_t s, void* d) { return link.QueueRead(o, s, d, &r); },
+                                   [&] { return link.Process(&r); }, c, round);
         if (!why.empty()) {
           if (failures++ == 0) firstFailure[c] = why + " in round " + std::to_string(round);
           return;
@@ -85,10 +84,9 @@ TEST(Concurrency, ClientsNeverSeeHalfOfAnotherExchange) {
   fsuipc::Result r;
   ASSERT_TRUE(fsuipc::OpenLinkInSim(0, &r, gaugeBuffer, sizeof gaugeBuffer));
   for (int round = 0; round < Rounds || running > 0; ++round) {
-    std::string why = OneRound(
-        [&](uint32_t o, uint32_t s, const void* d) { return fsuipc::QueueWrite(o, s, d, &r); },
-        [&](uint32_t o, uint32_t s, void* d) { return fsuipc::QueueRead(o, s, d, &r); },
-        [&] { return fsuipc::ProcessLink(&r); }, NetworkClients, round);
+    std::string why = OneRound([&](uint32_t o, uint32_t s, const void* d) { return fsuipc::QueueWrite(o, s, d, &r); },
+                               [&](uint32_t o, uint32_t s, void* d) { return fsuipc::QueueRead(o, s, d, &r); },
+                               [&] { return fsuipc::ProcessLink(&r); }, NetworkClients, round);
     if (!why.empty()) {
       ++failures;
       firstFailure[NetworkClients] = why + " in round " + std::to_string(round);
@@ -97,8 +95,7 @@ TEST(Concurrency, ClientsNeverSeeHalfOfAnotherExchange) {
   }
   fsuipc::CloseLink();
   for (auto& t : threads) t.join();
-  for (int c = 0; c <= NetworkClients; ++c)
-    EXPECT_EQ(firstFailure[c], "") << "client " << c;
+  for (int c = 0; c <= NetworkClients; ++c) EXPECT_EQ(firstFailure[c], "") << "client " << c;
   EXPECT_EQ(failures.load(), 0);
   EXPECT_GE(server.space.ExchangeCount(), uint64_t(NetworkClients + 1) * Rounds);
 }

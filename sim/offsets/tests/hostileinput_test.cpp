@@ -52,8 +52,7 @@ TEST(OffsetSpace, CountsAppliedExchangesAndTheBytesTheyRead) {
     uint64_t readBytes;
   } cases[] = {
       {"two reads", ExchangePayload({{0x5000, 5, {}}, {0x6000, 300, {}}}), false, 305},
-      {"a write, then a read", ExchangePayload({{0x6000, wire::WriteBit | 3, {1, 2, 3}}, {0x6000, 3, {}}}),
-       false, 3},
+      {"a write, then a read", ExchangePayload({{0x6000, wire::WriteBit | 3, {1, 2, 3}}, {0x6000, 3, {}}}), false, 3},
       {"writes only", ExchangePayload({{0x6000, wire::WriteBit | 2, {9, 9}}}), false, 0},
       {"a read past the space", ExchangePayload({{0xFFFF, 2, {}}}), true, 0},
       {"more requests counted than sent", ExchangePayload({{0x5000, 1, {}}}, 2), true, 0},
@@ -119,8 +118,8 @@ TEST_F(HostileInput, BadFramesGetAnErrorAndLoseOnlyTheirConnection) {
       {"zero-length request", true, ExchangeFrame({{0x6000, 0, {}}}), wire::ErrorCode::BadRequest},
       {"zero requests", true, ExchangeFrame({}), wire::ErrorCode::BadRequest},
       {"count beyond the requests", true, ExchangeFrame({{0x6000, 1, {}}}, 3), wire::ErrorCode::BadRequest},
-      {"write data short", true,
-       RawClient::Frame(wire::FrameType::Exchange, {1, 0, 0, 0x60, 4, 0x80, 1}), wire::ErrorCode::BadRequest},
+      {"write data short", true, RawClient::Frame(wire::FrameType::Exchange, {1, 0, 0, 0x60, 4, 0x80, 1}),
+       wire::ErrorCode::BadRequest},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -153,8 +152,7 @@ TEST_F(HostileInput, AClientThatVanishesMidFrameCostsOnlyItsConnection) {
     ExpectBystanderServed();
   }
   // The disconnections are logged by the server's thread.
-  for (int i = 0; i < 100 && server.server().ConnectionCount() > 1; ++i)
-    std::this_thread::sleep_for(milliseconds(10));
+  for (int i = 0; i < 100 && server.server().ConnectionCount() > 1; ++i) std::this_thread::sleep_for(milliseconds(10));
   EXPECT_EQ(server.server().ConnectionCount(), 1u);
   EXPECT_TRUE(server.LogHas("disconnected in the middle of a frame"));
 }

@@ -120,9 +120,10 @@ TEST(LockedLink, LoopbackIsOnlyThisComputer) {
     const char* address;
     bool loopback;
   } cases[] = {
-      {"127.0.0.1", true}, {"127.0.0.2", true},   {"127.255.255.254", true}, {"::1", true},
-      {"::ffff:127.0.0.1", true}, {"0.0.0.0", false}, {"::", false},     {"192.168.1.20", false},
-      {"10.0.0.1", false}, {"128.0.0.1", false},  {"localhost", false},      {"", false},
+      {"127.0.0.1", true},  {"127.0.0.2", true},        {"127.255.255.254", true},
+      {"::1", true},        {"::ffff:127.0.0.1", true}, {"0.0.0.0", false},
+      {"::", false},        {"192.168.1.20", false},    {"10.0.0.1", false},
+      {"128.0.0.1", false}, {"localhost", false},       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsLoopbackAddress(c.address), c.loopback) << c.address;
 }

@@ -29,8 +29,7 @@ class PortReservation {
     if (getaddrinfo(address.c_str(), "0", &hints, &found) != 0 || found == nullptr) return;
     fd_.Reset(socket(found->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
     int one = 1;
-    const bool bound = fd_.Valid() &&
-                       setsockopt(fd_.Get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) == 0 &&
+    const bool bound = fd_.Valid() && setsockopt(fd_.Get(), SOL_SOCKET, SO_REUSEADDR, &one, sizeof one) == 0 &&
                        bind(fd_.Get(), found->ai_addr, found->ai_addrlen) == 0;
     freeaddrinfo(found);
     if (!bound) {
@@ -40,9 +39,8 @@ class PortReservation {
     sockaddr_storage bound_address{};
     socklen_t length = sizeof bound_address;
     getsockname(fd_.Get(), reinterpret_cast<sockaddr*>(&bound_address), &length);
-    port_ = ntohs(bound_address.ss_family == AF_INET6
-                      ? reinterpret_cast<sockaddr_in6*>(&bound_address)->sin6_port
-                      : reinterpret_cast<sockaddr_in*>(&bound_address)->sin_port);
+    port_ = ntohs(bound_address.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound_address)->sin6_port
+                                                      : reinterpret_cast<sockaddr_in*>(&bound_address)->sin_port);
   }
 
   // 0 when no port could be bound.

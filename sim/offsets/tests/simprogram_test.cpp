@@ -35,7 +35,8 @@ class Simulator {
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
     std::string program = std::string(std::getenv("KESTRANE_BUILD_DIR")) + "/bin/kestrane-sim";
-    arguments.insert(arguments.begin(), {program, "--root", std::string(std::getenv("KESTRANE_BUILD_DIR")) + "/simroot"});
+    arguments.insert(arguments.begin(),
+                     {program, "--root", std::string(std::getenv("KESTRANE_BUILD_DIR")) + "/simroot"});
     std::vector<char*> argv;
     for (auto& a : arguments) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -122,7 +123,8 @@ TEST(SimProgram, ServesOffsetsWhileRunningAndStopsCleanly) {
   link.Close();
   sim.Type("quit\n");
   EXPECT_EQ(sim.Wait(), 0);
-  EXPECT_FALSE(sim.WaitForError(std::regex("offsets: stopped listening on 127\\.0\\.0\\.1:" + std::to_string(port))).empty())
+  EXPECT_FALSE(
+      sim.WaitForError(std::regex("offsets: stopped listening on 127\\.0\\.0\\.1:" + std::to_string(port))).empty())
       << sim.errors;
   EXPECT_FALSE(sim.WaitForError(std::regex("offsets: 127\\.0\\.0\\.1:\\d+ disconnected")).empty()) << sim.errors;
 }
@@ -161,8 +163,10 @@ TEST(SimProgram, RunsWithoutTheServerWhenAskedAndRefusesATakenPort) {
 
   Simulator second({"--port", port});
   EXPECT_EQ(second.Wait(), 1);
-  EXPECT_FALSE(second.WaitForError(std::regex("kestrane-sim: cannot listen on 127\\.0\\.0\\.1:" + port +
-                                              ": Address already in use")).empty())
+  EXPECT_FALSE(second
+                   .WaitForError(std::regex("kestrane-sim: cannot listen on 127\\.0\\.0\\.1:" + port +
+                                            ": Address already in use"))
+                   .empty())
       << second.errors;
 
   Simulator without({"--port", port, "--no-offset-server"});

@@ -49,8 +49,8 @@ intptr_t SwallowKeys(int32_t, uintptr_t, intptr_t) { return 1; }
 // Installs a hook at load and never removes it, as a careless module would.
 void HookLeaver(GaugeHeader*, int32_t serviceCode, uintptr_t) {
   if (serviceCode != GAUGE_SERVICE_LOADED) return;
-  auto install = reinterpret_cast<KestraneHostInstallKeyboardHookFn>(
-      dlsym(RTLD_DEFAULT, KESTRANE_HOST_INSTALL_KEYBOARD_HOOK));
+  auto install =
+      reinterpret_cast<KestraneHostInstallKeyboardHookFn>(dlsym(RTLD_DEFAULT, KESTRANE_HOST_INSTALL_KEYBOARD_HOOK));
   if (install) install(SwallowKeys);
 }
 
@@ -69,8 +69,8 @@ GaugeHeader* gauges[] = {&recorder, &trivial, &hookLeaver, nullptr};
 
 extern "C" {
 
-__attribute__((visibility("default"))) LinkageRecord Linkage = {LINKAGE_MODULE_NUMBER, LINKAGE_VERSION, Init, Deinit,
-                                                                 gauges};
+__attribute__((visibility("default")))
+LinkageRecord Linkage = {LINKAGE_MODULE_NUMBER, LINKAGE_VERSION, Init, Deinit, gauges};
 
 __attribute__((visibility("default"))) const TestGaugeCall* TestGaugeCalls(size_t* count) {
   *count = Calls().size();

@@ -12,7 +12,7 @@ extern "C" {
 struct TestGaugeCall {
   const GaugeHeader* instance;  // the header pointer the host passed
   int32_t serviceCode;
-  double timeSeconds;           // module variable 604 at the call
+  double timeSeconds;  // module variable 604 at the call
 };
 
 // Calls of the "Recorder" gauge since the module was loaded.

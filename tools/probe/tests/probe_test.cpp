@@ -4,8 +4,8 @@
 
 #include <atomic>
 #include <cstring>
-#include <sstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -122,7 +122,10 @@ TEST(RenderScreen, PlacesEachPartAsOnTheUnit) {
 TEST(RenderScreen, DrawsEntryBoxesOneColumnEach) {
   exchange::PublishedScreen s;
   std::memcpy(s.dataLines[7], "\x7f\x7f\x7f\x7f", 5);
-  std::memcpy(s.dataLines[1], "A\x01" "B", 4);
+  std::memcpy(s.dataLines[1],
+              "A\x01"
+              "B",
+              4);
   struct Case {
     bool utf8;
     std::string row;
@@ -141,9 +144,7 @@ TEST(RenderScreen, DrawsEntryBoxesOneColumnEach) {
 TEST(RenderScreen, ColoursEachPartAsOnTheUnit) {
   auto s = SampleScreen();
   std::string airbus = RenderScreen(Layout::Airbus, s, {true, true});
-  EXPECT_NE(airbus.find("|\x1b[0;36mKSEA           \x1b[0;32m160/ 1200\x1b[0m|\n"),
-            std::string::npos)
-      << airbus;
+  EXPECT_NE(airbus.find("|\x1b[0;36mKSEA           \x1b[0;32m160/ 1200\x1b[0m|\n"), std::string::npos) << airbus;
   EXPECT_NE(airbus.find("|     \x1b[0;37mACT RTE 1 LEGS     \x1b[0m|\n"), std::string::npos) << "white title";
   EXPECT_EQ(airbus.find("green/"), std::string::npos) << airbus;
   std::string boeing = RenderScreen(Layout::Boeing, s, {true, true});
@@ -235,10 +236,16 @@ TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayoutAndReturnsOnceTheGaugeTookIt) {
       {exchange::BoeingGaugeId, {"press", "CLR"}, Done, "0x5019=92", ""},
       {exchange::BoeingGaugeId, {"press", "SP"}, Done, "0x5019=32", ""},
       {exchange::AirbusGaugeId, {"press", "6R"}, Done, "0x5019=1", ""},
-      {exchange::AirbusGaugeId, {"press", "LEGS"}, Usage, "",
+      {exchange::AirbusGaugeId,
+       {"press", "LEGS"},
+       Usage,
+       "",
        "kestrane-probe: the Airbus unit has no key \"LEGS\"; its keys: INIT, DIR, F-PLN, RAD NAV, DATA, "
        "MCDU MENU, AIRPORT, UP, DOWN, 1L-6L, 1R-6R, CLR, SP (space), A-Z, 0-9, . / + -\n"},
-      {0, {"press", "LEGS"}, Failed, "",
+      {0,
+       {"press", "LEGS"},
+       Failed,
+       "",
        "kestrane-probe: no gauge is loaded, so the layout is unknown (give --layout)\n"},
       {0, {"press", "RAD NAV", "--layout", "airbus"}, Done, "0x5008=1", ""},
   };
@@ -249,8 +256,7 @@ TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayoutAndReturnsOnceTheGaugeTookIt) {
     // Taken before the probe returned: nothing more comes once it has.
     std::vector<std::string> before = TakenSoFar();
     EXPECT_EQ(Taken(), before) << c.args[1];
-    EXPECT_EQ(before, c.taken.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.taken})
-        << c.args[1];
+    EXPECT_EQ(before, c.taken.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.taken}) << c.args[1];
     EXPECT_EQ(err.str(), c.error);
   }
 }
@@ -284,8 +290,9 @@ TEST_F(ProbeRun, SaysWhenThePausedSimulatorIsWhyNoKeyIsTaken) {
   LoadGauge(exchange::BoeingGaugeId, 1);
   Put(0x0264, std::string("\x01\x00", 2));
   EXPECT_EQ(Run({"press", "LEGS"}), Failed);
-  EXPECT_EQ(err.str(),
-            "kestrane-probe: the gauge did not take the key within 2 s: the simulator is paused ('resume' on its console)\n");
+  EXPECT_EQ(
+      err.str(),
+      "kestrane-probe: the gauge did not take the key within 2 s: the simulator is paused ('resume' on its console)\n");
 }
 
 TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {

@@ -31,17 +31,21 @@ TEST(TakeKeys, SplitsWhatTheTerminalSentIntoKeysAndKeepsAnUnfinishedSequence) {
     std::vector<TerminalKey> keys;
     std::string left;
   } cases[] = {
-      {"ks/ 7", false, {{K::Character, 'k'}, {K::Character, 's'}, {K::Character, '/'}, {K::Character, ' '},
-                        {K::Character, '7'}}, ""},
+      {"ks/ 7",
+       false,
+       {{K::Character, 'k'}, {K::Character, 's'}, {K::Character, '/'}, {K::Character, ' '}, {K::Character, '7'}},
+       ""},
       {"\x7f\r\x03\x0c", false, {{K::Backspace}, {K::Enter}, {K::Interrupt}, {K::Redraw}}, ""},
       {"\x1b[3~\x1b[5~\x1b[6~\x1b[A\x1bOB", false, {{K::Delete}, {K::PageUp}, {K::PageDown}, {K::Up}, {K::Down}}, ""},
-      {"\x1bOP\x1b[15~\x1b[24~\x1b[1;2Q", false,
-       {{K::Function, 0, 1}, {K::Function, 0, 5}, {K::Function, 0, 12}, {K::Function, 0, 2}}, ""},
+      {"\x1bOP\x1b[15~\x1b[24~\x1b[1;2Q",
+       false,
+       {{K::Function, 0, 1}, {K::Function, 0, 5}, {K::Function, 0, 12}, {K::Function, 0, 2}},
+       ""},
       {"\x1bl\x1bI", false, {{K::Alt, 'l'}, {K::Alt, 'I'}}, ""},
       {"A\x1b[2", false, {{K::Character, 'A'}}, "\x1b[2"},  // the rest is on its way
       {"A\x1b", false, {{K::Character, 'A'}}, "\x1b"},
       {"\x1b", true, {{K::Escape}}, ""},
-      {"\x1b[2", true, {}, ""},                          // cut short: dropped, not typed
+      {"\x1b[2", true, {}, ""},                         // cut short: dropped, not typed
       {"\x1b[99~B", false, {{K::Character, 'B'}}, ""},  // unknown: dropped whole
   };
   for (const Case& c : cases) {

@@ -14,7 +14,7 @@ namespace probe {
 namespace {
 // An answer longer than this shows its end only.
 constexpr size_t MaxAnswerBytes = 64 * 1024;
-}
+}  // namespace
 
 bool SimConsole::Send(const std::string& line, std::string* error) {
   struct stat log {};

@@ -40,8 +40,10 @@ std::optional<TerminalKey> FinalKey(char final) {
   switch (final) {
     case 'A': return TerminalKey{TerminalKey::Up};
     case 'B': return TerminalKey{TerminalKey::Down};
-    case 'P': case 'Q': case 'R': case 'S':
-      return TerminalKey{TerminalKey::Function, 0, final - 'P' + 1};
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S': return TerminalKey{TerminalKey::Function, 0, final - 'P' + 1};
     default: return std::nullopt;
   }
 }

@@ -37,7 +37,9 @@ constexpr size_t AnswerLines = 8;
 class Unit {
  public:
   Unit(const fsuipc::ServerAddress& server, const UnitOptions& options)
-      : server_(server), options_(options), console_(options.consoleInput, options.consoleLog),
+      : server_(server),
+        options_(options),
+        console_(options.consoleInput, options.consoleLog),
         style_{LocaleTakesUtf8(), true} {}
 
   int Run(RawTerminal& terminal);
