@@ -55,7 +55,7 @@ inline void Click(ExtPanel& panel, QPoint at) {
 using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
 
 inline Presses Pressed(const BlockServer& server, exchange::Layout layout) {
-  constexpr uint16_t firstKeyByte = 0x5005;
+  constexpr uint16_t firstKeyByte = exchange::FirstKeyByte;
   const uint16_t typedChar = exchange::TypedCharOffset(layout);
   Presses pressed;
   const auto bytes = server.Bytes(firstKeyByte, typedChar - firstKeyByte + 1);
@@ -87,7 +87,7 @@ class FaceTest : public DisplayTest {
   Presses Pressed(const Face& face) const { return testing::Pressed(server, face.Layout().layout); }
   void ClearKeys(const Face& face) {
     const uint16_t typedChar = exchange::TypedCharOffset(face.Layout().layout);
-    server.Write(0x5005, std::string(typedChar - 0x5005 + 1, '\0'));
+    server.Write(exchange::FirstKeyByte, std::string(typedChar - exchange::FirstKeyByte + 1, '\0'));
   }
   // The gauge takes the keys, and the display's poll sees that it did: only
   // then is the next waiting press written.
