@@ -336,8 +336,8 @@ TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   Load(Kind::Airbus);
   Frame();
   EXPECT_EQ(Text(exchange::Title), "MENU");
-  EXPECT_EQ(Text(ea::DataLines, 20), "<FMC");
-  EXPECT_EQ(Text(ea::DataLines + 20, 20), "<ACARS");
+  EXPECT_EQ(Text(ea::DataLines, ea::DataLineWidth), "<FMC");
+  EXPECT_EQ(Text(ea::DataLines + ea::DataLineWidth, ea::DataLineWidth), "<ACARS");
   EXPECT_EQ(Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
   auto colours = Bytes(ea::DataColours, 24);
   EXPECT_EQ(colours[0], exchange::Green);
@@ -383,15 +383,15 @@ TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
     if (c.kind == Kind::Boeing) {
       EXPECT_EQ(Text(eb::PageNumber), "1234/42949");
       for (uint32_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(Text(eb::DataLines + 20 * i, 20), w20);
-        EXPECT_EQ(Text(eb::LabelLines + 32 * i, 32), w32);
+        EXPECT_EQ(Text(eb::DataLines + eb::DataLineWidth * i, eb::DataLineWidth), w20);
+        EXPECT_EQ(Text(eb::LabelLines + eb::LabelLineWidth * i, eb::LabelLineWidth), w32);
       }
-      for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(Text(eb::CentreLines + 20 * k, 20), w20);
+      for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(Text(eb::CentreLines + eb::CentreLineWidth * k, eb::CentreLineWidth), w20);
       EXPECT_EQ(Byte(eb::Row1Highlight.offset), 0);
     } else {
       for (uint32_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(Text(ea::DataLines + 20 * i, 20), w20);
-        EXPECT_EQ(Text(ea::LabelLines + 32 * i, 32), w32);
+        EXPECT_EQ(Text(ea::DataLines + ea::DataLineWidth * i, ea::DataLineWidth), w20);
+        EXPECT_EQ(Text(ea::LabelLines + ea::LabelLineWidth * i, ea::LabelLineWidth), w32);
       }
       auto colours = Bytes(ea::DataColours, 24);
       for (uint32_t i = 0; i < 12; ++i) {
