@@ -122,7 +122,7 @@ TEST_F(AirbusDrawTest, AnUnknownColourCodeIsDrawnGreen) {
 }
 
 TEST_F(AirbusDrawTest, PageNumberIsNeverDrawn) {
-  // Both layouts publish the page number where the Boeing one names it.
+  // Where the Boeing layout has it; the reader copies it in both layouts.
   server.WriteText(exchange::boeing::PageNumber.offset, exchange::boeing::PageNumber.width, "1/2");
   auto face = OperationalFace();
   ASSERT_EQ(exchange::FieldText(face->Screen().pageNumber), "1/2");

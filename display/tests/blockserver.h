@@ -65,8 +65,8 @@ class BlockServer {
   uint8_t Byte(uint16_t offset) const { return Bytes(offset, 1)[0]; }
   // The key flags and TypedChar of the Boeing layout back to 0.
   void ClearKeys() {
-    Write(exchange::boeing::FunctionKeyFlags,
-          std::string(exchange::boeing::TypedChar - exchange::boeing::FunctionKeyFlags + 1, '\0'));
+    namespace eb = exchange::boeing;
+    Write(eb::FunctionKeyFlags, std::string(eb::TypedChar - eb::FunctionKeyFlags + 1, '\0'));
   }
 
   offsets::OffsetSpace space;

@@ -20,8 +20,8 @@
 namespace web {
 namespace {
 
-namespace ea = exchange::airbus;
 namespace eb = exchange::boeing;
+namespace ea = exchange::airbus;
 
 using display::testing::BlockServer;
 
@@ -306,9 +306,9 @@ std::string TakeTypedKeys(BlockServer& block, size_t count) {
   std::string taken;
   WaitFor(
       [&] {
-        if (const uint8_t typed = block.Byte(exchange::boeing::TypedChar); typed != 0) {
+        if (const uint8_t typed = block.Byte(eb::TypedChar); typed != 0) {
           taken.push_back(char(typed));
-          block.Write(exchange::boeing::TypedChar, std::string(1, '\0'));
+          block.Write(eb::TypedChar, std::string(1, '\0'));
         }
         return taken.size() >= count;
       },
