@@ -145,12 +145,11 @@ TEST_F(AirbusPollTest, ComesBackByItselfAfterTheSimulatorStops) {
   server.SetGauge(exchange::AirbusGaugeId, 1);
   auto face = StartDisplay<airbus::ExtFMC>();
   PollUntil(*face, "Operational");
-  const uint16_t port = server.port;
   server.Stop();
   face->OnTimer();
   EXPECT_EQ(face->LastTitle(), "Kestrane (Airbus) - No FSUIPC Connection");
   EXPECT_FALSE(face->IsOperational());
-  server.Start(port);
+  ASSERT_TRUE(server.Restart());
   PollUntil(*face, "Operational");
 }
 

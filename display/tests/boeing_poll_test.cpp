@@ -5,7 +5,6 @@
 #include <QEvent>
 
 #include "display/boeing/extfmc.h"
-#include "display/tests/blockserver.h"
 #include "display/tests/facefixture.h"
 
 namespace display::testing {
@@ -28,11 +27,10 @@ class BoeingPollTest : public DisplayTest {
  protected:
   void PollUntil(boeing::ExtFMC& face, const QString& word) { PollUntilTitle(face, "Kestrane (Boeing) - " + word); }
 
-  BlockServer server;
+  RunningServer server;
 };
 
 TEST_F(BoeingPollTest, DisplayStartedBeforeTheSimulator) {
-  const uint16_t port = server.port;
   server.Stop();
   auto face = StartDisplay<boeing::ExtFMC>();
   face->OnTimer();
@@ -41,7 +39,7 @@ TEST_F(BoeingPollTest, DisplayStartedBeforeTheSimulator) {
   EXPECT_FALSE(face->IsOperational());
 
   server.SetGauge(exchange::BoeingGaugeId, 1);
-  server.Start(port);
+  ASSERT_TRUE(server.Restart());
   PollUntil(*face, "Gauge not loaded");  // the poll that opens the link reads nothing yet
   EXPECT_TRUE(face->IsLinkOpen());
   face->OnTimer();
@@ -144,7 +142,6 @@ TEST_F(BoeingPollTest, ComesBackByItselfAfterTheSimulatorStops) {
   server.SetGauge(exchange::BoeingGaugeId, 1);
   auto face = StartDisplay<boeing::ExtFMC>();
   PollUntil(*face, "Operational");
-  const uint16_t port = server.port;
   server.Stop();
   face->OnTimer();
   EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - No FSUIPC Connection");
@@ -153,7 +150,7 @@ TEST_F(BoeingPollTest, ComesBackByItselfAfterTheSimulatorStops) {
   face->OnTimer();
   EXPECT_EQ(face->LastTitle(), "Kestrane (Boeing) - No FSUIPC Connection");
 
-  server.Start(port);
+  ASSERT_TRUE(server.Restart());
   PollUntil(*face, "Operational");
   EXPECT_TRUE(face->IsOperational());
 }

@@ -72,7 +72,6 @@ TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
   const std::filesystem::path config = home.Path() / ".config/kestrane";
   common::testing::WriteFileBytes(config / "right.key", "the sim PC's key\n");
   common::testing::WriteFileBytes(config / "wrong.key", "another key\n");
-  setenv("KESTRANE_SERVER", server.Address().ToString().c_str(), 1);
   const std::string refused = "cannot reach offset server at " + server.Address().ToString() + ": ";
   struct Case {
     const char* keyLine;

@@ -13,11 +13,13 @@
 
 #include "display/shell/devicewindow.h"
 #include "display/shell/extface.h"
-#include "display/tests/blockserver.h"
 #include "display/tests/displaytest.h"
 #include "platform/exchange/keys.h"
+#include "sim/offsets/tests/runningserver.h"
 
 namespace display::testing {
+
+using offsets::testsupport::RunningServer;
 
 template <class Face>
 std::unique_ptr<Face> StartDisplay() {
@@ -58,7 +60,7 @@ using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
 using exchange::FirstKeyByte;
 static_assert(FirstKeyByte == exchange::boeing::FunctionKeyFlags && FirstKeyByte == exchange::airbus::InitFlag);
 
-inline Presses Pressed(const BlockServer& server, exchange::Layout layout) {
+inline Presses Pressed(const RunningServer& server, exchange::Layout layout) {
   const uint16_t typedChar = exchange::TypedCharOffset(layout);
   Presses pressed;
   const auto bytes = server.Bytes(FirstKeyByte, typedChar - FirstKeyByte + 1);
@@ -151,7 +153,7 @@ class FaceTest : public DisplayTest {
     }
   }
 
-  BlockServer server;
+  RunningServer server;
 };
 
 }  // namespace display::testing

@@ -96,7 +96,7 @@ TEST(KeyboardLayoutTest, VirtualKeyOfEachPress) {
 // What each face's TypedChar received, one read after each press; the gauge
 // then takes the character and the face's poll sees it taken, as in a run.
 template <class Face>
-std::string Typed(BlockServer& server, const std::vector<Press>& presses) {
+std::string Typed(RunningServer& server, const std::vector<Press>& presses) {
   auto face = StartDisplay<Face>();
   server.SetGauge(exchange::GaugeIdOf(face->Layout().layout), 1);
   for (int i = 0; i < 3 && !face->IsOperational(); ++i) face->OnTimer();
@@ -115,7 +115,7 @@ std::string Typed(BlockServer& server, const std::vector<Press>& presses) {
 
 class TypingTest : public DisplayTest {
  protected:
-  BlockServer server;
+  RunningServer server;
 };
 
 // The keys a user presses to type KSEA1 on each layout.

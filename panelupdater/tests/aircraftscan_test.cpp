@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/simroot.h"
 #include "panelupdater/core/aircraftchoices.h"
 #include "panelupdater/tests/simfixture.h"
 
 namespace panelupdater {
 namespace {
 
+using common::testing::SimRoot;
 using testing::FltSim;
-using testing::SimFixture;
 
 const std::string Panel = "[Window00]\r\ngauge00=a!b, 0, 0\r\ngauge01=a!c, 0, 0\r\n";
 
@@ -26,7 +27,7 @@ TEST(PanelFolderName, CutsCommentsAndSpaces) {
 
 // One library with every rule of the scan in it; the whole list is compared.
 TEST(AircraftScan, ListsUsableSectionsOnly) {
-  SimFixture sim;
+  SimRoot sim;
   // panel=2 with a comment, and a plain section beside it.
   sim.Aircraft("Jet", FltSim(0, "Kestrane", "Trainer", "Blue") +
                           FltSim(1, "Kestrane", "Trainer", "Red", "panel=2   // second panel\r\n"));
@@ -46,16 +47,16 @@ TEST(AircraftScan, ListsUsableSectionsOnly) {
   // Windows names: "Panel/Panel.cfg" is found for "panel/panel.cfg".
   sim.Aircraft("Cased", FltSim(0, "KESTRANE", "Glider", "One"));
   sim.Panel("Cased/Panel", Panel);
-  std::rename(sim.SimFile("SimObjects/Airplanes/Cased/Panel/panel.cfg").c_str(),
-              sim.SimFile("SimObjects/Airplanes/Cased/Panel/Panel.cfg").c_str());
+  std::rename(sim.File("SimObjects/Airplanes/Cased/Panel/panel.cfg").c_str(),
+              sim.File("SimObjects/Airplanes/Cased/Panel/Panel.cfg").c_str());
   // A folder without aircraft.cfg, and a stray file in the category.
-  sim.Write("sim/SimObjects/Airplanes/Empty/readme.txt", "x");
-  sim.Write("sim/SimObjects/Airplanes/notes.txt", "x");
+  sim.Write("SimObjects/Airplanes/Empty/readme.txt", "x");
+  sim.Write("SimObjects/Airplanes/notes.txt", "x");
 
   AircraftList list;
-  ScanAircraftLibrary(sim.simulator(), list);
+  ScanAircraftLibrary(sim.Path().string(), list);
 
-  const std::string airplanes = sim.SimFile("SimObjects/Airplanes/");
+  const std::string airplanes = sim.File("SimObjects/Airplanes/");
   struct Expected {
     const char* manufacturer;
     const char* model;
@@ -95,34 +96,34 @@ TEST(AircraftScan, ListsUsableSectionsOnly) {
 TEST(AircraftScan, NothingWithoutAFolderOrSimObjects) {
   AircraftList list;
   ScanAircraftLibrary("", list);
-  SimFixture sim;
-  ScanAircraftLibrary(sim.simulator(), list);
+  SimRoot sim;
+  ScanAircraftLibrary(sim.Path().string(), list);
   ScanAircraftLibrary(sim.File("missing"), list);
   EXPECT_TRUE(list.entries().empty());
 }
 
 TEST(AircraftScan, StopsAddingWhenTheListIsFull) {
-  SimFixture sim;
+  SimRoot sim;
   sim.Aircraft("Jet", FltSim(0, "K", "T", "A") + FltSim(1, "K", "T", "B") + FltSim(2, "K", "T", "C"));
   sim.Panel("Jet/panel", Panel);
   AircraftList list;
   for (size_t i = 0; i + 1 < AircraftList::Capacity; ++i) ASSERT_TRUE(list.Add({"M", "T", "V", "f", "p"}));
 
-  ScanAircraftLibrary(sim.simulator(), list);
+  ScanAircraftLibrary(sim.Path().string(), list);
   ASSERT_EQ(list.entries().size(), AircraftList::Capacity);
   EXPECT_EQ(list.entries().back().variation, "A");
   EXPECT_FALSE(list.Add({"M", "T", "V", "f", "p"}));
 }
 
 TEST(AircraftScan, AStopRequestEndsTheWalk) {
-  SimFixture sim;
+  SimRoot sim;
   sim.Aircraft("A", FltSim(0, "K", "T", "A"));
   sim.Aircraft("B", FltSim(0, "K", "T", "B"));
   sim.Panel("A/panel", Panel);
   sim.Panel("B/panel", Panel);
   AircraftList list;
   int asked = 0;
-  ScanAircraftLibrary(sim.simulator(), list, [&] { return ++asked > 1; });
+  ScanAircraftLibrary(sim.Path().string(), list, [&] { return ++asked > 1; });
   ASSERT_EQ(list.entries().size(), 1u);
   EXPECT_EQ(list.entries()[0].variation, "A");
 }

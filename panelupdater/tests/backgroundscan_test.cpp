@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/simroot.h"
 #include "panelupdater/tests/simfixture.h"
 
 namespace panelupdater {
 namespace {
 
+using common::testing::SimRoot;
 using testing::FltSim;
-using testing::SimFixture;
 
 // Collects what the worker threads hand over.
 struct Results {
@@ -41,26 +42,26 @@ struct Results {
 };
 
 TEST(BackgroundScan, ANewScanReplacesTheRunningOne) {
-  SimFixture sim;
+  SimRoot sim;
   for (int i = 0; i < 50; ++i) {
     std::string name = "A" + std::to_string(100 + i);
     sim.Aircraft(name, FltSim(0, "K", "T", name));
     sim.Panel(name + "/panel", "[Window00]\ngauge00=a!b\ngauge01=a!c\n");
   }
-  SimFixture other;
+  SimRoot other;
   other.Aircraft("Only", FltSim(0, "Other", "O", "One"));
   other.Panel("Only/panel", "[Window00]\n");
 
   Results results;
   BackgroundScan scan;
-  uint64_t first = scan.Start(sim.simulator(), results.Sink());
-  uint64_t second = scan.Start(other.simulator(), results.Sink());
+  uint64_t first = scan.Start(sim.Path().string(), results.Sink());
+  uint64_t second = scan.Start(other.Path().string(), results.Sink());
   EXPECT_GT(second, first);
   auto list = results.WaitFor(second);
   ASSERT_EQ(list->entries().size(), 1u);
   EXPECT_EQ(list->entries()[0].manufacturer, "Other");
 
-  uint64_t third = scan.Start(sim.simulator(), results.Sink());
+  uint64_t third = scan.Start(sim.Path().string(), results.Sink());
   EXPECT_EQ(results.WaitFor(third)->entries().size(), 50u);
   // Whatever the first scan handed over before it was stopped is whole.
   std::lock_guard lock(results.mutex);
@@ -74,7 +75,7 @@ TEST(BackgroundScan, ANewScanReplacesTheRunningOne) {
 // A library large enough that no scan can finish between Start and Stop
 // (about 200 µs a folder), so a delivery here can only mean Stop let one out.
 TEST(BackgroundScan, StoppingWaitsAndDeliversNothing) {
-  SimFixture sim;
+  SimRoot sim;
   for (int i = 0; i < 1000; ++i) {
     std::string name = "A" + std::to_string(1000 + i);
     sim.Aircraft(name, FltSim(0, "K", "T", name));
@@ -83,13 +84,13 @@ TEST(BackgroundScan, StoppingWaitsAndDeliversNothing) {
   Results results;
   {
     BackgroundScan scan;
-    scan.Start(sim.simulator(), results.Sink());
+    scan.Start(sim.Path().string(), results.Sink());
     scan.Stop();
     {
       std::lock_guard lock(results.mutex);
       EXPECT_TRUE(results.delivered.empty()) << "a stopped scan delivered its list";
     }
-    scan.Start(sim.simulator(), results.Sink());
+    scan.Start(sim.Path().string(), results.Sink());
   }  // destroyed while running: waits for the thread
   std::lock_guard lock(results.mutex);
   EXPECT_TRUE(results.delivered.empty()) << "a scan stopped by destruction delivered its list";

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/simroot.h"
 #include "panelupdater/core/gaugeinsertion.h"
 #include "panelupdater/tests/simfixture.h"
 #include "platform/winapi/registry.h"
@@ -20,8 +21,8 @@ namespace panelupdater {
 namespace {
 
 using common::testing::ReadFileBytes;
+using common::testing::SimRoot;
 using testing::FltSim;
-using testing::SimFixture;
 
 struct Message {
   QMessageBox::Icon icon;
@@ -82,17 +83,17 @@ class PanelUpdaterDialog : public ::testing::Test {
   void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
   std::string settings() const { return sim_.File("config/kestrane/PanelUpdater.cfg"); }
 
-  SimFixture sim_;
+  SimRoot sim_;
   std::string panel_;
 };
 
 using Id = CExtKestrane_PanelUpdaterDlg;
 
 TEST_F(PanelUpdaterDialog, FindsTheSimulatorInTheRegistryListsAndAdds) {
-  ASSERT_TRUE(winapi::WriteRegistryString(Fsx.registryKey, Fsx.registryValue, sim_.simulator()));
+  ASSERT_TRUE(winapi::WriteRegistryString(Fsx.registryKey, Fsx.registryValue, sim_.Path().string()));
   ScriptedDialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "External Kestrane Panel Updater");
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.simulator());
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.Path().string());
   EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\n");
   EXPECT_EQ(dialog.Items(Id::LookList), (QStringList{"Airbus", "Boeing 737"}));
   EXPECT_EQ(dialog.Control<QComboBox>(Id::LookList)->currentText(), "Boeing 737");
@@ -132,20 +133,20 @@ TEST_F(PanelUpdaterDialog, FindsTheSimulatorInTheRegistryListsAndAdds) {
 }
 
 TEST_F(PanelUpdaterDialog, ChangeRefusesAFolderWithoutTheSimulator) {
-  sim_.Write("config/kestrane/PanelUpdater.cfg", "[GENERAL]\r\nFSXDir=" + sim_.simulator() + "\r\n");
+  sim_.Write("config/kestrane/PanelUpdater.cfg", "[GENERAL]\r\nFSXDir=" + sim_.Path().string() + "\r\n");
   ASSERT_TRUE(winapi::WriteRegistryString(Fsx.registryKey, Fsx.registryValue, "/registry/not/read"));
-  SimFixture other;
+  SimRoot other;
   other.Aircraft("Only", FltSim(0, "Other", "O", "One"));
   other.Panel("Only/panel", "[Window00]\n");
   sim_.Write("empty/readme.txt", "");
 
   ScriptedDialog dialog;
   ASSERT_TRUE(dialog.WaitForScan());
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.simulator());
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.Path().string());
   std::string before = ReadFileBytes(settings());
 
   dialog.folders = {std::nullopt, QString::fromStdString(sim_.File("empty")),
-                    QString::fromStdString(other.simulator() + "/")};
+                    QString::fromStdString(other.Path().string() + "/")};
   dialog.Click(Id::ChangeButton);  // cancelled
   dialog.Click(Id::ChangeButton);  // refused
   ASSERT_EQ(dialog.messages.size(), 3u);
@@ -154,25 +155,25 @@ TEST_F(PanelUpdaterDialog, ChangeRefusesAFolderWithoutTheSimulator) {
   EXPECT_EQ(dialog.messages[2].icon, QMessageBox::Critical);
   EXPECT_EQ(dialog.messages[2].text,
             "The 'fsx.exe' file could not be found in this folder.\nIt may be the wrong folder.");
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.simulator());
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), sim_.Path().string());
   EXPECT_EQ(ReadFileBytes(settings()), before);
   EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"ASK", "Kestrane"}));
 
   dialog.Click(Id::ChangeButton);  // accepted: saved, found again, scanned
-  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), other.simulator());
-  EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\r\nFSXDir=" + other.simulator() + "\r\nLastUsedVer=FSX\r\n");
+  EXPECT_EQ(dialog.Control<QLineEdit>(Id::FolderEdit)->text().toStdString(), other.Path().string());
+  EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\r\nFSXDir=" + other.Path().string() + "\r\nLastUsedVer=FSX\r\n");
   ASSERT_TRUE(dialog.WaitForScan());
   EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"Other"}));
 }
 
 // A scan started while one runs: only the newest result reaches the lists.
 TEST_F(PanelUpdaterDialog, AScanStartedDuringAScanWins) {
-  sim_.Write("config/kestrane/PanelUpdater.cfg", "[GENERAL]\nFSXDir=" + sim_.simulator() + "\n");
-  SimFixture other;
+  sim_.Write("config/kestrane/PanelUpdater.cfg", "[GENERAL]\nFSXDir=" + sim_.Path().string() + "\n");
+  SimRoot other;
   other.Aircraft("Only", FltSim(0, "Other", "O", "One"));
   other.Panel("Only/panel", "[Window00]\n");
   ScriptedDialog dialog;
-  dialog.folders = {QString::fromStdString(other.simulator())};
+  dialog.folders = {QString::fromStdString(other.Path().string())};
   dialog.Click(Id::ChangeButton);  // before the first scan's result was taken in
   ASSERT_TRUE(dialog.WaitForScan());
   EXPECT_EQ(dialog.Items(Id::ManufacturerList), (QStringList{"Other"}));

@@ -1,5 +1,5 @@
-// Simulator folders made in a temporary folder: fsx.exe and aircraft under
-// SimObjects/<category>/<aircraft>/ with their aircraft.cfg and panel.cfg.
+// What the panel updater's tests write into a simulator folder
+// (common::testing::SimRoot): fltsim sections as the aircraft library has them.
 #pragma once
 
 #include <string>
@@ -10,22 +10,6 @@ namespace panelupdater::testing {
 
 using common::testing::ReadFileBytes;
 using common::testing::SourcePath;
-
-class SimFixture : public common::testing::TempFolder {
- public:
-  SimFixture() { Write("sim/fsx.exe", ""); }
-
-  std::string simulator() const { return File("sim"); }
-  // Path of a file below the simulator folder.
-  std::string SimFile(const std::string& relative) const { return File("sim/" + relative); }
-
-  void Aircraft(const std::string& aircraft, const std::string& config) const {
-    Write("sim/SimObjects/Airplanes/" + aircraft + "/aircraft.cfg", config);
-  }
-  std::string Panel(const std::string& aircraftAndFolder, const std::string& content) const {
-    return Write("sim/SimObjects/Airplanes/" + aircraftAndFolder + "/panel.cfg", content);
-  }
-};
 
 // A fltsim section with the three ui keys; extra lines go after them.
 inline std::string FltSim(int n, const std::string& manufacturer, const std::string& model,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/simroot.h"
 #include "panelupdater/tests/simfixture.h"
 #include "platform/winapi/registry.h"
 
@@ -11,7 +12,7 @@ namespace panelupdater {
 namespace {
 
 using common::testing::ReadFileBytes;
-using testing::SimFixture;
+using common::testing::SimRoot;
 
 // Points the app-data folder into the fixture for the length of a test.
 class SimulatorFolder : public ::testing::Test {
@@ -19,7 +20,7 @@ class SimulatorFolder : public ::testing::Test {
   void SetUp() override { ::setenv("XDG_CONFIG_HOME", sim_.File("config").c_str(), 1); }
   void TearDown() override { ::unsetenv("XDG_CONFIG_HOME"); }
   std::string settings() const { return sim_.File("config/kestrane/PanelUpdater.cfg"); }
-  SimFixture sim_;
+  SimRoot sim_;
 };
 
 TEST_F(SimulatorFolder, SettingsFileBeforeRegistry) {
@@ -52,7 +53,7 @@ TEST_F(SimulatorFolder, SettingsFileBeforeRegistry) {
 }
 
 TEST_F(SimulatorFolder, AcceptsOnlyAFolderWithTheExecutable) {
-  EXPECT_TRUE(HoldsSimulator(sim_.simulator(), Fsx));
+  EXPECT_TRUE(HoldsSimulator(sim_.Path().string(), Fsx));
   sim_.Write("other/FSX.EXE", "");  // names ignore case, as on Windows
   EXPECT_TRUE(HoldsSimulator(sim_.File("other"), Fsx));
   sim_.Write("wrong/fsx.exe/inside", "");  // a folder of that name is not the program
@@ -65,9 +66,9 @@ TEST_F(SimulatorFolder, AcceptsOnlyAFolderWithTheExecutable) {
 
 TEST_F(SimulatorFolder, SavedFolderIsFoundAgain) {
   ASSERT_TRUE(WriteLastUsedVersion(settings(), Fsx));  // creates the app-data folder
-  ASSERT_TRUE(SaveSimulatorFolder(settings(), Fsx, sim_.simulator() + "/"));
-  EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\nFSXDir=" + sim_.simulator() + "\n");
-  EXPECT_EQ(FindSimulatorFolder(settings(), Fsx), sim_.simulator());
+  ASSERT_TRUE(SaveSimulatorFolder(settings(), Fsx, sim_.Path().string() + "/"));
+  EXPECT_EQ(ReadFileBytes(settings()), "[GENERAL]\nLastUsedVer=FSX\nFSXDir=" + sim_.Path().string() + "\n");
+  EXPECT_EQ(FindSimulatorFolder(settings(), Fsx), sim_.Path().string());
   EXPECT_FALSE(SaveSimulatorFolder("", Fsx, "/x"));
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/simroot.h"
 #include "platform/gauges/hostexports.h"
 #include "platform/winapi/keyboardhook.h"
 #include "sim/app/options.h"
@@ -14,7 +15,6 @@
 #include "sim/host/hostfunctions.h"
 #include "sim/host/keyboardhooks.h"
 #include "sim/loader/gaugehost.h"
-#include "sim/tests/simrootfixture.h"
 
 extern "C" {
 void* KestraneHostInstallKeyboardHook(KestraneHookProc proc);
@@ -27,7 +27,7 @@ namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  test::TempSimRoot root;
+  common::testing::SimRoot root;
   Simulation simulation;
   ScopedCurrentSimulation current{simulation};
   GaugeHost gauges;

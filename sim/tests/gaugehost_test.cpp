@@ -11,16 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/simroot.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
 #include "sim/host/keyboardhooks.h"
-#include "sim/tests/simrootfixture.h"
 #include "sim/tests/testgauge/testgauge.h"
 
 namespace sim {
 namespace {
 
-using test::TempSimRoot;
+using common::testing::SimRoot;
 
 // Keeps the test module open for the whole test, so its record of calls
 // outlives the host's unload.
@@ -71,7 +71,7 @@ gauge00=testgauge!recorder, 0,0
 
 class GaugeHostTest : public ::testing::Test {
  protected:
-  TempSimRoot root;
+  SimRoot root;
   Simulation simulation;
   ScopedCurrentSimulation current{simulation};
   GaugeHost host;
@@ -199,7 +199,7 @@ TEST_F(GaugeHostTest, PanelKeyChoosesTheFolderAndAliasesAreFollowed) {
 struct ErrorCase {
   const char* name;
   // Sets up the folder; returns the title to load.
-  std::string (*setUp)(TempSimRoot& root);
+  std::string (*setUp)(SimRoot& root);
   bool loads;                         // whether an aircraft ends up loaded
   size_t instances;                   // gauges that still load
   std::vector<std::string> expected;  // parts of the one error line, in order
@@ -207,7 +207,7 @@ struct ErrorCase {
 
 const ErrorCase ErrorCases[] = {
     {"unknown title",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddAircraft("Jet", "Test Jet", TwoRecorders);
        return std::string("No Such Plane");
      },
@@ -215,7 +215,7 @@ const ErrorCase ErrorCases[] = {
      0,
      {"SimObjects/*/*/aircraft.cfg: unknown aircraft title 'No Such Plane'", "; there are 'Test Jet')"}},
     {"missing aircraft.cfg",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        std::filesystem::create_directories(root.Path() / "SimObjects/Airplanes/Empty/panel");
        return std::string("Test Jet");
      },
@@ -223,7 +223,7 @@ const ErrorCase ErrorCases[] = {
      0,
      {"SimObjects/Airplanes/Empty/aircraft.cfg: missing"}},
     {"missing panel.cfg",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        const auto folder = root.AddAircraft("Jet", "Test Jet", TwoRecorders, "glass");
        std::filesystem::remove_all(folder / "panel.glass");
        return std::string("Test Jet");
@@ -232,7 +232,7 @@ const ErrorCase ErrorCases[] = {
      0,
      {"Jet/aircraft.cfg:3: panel.cfg missing: ", "Jet/panel.glass/panel.cfg"}},
     {"alias that names nothing",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddAircraft("Jet", "Test Jet", "; aliased\n[fltsim]\nalias=Nowhere\\panel\n");
        return std::string("Test Jet");
      },
@@ -240,7 +240,7 @@ const ErrorCase ErrorCases[] = {
      0,
      {"Jet/panel/panel.cfg:3: panel alias 'Nowhere\\panel' not found"}},
     {"alias loop",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddAircraft("Jet", "Test Jet", "[fltsim]\nalias=Jet\\panel\n");
        return std::string("Test Jet");
      },
@@ -248,7 +248,7 @@ const ErrorCase ErrorCases[] = {
      0,
      {"panel aliases loop"}},
     {"missing module",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=TestGauge!Recorder,0,0\ngauge01=Absent!Dial, 0, 0\n");
        return std::string("Test Jet");
@@ -257,7 +257,7 @@ const ErrorCase ErrorCases[] = {
      1,
      {"Jet/panel/panel.cfg:3: gauge module not found: ", "Gauges/Absent.so"}},
     {"module without Linkage",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
        root.AddTestModule("NoLinkage", "Empty");
        root.AddAircraft("Jet", "Test Jet",
@@ -268,7 +268,7 @@ const ErrorCase ErrorCases[] = {
      1,
      {"Jet/panel/panel.cfg:2: ", "Empty.so: not a gauge module: no Linkage symbol"}},
     {"file that is no library",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        common::testing::WriteFileBytes(root.Path() / "Gauges/Text.so", "not a library\n");
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=Text!Dial,0,0\n");
        return std::string("Test Jet");
@@ -277,7 +277,7 @@ const ErrorCase ErrorCases[] = {
      0,
      {"Jet/panel/panel.cfg:2: ", "Gauges/Text.so: "}},
     {"unknown gauge name",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
        root.AddAircraft("Jet", "Test Jet",
                         "[Window00]\ngauge00=TestGauge!Recorder,0,0\ngauge01=TestGauge!Altimeter,0,0\n");
@@ -287,7 +287,7 @@ const ErrorCase ErrorCases[] = {
      1,
      {"Jet/panel/panel.cfg:3: no gauge 'Altimeter' in ", "TestGauge.so (it has 'Recorder', 'Trivial', 'HookLeaver')"}},
     {"malformed gauge line",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
        root.AddAircraft("Jet", "Test Jet",
                         "[Window00]\ngauge00=TestGauge Recorder,0,0\ngauge01=TestGauge!Trivial, x, "
@@ -298,7 +298,7 @@ const ErrorCase ErrorCases[] = {
      1,
      {"Jet/panel/panel.cfg:2: expected gauge00=Module!Gauge, x, y[, w, h], got 'TestGauge Recorder,0,0'"}},
     {"module path leaving Gauges",
-     [](TempSimRoot& root) {
+     [](SimRoot& root) {
        root.AddTestModule("TestGauge", "TestGauge");
        std::filesystem::copy_file(root.Path() / "Gauges/TestGauge.so", root.Path() / "Outside.so");
        root.AddAircraft("Jet", "Test Jet", "[Window00]\ngauge00=..\\Outside!Recorder,0,0\n");

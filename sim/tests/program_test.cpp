@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/testing/childprocess.h"
-#include "sim/tests/simrootfixture.h"
+#include "common/testing/simroot.h"
 
 namespace sim {
 namespace {
@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using common::testing::ChildProcess;
 using common::testing::ReadFileBytes;
-using test::TempSimRoot;
+using common::testing::SimRoot;
 
 struct Call {
   std::string instance;
@@ -81,7 +81,7 @@ class ProgramTest : public ::testing::Test {
     for (const auto& [instance, sequence] : codes) EXPECT_EQ(sequence.back(), 15) << instance;
   }
 
-  TempSimRoot root;
+  SimRoot root;
   fs::path work;
 };
 

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
+#include "common/testing/simroot.h"
 #include "platform/winapi/stringresources.h"
 #include "sim/app/simulatorfolder.h"
-#include "sim/tests/simrootfixture.h"
 
 namespace sim {
 namespace {
@@ -20,8 +20,8 @@ std::string FolderName() {
 }
 
 TEST(SimulatorFolder, ItsLanguageLibraryIsFoundFirst) {
-  test::TempSimRoot root;
-  test::TempSimRoot other;
+  common::testing::SimRoot root;
+  common::testing::SimRoot other;
   common::testing::WriteFileBytes(root.Path() / "Language.strings", "36864=Flight Simulator X Files\n");
   common::testing::WriteFileBytes(other.Path() / "Language.strings", "36864=Other\n");
   common::testing::WriteFileBytes(other.Path() / "Extra.strings", "1=extra\n");

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "display/tests/blockserver.h"
+#include "sim/offsets/tests/runningserver.h"
 #include "web/unitpoller.h"
 
 namespace web {
@@ -23,7 +23,7 @@ namespace {
 namespace eb = exchange::boeing;
 namespace ea = exchange::airbus;
 
-using display::testing::BlockServer;
+using offsets::testsupport::RunningServer;
 
 void EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return;
@@ -108,7 +108,7 @@ class UnitServerTest : public ::testing::Test {
 
   void SetBoeingTitle(const char* title) { block.WriteText(exchange::Title.offset, exchange::Title.width, title); }
 
-  BlockServer block;
+  RunningServer block;
   std::unique_ptr<UnitPoller> poller;
   std::unique_ptr<UnitServer> server;
 };
@@ -251,7 +251,7 @@ TEST_F(UnitServerTest, EveryBrowserGetsTheWholeViewThenOnlyWhatChanged) {
   block.Stop();
   ASSERT_TRUE(WaitFor([&] { return captain.view["status.boeing"].toString() == "No FSUIPC Connection"; }));
   EXPECT_EQ(captain.view["title"].toString(), "ACT RTE LEGS");
-  block.Restart();
+  ASSERT_TRUE(block.Restart());
   block.SetGauge(exchange::BoeingGaugeId, 1);
   ASSERT_TRUE(WaitFor([&] { return firstOfficer.view["status.boeing"].toString() == "Operational"; }, 10000));
 }
@@ -302,7 +302,7 @@ TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
 }
 
 // A gauge that takes one key a step: the typed byte is read and cleared.
-std::string TakeTypedKeys(BlockServer& block, size_t count) {
+std::string TakeTypedKeys(RunningServer& block, size_t count) {
   std::string taken;
   WaitFor(
       [&] {

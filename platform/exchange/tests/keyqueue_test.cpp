@@ -18,7 +18,6 @@ class KeyQueueOverTheLink : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.started);
-    setenv("KESTRANE_SERVER", server.Address().ToString().c_str(), 1);
     fsuipc::Result r;
     ASSERT_TRUE(fsuipc::OpenLink(0, &r)) << fsuipc::ResultText(r);
   }

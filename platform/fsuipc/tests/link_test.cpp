@@ -33,7 +33,6 @@ class LinkPromises : public testing::TestWithParam<Variant> {
 
   bool Open(Result* result) {
     if (GetParam() == Variant::InSim) return OpenLinkInSim(0, result, gaugeBuffer.data(), 1500);
-    setenv("KESTRANE_SERVER", server.Address().ToString().c_str(), 1);
     return OpenLink(0, result);
   }
 

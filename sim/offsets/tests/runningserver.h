@@ -1,14 +1,21 @@
-// A real offset server on a loopback port reserved for it, serving the in-process entry
-// too, with its log kept for assertions.
+// A real offset server on a loopback port reserved for it, serving the
+// in-process entry too, with its log kept for assertions. Clients that find
+// the server through KESTRANE_SERVER (the displays, the link) find this one.
+// A test fills and reads its exchange block as the gauge would.
 #pragma once
+
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/serveraddress.h"
 #include "sim/offsets/hostentry.h"
 #include "sim/offsets/offsetserver.h"
@@ -25,14 +32,23 @@ class RunningServer {
     if (reservation_.Port() == 0) error = "no loopback port to reserve";
     startError = error;
     ServeInProcess(&space);
+    // As ServerAddress::ToString writes it; a test that links no client
+    // (the in-sim module's) has no ToString to call.
+    const std::string host =
+        listenAddress_.find(':') != std::string::npos ? "[" + listenAddress_ + "]" : listenAddress_;
+    ::setenv("KESTRANE_SERVER", (host + ":" + std::to_string(server_.Port())).c_str(), 1);
   }
   ~RunningServer() {
     ServeInProcess(nullptr);
     server_.Stop();
   }
 
-  // Stopped and started again, it listens on the same address.
   OffsetServer& server() { return server_; }
+  // Stopped and started again, it listens on the same address: the
+  // reservation keeps the port for it meanwhile, as for a restarted
+  // simulator.
+  void Stop() { server_.Stop(); }
+  bool Restart() { return server_.Start(nullptr); }
   fsuipc::ServerAddress Address() const { return {listenAddress_, server_.Port()}; }
 
   std::vector<std::string> Log() {
@@ -50,6 +66,32 @@ class RunningServer {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
+  }
+
+  // The exchange block as the gauge fills it.
+  void Write(uint16_t offset, std::string_view bytes) {
+    space.Write(offset, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  }
+  // A text field: the text cut to the field, with its terminator when there
+  // is room.
+  void WriteText(uint16_t offset, uint16_t width, std::string_view text) {
+    std::string bytes(text.substr(0, width));
+    if (bytes.size() < width) bytes.push_back('\0');
+    Write(offset, bytes);
+  }
+  void SetGauge(uint32_t id, uint8_t status) {
+    const char bytes[5] = {char(id), char(id >> 8), char(id >> 16), char(id >> 24), char(status)};
+    Write(exchange::GaugeId.offset, std::string_view(bytes, sizeof bytes));
+  }
+  std::vector<uint8_t> Bytes(uint16_t offset, size_t count) const {
+    std::vector<uint8_t> out(count);
+    space.Read(offset, out);
+    return out;
+  }
+  uint8_t Byte(uint16_t offset) const { return Bytes(offset, 1)[0]; }
+  // The key flags and TypedChar of the Boeing layout back to 0.
+  void ClearKeys() {
+    Write(exchange::FirstKeyByte, std::string(exchange::boeing::TypedChar - exchange::FirstKeyByte + 1, '\0'));
   }
 
   OffsetSpace space;
