@@ -69,20 +69,11 @@ std::vector<std::string> FmcSimulator::PlanIdents() {
 }
 
 void FmcSimulator::LoadFlightPlan(const std::string& path) {
-  std::string reply;
-  bool handled = false;
-  for (const auto& component : simulation.Components()) {
-    handled = component->OnCommand(simulation, {"flightplan", path}, reply) || handled;
-  }
-  EXPECT_TRUE(handled) << reply;
+  const std::string reply = simulation.Commands().Execute(simulation, {"flightplan", path}, path);
+  EXPECT_EQ(reply.rfind("error", 0), std::string::npos) << reply;
 }
 
-void FmcSimulator::ClearFlightPlan() {
-  std::string reply;
-  for (const auto& component : simulation.Components()) {
-    component->OnCommand(simulation, {"flightplan", "clear"}, reply);
-  }
-}
+void FmcSimulator::ClearFlightPlan() { simulation.Commands().Execute(simulation, {"flightplan", "clear"}, "clear"); }
 
 void FmcSimulator::PlaceAircraft(double latitudeDeg, double longitudeDeg, bool onGround) {
   sim::AircraftState& aircraft = simulation.Aircraft();
