@@ -40,23 +40,18 @@ class AirbusDrawTest : public FaceTest<airbus::ExtFMC> {
     return FaceTest::OperationalFace(client);
   }
 
-  QRectF Measure(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
-                 bool lineCentre) {
-    return FaceTest::Measure(large ? face.LargeFont() : face.SmallFont(), text, at, {alignment, lineCentre});
+  static const QFont& FontOf(const airbus::ExtFMC& face, bool large) {
+    return large ? face.LargeFont() : face.SmallFont();
   }
-
-  // The ink of the text's colour lies in its measured box and starts, ends
-  // or centres where its alignment says.
-  void ExpectTextAt(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
-                    bool lineCentre, const QColor& colour) {
-    const QRectF box = Measure(face, text, large, at, alignment, lineCentre);
-    const QRect ink = InkBounds(face.BackBuffer(), box.toAlignedRect().adjusted(-8, -3, 8, 3), InkOf(colour));
-    ASSERT_FALSE(ink.isEmpty()) << text.toStdString();
-    EXPECT_GE(ink.top(), box.top() - 1) << text.toStdString();
-    EXPECT_LE(ink.bottom(), box.bottom() + 1) << text.toStdString();
-    EXPECT_GE(ink.left(), box.left() - 1) << text.toStdString();
-    EXPECT_LE(ink.right(), box.right() + 1) << text.toStdString();
-    EXPECT_GT(ink.width(), box.width() * 0.75) << text.toStdString();
+  // The box of `cells` character cells at an anchor, from the font alone.
+  static QRectF Cells(const airbus::ExtFMC& face, qsizetype cells, bool large, QPointF at, Alignment alignment,
+                      bool lineCentre) {
+    return CellBox(face.BackBuffer(), FontOf(face, large), cells, at, {alignment, lineCentre});
+  }
+  // The text's ink, in its colour, where its anchor and alignment put it.
+  static void ExpectTextAt(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
+                           bool lineCentre, const QColor& colour) {
+    ExpectInkAt(face.BackBuffer(), FontOf(face, large), text, at, {alignment, lineCentre}, InkOf(colour));
   }
 
   static uint16_t Data(int i) { return uint16_t(a::DataLines + 20 * i); }
@@ -90,7 +85,7 @@ TEST_F(AirbusDrawTest, NotOperationalInAmberBeforeTheFirstOperationalPoll) {
   EXPECT_EQ(face->GetNativeHeight(), 567.0f);
   SetClientSize(*face, {361, 567});
   ExpectTextAt(*face, "NOT OPERATIONAL", true, {180, 50}, Alignment::Centre, false, Amber);
-  const QRectF text = Measure(*face, "NOT OPERATIONAL", true, {180, 50}, Alignment::Centre, false);
+  const QRectF text = Cells(*face, 15, true, {180, 50}, Alignment::Centre, false);
   const QRect below(Glass.left(), int(text.bottom()) + 2, Glass.width(), Glass.bottom() - int(text.bottom()) - 2);
   EXPECT_TRUE(InkBounds(face->BackBuffer(), below, AnyInk()).isEmpty());
   EXPECT_EQ(face->BackBuffer().pixel(180, 500), face->Picture().pixel(180, 500));
@@ -143,10 +138,10 @@ TEST_F(AirbusDrawTest, RightBoxMarkerShowsAmberBoxesAndASlash) {
   auto face = OperationalFace();
   const QImage& image = face->BackBuffer();
   const float dataY = 81 + 56;
-  const QRectF whole = Measure(*face, "OOOO/OOOO", true, {305, dataY}, Alignment::Far, true);
+  const QRectF whole = Cells(*face, 9, true, {305, dataY}, Alignment::Far, true);
   qreal x = whole.left();
   for (int k = 0; k < 9; ++k) {
-    const QRectF cell = Measure(*face, "O", true, {float(x), dataY}, Alignment::Near, true);
+    const QRectF cell = Cells(*face, 1, true, {float(x), dataY}, Alignment::Near, true);
     const QRectF box(cell.x() + 0.22 * cell.width(), cell.y() + 0.1 * cell.height(), 0.56 * cell.width(),
                      0.8 * cell.height());
     // The boxes stand less than a pixel apart: only the first one's left
@@ -201,7 +196,7 @@ TEST_F(AirbusDrawTest, ScrollIndicatorsAreArrowsRightOfTheScratchpad) {
     const QImage& image = face->BackBuffer();
     for (bool down : {true, false}) {
       const QPointF at = down ? QPointF(288, 245) : QPointF(298, 245);
-      const QRectF box = Measure(*face, down ? "#" : "$", true, at, Alignment::Centre, false);
+      const QRectF box = Cells(*face, 1, true, at, Alignment::Centre, false);
       const QRect ink = InkBounds(image, box.toAlignedRect(), InkOf(White));
       const std::string name =
           std::string(down ? "more below" : "more above") + (c.below ? " B" : "") + (c.above ? " A" : "");
@@ -229,12 +224,15 @@ TEST_F(AirbusDrawTest, ScrollIndicatorsAreArrowsRightOfTheScratchpad) {
 
 TEST_F(AirbusDrawTest, StretchedWindowDrawsEverythingTwiceAsLarge) {
   server.WriteText(exchange::Title.offset, 20, "F-PLN");
+  // The same title at the picture's own size, drawn by a face of its own.
+  const QRect native = InkBounds(OperationalFace()->BackBuffer(), QRect(50, 20, 260, 40), InkOf(White));
+  ASSERT_FALSE(native.isEmpty());
   auto face = OperationalFace({722, 1134});
-  const QRect ink = InkBounds(face->BackBuffer(), QRect(100, 50, 520, 50), InkOf(White));
+  const QRect ink = InkBounds(face->BackBuffer(), QRect(100, 40, 520, 80), InkOf(White));
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_NEAR(ink.center().x(), 360, 3);
-  const QRectF native = Measure(*face, "F-PLN", true, {180, 37}, Alignment::Centre, false);
-  EXPECT_NEAR(ink.width(), 2 * native.width(), 0.25 * native.width());
+  EXPECT_NEAR(ink.width(), 2 * native.width(), 3);
+  EXPECT_NEAR(ink.height(), 2 * native.height(), 3);
 }
 
 }  // namespace

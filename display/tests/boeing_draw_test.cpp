@@ -21,45 +21,17 @@ class BoeingDrawTest : public FaceTest<boeing::ExtFMC> {
     return FaceTest::OperationalFace(client);
   }
 
-  QRectF Measure(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
-                 bool lineCentre) {
-    return FaceTest::Measure(large ? face.LargeFont() : face.SmallFont(), text, at, {alignment, lineCentre});
+  static const QFont& FontOf(const boeing::ExtFMC& face, bool large) {
+    return large ? face.LargeFont() : face.SmallFont();
   }
-
-  // The green ink drawn for a text starts, ends or is centred at the anchor's
-  // x as its alignment says, and sits around the anchor's y (centred on it,
-  // or below it for a text placed by its top), as wide as its characters'
-  // cells. Worked out from the anchor and the fixed-pitch font's cell, not
-  // with the measuring the face draws by.
-  void ExpectTextAt(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
-                    bool lineCentre) {
-    const QImage& image = face.BackBuffer();
-    const QFontMetricsF metrics(large ? face.LargeFont() : face.SmallFont(), &image);
-    const qreal width = metrics.horizontalAdvance(QLatin1Char('M')) * qreal(text.size());
-    const qreal em = metrics.height();
-    const qreal left = alignment == Alignment::Near  ? at.x()
-                       : alignment == Alignment::Far ? at.x() - width
-                                                     : at.x() - width / 2;
-    const qreal top = lineCentre ? at.y() - em / 2 : at.y();
-    const QRect around = QRectF(left - 8, top - 3, width + 16, em + 6).toAlignedRect();
-    const QRect ink = InkBounds(image, around, IsGreen);
-    const std::string name = text.toStdString();
-    ASSERT_FALSE(ink.isEmpty()) << name;
-    const qreal inkLeft = ink.left(), inkRight = ink.right() + 1;
-    switch (alignment) {
-      case Alignment::Near: EXPECT_NEAR(inkLeft, at.x(), 2.5) << name; break;
-      case Alignment::Far: EXPECT_NEAR(inkRight, at.x(), 2.5) << name; break;
-      case Alignment::Centre: EXPECT_NEAR((inkLeft + inkRight) / 2, at.x(), 2.5) << name; break;
-    }
-    // Glyphs have small side bearings; the ink spans most of the cells.
-    EXPECT_GT(inkRight - inkLeft, width * 0.8) << name;
-    EXPECT_LE(inkRight - inkLeft, width + 1) << name;
-    if (lineCentre) {
-      EXPECT_NEAR((ink.top() + ink.bottom() + 1) / 2.0, at.y(), 3.5) << name;
-    } else {
-      EXPECT_GE(ink.top(), at.y()) << name;
-      EXPECT_LE(ink.bottom(), at.y() + em) << name;
-    }
+  // The box of `cells` character cells at an anchor, from the font alone.
+  static QRectF Cells(const boeing::ExtFMC& face, qsizetype cells, bool large, QPointF at, Alignment alignment,
+                      bool lineCentre) {
+    return CellBox(face.BackBuffer(), FontOf(face, large), cells, at, {alignment, lineCentre});
+  }
+  static void ExpectTextAt(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
+                           bool lineCentre) {
+    ExpectInkAt(face.BackBuffer(), FontOf(face, large), text, at, {alignment, lineCentre}, IsGreen);
   }
 };
 
@@ -108,7 +80,7 @@ TEST_F(BoeingDrawTest, OperationalScreenTextsAreAtTheirPlaces) {
   ExpectTextAt(*face, "HELLO", true, {75, 338}, Alignment::Near, true);
   // "NOT OPERATIONAL" is gone; the title is the only text at the top.
   const QRect top = InkBounds(face->BackBuffer(), QRect(45, 20, 340, 35), IsGreen);
-  const QRectF title = Measure(*face, "ACT RTE 1", true, {262, 36}, Alignment::Centre, false);
+  const QRectF title = Cells(*face, 9, true, {262, 36}, Alignment::Centre, false);
   EXPECT_GE(top.left(), title.left() - 1);
   EXPECT_LE(top.right(), title.right() + 1);
 }
@@ -121,12 +93,15 @@ TEST_F(BoeingDrawTest, DegreeSignIsDrawnFromItsByte) {
 
 TEST_F(BoeingDrawTest, StretchedWindowDrawsEverythingTwiceAsWide) {
   server.WriteText(exchange::Title.offset, 20, "RTE");
+  // The same title at the picture's own size, drawn by a face of its own.
+  const QRect native = InkBounds(OperationalFace()->BackBuffer(), QRect(150, 20, 224, 40), IsGreen);
+  ASSERT_FALSE(native.isEmpty());
   auto face = OperationalFace({1048, 800});
   const QRect ink = InkBounds(face->BackBuffer(), QRect(300, 20, 448, 40), IsGreen);
   ASSERT_FALSE(ink.isEmpty());
   EXPECT_NEAR(ink.center().x(), 524, 3);
-  const QRectF native = Measure(*face, "RTE", true, {262, 36}, Alignment::Centre, false);
-  EXPECT_NEAR(ink.width(), 2 * native.width(), 0.25 * native.width());
+  EXPECT_NEAR(ink.width(), 2 * native.width(), 3);
+  EXPECT_NEAR(ink.height(), native.height(), 1);
   // The picture fills the client area: its bottom-right corner pixel.
   EXPECT_LT(QColor(face->BackBuffer().pixel(1047, 799)).value(), 60);
 }
@@ -150,9 +125,9 @@ TEST_F(BoeingDrawTest, BoxMarkerShowsFourEntryBoxesOnEitherSide) {
   server.WriteText(uint16_t(b::DataLines + 20 * 1), 20, BoxMarker.toStdString());   // 2L
   server.WriteText(uint16_t(b::DataLines + 20 * 10), 20, BoxMarker.toStdString());  // 5R
   auto face = OperationalFace();
-  const QRectF left = Measure(*face, "OOOO", false, {57, 145}, Alignment::Near, true);
+  const QRectF left = Cells(*face, 4, false, {57, 145}, Alignment::Near, true);
   ExpectEntryBoxes(*face, left, left.width() / 2.3);
-  const QRectF right = Measure(*face, "OOOO", false, {458, 265}, Alignment::Far, true);
+  const QRectF right = Cells(*face, 4, false, {458, 265}, Alignment::Far, true);
   const qreal step = right.width() / 2.3;
   ExpectEntryBoxes(*face, QRectF(458 - 3.3 * step, right.y(), 0, right.height()), step);
 }
@@ -181,7 +156,7 @@ TEST_F(BoeingDrawTest, HighlightedRowOneIsBlackOnAGreenBar) {
   server.Write(b::Row1Highlight.offset, "\x01");
   auto face = OperationalFace();
   const QImage& image = face->BackBuffer();
-  const QRectF six = Measure(*face, "XXXXXX", true, {57, 105}, Alignment::Near, true);
+  const QRectF six = Cells(*face, 6, true, {57, 105}, Alignment::Near, true);
   const qreal barHeight = 0.7 * six.height();
   const QRectF bar(six.x(), six.y() + 0.15 * barHeight, six.width(), barHeight);
   const QRect filled = InkBounds(image, bar.toAlignedRect().adjusted(-3, -3, 3, 3), IsGreen);

@@ -107,13 +107,45 @@ class FaceTest : public DisplayTest {
     return taken;
   }
 
-  // Where a text goes, in picture pixels, measured as the faces measure.
-  static QRectF Measure(const QFont& font, const QString& text, QPointF at, TextFormat format) {
-    QImage device(1, 1, QImage::Format_RGB32);
-    device.setDotsPerMeterX(3780);
-    device.setDotsPerMeterY(3780);
-    QPainter painter(&device);
-    return MeasureText(painter, text, font, at, format);
+  // The cells a text takes in the face's fixed-pitch font, placed at its
+  // anchor as its alignment says. Worked out from the font's cell (the
+  // advance of 'M' and the line spacing), not with the measuring the faces
+  // draw by, so a fault there shows as ink away from this box.
+  static QRectF CellBox(const QImage& device, const QFont& font, qsizetype cells, QPointF at, TextFormat format) {
+    const QFontMetricsF metrics(font, &device);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('M')) * qreal(cells);
+    const qreal height = metrics.lineSpacing();
+    const qreal left = format.alignment == Alignment::Near  ? at.x()
+                       : format.alignment == Alignment::Far ? at.x() - width
+                                                            : at.x() - width / 2;
+    const qreal top = format.lineCentre ? at.y() - height / 2 : at.y();
+    return {left, top, width, height};
+  }
+
+  // The ink drawn for a text starts, ends or is centred at the anchor's x as
+  // its alignment says, and sits around the anchor's y (centred on it, or
+  // below it for a text placed by its top), as wide as its characters' cells.
+  template <class IsInk>
+  static void ExpectInkAt(const QImage& image, const QFont& font, const QString& text, QPointF at, TextFormat format,
+                          IsInk isInk) {
+    const QRectF cells = CellBox(image, font, text.size(), at, format);
+    const QRect ink = InkBounds(image, cells.toAlignedRect().adjusted(-8, -3, 8, 3), isInk);
+    const std::string name = text.toStdString();
+    ASSERT_FALSE(ink.isEmpty()) << name;
+    const qreal inkLeft = ink.left(), inkRight = ink.right() + 1;
+    switch (format.alignment) {
+      case Alignment::Near: EXPECT_NEAR(inkLeft, at.x(), 2.5) << name; break;
+      case Alignment::Far: EXPECT_NEAR(inkRight, at.x(), 2.5) << name; break;
+      case Alignment::Centre: EXPECT_NEAR((inkLeft + inkRight) / 2, at.x(), 2.5) << name; break;
+    }
+    // Glyphs have small side bearings; the ink spans most of the cells.
+    EXPECT_GT(inkRight - inkLeft, cells.width() * 0.75) << name;
+    EXPECT_LE(inkRight - inkLeft, cells.width() + 1) << name;
+    EXPECT_GE(ink.top(), cells.top() - 1) << name;
+    EXPECT_LE(ink.bottom(), cells.bottom() + 1) << name;
+    if (format.lineCentre) {
+      EXPECT_NEAR((ink.top() + ink.bottom() + 1) / 2.0, at.y(), 3.5) << name;
+    }
   }
 
   BlockServer server;
