@@ -14,6 +14,7 @@
 #include "fmc/core/host.h"
 #include "gauge/collector.h"
 #include "gauge/moduledata.h"
+#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
-constexpr uint16_t BoeingTypedChar = 0x5019;
-constexpr uint16_t AirbusTypedChar = 0x501A;
 
 void BM_GaugeUpdate(benchmark::State& state) {
   const auto kind = static_cast<gauge::Kind>(state.range(0));
@@ -50,7 +49,7 @@ void BM_GaugeUpdate(benchmark::State& state) {
   gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
   // A page that draws nothing but clears the screen.
   gauge::Module().fmc->currentPage = kind == gauge::Kind::Boeing ? 9 : 7;
-  const uint16_t typedChar = kind == gauge::Kind::Boeing ? BoeingTypedChar : AirbusTypedChar;
+  const uint16_t typedChar = kind == gauge::Kind::Boeing ? exchange::boeing::TypedChar : exchange::airbus::TypedChar;
   const uint8_t character[] = {'A'}, backspace[] = {kind == gauge::Kind::Boeing ? uint8_t('\\') : uint8_t('[')};
   bool typeNext = true;
   // A second of frames, so the FMC has refreshed the loaded plan.

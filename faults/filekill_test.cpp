@@ -11,26 +11,22 @@
 #include <sstream>
 #include <thread>
 
-#include "faults/childprocess.h"
+#include "common/testing/childprocess.h"
+#include "common/testing/testfiles.h"
 
 namespace faults {
 namespace {
 
 namespace fs = std::filesystem;
+using common::testing::BuildPath;
+using common::testing::ChildOptions;
+using common::testing::ChildProcess;
+using common::testing::ReadFileBytes;
+using common::testing::TempFolder;
+using common::testing::WriteFileBytes;
 using Clock = std::chrono::steady_clock;
 
 constexpr int KillsPerFile = 16;
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Lines of a panel.cfg other than the gauge lines the updater adds.
 std::string WithoutAddedGauges(const std::string& text) {
@@ -51,44 +47,37 @@ struct WrittenFile {
 
 class FileKill : public testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/kestrane-faults-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   // One run to the end, timed from "writing" to the exit.
   Clock::duration RunToTheEnd(const WrittenFile& f) {
     ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
-    EXPECT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.output;
+    EXPECT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.Output();
     const auto start = Clock::now();
-    EXPECT_EQ(writer.Wait(), 0) << writer.output;
+    EXPECT_EQ(writer.Wait(), 0) << writer.Output();
     return Clock::now() - start;
   }
 
-  std::vector<std::string> Environment() const {
-    return {"HOME=" + folder.string(), "XDG_CONFIG_HOME=" + (folder / "config").string()};
+  ChildOptions Environment() const {
+    return {.environment = {"XDG_CONFIG_HOME=" + (folder / "config").string()}, .home = folder};
   }
 
   // Kills the writer at KillsPerFile moments spread over (and a little past)
   // its run; `check` judges the file after each kill.
   template <typename Check>
   void KillAtManyPoints(const WrittenFile& f, const std::string& fresh, Check check) {
-    Write(f.file, f.old);
+    WriteFileBytes(f.file, f.old);
     fs::remove(f.file.string() + ".kestrane-backup");
     const Clock::duration run = RunToTheEnd(f);
-    const std::string written = Read(f.file);
+    const std::string written = ReadFileBytes(f.file);
     ASSERT_NE(written, f.old) << f.mode;
     int old = 0, complete = 0;
     for (int i = 0; i < KillsPerFile; ++i) {
-      Write(f.file, fresh);
+      WriteFileBytes(f.file, fresh);
       fs::remove(f.file.string() + ".kestrane-backup");
       ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
-      ASSERT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.output;
+      ASSERT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.Output();
       std::this_thread::sleep_for(run * i * 5 / (4 * KillsPerFile));
       writer.Kill();
-      const std::string now = Read(f.file);
+      const std::string now = ReadFileBytes(f.file);
       SCOPED_TRACE(std::string(f.mode) + " killed at step " + std::to_string(i));
       check(now, written);
       old += now == fresh;
@@ -99,12 +88,12 @@ class FileKill : public testing::Test {
                 KillsPerFile - old - complete);
   }
 
-  fs::path folder;
+  const TempFolder temp;
+  const fs::path folder = temp.Path();
 };
 
 TEST_F(FileKill, PanelCfgHoldsTheOldOrTheInsertedGaugesAndTheBackupTheOriginal) {
-  std::string original =
-      Read(fs::path(std::getenv("KESTRANE_BUILD_DIR")) / "simroot/SimObjects/Airplanes/Kestrane_B738/panel/panel.cfg");
+  std::string original = ReadFileBytes(BuildPath("simroot/SimObjects/Airplanes/Kestrane_B738/panel/panel.cfg"));
   ASSERT_FALSE(original.empty());
   // Without our gauge, and long enough for a kill to land mid-write.
   original = WithoutAddedGauges(original);
@@ -117,7 +106,7 @@ TEST_F(FileKill, PanelCfgHoldsTheOldOrTheInsertedGaugesAndTheBackupTheOriginal) 
     EXPECT_EQ(WithoutAddedGauges(written), original);
     const fs::path backup = f.file.string() + ".kestrane-backup";
     if (fs::exists(backup)) {
-      EXPECT_EQ(Read(backup), original);
+      EXPECT_EQ(ReadFileBytes(backup), original);
     }
   });
 }

@@ -12,13 +12,12 @@
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
-#include "faults/childprocess.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/link.h"
 #include "sim/offsets/tests/rawclient.h"
@@ -27,6 +26,7 @@ namespace faults {
 namespace {
 
 namespace wire = fsuipc::wire;
+using common::testing::ChildProcess;
 using exchange::Layout;
 using offsets::testsupport::RawClient;
 using Clock = std::chrono::steady_clock;
@@ -164,27 +164,12 @@ Outcome Answer(RawClient& client) {
 }
 
 TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
-  // The simulator records its folder under the home it is given.
-  const common::testing::PrivateHome home;
-  const std::string build = std::getenv("KESTRANE_BUILD_DIR");
-  ChildProcess sim("kestrane-sim", {"--root", build + "/simroot", "--aircraft", "Kestrane 737-800", "--port", "0"});
+  // The server logs every connection: the helper reads its output all along.
+  ChildProcess sim("kestrane-sim", {"--root", common::testing::BuildPath("simroot").string(), "--aircraft",
+                                    "Kestrane 737-800", "--port", "0"});
   ASSERT_TRUE(sim.Started());
-  ASSERT_TRUE(sim.WaitForOutput("offsets: listening on 127.0.0.1:", std::chrono::seconds(30))) << sim.output;
-  ASSERT_TRUE(sim.WaitForOutput("\n", std::chrono::seconds(5))) << sim.output;
-  std::smatch match;
-  ASSERT_TRUE(std::regex_search(sim.output, match, std::regex("listening on 127\\.0\\.0\\.1:(\\d+)")));
-  const uint16_t port = uint16_t(std::stoi(match[1]));
-  // The server logs every connection: its pipe is read all along.
-  std::atomic<bool> finished{false};
-  std::thread drain([&] { sim.DrainUntil(finished); });
-  struct StopDrain {
-    std::atomic<bool>& finished;
-    std::thread& drain;
-    ~StopDrain() {
-      finished = true;
-      drain.join();
-    }
-  } stopDrain{finished, drain};
+  const uint16_t port = sim.WaitForPort();
+  ASSERT_NE(port, 0) << sim.Output();
 
   Display display;
   std::string why;

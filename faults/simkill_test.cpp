@@ -13,12 +13,16 @@
 #include <string>
 #include <thread>
 
-#include "faults/childprocess.h"
+#include "common/testing/childprocess.h"
+#include "common/testing/testfiles.h"
 
 namespace faults {
 namespace {
 
 namespace fs = std::filesystem;
+using common::testing::BuildPath;
+using common::testing::ChildOptions;
+using common::testing::ChildProcess;
 using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
 
@@ -63,32 +67,28 @@ long ResidentKiB(pid_t pid) {
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
-  char pattern[] = "/tmp/kestrane-faults-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path home = pattern;
-  const std::string build = std::getenv("KESTRANE_BUILD_DIR");
   const std::string port = std::to_string(FreeLoopbackPort());
-  const std::vector<std::string> environment = {"HOME=" + home.string(),
-                                                "XDG_CONFIG_HOME=" + (home / "config").string(),
-                                                "XDG_DATA_HOME=" + (home / "data").string(),
-                                                "KESTRANE_SERVER=127.0.0.1:" + port,
-                                                "QT_QPA_PLATFORM=offscreen",
-                                                "KESTRANE_DEBUG_OUTPUT=1"};
+  // The display and every simulator share one private home.
+  const common::testing::TempFolder home;
+  const ChildOptions environment = {
+      .environment = {"KESTRANE_SERVER=127.0.0.1:" + port, "QT_QPA_PLATFORM=offscreen", "KESTRANE_DEBUG_OUTPUT=1"},
+      .home = home.Path()};
   ChildProcess display("KestraneBoeing", {}, environment);
-  ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(30))) << display.output;
+  ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(30))) << display.Output();
 
   std::vector<size_t> descriptors;
   for (int cycle = 1; cycle <= 5; ++cycle) {
     SCOPED_TRACE("simulator " + std::to_string(cycle));
-    ChildProcess sim("kestrane-sim", {"--root", build + "/simroot", "--aircraft", "Kestrane 737-800", "--port", port},
+    ChildProcess sim("kestrane-sim",
+                     {"--root", BuildPath("simroot").string(), "--aircraft", "Kestrane 737-800", "--port", port},
                      environment);
-    ASSERT_TRUE(sim.WaitForOutput("offsets: listening on", seconds(30))) << sim.output;
+    ASSERT_TRUE(sim.WaitForOutput("offsets: listening on", seconds(30))) << sim.Output();
     const auto listening = Clock::now();
-    ASSERT_TRUE(display.WaitForOutput("Status: Operational", seconds(10))) << display.output;
+    ASSERT_TRUE(display.WaitForOutput("Status: Operational", seconds(10))) << display.Output();
     const auto operational = Clock::now();
     sim.Kill();
     const auto killed = Clock::now();
-    ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(10))) << display.output;
+    ASSERT_TRUE(display.WaitForOutput("Status: No FSUIPC Connection", seconds(10))) << display.Output();
     const auto lost = Clock::now();
     descriptors.push_back(SettledDescriptors(display.Pid()));
     std::printf(
@@ -99,7 +99,6 @@ TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
   for (size_t n : descriptors)
     EXPECT_LE(n, descriptors.front()) << "the display holds more descriptors than after the first simulator";
   display.Kill();
-  fs::remove_all(home);
 }
 
 }  // namespace

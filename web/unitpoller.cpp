@@ -8,64 +8,65 @@
 namespace web {
 
 UnitPoller::UnitPoller(int periodMs, QObject* parent) : QObject(parent) {
-  timer.setInterval(periodMs);
-  timer.setTimerType(Qt::PreciseTimer);
-  connect(&timer, &QTimer::timeout, this, &UnitPoller::Poll);
-  SetStatusFields(view, false, lastGauge);
+  timer_.setInterval(periodMs);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &UnitPoller::Poll);
+  SetStatusFields(view_, false, lastGauge_);
 }
 
-void UnitPoller::Start() { timer.start(); }
+void UnitPoller::Start() { timer_.start(); }
 
 std::optional<exchange::Layout> UnitPoller::LoadedLayout() const {
-  if (!link.IsOpen()) return std::nullopt;
-  return exchange::LayoutOfGaugeId(lastGauge.gaugeId);
+  if (!link_.IsOpen()) return std::nullopt;
+  return exchange::LayoutOfGaugeId(lastGauge_.gaugeId);
 }
 
 void UnitPoller::Poll() {
-  link.Poll(true);
+  link_.Poll(true);
   SendKeys();
-  const exchange::GaugeStatusCopy gauge = link.Gauge();
+  const exchange::GaugeStatusCopy gauge = link_.Gauge();
   const auto loaded = exchange::LayoutOfGaugeId(gauge.gaugeId);
   // Whichever layout is loaded is read; each page decides from its own
   // status word whether the screen is its to show.
   bool screenRead = false;
-  if (link.IsOpen() && loaded && exchange::StateOf(gauge, std::nullopt) == exchange::GaugeState::Operational) {
+  if (link_.IsOpen() && loaded && exchange::StateOf(gauge, std::nullopt) == exchange::GaugeState::Operational) {
     exchange::PublishedScreen next;
-    if (link.ReadFields(exchange::ScreenReadList(*loaded, next))) {
+    if (link_.ReadFields(exchange::ScreenReadList(*loaded, next))) {
       exchange::FinishScreenRead(*loaded, next);
       // At rest nothing differs and no view is built.
-      screenRead = std::memcmp(&next, &screen, sizeof screen) != 0 || loaded != screenLayout;
-      screen = next;
-      screenLayout = loaded;
+      screenRead = std::memcmp(&next, &screen_, sizeof screen_) != 0 || loaded != screenLayout_;
+      screen_ = next;
+      screenLayout_ = loaded;
     }
   }
-  const bool linkOpen = link.IsOpen();
-  if (!screenRead && linkOpen == lastLinkOpen && gauge.gaugeId == lastGauge.gaugeId && gauge.status == lastGauge.status)
+  const bool linkOpen = link_.IsOpen();
+  if (!screenRead && linkOpen == lastLinkOpen_ && gauge.gaugeId == lastGauge_.gaugeId &&
+      gauge.status == lastGauge_.status)
     return;
-  lastLinkOpen = linkOpen;
-  lastGauge = gauge;
-  QJsonObject next = view;
+  lastLinkOpen_ = linkOpen;
+  lastGauge_ = gauge;
+  QJsonObject next = view_;
   SetStatusFields(next, linkOpen, gauge);
-  if (screenRead) SetScreenFields(next, *loaded, screen);
-  QJsonObject changed = ChangedFields(view, next);
+  if (screenRead) SetScreenFields(next, *loaded, screen_);
+  QJsonObject changed = ChangedFields(view_, next);
   if (changed.isEmpty()) return;
-  view = next;
+  view_ = next;
   emit ViewChanged(changed);
 }
 
 UnitPoller::PressResult UnitPoller::Press(exchange::Layout layout, std::string_view keyName) {
   const auto key = exchange::KeyFor(layout, keyName);
   if (!key) return PressResult::UnknownKey;
-  if (!keys.Push(*key)) return PressResult::QueueFull;
+  if (!keys_.Push(*key)) return PressResult::QueueFull;
   SendKeys();
   return PressResult::Queued;
 }
 
 void UnitPoller::SendKeys() {
-  if (!link.IsOpen() || keys.IsEmpty()) return;
+  if (!link_.IsOpen() || keys_.IsEmpty()) return;
   fsuipc::Result result;
   // A lost link shows at the next poll; the keys wait for it in the queue.
-  keys.Exchange(&result);
+  keys_.Exchange(&result);
 }
 
 }  // namespace web

@@ -24,7 +24,7 @@ class UnitPoller : public QObject {
   void Start();
   // One poll: the link, the gauge, the screen of the loaded layout.
   void Poll();
-  const QJsonObject& View() const { return view; }
+  const QJsonObject& View() const { return view_; }
   // The layout of the gauge the last poll found, if any.
   std::optional<exchange::Layout> LoadedLayout() const;
   enum class PressResult { Queued, UnknownKey, QueueFull };
@@ -38,18 +38,18 @@ class UnitPoller : public QObject {
   void ViewChanged(const QJsonObject& changedFields);
 
  private:
-  QTimer timer;
+  QTimer timer_;
   // Writes the next queued key once the gauge took the previous one.
   void SendKeys();
 
-  display::ExchangeLink link;
-  exchange::KeyQueue keys;
+  display::ExchangeLink link_;
+  exchange::KeyQueue keys_;
   // What the last poll found, to tell a change from a quiet poll.
-  exchange::PublishedScreen screen;
-  std::optional<exchange::Layout> screenLayout;
-  exchange::GaugeStatusCopy lastGauge;
-  bool lastLinkOpen = false;
-  QJsonObject view;
+  exchange::PublishedScreen screen_;
+  std::optional<exchange::Layout> screenLayout_;
+  exchange::GaugeStatusCopy lastGauge_;
+  bool lastLinkOpen_ = false;
+  QJsonObject view_;
 };
 
 }  // namespace web

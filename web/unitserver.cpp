@@ -68,19 +68,19 @@ QHttpServerResponse Redirect(const QString& to, Status status = Status::SeeOther
 
 UnitServer::UnitServer(UnitPoller& poller, QString pairingCode, QObject* parent)
     : QAbstractHttpServer(parent),
-      poller(poller),
-      pairingCode(std::move(pairingCode)),
-      boeingPage(BuildUnitPage(exchange::Layout::Boeing)),
-      airbusPage(BuildUnitPage(exchange::Layout::Airbus)) {
+      poller_(poller),
+      pairingCode_(std::move(pairingCode)),
+      boeingPage_(BuildUnitPage(exchange::Layout::Boeing)),
+      airbusPage_(BuildUnitPage(exchange::Layout::Airbus)) {
   connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &UnitServer::AcceptSocket);
-  connect(&poller, &UnitPoller::ViewChanged, this, &UnitServer::Broadcast);
-  heartbeat.setInterval(HeartbeatMs);
-  connect(&heartbeat, &QTimer::timeout, this, &UnitServer::SendHeartbeat);
-  heartbeat.start();
+  connect(&poller_, &UnitPoller::ViewChanged, this, &UnitServer::Broadcast);
+  heartbeat_.setInterval(HeartbeatMs);
+  connect(&heartbeat_, &QTimer::timeout, this, &UnitServer::SendHeartbeat);
+  heartbeat_.start();
 }
 
 UnitServer::~UnitServer() {
-  for (auto& [socket, layout] : browsers) {
+  for (auto& [socket, layout] : browsers_) {
     socket->disconnect(this);
     delete socket;
   }
@@ -93,16 +93,16 @@ bool UnitServer::Listen(const QHostAddress& address, quint16 port, QString* erro
     delete server;
     return false;
   }
-  tcpServer = server;
+  tcpServer_ = server;
   bind(server);
   return true;
 }
 
-quint16 UnitServer::Port() const { return tcpServer ? tcpServer->serverPort() : 0; }
+quint16 UnitServer::Port() const { return tcpServer_ ? tcpServer_->serverPort() : 0; }
 
 bool UnitServer::IsPaired(const QByteArray& cookieHeader) const {
-  if (pairingCode.isEmpty()) return true;
-  return CodeMatches(pairingCode, QString::fromLatin1(CookieValue(cookieHeader, PairingCookie)));
+  if (pairingCode_.isEmpty()) return true;
+  return CodeMatches(pairingCode_, QString::fromLatin1(CookieValue(cookieHeader, PairingCookie)));
 }
 
 bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -116,7 +116,7 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
   };
   // Without pairing only pages that name this computer may use the unit,
   // so no other site can reach it through a name that points here.
-  if (pairingCode.isEmpty() && !IsLoopbackHost(host))
+  if (pairingCode_.isEmpty() && !IsLoopbackHost(host))
     return respond(Plain("kestrane-web answers for this computer only", Status::Forbidden));
 
   // A WebSocket request the server takes over once this says it is handled;
@@ -135,11 +135,11 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     QString encoded = get ? request.url().query(QUrl::FullyEncoded) : QString::fromUtf8(request.body());
     const QUrlQuery form(encoded.replace(QLatin1Char('+'), QLatin1Char(' ')));
     const QString next = SafeNext(form.queryItemValue(QStringLiteral("next"), QUrl::FullyDecoded));
-    if (pairingCode.isEmpty()) return respond(Redirect(next));
-    if (!CodeMatches(pairingCode, form.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)))
+    if (pairingCode_.isEmpty()) return respond(Redirect(next));
+    if (!CodeMatches(pairingCode_, form.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded)))
       return respond(Html(BuildPairingPage(next, true), Status::Forbidden));
     QHttpServerResponse response = Redirect(next);
-    response.addHeader("Set-Cookie", QByteArray(PairingCookie) + '=' + NormalisedCode(pairingCode) +
+    response.addHeader("Set-Cookie", QByteArray(PairingCookie) + '=' + NormalisedCode(pairingCode_) +
                                          "; Path=/; Max-Age=31536000; HttpOnly; SameSite=Strict");
     return respond(std::move(response));
   }
@@ -154,11 +154,11 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
   }
   if (!page) {
     // The page of the gauge that is loaded; Boeing when none is.
-    const auto loaded = poller.LoadedLayout().value_or(exchange::Layout::Boeing);
+    const auto loaded = poller_.LoadedLayout().value_or(exchange::Layout::Boeing);
     const QString to = QLatin1Char('/') + PageName(loaded);
     return respond(Redirect(query == QLatin1String("screen") ? to + QStringLiteral("?screen") : to, Status::Found));
   }
-  return respond(Html(*page == exchange::Layout::Boeing ? boeingPage : airbusPage));
+  return respond(Html(*page == exchange::Layout::Boeing ? boeingPage_ : airbusPage_));
 }
 
 void UnitServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
@@ -180,37 +180,37 @@ void UnitServer::AcceptSocket() {
     }
     socket->setMaxAllowedIncomingMessageSize(LargestMessage);
     socket->setMaxAllowedIncomingFrameSize(LargestMessage);
-    browsers[socket] = *layout;
+    browsers_[socket] = *layout;
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString& message) { OnMessage(socket, message); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
-      browsers.erase(socket);
+      browsers_.erase(socket);
       socket->deleteLater();
     });
     socket->sendTextMessage(
-        QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", poller.View()}}).toJson(QJsonDocument::Compact)));
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", poller_.View()}}).toJson(QJsonDocument::Compact)));
   }
 }
 
 void UnitServer::OnMessage(QWebSocket* socket, const QString& message) {
-  const auto it = browsers.find(socket);
-  if (it == browsers.end()) return;
+  const auto it = browsers_.find(socket);
+  if (it == browsers_.end()) return;
   const QJsonDocument document = QJsonDocument::fromJson(message.toUtf8());
   const QString key = document.object().value(QStringLiteral("key")).toString();
   if (key.isEmpty()) return;
   // A full queue is shown on the page that pressed, not lost unseen.
-  if (poller.Press(it->second, key.toStdString()) == UnitPoller::PressResult::QueueFull)
+  if (poller_.Press(it->second, key.toStdString()) == UnitPoller::PressResult::QueueFull)
     socket->sendTextMessage(QStringLiteral(R"({"keysFull":true})"));
 }
 
 void UnitServer::Broadcast(const QJsonObject& changedFields) {
   const QString message =
       QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", changedFields}}).toJson(QJsonDocument::Compact));
-  for (auto& [socket, layout] : browsers) socket->sendTextMessage(message);
+  for (auto& [socket, layout] : browsers_) socket->sendTextMessage(message);
 }
 
 void UnitServer::SendHeartbeat() {
-  for (auto& [socket, layout] : browsers) socket->sendTextMessage(QStringLiteral("{}"));
+  for (auto& [socket, layout] : browsers_) socket->sendTextMessage(QStringLiteral("{}"));
 }
 
 }  // namespace web

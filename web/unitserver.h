@@ -33,7 +33,7 @@ class UnitServer : public QAbstractHttpServer {
   // Listens on the address and port; false with the reason.
   bool Listen(const QHostAddress& address, quint16 port, QString* error);
   quint16 Port() const;
-  int BrowserCount() const { return int(browsers.size()); }
+  int BrowserCount() const { return int(browsers_.size()); }
 
  protected:
   bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -46,14 +46,14 @@ class UnitServer : public QAbstractHttpServer {
   void Broadcast(const QJsonObject& changedFields);
   void SendHeartbeat();
 
-  UnitPoller& poller;
-  QString pairingCode;
-  QTcpServer* tcpServer = nullptr;
-  QByteArray boeingPage;
-  QByteArray airbusPage;
+  UnitPoller& poller_;
+  QString pairingCode_;
+  QTcpServer* tcpServer_ = nullptr;
+  QByteArray boeingPage_;
+  QByteArray airbusPage_;
   // Each browser's socket and the layout of the page it opened.
-  std::map<QWebSocket*, exchange::Layout> browsers;
-  QTimer heartbeat;
+  std::map<QWebSocket*, exchange::Layout> browsers_;
+  QTimer heartbeat_;
 };
 
 }  // namespace web

@@ -32,19 +32,19 @@ class ExtFMC : public display::ExtFace {
   void OnKey(int virtualKey) override;
   void Draw(QPainter& graphics) override;
 
-  const QFont& LargeFont() const { return largeFont; }
-  const QFont& SmallFont() const { return smallFont; }
-  const QColor& Colour(uint8_t code) const { return colours[code < 5 ? code : 0]; }
+  const QFont& LargeFont() const { return largeFont_; }
+  const QFont& SmallFont() const { return smallFont_; }
+  const QColor& Colour(uint8_t code) const { return colours_[code < 5 ? code : 0]; }
 
  private:
   void DrawEntryBoxes(QPainter& graphics, float dataY);
   void DrawScrollIndicator(QPainter& graphics, display::TextPoint at, bool down);
 
-  QFont largeFont;
-  QFont smallFont;
-  QColor colours[5];
-  QPen amberPen;
-  display::TextFormat formats[4];
+  QFont largeFont_;
+  QFont smallFont_;
+  QColor colours_[5];
+  QPen amberPen_;
+  display::TextFormat formats_[4];
 };
 
 }  // namespace airbus

@@ -30,19 +30,19 @@ class ExtFMC : public display::ExtFace {
   void OnKey(int virtualKey) override;
   void Draw(QPainter& graphics) override;
 
-  const QFont& LargeFont() const { return largeFont; }
-  const QFont& SmallFont() const { return smallFont; }
+  const QFont& LargeFont() const { return largeFont_; }
+  const QFont& SmallFont() const { return smallFont_; }
 
  private:
   void DrawHighlightedRow1(QPainter& graphics);
   void DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide);
 
-  QFont largeFont;
-  QFont smallFont;
-  QColor green;
-  QColor black{0, 0, 0};
-  QPen greenPen;
-  display::TextFormat formats[5];
+  QFont largeFont_;
+  QFont smallFont_;
+  QColor green_;
+  QColor black_{0, 0, 0};
+  QPen greenPen_;
+  display::TextFormat formats_[5];
 };
 
 }  // namespace boeing

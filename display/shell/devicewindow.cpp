@@ -41,7 +41,7 @@ constexpr Accelerator Accelerators[] = {
 
 }  // namespace
 
-ClientArea::ClientArea(ExtDevice& device, QWidget* parent) : QWidget(parent), device(device) {
+ClientArea::ClientArea(ExtDevice& device, QWidget* parent) : QWidget(parent), device_(device) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   // Every paint covers the whole area from the back buffer.
@@ -68,9 +68,9 @@ void ClientArea::paintEvent(QPaintEvent*) {
     QMetaObject::invokeMethod(
         frame, [frame] { frame->ApplyPendingOuterSize(true); }, Qt::QueuedConnection);
   }
-  device.DispatchPanelMessage({MessageKind::Paint});
+  device_.DispatchPanelMessage({MessageKind::Paint});
   QPainter painter(this);
-  const QImage& buffer = device.BackBuffer();
+  const QImage& buffer = device_.BackBuffer();
   if (buffer.isNull()) {
     painter.fillRect(rect(), palette().window());
     return;
@@ -80,7 +80,7 @@ void ClientArea::paintEvent(QPaintEvent*) {
 
 void ClientArea::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::Paste)) {
-    device.OnPaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    device_.OnPaste(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
     return;
   }
   if (int commandId = DeviceWindow::AcceleratorCommand(event->key(), event->modifiers())) {
@@ -91,7 +91,7 @@ void ClientArea::keyPressEvent(QKeyEvent* event) {
   // before it ignores it.
   const int code = vk::FromKeyEvent(*event);
   const bool system = (event->modifiers() & Qt::AltModifier) || code == vk::F10;
-  device.DispatchPanelMessage({system ? MessageKind::SysKeyDown : MessageKind::KeyDown, code});
+  device_.DispatchPanelMessage({system ? MessageKind::SysKeyDown : MessageKind::KeyDown, code});
 }
 
 void ClientArea::mouseMoveEvent(QMouseEvent* event) {
@@ -99,36 +99,36 @@ void ClientArea::mouseMoveEvent(QMouseEvent* event) {
   PanelMessage message{MessageKind::MouseMove};
   message.x = at.x();
   message.y = at.y();
-  device.DispatchPanelMessage(message);
+  device_.DispatchPanelMessage(message);
 }
 
 void ClientArea::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    device.DispatchPanelMessage({MessageKind::LeftButtonUp});
+    device_.DispatchPanelMessage({MessageKind::LeftButtonUp});
   } else if (event->button() == Qt::RightButton) {
-    device.DispatchPanelMessage({MessageKind::RightButtonUp});
+    device_.DispatchPanelMessage({MessageKind::RightButtonUp});
   } else if (event->button() == Qt::MiddleButton) {
     // X11's primary selection; elsewhere the clipboard.
     QClipboard* clipboard = QGuiApplication::clipboard();
-    device.OnPaste(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard));
+    device_.OnPaste(clipboard->text(clipboard->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard));
   }
 }
 
 void ClientArea::wheelEvent(QWheelEvent* event) {
   PanelMessage message{MessageKind::MouseWheel};
   message.wheelDelta = event->angleDelta().y();
-  if (message.wheelDelta != 0) device.DispatchPanelMessage(message);
+  if (message.wheelDelta != 0) device_.DispatchPanelMessage(message);
 }
 
 DeviceWindow::DeviceWindow(ExtDevice& device, const DeviceProfile& profile, const char* windowClassName,
                            const QString& title)
-    : device(device), client(new ClientArea(device, this)), aboutLine(QString::fromLatin1(profile.aboutLine)) {
+    : device_(device), client_(new ClientArea(device, this)), aboutLine_(QString::fromLatin1(profile.aboutLine)) {
   setObjectName(QString::fromLatin1(windowClassName));
   setWindowTitle(title);
-  setCentralWidget(client);
-  client->setFocus();
+  setCentralWidget(client_);
+  client_->setFocus();
   BuildMenus(profile);
-  QObject::connect(&timer, &QTimer::timeout, [this] { this->device.DispatchPanelMessage({MessageKind::Timer}); });
+  QObject::connect(&timer_, &QTimer::timeout, [this] { device_.DispatchPanelMessage({MessageKind::Timer}); });
 }
 
 QAction* DeviceWindow::AddCommand(QMenu* menu, int commandId, const QString& text, const QString& accelerator,
@@ -139,7 +139,7 @@ QAction* DeviceWindow::AddCommand(QMenu* menu, int commandId, const QString& tex
   // On the window too, so the accelerators work while the menu bar is hidden.
   addAction(action);
   QObject::connect(action, &QAction::triggered, [this, commandId] { RunCommand(commandId); });
-  actions.insert(commandId, action);
+  actions_.insert(commandId, action);
   return action;
 }
 
@@ -184,25 +184,25 @@ int DeviceWindow::AcceleratorCommand(int qtKey, Qt::KeyboardModifiers modifiers)
 void DeviceWindow::RunCommand(int commandId) {
   PanelMessage message{MessageKind::Command};
   message.command = commandId;
-  device.DispatchPanelMessage(message);
+  device_.DispatchPanelMessage(message);
   if (commandId == command::KeysAndStatus) {
     QDialog* dialog = CreateKeysDialog();
     dialog->exec();
     delete dialog;
   } else if (commandId == command::Exit) {
-    device.SaveSettings();
+    device_.SaveSettings();
     close();
   }
 }
 
 QDialog* DeviceWindow::CreateKeysDialog() {
-  return display::CreateKeysDialog(this, aboutLine, windowIcon(),
-                                   [this] { return QString::fromStdString(device.Link().StatusText()); });
+  return display::CreateKeysDialog(this, aboutLine_, windowIcon(),
+                                   [this] { return QString::fromStdString(device_.Link().StatusText()); });
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event) {
-  timer.stop();
-  device.DispatchPanelMessage({MessageKind::Destroy});
+  timer_.stop();
+  device_.DispatchPanelMessage({MessageKind::Destroy});
   event->accept();
 }
 
@@ -218,41 +218,41 @@ void DeviceWindow::PlaceOuter(int x, int y, int width, int height) {
     move(x, y);
   }
   resize(width, height);
-  pendingOuterSize = QSize(width, height);
+  pendingOuterSize_ = QSize(width, height);
 }
 
 void DeviceWindow::ApplyPendingOuterSize(bool exposed) {
-  if (!pendingOuterSize.isValid()) return;
+  if (!pendingOuterSize_.isValid()) return;
   const QSize frame = frameGeometry().size() - geometry().size();
   if (frame.width() > 0 || frame.height() > 0) {
-    resize(pendingOuterSize - frame);
+    resize(pendingOuterSize_ - frame);
   } else if (!exposed) {
     return;  // the frame may still come
   }
-  pendingOuterSize = QSize();
+  pendingOuterSize_ = QSize();
 }
 
 void DeviceWindow::ResizeOuter(int width, int height) {
-  pendingOuterSize = QSize();
+  pendingOuterSize_ = QSize();
   const QSize frame = frameGeometry().size() - geometry().size();
   resize(width - frame.width(), height - frame.height());
 }
 
-QSize DeviceWindow::ClientSize() const { return client->size(); }
+QSize DeviceWindow::ClientSize() const { return client_->size(); }
 
 bool DeviceWindow::IsEnlarged() const { return windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen); }
 
 QRect DeviceWindow::NormalFrameGeometry() const {
   if (!IsEnlarged()) return frameGeometry();
-  return normalGeometry().marginsAdded(normalFrameMargins);
+  return normalGeometry().marginsAdded(normalFrameMargins_);
 }
 
 void DeviceWindow::RememberFrameMargins() {
   if (IsEnlarged() || (windowState() & Qt::WindowMinimized)) return;
   const QRect frame = frameGeometry();
   const QRect inner = geometry();
-  normalFrameMargins = QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
-                                frame.bottom() - inner.bottom());
+  normalFrameMargins_ = QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                                 frame.bottom() - inner.bottom());
 }
 
 void DeviceWindow::moveEvent(QMoveEvent* event) {
@@ -265,7 +265,7 @@ void DeviceWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
 }
 
-void DeviceWindow::StartTimer(int periodMs) { timer.start(periodMs); }
+void DeviceWindow::StartTimer(int periodMs) { timer_.start(periodMs); }
 
 void DeviceWindow::SetMenuBarVisible(bool visible) { menuBar()->setVisible(visible); }
 
@@ -276,7 +276,7 @@ void DeviceWindow::ChangeFlags(Qt::WindowType flag, bool on) {
   setWindowFlag(flag, on);
   setGeometry(place);
   if (visible) show();
-  client->setFocus();
+  client_->setFocus();
 }
 
 void DeviceWindow::SetFrameless(bool frameless) { ChangeFlags(Qt::FramelessWindowHint, frameless); }
@@ -286,22 +286,22 @@ bool DeviceWindow::IsFrameless() const { return windowFlags() & Qt::FramelessWin
 void DeviceWindow::SetAlwaysOnTop(bool onTop) { ChangeFlags(Qt::WindowStaysOnTopHint, onTop); }
 
 void DeviceWindow::SetChecked(int commandId, bool checked) {
-  if (QAction* action = actions.value(commandId)) action->setChecked(checked);
+  if (QAction* action = actions_.value(commandId)) action->setChecked(checked);
 }
 
 bool DeviceWindow::IsChecked(int commandId) const {
-  QAction* action = actions.value(commandId);
+  QAction* action = actions_.value(commandId);
   return action != nullptr && action->isChecked();
 }
 
 void DeviceWindow::SetHandCursor(bool hand) {
   if (hand) {
-    client->setCursor(Qt::PointingHandCursor);
+    client_->setCursor(Qt::PointingHandCursor);
   } else {
-    client->unsetCursor();
+    client_->unsetCursor();
   }
 }
 
-void DeviceWindow::Invalidate() { client->update(); }
+void DeviceWindow::Invalidate() { client_->update(); }
 
 }  // namespace display

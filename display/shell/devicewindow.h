@@ -30,7 +30,7 @@ class ClientArea : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  ExtDevice& device;
+  ExtDevice& device_;
 };
 
 class DeviceWindow : public QMainWindow {
@@ -46,15 +46,15 @@ class DeviceWindow : public QMainWindow {
   // The outer place and size the window has when shown normal, also while
   // it is maximised or full screen.
   QRect NormalFrameGeometry() const;
-  QWidget* Client() const { return client; }
+  QWidget* Client() const { return client_; }
 
   void StartTimer(int periodMs);
-  void StopTimer() { timer.stop(); }
+  void StopTimer() { timer_.stop(); }
   // Changes the period of a running poll; a stopped one stays stopped.
   void SetTimerPeriod(int periodMs) {
-    if (timer.isActive() && timer.interval() != periodMs) timer.start(periodMs);
+    if (timer_.isActive() && timer_.interval() != periodMs) timer_.start(periodMs);
   }
-  int TimerPeriod() const { return timer.interval(); }
+  int TimerPeriod() const { return timer_.interval(); }
   void SetMenuBarVisible(bool visible);
   void SetFrameless(bool frameless);
   bool IsFrameless() const;
@@ -75,7 +75,7 @@ class DeviceWindow : public QMainWindow {
   // (at the latest when the window is first shown on screen), so a saved
   // size does not grow by the frame at every start.
   void ApplyPendingOuterSize(bool exposed);
-  bool HasPendingOuterSize() const { return pendingOuterSize.isValid(); }
+  bool HasPendingOuterSize() const { return pendingOuterSize_.isValid(); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -90,15 +90,15 @@ class DeviceWindow : public QMainWindow {
   bool IsEnlarged() const;
   void RememberFrameMargins();
 
-  ExtDevice& device;
-  ClientArea* client;
-  QTimer timer;
-  QMap<int, QAction*> actions;
-  QString aboutLine;
-  QSize pendingOuterSize;
+  ExtDevice& device_;
+  ClientArea* client_;
+  QTimer timer_;
+  QMap<int, QAction*> actions_;
+  QString aboutLine_;
+  QSize pendingOuterSize_;
   // The frame around the window while it was last shown normal: a maximised
   // window may have none.
-  QMargins normalFrameMargins;
+  QMargins normalFrameMargins_;
 };
 
 }  // namespace display

@@ -61,7 +61,7 @@ std::string LinkStatusText(bool linkOpen, const LinkHealth& health, size_t keysP
 }
 
 ExchangeLink::~ExchangeLink() {
-  if (open) fsuipc::CloseLink();
+  if (open_) fsuipc::CloseLink();
 }
 
 bool ExchangeLink::Process() {
@@ -70,13 +70,13 @@ bool ExchangeLink::Process() {
   const bool done = fsuipc::ProcessLink(&result);
   const Clock::time_point end = Clock::now();
   if (done) {
-    lastRoundTrip = end - start;
-    lastGoodExchange = end;
-    exchanged = true;
+    lastRoundTrip_ = end - start;
+    lastGoodExchange_ = end;
+    exchanged_ = true;
     return true;
   }
-  open = false;
-  nextOpenAttempt = end + ReconnectWait(end - start);
+  open_ = false;
+  nextOpenAttempt_ = end + ReconnectWait(end - start);
   return false;
 }
 
@@ -87,8 +87,8 @@ bool ExchangeLink::SayRefusal(fsuipc::Result result) {
   const bool userMustMend = result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
                             result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress;
   if (!userMustMend) return false;
-  if (result == saidRefusal) return true;
-  saidRefusal = result;
+  if (result == saidRefusal_) return true;
+  saidRefusal_ = result;
   const fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
   const std::string server = choice.address ? choice.address->ToString() : choice.source;
   std::fprintf(stderr, "%s: cannot reach offset server at %s: %s\n", qPrintable(QCoreApplication::applicationName()),
@@ -98,37 +98,37 @@ bool ExchangeLink::SayRefusal(fsuipc::Result result) {
 
 void ExchangeLink::Reopen() {
   const Clock::time_point start = Clock::now();
-  if (start < nextOpenAttempt) return;
+  if (start < nextOpenAttempt_) return;
   fsuipc::CloseLink();
   fsuipc::Result result;
   if (fsuipc::OpenLink(0, &result)) {
-    open = true;
-    saidRefusal = fsuipc::Result::Ok;
+    open_ = true;
+    saidRefusal_ = fsuipc::Result::Ok;
     return;
   }
   const Clock::time_point end = Clock::now();
   // Refused for a key or an address: asking again at every poll would only
   // fill the simulator's log until the user mends it.
-  nextOpenAttempt = end + (SayRefusal(result) ? LongestReconnectWait : ReconnectWait(end - start));
+  nextOpenAttempt_ = end + (SayRefusal(result) ? LongestReconnectWait : ReconnectWait(end - start));
 }
 
 void ExchangeLink::Poll(bool readIdentifier) {
-  gauge.gaugeId = 0;
-  if (!open) {
+  gauge_.gaugeId = 0;
+  if (!open_) {
     Reopen();
     return;
   }
   exchange::ReadList list;
   if (readIdentifier) {
-    list = exchange::StatusReadList(gauge);
+    list = exchange::StatusReadList(gauge_);
   } else {
-    list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width, &gauge.status};
+    list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width, &gauge_.status};
   }
   // The written key's byte rides on the poll, so waiting keys cost no
   // exchange of their own and an idle queue costs nothing.
-  keys.AddReadBack(list);
+  keys_.AddReadBack(list);
   if (!ReadFields(list)) return;
-  keys.TakeReadBack();
+  keys_.TakeReadBack();
   WriteDueKey();
 }
 
@@ -145,23 +145,23 @@ bool ExchangeLink::SendChar(uint16_t offset, char character) { return Press({off
 // A press made while the link is closed goes nowhere, as it always has: the
 // title says there is no connection.
 bool ExchangeLink::Press(const exchange::KeyWrite& key) {
-  if (!open || !keys.Push(key)) return false;
+  if (!open_ || !keys_.Push(key)) return false;
   WriteDueKey();
   return true;
 }
 
 void ExchangeLink::WriteDueKey() {
-  if (!open || !keys.HasWriteDue()) return;
+  if (!open_ || !keys_.HasWriteDue()) return;
   fsuipc::Result result;
-  if (keys.QueueWrite(&result) && Process()) return;
-  keys.WriteFailed();
+  if (keys_.QueueWrite(&result) && Process()) return;
+  keys_.WriteFailed();
 }
 
 LinkHealth ExchangeLink::Health(Clock::time_point now) const {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
-  if (!exchanged) return {};
-  return {duration_cast<milliseconds>(lastRoundTrip), duration_cast<milliseconds>(now - lastGoodExchange), true};
+  if (!exchanged_) return {};
+  return {duration_cast<milliseconds>(lastRoundTrip_), duration_cast<milliseconds>(now - lastGoodExchange_), true};
 }
 
 }  // namespace display

@@ -62,10 +62,10 @@ class ExchangeLink {
   ExchangeLink& operator=(const ExchangeLink&) = delete;
   ~ExchangeLink();
 
-  bool IsOpen() const { return open; }
+  bool IsOpen() const { return open_; }
   // The identifier read by the last poll (0 when it read none) and the last
   // status byte read.
-  const exchange::GaugeStatusCopy& Gauge() const { return gauge; }
+  const exchange::GaugeStatusCopy& Gauge() const { return gauge_; }
 
   // With the link open: reads the status byte, and the identifier when asked
   // for, in one exchange; a failed exchange closes the link. With the link
@@ -79,12 +79,12 @@ class ExchangeLink {
   // when the queue is full or the link closed, and the press is not kept.
   bool SetKeyFlag(uint16_t offset);
   bool SendChar(uint16_t offset, char character);
-  bool KeysFull() const { return keys.IsFull(); }
-  size_t KeysPending() const { return keys.Pending(); }
+  bool KeysFull() const { return keys_.IsFull(); }
+  size_t KeysPending() const { return keys_.Pending(); }
 
   LinkHealth Health(Clock::time_point now = Clock::now()) const;
-  std::string Marker() const { return MarkerText(open, Health(), keys.IsFull()); }
-  std::string StatusText() const { return LinkStatusText(open, Health(), keys.Pending()); }
+  std::string Marker() const { return MarkerText(open_, Health(), keys_.IsFull()); }
+  std::string StatusText() const { return LinkStatusText(open_, Health(), keys_.Pending()); }
 
  private:
   bool Press(const exchange::KeyWrite& key);
@@ -93,14 +93,14 @@ class ExchangeLink {
   void Reopen();
   bool SayRefusal(fsuipc::Result result);
 
-  bool open = false;
-  fsuipc::Result saidRefusal = fsuipc::Result::Ok;  // the refusal last written to standard error
-  exchange::KeyQueue keys;
-  Clock::duration lastRoundTrip{};
-  Clock::time_point lastGoodExchange{};
-  bool exchanged = false;
-  exchange::GaugeStatusCopy gauge;
-  Clock::time_point nextOpenAttempt{};
+  bool open_ = false;
+  fsuipc::Result saidRefusal_ = fsuipc::Result::Ok;  // the refusal last written to standard error
+  exchange::KeyQueue keys_;
+  Clock::duration lastRoundTrip_{};
+  Clock::time_point lastGoodExchange_{};
+  bool exchanged_ = false;
+  exchange::GaugeStatusCopy gauge_;
+  Clock::time_point nextOpenAttempt_{};
 };
 
 }  // namespace display

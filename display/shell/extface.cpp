@@ -24,10 +24,10 @@ ClickSpot Spot(const KeyRect& rect, void (*callback)(ExtPanel&, int)) {
 
 ExtFace::ExtFace(const DeviceProfile& profile, const FaceLayout& layout)
     : ExtPanel(profile), faceLayout(layout), readList(exchange::ScreenReadList(layout.layout, screen)) {
-  spots.push_back(Spot(layout.letterBlock.rect, &PressLetterBlock));
-  spots.push_back(Spot(layout.numberBlock.rect, &PressNumberBlock));
-  for (const FlagKey& key : layout.flagKeys) spots.push_back(Spot(key.rect, &PressFlagSpot));
-  SetClickSpots(spots.data(), unsigned(spots.size()));
+  spots_.push_back(Spot(layout.letterBlock.rect, &PressLetterBlock));
+  spots_.push_back(Spot(layout.numberBlock.rect, &PressNumberBlock));
+  for (const FlagKey& key : layout.flagKeys) spots_.push_back(Spot(key.rect, &PressFlagSpot));
+  SetClickSpots(spots_.data(), unsigned(spots_.size()));
 }
 
 void ExtFace::OnTimer() {

@@ -63,7 +63,7 @@ class ExtFace : public ExtPanel {
   // Every typed byte, character or CLR/DEL, goes to the gauge this way.
   void SendTypedByte(char byte);
 
-  std::vector<ClickSpot> spots;
+  std::vector<ClickSpot> spots_;
 };
 
 }  // namespace display

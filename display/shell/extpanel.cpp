@@ -229,13 +229,13 @@ void ExtPanel::DrawMarker(QPainter& graphics) {
 
 bool ExtPanel::InvalidateWhenChanged(bool operational, const exchange::PublishedScreen& screen) {
   std::string marker = link.Marker();
-  const bool same = shownOnce && operational == shownOperational && marker == shownMarker &&
-                    std::memcmp(&screen, &shownScreen, sizeof screen) == 0;
+  const bool same = shownOnce_ && operational == shownOperational_ && marker == shownMarker_ &&
+                    std::memcmp(&screen, &shownScreen_, sizeof screen) == 0;
   if (same) return false;
-  shownOnce = true;
-  shownOperational = operational;
-  shownScreen = screen;
-  shownMarker = std::move(marker);
+  shownOnce_ = true;
+  shownOperational_ = operational;
+  shownScreen_ = screen;
+  shownMarker_ = std::move(marker);
   Invalidate();
   return true;
 }

@@ -104,10 +104,10 @@ class ExtPanel : public ExtDevice {
   QSize Decoration() const;
 
   // What the last paint asked for showed.
-  bool shownOnce = false;
-  bool shownOperational = false;
-  exchange::PublishedScreen shownScreen;
-  std::string shownMarker;
+  bool shownOnce_ = false;
+  bool shownOperational_ = false;
+  exchange::PublishedScreen shownScreen_;
+  std::string shownMarker_;
 };
 
 }  // namespace display

@@ -68,19 +68,19 @@ TEST_F(AirbusPollTest, EveryFieldOfTheLayoutIsCopied) {
 class PaintCounter : public QObject {
  public:
   int Take() {
-    const int n = paints;
-    paints = 0;
+    const int n = paints_;
+    paints_ = 0;
     return n;
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+    if (event->type() == QEvent::Paint) ++paints_;
     return false;
   }
 
  private:
-  int paints = 0;
+  int paints_ = 0;
 };
 
 // A poll that finds the same screen asks for no paint, so a display at rest

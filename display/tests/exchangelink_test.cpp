@@ -124,7 +124,9 @@ TEST(LinkHealth, MarksASlowOrStaleLinkAndFullKeysOnTheFace) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MarkerText(c.open, c.health, c.keysFull), c.marker) << c.health.roundTrip.count();
-    if (c.status != nullptr) EXPECT_EQ(LinkStatusText(c.open, c.health, 2), c.status);
+    if (c.status != nullptr) {
+      EXPECT_EQ(LinkStatusText(c.open, c.health, 2), c.status);
+    }
   }
 }
 

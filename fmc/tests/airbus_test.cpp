@@ -2,14 +2,14 @@
 
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/core/fixedtext.h"
-#include "fmc/tests/testhost.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc {
 namespace {
 
 class AirbusTest : public ::testing::Test {
  protected:
-  testing::TestHost host;
+  testing::FmcHarness host;
   AirbusFMC fmc;
 };
 

@@ -2,14 +2,14 @@
 
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
-#include "fmc/tests/testhost.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc {
 namespace {
 
 class BoeingTest : public ::testing::Test {
  protected:
-  testing::TestHost host;
+  testing::FmcHarness host;
   BoeingFMC fmc;
 
   void Type(const char* text) {

@@ -8,7 +8,7 @@
 #include "fmc/core/debuglog.h"
 #include "fmc/core/fmc.h"
 #include "fmc/core/host.h"
-#include "fmc/tests/testhost.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc {
 namespace {
@@ -26,7 +26,7 @@ class PlainFMC : public FMC {
 
 class FmcCoreTest : public ::testing::Test {
  protected:
-  testing::TestHost host;
+  testing::FmcHarness host;
 };
 
 TEST_F(FmcCoreTest, ConstructionSetsTheDefaultsAndThePresenceMarker) {

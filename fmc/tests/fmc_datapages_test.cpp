@@ -7,9 +7,9 @@
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/screenline.h"
 #include "fmc/core/textformat.h"
-#include "support/fmcsimulator.h"
-#include "support/screen.h"
-#include "support/testfiles.h"
+#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/screentext.h"
+#include "fmc/tests/support/testfiles.h"
 
 namespace fmc {
 namespace {
@@ -25,12 +25,12 @@ class DataPagesTest : public ::testing::Test {
   void Press(const std::string& entry, uint32_t key) {
     fmc_.ClearMessage();
     fmc_.ClearScratchpad();
-    testing::FmcSimulator::Type(fmc_, entry);
+    testing::FmcHarness::Type(fmc_, entry);
     fmc_.currentPage = BasePage::DataIndex;
     fmc_.OnLineSelectKey(key);
   }
 
-  testing::FmcSimulator sim_;
+  testing::FmcHarness sim_{testing::SimulatorGps()};
   Fmc fmc_;
 };
 

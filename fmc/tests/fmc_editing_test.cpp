@@ -7,7 +7,7 @@
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
-#include "support/fmcsimulator.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc {
 namespace {
@@ -29,7 +29,7 @@ class FmcEditingTest : public ::testing::Test {
   void Enter(const std::string& entry, uint32_t index) {
     fmc_.ClearMessage();
     fmc_.ClearScratchpad();
-    testing::FmcSimulator::Type(fmc_, entry);
+    testing::FmcHarness::Type(fmc_, entry);
     fmc_.EnterWaypointAt(index);
   }
 
@@ -46,7 +46,7 @@ class FmcEditingTest : public ::testing::Test {
     fmc_.Update();
   }
 
-  testing::FmcSimulator sim_{"ksea-kpdx.pln"};
+  testing::FmcHarness sim_{testing::SimulatorGps("ksea-kpdx.pln")};
   BoeingFMC fmc_;
 };
 
@@ -125,7 +125,7 @@ TEST_F(FmcEditingTest, ARefusedLatLonEntryUsesNoGeneratedName) {
 
 TEST_F(FmcEditingTest, AMessageStillShownStopsALatLonEntry) {
   const size_t before = sim_.PlanIdents().size();
-  testing::FmcSimulator::Type(fmc_, "N47/W122");
+  testing::FmcHarness::Type(fmc_, "N47/W122");
   fmc_.SetMessage("NOT FOUND");
   fmc_.EnterWaypointAt(1);
   EXPECT_EQ(sim_.PlanIdents().size(), before);
@@ -237,7 +237,7 @@ TEST_F(FmcEditingTest, DirectToAWaypointOfThePlan) {
 }
 
 TEST_F(FmcEditingTest, DirectToATypedIdent) {
-  testing::FmcSimulator::Type(fmc_, "DONDO");
+  testing::FmcHarness::Type(fmc_, "DONDO");
   fmc_.DirectToEntry();
   EXPECT_EQ(sim_.PlanIdents(), (Idents{"KSEA", "T-P", "DONDO", "SEA", "WPT-01", "BTG", "KPDX"}));
   EXPECT_EQ(sim_.Gps().Number(GpsProperty::FlightPlanActiveWaypoint), 1.0);
@@ -262,7 +262,7 @@ TEST_F(FmcEditingTest, AnIdentWithSeveralMatchesIsChosenOnTheMultiplesPage) {
 TEST_F(FmcEditingTest, CreateRouteReplacesThePlanWithTheTwoAirports) {
   CopyText(fmc_.departureAirport.ident, "KOLM");
   CopyText(fmc_.arrivalAirport.ident, "KPDX");
-  testing::FmcSimulator::Type(fmc_, "X");
+  testing::FmcHarness::Type(fmc_, "X");
   fmc_.CreateRoute();
   EXPECT_EQ(sim_.PlanIdents(), (Idents{"KOLM", "KPDX"}));
   EXPECT_STREQ(fmc_.scratchpad, "");

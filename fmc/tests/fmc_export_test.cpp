@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "fmc/boeing/boeingfmc.h"
-#include "support/fmcsimulator.h"
-#include "support/testfiles.h"
+#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/testfiles.h"
 
 namespace fmc {
 namespace {
@@ -28,7 +28,7 @@ class FmcExportTest : public ::testing::Test {
   void ExportFromData(const std::string& name) {
     fmc_.ClearMessage();
     fmc_.ClearScratchpad();
-    testing::FmcSimulator::Type(fmc_, name);
+    testing::FmcHarness::Type(fmc_, name);
     fmc_.currentPage = BoeingPage::DataIndex;
     fmc_.OnLineSelectKey(k6L);
   }
@@ -36,7 +36,7 @@ class FmcExportTest : public ::testing::Test {
   std::filesystem::path Folder() const { return home_.Path() / "Documents" / "Flight Simulator X Files"; }
 
   testing::PrivateHome home_;
-  testing::FmcSimulator sim_{"ksea-kpdx-16L-28R.pln"};
+  testing::FmcHarness sim_{testing::SimulatorGps("ksea-kpdx-16L-28R.pln")};
   BoeingFMC fmc_;
 };
 

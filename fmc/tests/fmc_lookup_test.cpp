@@ -7,14 +7,14 @@
 
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
-#include "support/fmcsimulator.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc {
 namespace {
 
 class FmcLookupTest : public ::testing::Test {
  protected:
-  testing::FmcSimulator sim_;
+  testing::FmcHarness sim_{testing::SimulatorGps()};
   BoeingFMC fmc_;
 };
 
@@ -33,7 +33,7 @@ TEST_F(FmcLookupTest, NotFoundAndPrefixMatches) {
     SCOPED_TRACE(c.typed);
     fmc_.ClearMessage();
     fmc_.ClearScratchpad();
-    testing::FmcSimulator::Type(fmc_, c.typed);
+    testing::FmcHarness::Type(fmc_, c.typed);
     fmc_.insertIndex = 1;
     fmc_.LookUpIdent(fmc_.scratchpad, "VNW", 8);  // kind 8: found, used for nothing
     EXPECT_STREQ(fmc_.GetMessageLine(), c.found ? "" : "NOT FOUND");
@@ -44,7 +44,7 @@ TEST_F(FmcLookupTest, NotFoundAndPrefixMatches) {
 
 TEST_F(FmcLookupTest, SeveralMatchesAreReadOnePerTickThenOffered) {
   // PAE: two VOR rows with one key and an NDB: two candidates.
-  testing::FmcSimulator::Type(fmc_, "PAE");
+  testing::FmcHarness::Type(fmc_, "PAE");
   fmc_.LookUpIdent(fmc_.scratchpad, "VNW", 9);
   ASSERT_EQ(fmc_.activity, 5);
   ASSERT_EQ(fmc_.candidateCount, 2);
@@ -65,7 +65,7 @@ TEST_F(FmcLookupTest, SeveralMatchesAreReadOnePerTickThenOffered) {
 }
 
 TEST_F(FmcLookupTest, OneDistinctKeyAmongSeveralMatchesIsUsedAtOnce) {
-  testing::FmcSimulator::Type(fmc_, "PAE");
+  testing::FmcHarness::Type(fmc_, "PAE");
   fmc_.LookUpIdent(fmc_.scratchpad, "V", 9);  // the two VOR rows share a key
   EXPECT_EQ(fmc_.candidateCount, 1);
   EXPECT_EQ(fmc_.activity, 6);

@@ -6,9 +6,9 @@
 
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/core/runwaydesignation.h"
+#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/testfiles.h"
 #include "sim/core/simulation.h"
-#include "support/fmcsimulator.h"
-#include "support/testfiles.h"
 
 namespace fmc {
 namespace {
@@ -39,7 +39,7 @@ class FmcMirrorTest : public ::testing::Test {
 
   double NamedVar(const char* name) { return sim_.simulation.NamedVar(sim_.simulation.NamedVarId(name)); }
 
-  testing::FmcSimulator sim_{"ksea-kpdx-16L-28R.pln"};
+  testing::FmcHarness sim_{testing::SimulatorGps("ksea-kpdx-16L-28R.pln")};
   AirbusFMC fmc_;
 };
 

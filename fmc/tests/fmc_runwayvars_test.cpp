@@ -7,7 +7,7 @@
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/runwaydesignation.h"
-#include "support/fmcsimulator.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc {
 namespace {
@@ -16,7 +16,7 @@ class RunwayVariablesTest : public ::testing::Test {
  protected:
   double Var(const char* name) { return sim_.simulation.NamedVar(sim_.simulation.NamedVarId(name)); }
 
-  testing::FmcSimulator sim_;
+  testing::FmcHarness sim_{testing::SimulatorGps()};
 };
 
 TEST_F(RunwayVariablesTest, PresenceFollowsTheFmcObject) {

@@ -4,7 +4,7 @@
 
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/textformat.h"
-#include "support/fmcsimulator.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc {
 namespace {
@@ -24,7 +24,7 @@ class FmcTickTest : public ::testing::Test {
     return events;
   }
 
-  testing::FmcSimulator sim_{"ksea-kpdx-16L-28R.pln"};
+  testing::FmcHarness sim_{testing::SimulatorGps("ksea-kpdx-16L-28R.pln")};
   BoeingFMC fmc_;
   uint64_t seenEvents_ = 0;
 };

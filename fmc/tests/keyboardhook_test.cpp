@@ -1,56 +1,21 @@
-// The page sets' keyboard hooks in a hook chain of the test's own, exported
-// from this executable as the simulator exports its chain.
+// The page sets' keyboard hooks in the simulator's hook chain, exported from
+// this executable as kestrane-sim exports it. The test's own hook sits at
+// the end of the chain and stands for the simulator: what reaches it, the
+// FMC let through.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
-#include "fmc/tests/testhost.h"
+#include "fmc/tests/support/fmcharness.h"
 #include "platform/gauges/hostexports.h"
 #include "platform/winapi/keyboardhook.h"
+#include "sim/host/keyboardhooks.h"
 
-namespace {
-
-struct Hook {
-  KestraneHookProc procedure;
-};
-std::vector<std::unique_ptr<Hook>> chain;  // first is called first
-std::vector<uint32_t> keysReachingSimulator;
-std::vector<uint32_t> keyUpsReachingSimulator;
-
-intptr_t CallFrom(size_t position, int32_t code, uintptr_t message, intptr_t event) {
-  if (position < chain.size()) return chain[position]->procedure(code, message, event);
-  uint32_t key = reinterpret_cast<winapi::KBDLLHOOKSTRUCT*>(event)->vkCode;
-  (message == winapi::WM_KEYDOWN ? keysReachingSimulator : keyUpsReachingSimulator).push_back(key);
-  return 0;
-}
-
-}  // namespace
-
-extern "C" {
-
-void* KestraneHostInstallKeyboardHook(KestraneHookProc procedure) {
-  chain.insert(chain.begin(), std::make_unique<Hook>(Hook{procedure}));
-  return chain.front().get();
-}
-
-int32_t KestraneHostRemoveKeyboardHook(void* hook) {
-  auto found = std::find_if(chain.begin(), chain.end(), [&](const auto& h) { return h.get() == hook; });
-  if (found == chain.end()) return 0;
-  chain.erase(found);
-  return 1;
-}
-
-intptr_t KestraneHostCallNextHook(void* hook, int32_t code, uintptr_t message, intptr_t event) {
-  auto found = std::find_if(chain.begin(), chain.end(), [&](const auto& h) { return h.get() == hook; });
-  size_t next = found == chain.end() ? chain.size() : static_cast<size_t>(found - chain.begin()) + 1;
-  return CallFrom(next, code, message, event);
-}
-
-}  // extern "C"
+extern "C" void* KestraneHostInstallKeyboardHook(KestraneHookProc procedure);
+extern "C" int32_t KestraneHostRemoveKeyboardHook(void* hook);
 
 namespace fmc {
 namespace {
@@ -58,30 +23,44 @@ namespace {
 constexpr uint32_t ScrollLock = 0x91, Escape = 0x1B, Backspace = 0x08;
 constexpr uint32_t F1 = 0x70, F7 = 0x76, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E;
 
+std::vector<uint32_t> keysReachingSimulator;
+std::vector<uint32_t> keyUpsReachingSimulator;
+
+intptr_t Simulator(int32_t, uintptr_t message, intptr_t event) {
+  const uint32_t key = reinterpret_cast<winapi::KBDLLHOOKSTRUCT*>(event)->vkCode;
+  (message == winapi::WM_KEYDOWN ? keysReachingSimulator : keyUpsReachingSimulator).push_back(key);
+  return 0;
+}
+
 // A key pressed and released, as the simulator's console sends it. True
 // when the key-down reached the simulator.
 bool Press(uint32_t virtualKey) {
-  size_t before = keysReachingSimulator.size();
-  winapi::KBDLLHOOKSTRUCT event{virtualKey, 0, 0, 0, 0};
-  auto pointer = reinterpret_cast<intptr_t>(&event);
-  CallFrom(0, winapi::HC_ACTION, winapi::WM_KEYDOWN, pointer);
-  CallFrom(0, winapi::HC_ACTION, winapi::WM_KEYUP, pointer);
+  const size_t before = keysReachingSimulator.size();
+  sim::DeliverKey(virtualKey);
   return keysReachingSimulator.size() > before;
 }
+
+// The FMCs' hooks, the simulator's own not counted.
+size_t FmcHooks() { return sim::KeyboardHookCount() - 1; }
 
 class KeyboardHookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     keysReachingSimulator.clear();
     keyUpsReachingSimulator.clear();
+    simulator_ = KestraneHostInstallKeyboardHook(&Simulator);
   }
-  void TearDown() override { EXPECT_TRUE(chain.empty()) << "a hook outlived its FMC"; }
-  testing::TestHost host;
+  void TearDown() override {
+    EXPECT_EQ(FmcHooks(), 0u) << "a hook outlived its FMC";
+    KestraneHostRemoveKeyboardHook(simulator_);
+  }
+  void* simulator_ = nullptr;
+  testing::FmcHarness host;
 };
 
 TEST_F(KeyboardHookTest, WithCaptureOffEveryKeyReachesTheSimulator) {
   BoeingFMC fmc;
-  ASSERT_EQ(chain.size(), 1u);
+  ASSERT_EQ(FmcHooks(), 1u);
   EXPECT_NE(fmc.keyboardHook, nullptr);
   for (uint32_t key : {0x41u, F7, Backspace, Escape, PageUp, Delete}) {
     EXPECT_TRUE(Press(key)) << key;
@@ -159,7 +138,7 @@ TEST_F(KeyboardHookTest, TheHookGoesWithItsFmc) {
     Press(ScrollLock);
     EXPECT_TRUE(fmc.IsKeyboardCaptured());
   }
-  EXPECT_TRUE(chain.empty());
+  EXPECT_EQ(FmcHooks(), 0u);
   BoeingFMC next;  // a new FMC starts with capture off
   EXPECT_TRUE(Press(0x41));
   EXPECT_STREQ(next.GetScratchpad(), "");
@@ -168,12 +147,12 @@ TEST_F(KeyboardHookTest, TheHookGoesWithItsFmc) {
 TEST_F(KeyboardHookTest, TwoFmcsOfOneKindShareOneHook) {
   auto first = std::make_unique<BoeingFMC>();
   auto second = std::make_unique<BoeingFMC>();
-  EXPECT_EQ(chain.size(), 1u);
+  EXPECT_EQ(FmcHooks(), 1u);
   Press(ScrollLock);  // acts on the newest
   EXPECT_TRUE(second->IsKeyboardCaptured());
   EXPECT_FALSE(first->IsKeyboardCaptured());
   second.reset();
-  EXPECT_EQ(chain.size(), 1u);
+  EXPECT_EQ(FmcHooks(), 1u);
   EXPECT_TRUE(Press(0x41));  // the captured FMC is gone
   first.reset();
 }

@@ -24,7 +24,7 @@ fmc::AirbusFMC& Airbus() { return dynamic_cast<fmc::AirbusFMC&>(*Module().fmc); 
 // Each kind in a module of its own, as the simulator loads it for one aircraft.
 class CollectorKindTest : public CollectorTest, public ::testing::WithParamInterface<Kind> {
  protected:
-  uint32_t Id() const { return GetParam() == Kind::Boeing ? 0xDEADBEEF : 0xCAFEBABE; }
+  uint32_t Id() const { return GetParam() == Kind::Boeing ? exchange::BoeingGaugeId : exchange::AirbusGaugeId; }
 };
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, CollectorKindTest, ::testing::Values(Kind::Boeing, Kind::Airbus),
@@ -32,12 +32,12 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, CollectorKindTest, ::testing::Values(Kind::B
 
 TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFmc) {
   Load(GetParam());
-  EXPECT_EQ(Word(0x5000), Id());
-  EXPECT_EQ(Byte(0x5004), 1);
+  EXPECT_EQ(Word(exchange::GaugeId), Id());
+  EXPECT_EQ(Byte(exchange::GaugeStatus), 1);
   ASSERT_NE(FmcOfKind(GetParam()), nullptr);
   EXPECT_EQ(Presence(), 3735928559.0);
   Unload(GetParam());
-  EXPECT_EQ(Word(0x5000), 0u);
+  EXPECT_EQ(Word(exchange::GaugeId), 0u);
   EXPECT_EQ(Presence(), 0.0);
   EXPECT_EQ(Module().fmc, nullptr);
 }
@@ -66,16 +66,16 @@ TEST_F(CollectorTest, TwoInstancesShareOneFmcThatDiesWithTheSecondUnload) {
   EXPECT_EQ(Exchanges() - before, 3u) << "one exchange per time step for all instances and codes";
 
   Unload(Kind::Boeing);
-  EXPECT_EQ(Word(0x5000), 0u);
+  EXPECT_EQ(Word(exchange::GaugeId), 0u);
   EXPECT_EQ(Module().fmc.get(), shared);
   EXPECT_EQ(Presence(), 3735928559.0);
   Frame();  // the remaining instance writes its identifier again
-  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
 
   Unload(Kind::Boeing);
   EXPECT_EQ(Module().fmc, nullptr);
   EXPECT_EQ(Presence(), 0.0);
-  EXPECT_EQ(Word(0x5000), 0u);
+  EXPECT_EQ(Word(exchange::GaugeId), 0u);
 }
 
 TEST_F(CollectorTest, WhileTimeStandsNothingIsPublishedOrHandled) {
@@ -119,16 +119,16 @@ TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) 
   StopServing();
   Load(Kind::Boeing);
   ASSERT_NE(Module().fmc, nullptr);
-  EXPECT_EQ(Word(0x5000), 0u);
+  EXPECT_EQ(Word(exchange::GaugeId), 0u);
   Frame();
   Boeing().OnCharacter('Q');
   ResumeServing();
   Frames(2);  // reconnect, then publish
-  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
-  EXPECT_EQ(Byte(0x5004), 0) << "no load found the link up";
-  EXPECT_EQ(Text(0x503A, 30), "Q");
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
+  EXPECT_EQ(Byte(exchange::GaugeStatus), 0) << "no load found the link up";
+  EXPECT_EQ(Text(exchange::Scratchpad), "Q");
   Load(Kind::Boeing);  // a later load that finds it sets the status
-  EXPECT_EQ(Byte(0x5004), 1);
+  EXPECT_EQ(Byte(exchange::GaugeStatus), 1);
 }
 
 // On an identifier without a drawing the title and page count stay as set.
@@ -148,12 +148,12 @@ TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
   for (const Case& c : cases) {
     fmc::CopyText(Boeing().title, c.title);
     Frame();
-    EXPECT_EQ(Text(0x501C, 20), c.shown);
-    EXPECT_EQ(Text(0x5030, 10), "1/1");
+    EXPECT_EQ(Text(exchange::Title), c.shown);
+    EXPECT_EQ(Text(eb::PageNumber), "1/1");
   }
   // A full field carries no terminator; a shorter one ends with one and
   // leaves the bytes behind it as they were.
-  auto field = Bytes(0x501C, 20);
+  auto field = Bytes(exchange::Title.offset, exchange::Title.width);
   EXPECT_EQ(std::string(field.begin(), field.begin() + 4), std::string("RTE\0", 4));
   EXPECT_EQ(std::string(field.begin() + 4, field.end()), "EFGHIJKLMNOPQRST");
 }
@@ -168,7 +168,7 @@ TEST_F(CollectorTest, TheSameKeyTwiceBetweenPublishesIsOnePress) {
   Frame();
   EXPECT_EQ(Boeing().pageIndex, 1u);
   Frame();
-  EXPECT_EQ(Text(0x5030, 10), "2/3");
+  EXPECT_EQ(Text(eb::PageNumber), "2/3");
 }
 
 TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
@@ -255,7 +255,7 @@ TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
   EXPECT_EQ(std::string(Boeing().GetScratchpad()), "");
   Put(eb::TypedChar, '[');  // DEL on an empty scratchpad
   Frames(2);
-  EXPECT_EQ(Text(0x503A, 30), "DELETE");
+  EXPECT_EQ(Text(exchange::Scratchpad), "DELETE");
 }
 
 TEST_F(CollectorTest, TheBottomLineShowsTheMessageFirst) {
@@ -264,13 +264,13 @@ TEST_F(CollectorTest, TheBottomLineShowsTheMessageFirst) {
   Boeing().deleteMode = true;
   Boeing().SetMessage("NOT IN DATABASE");
   Frame();
-  EXPECT_EQ(Text(0x503A, 30), "NOT IN DATABASE");
+  EXPECT_EQ(Text(exchange::Scratchpad), "NOT IN DATABASE");
   Boeing().ClearMessage();
   Frame();
-  EXPECT_EQ(Text(0x503A, 30), "DELETE");
+  EXPECT_EQ(Text(exchange::Scratchpad), "DELETE");
   Boeing().deleteMode = false;
   Frame();
-  EXPECT_EQ(Text(0x503A, 30), "X");
+  EXPECT_EQ(Text(exchange::Scratchpad), "X");
 }
 
 TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
@@ -307,17 +307,17 @@ TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
   Frame();
   Put(ea::TypedChar, '[');  // CLR on the menu only takes its prompt away, until the next step
   Frame();
-  EXPECT_EQ(Text(0x503A, 30), "SELECT DESIRED SYSTEM");
+  EXPECT_EQ(Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
   EXPECT_FALSE(Airbus().IsDeleteMode());
   Airbus().currentPage = fmc::AirbusPage::Init;
   Frame();
   Put(ea::TypedChar, '[');
   Frames(2);
-  EXPECT_EQ(Text(0x503A, 30), "DEL");
+  EXPECT_EQ(Text(exchange::Scratchpad), "DEL");
   Put(ea::TypedChar, 'Z');
   Frames(2);
   EXPECT_TRUE(Airbus().IsDeleteMode());
-  EXPECT_EQ(Text(0x503A, 30), "DEL");
+  EXPECT_EQ(Text(exchange::Scratchpad), "DEL");
   EXPECT_EQ(std::string(Airbus().GetScratchpad()), "Z");
 }
 
@@ -329,16 +329,16 @@ TEST_F(CollectorTest, ABoeingKeyFlagOnAnAirbusGaugeIsNotReadAsBoeing) {
   Frame();
   EXPECT_EQ(Airbus().currentPage, fmc::AirbusPage::RadioNav) << "1L on the menu would have opened INIT";
   EXPECT_EQ(Byte(eb::LineSelectFlags), 0);
-  EXPECT_EQ(Word(0x5000), 0xCAFEBABEu);
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::AirbusGaugeId);
 }
 
 TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   Load(Kind::Airbus);
   Frame();
-  EXPECT_EQ(Text(0x501C, 20), "MENU");
-  EXPECT_EQ(Text(ea::DataLines, 20), "<FMC");
-  EXPECT_EQ(Text(ea::DataLines + 20, 20), "<ACARS");
-  EXPECT_EQ(Text(0x503A, 30), "SELECT DESIRED SYSTEM");
+  EXPECT_EQ(Text(exchange::Title), "MENU");
+  EXPECT_EQ(Text(ea::DataLines, ea::DataLineWidth), "<FMC");
+  EXPECT_EQ(Text(ea::DataLines + ea::DataLineWidth, ea::DataLineWidth), "<ACARS");
+  EXPECT_EQ(Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
   auto colours = Bytes(ea::DataColours, 24);
   EXPECT_EQ(colours[0], exchange::Green);
   EXPECT_EQ(colours[1], exchange::White);
@@ -353,7 +353,7 @@ TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   Frame();
   EXPECT_EQ(Byte(ea::MoreBelow.offset), 1);
   EXPECT_EQ(Byte(ea::MoreAbove.offset), 1);
-  EXPECT_EQ(Text(0x503A, 30), "") << "the prompt goes with the menu";
+  EXPECT_EQ(Text(exchange::Scratchpad), "") << "the prompt goes with the menu";
 }
 
 using gauge::testsupport::FullScreen;
@@ -363,7 +363,8 @@ TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
   struct {
     Kind kind;
     uint16_t firstFlag, typedChar;
-  } c{GetParam(), 0x5005, GetParam() == Kind::Boeing ? eb::TypedChar : ea::TypedChar};
+  } c{GetParam(), GetParam() == Kind::Boeing ? eb::FunctionKeyFlags : ea::InitFlag,
+      GetParam() == Kind::Boeing ? eb::TypedChar : ea::TypedChar};
   {
     Load(c.kind);
     if (c.kind == Kind::Boeing) {
@@ -377,20 +378,20 @@ TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
     for (uint16_t flag = c.firstFlag; flag <= c.typedChar; ++flag) EXPECT_EQ(Byte(flag), 0) << std::hex << flag;
 
     const std::string w20(20, 'W'), w30(30, 'W'), w32(32, 'W');
-    EXPECT_EQ(Text(0x501C, 20), w20);
-    EXPECT_EQ(Text(0x503A, 30), w30);
+    EXPECT_EQ(Text(exchange::Title), w20);
+    EXPECT_EQ(Text(exchange::Scratchpad), w30);
     if (c.kind == Kind::Boeing) {
-      EXPECT_EQ(Text(0x5030, 10), "1234/42949");
+      EXPECT_EQ(Text(eb::PageNumber), "1234/42949");
       for (uint32_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(Text(eb::DataLines + 20 * i, 20), w20);
-        EXPECT_EQ(Text(eb::LabelLines + 32 * i, 32), w32);
+        EXPECT_EQ(Text(eb::DataLines + eb::DataLineWidth * i, eb::DataLineWidth), w20);
+        EXPECT_EQ(Text(eb::LabelLines + eb::LabelLineWidth * i, eb::LabelLineWidth), w32);
       }
-      for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(Text(eb::CentreLines + 20 * k, 20), w20);
+      for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(Text(eb::CentreLines + eb::CentreLineWidth * k, eb::CentreLineWidth), w20);
       EXPECT_EQ(Byte(eb::Row1Highlight.offset), 0);
     } else {
       for (uint32_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(Text(ea::DataLines + 20 * i, 20), w20);
-        EXPECT_EQ(Text(ea::LabelLines + 32 * i, 32), w32);
+        EXPECT_EQ(Text(ea::DataLines + ea::DataLineWidth * i, ea::DataLineWidth), w20);
+        EXPECT_EQ(Text(ea::LabelLines + ea::LabelLineWidth * i, ea::LabelLineWidth), w32);
       }
       auto colours = Bytes(ea::DataColours, 24);
       for (uint32_t i = 0; i < 12; ++i) {
@@ -405,12 +406,12 @@ TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
   Load(Kind::Boeing);
   Load(Kind::Airbus);
   Frame();
-  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
   Unload(Kind::Airbus);
   ASSERT_NE(FmcOfKind(Kind::Boeing), nullptr);
   EXPECT_EQ(Presence(), 3735928559.0);
   Frame();
-  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
 
   // With the Boeing gauges gone, a remaining Airbus gauge gets its own FMC.
   Load(Kind::Airbus);
@@ -418,8 +419,8 @@ TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
   EXPECT_EQ(Module().fmc, nullptr);
   Frames(2);
   ASSERT_NE(FmcOfKind(Kind::Airbus), nullptr);
-  EXPECT_EQ(Word(0x5000), 0xCAFEBABEu);
-  EXPECT_EQ(Text(0x501C, 20), "MENU");
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::AirbusGaugeId);
+  EXPECT_EQ(Text(exchange::Title), "MENU");
 }
 
 // The Boeing gauge's row 1 highlight is the Airbus layout's typed

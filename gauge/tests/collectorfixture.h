@@ -12,6 +12,7 @@
 #include "fmc/core/host.h"
 #include "gauge/collector.h"
 #include "gauge/moduledata.h"
+#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/gauges/gauges.h"
 #include "sim/core/simulation.h"
@@ -92,6 +93,9 @@ class CollectorTest : public ::testing::Test {
     std::string text(b.begin(), b.end());
     return text.substr(0, text.find('\0'));
   }
+  std::string Text(exchange::Field field) { return Text(field.offset, field.width); }
+  uint8_t Byte(exchange::Field field) { return Byte(field.offset); }
+  uint32_t Word(exchange::Field field) { return Word(field.offset); }
   // What a display does to press a key or type.
   void Put(uint32_t offset, uint8_t value) { ASSERT_TRUE(service_.Space().Write(offset, std::vector<uint8_t>{value})); }
   uint64_t Exchanges() { return service_.Space().ExchangeCount(); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/testing/testfiles.h"
+#include "platform/exchange/exchangeblock.h"
 #include "platform/gauges/gauges.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
@@ -19,6 +20,9 @@
 #include "sim/offsets/offsetservice.h"
 
 namespace {
+
+namespace eb = exchange::boeing;
+namespace ea = exchange::airbus;
 
 // The offset service on loopback at any free port (several test programs
 // may run at once), without its connection log.
@@ -100,6 +104,7 @@ class ModuleTest : public ::testing::Test {
     std::string text(bytes.begin(), bytes.end());
     return text.substr(0, text.find('\0'));
   }
+  std::string Text(exchange::Field field) { return Text(field.offset, field.width); }
   uint32_t Word(uint32_t offset) {
     uint8_t b[4];
     EXPECT_TRUE(service_.Space().Read(offset, b));
@@ -110,6 +115,8 @@ class ModuleTest : public ::testing::Test {
     EXPECT_TRUE(service_.Space().Read(offset, b));
     return b[0];
   }
+  uint32_t Word(exchange::Field field) { return Word(field.offset); }
+  uint8_t Byte(exchange::Field field) { return Byte(field.offset); }
   void Put(uint32_t offset, uint8_t value) { ASSERT_TRUE(service_.Space().Write(offset, std::vector<uint8_t>{value})); }
   void Type(uint32_t typedChar, const std::string& text) {
     for (char c : text) {
@@ -128,28 +135,28 @@ class ModuleTest : public ::testing::Test {
 TEST_F(ModuleTest, TheBoeingAircraftPublishesItsCduAndGoesAwayAtUnload) {
   LoadAircraft("Kestrane 737-800");
   Frames(2);
-  EXPECT_EQ(Word(0x5000), 0xDEADBEEFu);
-  EXPECT_EQ(Byte(0x5004), 1);
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
+  EXPECT_EQ(Byte(exchange::GaugeStatus), 1);
   EXPECT_EQ(Presence(), 3735928559.0);
-  EXPECT_EQ(Text(0x5030, 10), "1/1");
+  EXPECT_EQ(Text(eb::PageNumber), "1/1");
 
-  Type(0x5019, "HELLO");
+  Type(eb::TypedChar, "HELLO");
   Frames(1);
-  EXPECT_EQ(Text(0x503A, 30), "HELLO");
-  Type(0x5019, "[[");  // DEL clears, a second DEL on the empty scratchpad
+  EXPECT_EQ(Text(exchange::Scratchpad), "HELLO");
+  Type(eb::TypedChar, "[[");  // DEL clears, a second DEL on the empty scratchpad
   Frames(1);
-  EXPECT_EQ(Text(0x503A, 30), "DELETE");
-  Type(0x5019, "[");
+  EXPECT_EQ(Text(exchange::Scratchpad), "DELETE");
+  Type(eb::TypedChar, "[");
 
   // Fifty typed characters leave 49; twenty CLRs then leave 29 to show.
   const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMN";
-  Type(0x5019, typed);
-  Type(0x5019, std::string(20, '\\'));
+  Type(eb::TypedChar, typed);
+  Type(eb::TypedChar, std::string(20, '\\'));
   Frames(1);
-  EXPECT_EQ(Text(0x503A, 30), typed.substr(0, 29));
+  EXPECT_EQ(Text(exchange::Scratchpad), typed.substr(0, 29));
 
   gauges_.Unload();
-  EXPECT_EQ(Word(0x5000), 0u);
+  EXPECT_EQ(Word(exchange::GaugeId), 0u);
   EXPECT_EQ(Presence(), 0.0);
   EXPECT_EQ(sim::KeyboardHookCount(), 0u);
 }
@@ -157,17 +164,17 @@ TEST_F(ModuleTest, TheBoeingAircraftPublishesItsCduAndGoesAwayAtUnload) {
 TEST_F(ModuleTest, TheAirbusAircraftStartsOnTheMcduMenu) {
   LoadAircraft("Kestrane A320");
   Frames(2);
-  EXPECT_EQ(Word(0x5000), 0xCAFEBABEu);
-  EXPECT_EQ(Text(0x501C, 20), "MENU");
-  EXPECT_EQ(Text(0x5058, 20), "<FMC");
-  EXPECT_EQ(Text(0x503A, 30), "SELECT DESIRED SYSTEM");
-  Put(0x500E, 1);  // 1L
+  EXPECT_EQ(Word(exchange::GaugeId), exchange::AirbusGaugeId);
+  EXPECT_EQ(Text(exchange::Title), "MENU");
+  EXPECT_EQ(Text(ea::DataLines, ea::DataLineWidth), "<FMC");
+  EXPECT_EQ(Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
+  Put(ea::LineSelectFlags, 1);  // 1L
   Frames(2);
-  EXPECT_EQ(Byte(0x500E), 0);
-  EXPECT_EQ(Text(0x503A, 30), "");
-  Put(0x501A, '[');  // CLR on an empty scratchpad
+  EXPECT_EQ(Byte(ea::LineSelectFlags), 0);
+  EXPECT_EQ(Text(exchange::Scratchpad), "");
+  Put(ea::TypedChar, ea::ClearKey);  // CLR on an empty scratchpad
   Frames(2);
-  EXPECT_EQ(Text(0x503A, 30), "DEL");
+  EXPECT_EQ(Text(exchange::Scratchpad), "DEL");
 }
 
 TEST_F(ModuleTest, ScrollLockHandsThePcKeyboardToTheFmcUntilEscape) {
@@ -181,12 +188,12 @@ TEST_F(ModuleTest, ScrollLockHandsThePcKeyboardToTheFmcUntilEscape) {
   for (char c : std::string("KSEA")) EXPECT_TRUE(sim::DeliverKey(static_cast<uint32_t>(c)).downSwallowed);
   sim::DeliverKey(0x76);  // F7: 1R on INIT/REF INDEX opens DATA
   Frames(1);
-  EXPECT_EQ(Text(0x503A, 30), "KSEA");
+  EXPECT_EQ(Text(exchange::Scratchpad), "KSEA");
 
   EXPECT_TRUE(sim::DeliverKey(0x1B).downSwallowed);  // Escape ends capture
   EXPECT_FALSE(sim::DeliverKey('B').downSwallowed);
   Frames(1);
-  EXPECT_EQ(Text(0x503A, 30), "KSEA");
+  EXPECT_EQ(Text(exchange::Scratchpad), "KSEA");
 }
 
 }  // namespace

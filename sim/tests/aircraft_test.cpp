@@ -282,7 +282,9 @@ TEST(NavigationSetup, ProblemListsSayHowManyTheyShow) {
     size_t listed = 0;
     for (const std::string& note : notes) listed += note.rfind("nav.dat:", 0) == 0;
     EXPECT_EQ(listed, c.listed) << c.badRows;
-    if (!c.last.empty()) EXPECT_EQ(notes.back(), c.last) << c.badRows;
+    if (!c.last.empty()) {
+      EXPECT_EQ(notes.back(), c.last) << c.badRows;
+    }
   }
 }
 

@@ -1,14 +1,9 @@
 // kestrane-sim run as a program, as a user runs it: arguments, standard
 // input, signals, exit codes, and the test gauge's log of its callbacks.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,17 +12,15 @@
 
 #include <gtest/gtest.h>
 
+#include "common/testing/childprocess.h"
 #include "sim/tests/simrootfixture.h"
-
-extern char** environ;
 
 namespace sim {
 namespace {
 
-using common::testing::ReadFileBytes;
-
 namespace fs = std::filesystem;
-using common::testing::WriteFileBytes;
+using common::testing::ChildProcess;
+using common::testing::ReadFileBytes;
 using test::TempSimRoot;
 
 struct Call {
@@ -44,50 +37,25 @@ std::vector<Call> ReadLog(const fs::path& path) {
   return calls;
 }
 
-// The simulator started with its output in files of the test's folder.
-class SimProcess {
+// No offset server: the tests must not need (or take) its fixed port; and
+// any free port for it when asked to serve, so runs in parallel never collide.
+std::vector<std::string> WithoutServer(const std::vector<std::string>& arguments) {
+  std::vector<std::string> all = {"--no-offset-server"};
+  if (std::find(arguments.begin(), arguments.end(), "--port") == arguments.end())
+    all.insert(all.end(), {"--port", "0"});
+  all.insert(all.end(), arguments.begin(), arguments.end());
+  return all;
+}
+
+// The simulator with `folder` for its home, the test gauge's log there, and
+// `input` for its console.
+class SimProcess : public ChildProcess {
  public:
   SimProcess(const fs::path& folder, const std::vector<std::string>& arguments, const std::string& input)
-      : out_(folder / "stdout.txt"), err_(folder / "stderr.txt") {
-    WriteFileBytes(folder / "stdin.txt", input);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, (folder / "stdin.txt").c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, out_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const std::string program = (test::BuildPath() / "bin" / "kestrane-sim").string();
-    // No offset server: the tests must not need (or take) its fixed port.
-    std::vector<std::string> all = {program, "--no-offset-server"};
-    // Any free port for the offset server, so runs in parallel never collide.
-    if (std::find(arguments.begin(), arguments.end(), "--port") == arguments.end())
-      all.insert(all.end(), {"--port", "0"});
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-  }
-  ~SimProcess() {
-    if (pid_ > 0 && !waited_) {
-      kill(pid_, SIGKILL);
-      Wait();
-    }
-  }
-  int Wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  void Signal(int signal) { kill(pid_, signal); }
-  std::string Out() const { return ReadFileBytes(out_); }
-  std::string Err() const { return ReadFileBytes(err_); }
-
- private:
-  fs::path out_, err_;
-  pid_t pid_ = -1;
-  bool waited_ = false;
+      : ChildProcess("kestrane-sim", WithoutServer(arguments),
+                     {.environment = {"KESTRANE_TEST_GAUGE_LOG=" + (folder / "calls.log").string()},
+                      .home = folder,
+                      .input = input}) {}
 };
 
 class ProgramTest : public ::testing::Test {
@@ -99,8 +67,6 @@ class ProgramTest : public ::testing::Test {
                      "[VCockpit01]\ngauge00=TestGauge!Recorder, 0, 0\n");
     work = root.Path() / "work";
     fs::create_directories(work);
-    setenv("KESTRANE_TEST_GAUGE_LOG", (work / "calls.log").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (work / "config").c_str(), 1);
   }
   std::vector<Call> Calls() const { return ReadLog(work / "calls.log"); }
   std::map<std::string, std::vector<int>> CodesByInstance() const {
@@ -146,7 +112,7 @@ TEST_F(ProgramTest, RunsFramesThenUnloadsEveryInstanceAndExits) {
   EXPECT_NE(sim.Err().find("Jet/panel/panel.cfg:3: gauge module not found: "), std::string::npos) << sim.Err();
   // Recorded where an installer would record the simulator folder.
   EXPECT_NE(
-      ReadFileBytes(work / "config/kestrane/registry.ini").find("SetupPath=" + fs::canonical(root.Path()).string()),
+      ReadFileBytes(work / ".config/kestrane/registry.ini").find("SetupPath=" + fs::canonical(root.Path()).string()),
       std::string::npos);
 }
 

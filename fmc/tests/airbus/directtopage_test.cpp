@@ -1,7 +1,7 @@
 // DIR: direct to a typed waypoint or to a listed one.
 #include <gtest/gtest.h>
 
-#include "fmc/tests/support/airbusfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 const std::vector<std::string> TenWaypoints = {"KSEA",  "SEA",   "FOURT", "OLM", "CARRO",
                                                "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"};
 
-class DirectToPageTest : public AirbusFixture {
+class DirectToPageTest : public FmcTest<AirbusFMC> {
  protected:
   void LoadAndShow(size_t active) {
     LoadPlan(TenWaypoints);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/tests/support/airbusfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
@@ -14,7 +14,7 @@ constexpr double MetresPerNm = 1852.176;
 const std::vector<std::string> TenWaypoints = {"KSEA",  "SEA",   "FOURT", "OLM", "CARRO",
                                                "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"};
 
-class FlightPlanPageTest : public AirbusFixture {
+class FlightPlanPageTest : public FmcTest<AirbusFMC> {
  protected:
   void LoadAndShow(const std::vector<std::string>& idents, size_t active) {
     LoadPlan(idents);

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "fmc/core/textformat.h"
-#include "fmc/tests/support/airbusfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
 constexpr double FeetPerMetre = 3.2808;
 
-class InitPageTest : public AirbusFixture {
+class InitPageTest : public FmcTest<AirbusFMC> {
  protected:
   std::string PositionLine() {
     return "4 " + Readable(FormatLatitude(AircraftPosition().latDeg)) + "|" +

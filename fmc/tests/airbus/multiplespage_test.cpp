@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "fmc/core/icaokey.h"
-#include "fmc/tests/support/airbusfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
-class MultiplesPageTest : public AirbusFixture {
+class MultiplesPageTest : public FmcTest<AirbusFMC> {
  protected:
   void LookUp(int32_t page, const char* ident, const char* key) {
     Open(page);

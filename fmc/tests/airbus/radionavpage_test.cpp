@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "fmc/core/fixedtext.h"
-#include "fmc/tests/support/airbusfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
-class RadioNavPageTest : public AirbusFixture {
+class RadioNavPageTest : public FmcTest<AirbusFMC> {
  protected:
   RadioNavPageTest() {
     sim::AircraftState& aircraft = simulation.Aircraft();

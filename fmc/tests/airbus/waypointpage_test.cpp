@@ -7,12 +7,12 @@
 
 #include "fmc/core/positionmath.h"
 #include "fmc/core/textformat.h"
-#include "fmc/tests/support/airbusfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
-class WaypointPageTest : public AirbusFixture {
+class WaypointPageTest : public FmcTest<AirbusFMC> {
  protected:
   void LoadRoute() {
     LoadPlan({"KSEA", "SEA", "RNT", "OLM", "KPDX"});

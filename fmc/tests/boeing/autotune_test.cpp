@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "fmc/core/textformat.h"
-#include "fmc/tests/support/boeingfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
-class AutotuneTest : public BoeingFixture {
+class AutotuneTest : public FmcTest<BoeingFMC> {
  protected:
   void Load(std::initializer_list<const char*> idents, const char* description) {
     LoadPlan(idents);

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "fmc/tests/support/boeingfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
-class DepArrPagesTest : public BoeingFixture {
+class DepArrPagesTest : public FmcTest<BoeingFMC> {
  protected:
   void LoadRoute() {
     LoadPlan({"KSEA", "SEA", "OLM", "KPDX"});

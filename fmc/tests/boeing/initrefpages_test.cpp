@@ -1,12 +1,12 @@
 // INIT/REF INDEX, IDENT, POS INIT and PERF INIT.
 #include <gtest/gtest.h>
 
-#include "fmc/tests/support/boeingfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
-using InitRefPagesTest = BoeingFixture;
+using InitRefPagesTest = FmcTest<BoeingFMC>;
 
 TEST_F(InitRefPagesTest, TheStartPageIsTheIndex) {
   Tick();

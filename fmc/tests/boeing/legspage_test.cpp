@@ -4,14 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/tests/support/boeingfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
 constexpr double MetresPerNm = 1852.176;
 
-class LegsPageTest : public BoeingFixture {
+class LegsPageTest : public FmcTest<BoeingFMC> {
  protected:
   void LoadTenWaypoints(size_t active) {
     LoadPlan({"KSEA", "SEA", "FOURT", "OLM", "CARRO", "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"});

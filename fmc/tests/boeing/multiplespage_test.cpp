@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "fmc/tests/support/boeingfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
-class MultiplesPageTest : public BoeingFixture {
+class MultiplesPageTest : public FmcTest<BoeingFMC> {
  protected:
   // YKM names two VORs, two NDBs and three fixes in the test set.
   void InsertYkmFromLegs(uint32_t legsPageIndex = 0) {

@@ -3,14 +3,14 @@
 
 #include <cstdio>
 
-#include "fmc/tests/support/boeingfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
 namespace {
 
 constexpr double MetresPerNm = 1852.176;
 
-class ProgressPageTest : public BoeingFixture {
+class ProgressPageTest : public FmcTest<BoeingFMC> {
  protected:
   std::string Nm(double metres) { return std::to_string(static_cast<int>(metres / MetresPerNm)); }
   static constexpr const char* BottomRows =

@@ -4,13 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "fmc/tests/support/boeingfixture.h"
+#include "fmc/tests/support/fmcharness.h"
 #include "fmc/tests/support/testfiles.h"
 
 namespace fmc::testing {
 namespace {
 
-class RtePageTest : public BoeingFixture {
+class RtePageTest : public FmcTest<BoeingFMC> {
  protected:
   void ShowRoute() {
     fmc->ShowRoute();
