@@ -37,8 +37,6 @@ class FmcMirrorTest : public ::testing::Test {
     sim_.Gps().SetNumber(GpsProperty::FlightPlanAddWaypoint, index);
   }
 
-  double NamedVar(const char* name) { return sim_.simulation.NamedVar(sim_.simulation.NamedVarId(name)); }
-
   testing::FmcHarness sim_{testing::SimulatorGps("ksea-kpdx-16L-28R.pln")};
   AirbusFMC fmc_;
 };
@@ -108,11 +106,11 @@ TEST_F(FmcMirrorTest, OriginThenDestinationAreLookedUpWithTheDescriptionRunways)
 
   // Both chosen ends are published for other gauges.
   char designation[4];
-  UnpackRunwayDesignation(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), designation);
+  UnpackRunwayDesignation(sim_.NamedVar("KSTRN_DEP_RWY_DESIGNATION"), designation);
   EXPECT_STREQ(designation, "16L");
-  UnpackRunwayDesignation(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), designation);
+  UnpackRunwayDesignation(sim_.NamedVar("KSTRN_ARR_RWY_DESIGNATION"), designation);
   EXPECT_STREQ(designation, "28R");
-  EXPECT_NEAR(NamedVar("KSTRN_ARR_RWY_LATITIDE"), fmc_.arrivalAirport.runways[3].latitude, 1e-9);
+  EXPECT_NEAR(sim_.NamedVar("KSTRN_ARR_RWY_LATITIDE"), fmc_.arrivalAirport.runways[3].latitude, 1e-9);
 
   // The same plan asks for nothing more.
   Refresh();
@@ -160,8 +158,8 @@ TEST_F(FmcMirrorTest, AnotherDescriptionWithTheSameAirportsIsReadAgain) {
   }
   EXPECT_STREQ(fmc_.departureRunway, "34R");
   EXPECT_STREQ(fmc_.arrivalRunway, "10R");
-  EXPECT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("34R"));
-  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("10R"));
+  EXPECT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("34R"));
+  EXPECT_EQ(sim_.NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("10R"));
   // Read once: the unchanged plan asks for nothing more.
   Refresh();
   EXPECT_EQ(fmc_.activity, 0);
@@ -191,15 +189,15 @@ TEST_F(FmcMirrorTest, ANewDestinationTakesTheOldArrivalRunwayOffTheVariables) {
   sim_.UntilIdle(fmc_);
   Refresh();
   sim_.UntilIdle(fmc_);
-  ASSERT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("28R"));
+  ASSERT_EQ(sim_.NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("28R"));
   // KOLM after KPDX: the description still names KPDX's 28R, which KOLM lacks.
   sim_.Gps().SetText(GpsProperty::FlightPlanNewWaypointICAO, "A      KOLM");
   sim_.Gps().SetNumber(GpsProperty::FlightPlanAddWaypoint, 5);
   Refresh();
   sim_.UntilIdle(fmc_);
-  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), 0.0);
-  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_LATITIDE"), 0.0);
-  EXPECT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("16L"));
+  EXPECT_EQ(sim_.NamedVar("KSTRN_ARR_RWY_DESIGNATION"), 0.0);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_ARR_RWY_LATITIDE"), 0.0);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("16L"));
 }
 
 TEST_F(FmcMirrorTest, APlanLoadedAgainAfterNoneIsLookedUpAfresh) {
@@ -209,15 +207,15 @@ TEST_F(FmcMirrorTest, APlanLoadedAgainAfterNoneIsLookedUpAfresh) {
   sim_.UntilIdle(fmc_);
   sim_.ClearFlightPlan();
   Refresh();
-  ASSERT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), 0.0);
+  ASSERT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_DESIGNATION"), 0.0);
   // The same airports again: their runways are published again.
   sim_.LoadFlightPlan(testing::TestDataPath("ksea-kpdx-16L-28R.pln").string());
   for (int i = 0; i < 2; ++i) {
     Refresh();
     sim_.UntilIdle(fmc_);
   }
-  EXPECT_EQ(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("16L"));
-  EXPECT_EQ(NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("28R"));
+  EXPECT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("16L"));
+  EXPECT_EQ(sim_.NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("28R"));
 }
 
 TEST_F(FmcMirrorTest, TheArrayGrowsButNeverShrinks) {
@@ -251,14 +249,14 @@ TEST_F(FmcMirrorTest, APlanOfOneWaypointIsBothEnds) {
 TEST_F(FmcMirrorTest, WithoutAPlanTheRunwayVariablesAreClearedAndTheRecordsKept) {
   Refresh();
   sim_.UntilIdle(fmc_);
-  ASSERT_NE(NamedVar("KSTRN_DEP_RWY_DESIGNATION"), 0.0);
+  ASSERT_NE(sim_.NamedVar("KSTRN_DEP_RWY_DESIGNATION"), 0.0);
   sim_.ClearFlightPlan();
   Refresh();
   EXPECT_FALSE(fmc_.flightPlanActive);
   for (const char* name : {"KSTRN_DEP_RWY_LATITUDE", "KSTRN_DEP_RWY_LONGITUDE", "KSTRN_DEP_RWY_ORIENTATION",
                            "KSTRN_DEP_RWY_DESIGNATION", "KSTRN_ARR_RWY_LATITIDE", "KSTRN_ARR_RWY_LONGITUDE",
                            "KSTRN_ARR_RWY_ORIENTATION", "KSTRN_ARR_RWY_DESIGNATION"}) {
-    EXPECT_EQ(NamedVar(name), 0.0) << name;
+    EXPECT_EQ(sim_.NamedVar(name), 0.0) << name;
   }
   EXPECT_STREQ(fmc_.flightPlan[4].ident, "KPDX");
 }

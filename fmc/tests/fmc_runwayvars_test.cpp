@@ -14,16 +14,14 @@ namespace {
 
 class RunwayVariablesTest : public ::testing::Test {
  protected:
-  double Var(const char* name) { return sim_.simulation.NamedVar(sim_.simulation.NamedVarId(name)); }
-
   testing::FmcHarness sim_{testing::SimulatorGps()};
 };
 
 TEST_F(RunwayVariablesTest, PresenceFollowsTheFmcObject) {
   auto fmc = std::make_unique<AirbusFMC>();
-  EXPECT_EQ(Var("KSTRN_PRESENCE"), 3735928559.0);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_PRESENCE"), 3735928559.0);
   fmc.reset();
-  EXPECT_EQ(Var("KSTRN_PRESENCE"), 0.0);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_PRESENCE"), 0.0);
 }
 
 TEST_F(RunwayVariablesTest, PublishedEndsReadBackAndClear) {
@@ -37,12 +35,12 @@ TEST_F(RunwayVariablesTest, PublishedEndsReadBackAndClear) {
   CopyText(end.designation, "9");
   end.latitude = 45.5;
   fmc.PublishArrivalRunway(end);
-  EXPECT_EQ(Var("KSTRN_DEP_RWY_LATITUDE"), 47.5);
-  EXPECT_EQ(Var("KSTRN_DEP_RWY_LONGITUDE"), -122.25);
-  EXPECT_EQ(Var("KSTRN_DEP_RWY_ORIENTATION"), 35.5);
-  EXPECT_EQ(Var("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("04R"));
-  EXPECT_EQ(Var("KSTRN_ARR_RWY_LATITIDE"), 45.5);
-  EXPECT_EQ(Var("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("9"));
+  EXPECT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_LATITUDE"), 47.5);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_LONGITUDE"), -122.25);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_ORIENTATION"), 35.5);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_DEP_RWY_DESIGNATION"), PackRunwayDesignation("04R"));
+  EXPECT_EQ(sim_.NamedVar("KSTRN_ARR_RWY_LATITIDE"), 45.5);
+  EXPECT_EQ(sim_.NamedVar("KSTRN_ARR_RWY_DESIGNATION"), PackRunwayDesignation("9"));
 
   fmc.departureRunway[0] = '\0';
   fmc.ReadRunwayVariables();
@@ -52,7 +50,7 @@ TEST_F(RunwayVariablesTest, PublishedEndsReadBackAndClear) {
   fmc.ClearRunwayVariables();
   for (const char* name : {"KSTRN_DEP_RWY_LATITUDE", "KSTRN_DEP_RWY_DESIGNATION", "KSTRN_ARR_RWY_LATITIDE",
                            "KSTRN_ARR_RWY_ORIENTATION", "KSTRN_ARR_RWY_DESIGNATION"}) {
-    EXPECT_EQ(Var(name), 0.0) << name;
+    EXPECT_EQ(sim_.NamedVar(name), 0.0) << name;
   }
 }
 

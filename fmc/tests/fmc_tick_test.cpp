@@ -11,25 +11,11 @@ namespace {
 
 class FmcTickTest : public ::testing::Test {
  protected:
-  // The events the FMC sent since the last call.
-  std::vector<std::pair<int32_t, uint32_t>> TakeEvents() {
-    std::vector<std::pair<int32_t, uint32_t>> events;
-    const auto& recent = sim_.simulation.RecentEvents();
-    const uint64_t total = sim_.simulation.EventCount();
-    const size_t fresh = static_cast<size_t>(std::min<uint64_t>(total - seenEvents_, recent.size()));
-    for (size_t i = recent.size() - fresh; i < recent.size(); ++i) {
-      events.emplace_back(recent[i].eventId, recent[i].parameter);
-    }
-    seenEvents_ = total;
-    return events;
-  }
-
   testing::FmcHarness sim_{testing::SimulatorGps("ksea-kpdx-16L-28R.pln")};
   BoeingFMC fmc_;
-  uint64_t seenEvents_ = 0;
 };
 
-using Events = std::vector<std::pair<int32_t, uint32_t>>;
+using testing::Events;
 
 TEST_F(FmcTickTest, RefreshWaitsForHalfASecondOfSimulationTime) {
   sim_.simulation.SetTimeSeconds(0.4);
@@ -61,15 +47,15 @@ TEST_F(FmcTickTest, AutotuneFiresOnceInsideThirtyMilesPerArming) {
   fmc_.ilsCourseDeg = 163;
   fmc_.ToggleAutoTune();
   ASSERT_TRUE(fmc_.autoTuneArmed);
-  TakeEvents();
+  sim_.TakeEvents();
 
   fmc_.distanceRemaining = 30.0f;
   sim_.Frame(fmc_);
-  EXPECT_EQ(TakeEvents(), Events{});
+  EXPECT_EQ(sim_.TakeEvents(), Events{});
 
   fmc_.distanceRemaining = 29.9f;
   sim_.Frames(fmc_, 3);
-  EXPECT_EQ(TakeEvents(), (Events{{EventNav1Set, 0x1030}, {EventVor1ObsSet, 163}}));
+  EXPECT_EQ(sim_.TakeEvents(), (Events{{EventNav1Set, 0x1030}, {EventVor1ObsSet, 163}}));
   EXPECT_EQ(sim_.simulation.Aircraft().nav1MHz, 110.30);
   EXPECT_EQ(sim_.simulation.Aircraft().obs1Deg, 163.0);
 
@@ -78,7 +64,7 @@ TEST_F(FmcTickTest, AutotuneFiresOnceInsideThirtyMilesPerArming) {
   fmc_.ToggleAutoTune();   // on again: fires again
   fmc_.ilsCourseDeg = -1;  // no course: the frequency only
   sim_.Frame(fmc_);
-  EXPECT_EQ(TakeEvents(), (Events{{EventNav1Set, 0x1030}}));
+  EXPECT_EQ(sim_.TakeEvents(), (Events{{EventNav1Set, 0x1030}}));
 }
 
 TEST_F(FmcTickTest, ArmingWithoutIlsFrequencyAsksForOne) {
@@ -116,10 +102,10 @@ TEST_F(FmcTickTest, TuningStepsSetTheRadioAndItsIdent) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.icao);
-    TakeEvents();
+    sim_.TakeEvents();
     fmc_.UseFoundIcao(c.kind, c.icao);
     sim_.UntilIdle(fmc_);
-    EXPECT_EQ(TakeEvents(), c.events);
+    EXPECT_EQ(sim_.TakeEvents(), c.events);
     EXPECT_EQ(fmc_.currentPage, 11);
   }
   EXPECT_STREQ(fmc_.nav1Ident, "SEA");

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "fmc/core/positionmath.h"
 #include "fmc/core/textformat.h"
@@ -18,12 +17,6 @@ class WaypointPageTest : public FmcTest<AirbusFMC> {
     LoadPlan({"KSEA", "SEA", "RNT", "OLM", "KPDX"});
     Settle();
     Open(AirbusPage::FlightPlan);
-  }
-  std::string Packed(const char* variable) {
-    const double value = simulation.NamedVar(simulation.NamedVarId(variable));
-    char bytes[8];
-    std::memcpy(bytes, &value, 8);
-    return std::string(bytes, 8);
   }
   // Lines 1..5 of a runway list from the airport record the GPS sent, with
   // the length labels below each (lines 2..6).
@@ -74,7 +67,7 @@ TEST_F(WaypointPageTest, TheOriginListsItsRunwaysAndOneBecomesTheDepartureRunway
   EXPECT_STREQ(fmc->GetDataLine(4), "<RW34L");
   Press("5L");
   EXPECT_STREQ(fmc->departureRunway, "34L");
-  EXPECT_EQ(Packed("KSTRN_DEP_RWY_DESIGNATION"), std::string("34L\0\0\0\0\0", 8));
+  EXPECT_EQ(NamedVarBytes("KSTRN_DEP_RWY_DESIGNATION"), std::string("34L\0\0\0\0\0", 8));
   EXPECT_EQ(fmc->currentPage, AirbusPage::FlightPlan);
   Tick();
   EXPECT_STREQ(fmc->GetDataLine(0), "KSEA34L");
@@ -91,7 +84,7 @@ TEST_F(WaypointPageTest, TheDestinationRunwaySetsTheIls) {
   EXPECT_STREQ(fmc->arrivalRunway, "10R");
   EXPECT_FLOAT_EQ(fmc->ilsFrequencyMHz, 110.5f);
   EXPECT_EQ(fmc->ilsCourseDeg, WholeCourseDeg(fmc->arrivalAirport.runways[0].direction));
-  EXPECT_EQ(Packed("KSTRN_ARR_RWY_DESIGNATION"), std::string("10R\0\0\0\0\0", 8));
+  EXPECT_EQ(NamedVarBytes("KSTRN_ARR_RWY_DESIGNATION"), std::string("10R\0\0\0\0\0", 8));
   Tick();
   EXPECT_STREQ(fmc->GetDataLine(4), "KPDX10R");
   EXPECT_STREQ(fmc->GetDataLine(5), "KPDX10R");

@@ -39,15 +39,11 @@ class AutotuneTest : public FmcTest<BoeingFMC> {
   // The NAV1 frequencies (BCD) the FMC set since the last call.
   std::vector<uint32_t> TakeNav1Tunings() {
     std::vector<uint32_t> tunings;
-    const auto& recent = simulation.RecentEvents();
-    const size_t fresh = static_cast<size_t>(std::min<uint64_t>(simulation.EventCount() - seenEvents, recent.size()));
-    for (size_t i = recent.size() - fresh; i < recent.size(); ++i) {
-      if (recent[i].eventId == EventNav1Set) tunings.push_back(recent[i].parameter);
+    for (const auto& [eventId, parameter] : TakeEvents()) {
+      if (eventId == EventNav1Set) tunings.push_back(parameter);
     }
-    seenEvents = simulation.EventCount();
     return tunings;
   }
-  uint64_t seenEvents = 0;
 
   void PlaceAircraft(double latitudeDeg, double longitudeDeg) {
     simulation.Aircraft().latitudeDeg = latitudeDeg;

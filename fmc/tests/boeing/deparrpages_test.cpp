@@ -1,8 +1,6 @@
 // DEP/ARR INDEX, DEPARTURES and ARRIVALS.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "fmc/tests/support/fmcharness.h"
 
 namespace fmc::testing {
@@ -15,12 +13,6 @@ class DepArrPagesTest : public FmcTest<BoeingFMC> {
     Settle();
     fmc->ShowDepArrIndex();
     Tick();
-  }
-  std::string Packed(const char* variable) {
-    const double value = simulation.NamedVar(simulation.NamedVarId(variable));
-    char bytes[8];
-    std::memcpy(bytes, &value, 8);
-    return std::string(bytes, 8);
   }
   static constexpr const char* BottomRows =
       "6 ------------------------------|------------------------------\n6 <INDEX||ROUTE>\n> \n";
@@ -71,7 +63,7 @@ TEST_F(DepArrPagesTest, DeparturesOfTheOriginAndTheActiveMarker) {
 
   Press("2R");
   EXPECT_STREQ(fmc->departureRunway, "34R");
-  EXPECT_EQ(Packed("KSTRN_DEP_RWY_DESIGNATION"), std::string("34R\0\0\0\0\0", 8));
+  EXPECT_EQ(NamedVarBytes("KSTRN_DEP_RWY_DESIGNATION"), std::string("34R\0\0\0\0\0", 8));
   Tick();
   EXPECT_STREQ(fmc->GetDataLine(7), "<ACT> 34R");
   // Another choice moves the marker at the next tick.
@@ -117,7 +109,7 @@ TEST_F(DepArrPagesTest, ArrivalsSetTheIlsForAutotune) {
   EXPECT_STREQ(fmc->arrivalRunway, "10R");
   EXPECT_FLOAT_EQ(fmc->ilsFrequencyMHz, 110.5f);
   EXPECT_EQ(fmc->ilsCourseDeg, static_cast<int32_t>(fmc->infoAirport.runways[0].direction));
-  EXPECT_EQ(Packed("KSTRN_ARR_RWY_DESIGNATION"), std::string("10R\0\0\0\0\0", 8));
+  EXPECT_EQ(NamedVarBytes("KSTRN_ARR_RWY_DESIGNATION"), std::string("10R\0\0\0\0\0", 8));
 
   // A runway without ILS: the frequency goes to none; DATA says so.
   Press("5R");  // 03

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "fmc/tests/support/fmcharness.h"
 #include "fmc/tests/support/testfiles.h"
@@ -209,10 +208,7 @@ TEST_F(RtePageTest, RunwayMustBeAnOriginRunwayExactly) {
   }
   EXPECT_STREQ(fmc->departureRunway, "16L");
   // Other gauges see the choice: "16L" packed into the designation variable.
-  const double packed = simulation.NamedVar(simulation.NamedVarId("KSTRN_DEP_RWY_DESIGNATION"));
-  char bytes[8];
-  std::memcpy(bytes, &packed, 8);
-  EXPECT_EQ(std::string(bytes, 8), std::string("16L\0\0\0\0\0", 8));
+  EXPECT_EQ(NamedVarBytes("KSTRN_DEP_RWY_DESIGNATION"), std::string("16L\0\0\0\0\0", 8));
 }
 
 TEST_F(RtePageTest, RouteRequestIsInoperative) {

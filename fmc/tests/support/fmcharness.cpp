@@ -1,5 +1,7 @@
 #include "fmc/tests/support/fmcharness.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "fmc/core/host.h"
@@ -164,5 +166,24 @@ geo::LatLon FmcHarness::AircraftPosition() const {
 }
 
 double FmcHarness::NamedVar(const std::string& name) { return simulation.NamedVar(simulation.NamedVarId(name)); }
+
+std::string FmcHarness::NamedVarBytes(const std::string& name) {
+  const double value = NamedVar(name);
+  char bytes[sizeof value];
+  std::memcpy(bytes, &value, sizeof value);
+  return std::string(bytes, sizeof value);
+}
+
+Events FmcHarness::TakeEvents() {
+  Events events;
+  const auto& recent = simulation.RecentEvents();
+  const uint64_t total = simulation.EventCount();
+  const size_t fresh = static_cast<size_t>(std::min<uint64_t>(total - seenEvents_, recent.size()));
+  for (size_t i = recent.size() - fresh; i < recent.size(); ++i) {
+    events.emplace_back(recent[i].eventId, recent[i].parameter);
+  }
+  seenEvents_ = total;
+  return events;
+}
 
 }  // namespace fmc::testing

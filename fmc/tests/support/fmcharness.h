@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fmc/airbus/airbusfmc.h"
@@ -48,6 +49,9 @@ struct HarnessSetup {
   std::string flightPlan;  // a .pln under fmc/tests/testdata, or empty for none
   uint32_t gpsDelayFrames = 1;
 };
+
+// Key events as the simulator got them: event id, parameter.
+using Events = std::vector<std::pair<int32_t, uint32_t>>;
 
 HarnessSetup SimulatorGps(const std::string& flightPlan = "", uint32_t gpsDelayFrames = 1);
 HarnessSetup TestPlanGps();
@@ -93,12 +97,17 @@ class FmcHarness {
   geo::LatLon AircraftPosition() const;
   // A named variable's value; 0 when never written, as the simulator gives it.
   double NamedVar(const std::string& name);
+  // Its eight bytes, as a text packed into one variable reads.
+  std::string NamedVarBytes(const std::string& name);
+  // The key events the simulator got since the last call.
+  Events TakeEvents();
 
   sim::Simulation simulation;
 
  private:
   std::shared_ptr<navigation::Navigation> navigation_;
   double frameSeconds_;
+  uint64_t seenEvents_ = 0;
   sim::ScopedCurrentSimulation current_;
   GpsLink gps_;
 
