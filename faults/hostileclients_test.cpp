@@ -18,6 +18,7 @@
 
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
+#include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/link.h"
 #include "sim/offsets/tests/rawclient.h"
@@ -146,13 +147,15 @@ std::vector<BoundaryCase> BoundaryCases() {
        Outcome::Reply},
       {"the largest read, one past the top", true, Exchange(1, uint16_t(wire::SpaceSize - largest + 1), largest),
        Outcome::Error},
-      {"a read of size 0", true, Exchange(1, 0x5000, 0), Outcome::Error},
-      {"the most requests", true, Exchange(wire::MaxRequestCount, 0x5000, 1), Outcome::Reply},
-      {"one request over the most", true, Exchange(wire::MaxRequestCount + 1, 0x5000, 1), Outcome::Error},
-      {"a count above the requests sent", true, Exchange(2, 0x5000, 1, 0, 3), Outcome::Error},
+      {"a read of size 0", true, Exchange(1, exchange::GaugeId.offset, 0), Outcome::Error},
+      {"the most requests", true, Exchange(wire::MaxRequestCount, exchange::GaugeId.offset, 1), Outcome::Reply},
+      {"one request over the most", true, Exchange(wire::MaxRequestCount + 1, exchange::GaugeId.offset, 1),
+       Outcome::Error},
+      {"a count above the requests sent", true, Exchange(2, exchange::GaugeId.offset, 1, 0, 3), Outcome::Error},
       {"a write one byte short", true, Exchange(1, 0x6000, write4, 3), Outcome::Error},
-      {"a header cut short", true, Cut(Exchange(1, 0x5000, 4), 5), Outcome::Nothing},
-      {"a frame cut after its header", true, Cut(Exchange(1, 0x5000, 4), wire::HeaderSize), Outcome::Nothing},
+      {"a header cut short", true, Cut(Exchange(1, exchange::GaugeId.offset, 4), 5), Outcome::Nothing},
+      {"a frame cut after its header", true, Cut(Exchange(1, exchange::GaugeId.offset, 4), wire::HeaderSize),
+       Outcome::Nothing},
   };
 }
 
@@ -234,7 +237,7 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
           held.back()->Send(Cut(RawClient::Hello(), 4));
         } else {
           held.back()->Handshake();
-          const std::vector<uint8_t> frame = Exchange(8, 0x5000, 4);
+          const std::vector<uint8_t> frame = Exchange(8, exchange::GaugeId.offset, 4);
           held.back()->Send(Cut(frame, frame.size() / 2));
         }
         ++halfFrames;

@@ -122,8 +122,8 @@ TEST_F(AirbusDrawTest, AnUnknownColourCodeIsDrawnGreen) {
 }
 
 TEST_F(AirbusDrawTest, PageNumberIsNeverDrawn) {
-  constexpr uint16_t pageNumber = 0x5030;  // the same in both layouts
-  server.WriteText(pageNumber, 10, "1/2");
+  // Where the Boeing layout has it; the reader copies it in both layouts.
+  server.WriteText(exchange::boeing::PageNumber.offset, exchange::boeing::PageNumber.width, "1/2");
   auto face = OperationalFace();
   ASSERT_EQ(exchange::FieldText(face->Screen().pageNumber), "1/2");
   // Nothing else is published: the display area is the bare picture.

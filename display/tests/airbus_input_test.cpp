@@ -34,7 +34,7 @@ TEST_F(AirbusInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
               {airbus::DownArrowLabel, a::DownArrowFlag}};
   std::vector<Key> all(std::begin(keys), std::end(keys));
   static const char* lineSelect[] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
-  for (int i = 0; i < 12; ++i) all.push_back({lineSelect[i], uint16_t(0x500E + i)});
+  for (int i = 0; i < 12; ++i) all.push_back({lineSelect[i], uint16_t(a::LineSelectFlags + i)});
   for (QSize client : {QSize(361, 567), QSize(542, 700), QSize(300, 480)}) {
     auto face = OperationalFace(client);
     for (const Key& key : all) {
@@ -118,11 +118,11 @@ TEST_F(AirbusInputTest, KeyboardTable) {
       {Qt::Key_Minus, Qt::KeypadModifier, {{a::TypedChar, '-'}}},
       {Qt::Key_Period, Qt::KeypadModifier, {{a::TypedChar, '.'}}},
       {Qt::Key_Slash, Qt::KeypadModifier, {{a::TypedChar, '/'}}},
-      {Qt::Key_F1, Qt::NoModifier, {{0x500E, 1}}},
-      {Qt::Key_F6, Qt::NoModifier, {{0x5013, 1}}},
-      {Qt::Key_F7, Qt::NoModifier, {{0x5014, 1}}},
-      {Qt::Key_F10, Qt::NoModifier, {{0x5017, 1}}},
-      {Qt::Key_F12, Qt::NoModifier, {{0x5019, 1}}},
+      {Qt::Key_F1, Qt::NoModifier, {{a::LineSelectFlags + 0, 1}}},
+      {Qt::Key_F6, Qt::NoModifier, {{a::LineSelectFlags + 5, 1}}},
+      {Qt::Key_F7, Qt::NoModifier, {{a::LineSelectFlags + 6, 1}}},
+      {Qt::Key_F10, Qt::NoModifier, {{a::LineSelectFlags + 9, 1}}},
+      {Qt::Key_F12, Qt::NoModifier, {{a::LineSelectFlags + 11, 1}}},
       // No DEL key on this unit, no page keys, and nothing for the rest.
       {Qt::Key_Delete, Qt::NoModifier, {}},
       {Qt::Key_PageUp, Qt::NoModifier, {}},

@@ -36,7 +36,7 @@ TEST_F(AirbusPollTest, EveryStateHasItsTitleWord) {
 TEST_F(AirbusPollTest, EveryFieldOfTheLayoutIsCopied) {
   server.SetGauge(exchange::AirbusGaugeId, 1);
   server.WriteText(exchange::Title.offset, 20, "F-PLN");
-  server.WriteText(0x5030, 10, "1/3");
+  server.WriteText(exchange::boeing::PageNumber.offset, exchange::boeing::PageNumber.width, "1/3");
   server.WriteText(exchange::Scratchpad.offset, 30, "KSEA");
   for (int i = 0; i < 12; ++i) {
     server.WriteText(uint16_t(a::DataLines + 20 * i), 20, "DATA " + std::to_string(i));

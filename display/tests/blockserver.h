@@ -64,7 +64,10 @@ class BlockServer {
   }
   uint8_t Byte(uint16_t offset) const { return Bytes(offset, 1)[0]; }
   // The key flags and TypedChar of the Boeing layout back to 0.
-  void ClearKeys() { Write(0x5005, std::string(0x5019 - 0x5005 + 1, '\0')); }
+  void ClearKeys() {
+    namespace eb = exchange::boeing;
+    Write(eb::FunctionKeyFlags, std::string(eb::TypedChar - eb::FunctionKeyFlags + 1, '\0'));
+  }
 
   offsets::OffsetSpace space;
   uint16_t port = 0;

@@ -54,13 +54,16 @@ inline void Click(ExtPanel& panel, QPoint at) {
 // {offset, value} of each key byte a display left non-zero.
 using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
 
+// The key bytes of either layout start where the Boeing function keys do.
+using exchange::FirstKeyByte;
+static_assert(FirstKeyByte == exchange::boeing::FunctionKeyFlags && FirstKeyByte == exchange::airbus::InitFlag);
+
 inline Presses Pressed(const BlockServer& server, exchange::Layout layout) {
-  constexpr uint16_t firstKeyByte = 0x5005;
   const uint16_t typedChar = exchange::TypedCharOffset(layout);
   Presses pressed;
-  const auto bytes = server.Bytes(firstKeyByte, typedChar - firstKeyByte + 1);
+  const auto bytes = server.Bytes(FirstKeyByte, typedChar - FirstKeyByte + 1);
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != 0) pressed.push_back({uint16_t(firstKeyByte + i), bytes[i]});
+    if (bytes[i] != 0) pressed.push_back({uint16_t(FirstKeyByte + i), bytes[i]});
   }
   return pressed;
 }
@@ -87,7 +90,7 @@ class FaceTest : public DisplayTest {
   Presses Pressed(const Face& face) const { return testing::Pressed(server, face.Layout().layout); }
   void ClearKeys(const Face& face) {
     const uint16_t typedChar = exchange::TypedCharOffset(face.Layout().layout);
-    server.Write(0x5005, std::string(typedChar - 0x5005 + 1, '\0'));
+    server.Write(FirstKeyByte, std::string(typedChar - FirstKeyByte + 1, '\0'));
   }
   // The gauge takes the keys, and the display's poll sees that it did: only
   // then is the next waiting press written.

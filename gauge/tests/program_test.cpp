@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,11 +13,20 @@
 
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
+#include "platform/exchange/exchangeblock.h"
 
 namespace {
 
 using common::testing::BuildPath;
 using common::testing::ChildProcess;
+
+// An offset as the probe takes it on its command line.
+std::string Hex(uint16_t offset) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%04X", offset);
+  return text;
+}
+const std::string GaugeId = Hex(exchange::GaugeId.offset);
 
 // kestrane-sim with its console on a pipe; it takes any free port and says
 // which, so no two tests race for one.
@@ -81,8 +91,8 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {
   Simulator sim("Kestrane 737-800");
   ASSERT_TRUE(Connect(sim)) << sim.Output();
-  ASSERT_TRUE(ProbeShows({"read", "0x5000", "4", "--as", "u32"}, "3735928559")) << sim.Output();
-  EXPECT_EQ(Probe({"read", "0x5004", "1"}), "01\n");
+  ASSERT_TRUE(ProbeShows({"read", GaugeId, "4", "--as", "u32"}, "3735928559")) << sim.Output();
+  EXPECT_EQ(Probe({"read", Hex(exchange::GaugeStatus.offset), "1"}), "01\n");
 
   Probe({"type", "HELLO"});
   EXPECT_TRUE(BottomLineIs("boeing", "HELLO"));
@@ -92,7 +102,7 @@ TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {
   EXPECT_TRUE(BottomLineIs("boeing", "DELETE"));
 
   sim.Command("unload");
-  EXPECT_TRUE(ProbeShows({"read", "0x5000", "4", "--as", "u32"}, "0\n"));
+  EXPECT_TRUE(ProbeShows({"read", GaugeId, "4", "--as", "u32"}, "0\n"));
   sim.Command("vars");
   EXPECT_TRUE(Eventually([&] { return sim.Out().find("KSTRN_PRESENCE=0") != std::string::npos; })) << sim.Output();
 }
@@ -100,7 +110,7 @@ TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {
 TEST_F(ProgramTest, TheAirbusMcduStartsOnItsMenu) {
   Simulator sim("Kestrane A320");
   ASSERT_TRUE(Connect(sim)) << sim.Output();
-  ASSERT_TRUE(ProbeShows({"read", "0x5000", "4", "--as", "u32"}, "3405691582")) << sim.Output();
+  ASSERT_TRUE(ProbeShows({"read", GaugeId, "4", "--as", "u32"}, "3405691582")) << sim.Output();
   EXPECT_TRUE(BottomLineIs("airbus", "SELECT DESIRED SYSTEM"));
   EXPECT_NE(Probe({"screen", "--layout", "airbus"}).find("MENU"), std::string::npos);
   Probe({"press", "1L", "--layout", "airbus"});

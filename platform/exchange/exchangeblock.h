@@ -23,6 +23,8 @@ constexpr Field GaugeId{0x5000, 4};
 constexpr Field GaugeStatus{0x5004, 1};
 constexpr Field Title{0x501C, 20};
 constexpr Field Scratchpad{0x503A, 30};
+// Each layout's key bytes run from here to its TypedChar.
+constexpr uint16_t FirstKeyByte = 0x5005;
 
 constexpr int LineCount = 12;  // 0..5 left rows 1..6, 6..11 right rows 1..6
 constexpr int RowCount = 6;

@@ -1,7 +1,6 @@
 #include "sim/flightgear/aircraftfeed.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "sim/flightgear/propertyconnection.h"
@@ -32,16 +31,6 @@ const std::array<const char*, FeedCount> FeedPaths = {
     "/instrumentation/adf[1]/ident",
     "/instrumentation/adf[1]/in-range",
 };
-
-std::optional<double> ParseDouble(const std::string& text) {
-  double value = 0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  if (begin != end && *begin == '+') ++begin;
-  auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
 
 std::optional<bool> ParseBool(const std::string& text) {
   if (text == "true" || text == "1") return true;

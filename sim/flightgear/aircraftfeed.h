@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/numberparse.h"
 #include "sim/core/aircraftstate.h"
 
 namespace flightgear {
@@ -58,8 +59,8 @@ std::optional<double> ApplyFeed(const FeedTexts& texts, bool radiosFresh, sim::A
 std::vector<std::pair<std::string, std::string>> RadioWrites(const sim::AircraftState& before,
                                                              const sim::AircraftState& after);
 
-// FlightGear's texts for numbers and truth values.
-std::optional<double> ParseDouble(const std::string& text);
+// FlightGear's texts for numbers (strict, as everywhere) and truth values.
+using common::ParseDouble;
 std::optional<bool> ParseBool(const std::string& text);
 
 }  // namespace flightgear

@@ -1,6 +1,7 @@
 #include "sim/flightgear/routemanager.h"
 
 #include "sim/flightgear/propertyconnection.h"
+#include "sim/flightplan/xmldocument.h"
 
 namespace flightgear {
 
@@ -11,20 +12,6 @@ constexpr const char* FilePath = "/autopilot/route-manager/file-path";
 constexpr const char* ActivePath = "/autopilot/route-manager/active";
 constexpr const char* DeparturePath = "/autopilot/route-manager/departure/airport";
 constexpr const char* DestinationPath = "/autopilot/route-manager/destination/airport";
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -44,10 +31,12 @@ std::string RouteFileText(const std::vector<flightplan::Waypoint>& route) {
   const bool arrives = route.size() > 1 && route.back().type == WaypointType::Airport;
   std::string text = "<?xml version=\"1.0\"?>\n<PropertyList>\n  <version type=\"int\">2</version>\n";
   if (departs) {
-    text += "  <departure><airport type=\"string\">" + Escaped(route.front().ident) + "</airport></departure>\n";
+    text += "  <departure><airport type=\"string\">" + flightplan::EscapeXml(route.front().ident) +
+            "</airport></departure>\n";
   }
   if (arrives) {
-    text += "  <destination><airport type=\"string\">" + Escaped(route.back().ident) + "</airport></destination>\n";
+    text += "  <destination><airport type=\"string\">" + flightplan::EscapeXml(route.back().ident) +
+            "</airport></destination>\n";
   }
   text += "  <route>\n";
   for (size_t i = 0; i < route.size(); ++i) {
@@ -57,7 +46,7 @@ std::string RouteFileText(const std::vector<flightplan::Waypoint>& route) {
             std::string(airportEnd ? "navaid" : "basic") + "</type>";
     if (i == 0 && departs) text += "<departure type=\"bool\">true</departure>";
     if (i + 1 == route.size() && arrives) text += "<approach type=\"bool\">true</approach>";
-    text += "<ident type=\"string\">" + Escaped(waypoint.ident) + "</ident><lon type=\"double\">" +
+    text += "<ident type=\"string\">" + flightplan::EscapeXml(waypoint.ident) + "</ident><lon type=\"double\">" +
             FormatNumber(waypoint.position.lonDeg, 8) + "</lon><lat type=\"double\">" +
             FormatNumber(waypoint.position.latDeg, 8) + "</lat></wp>\n";
   }

@@ -20,6 +20,9 @@
 namespace web {
 namespace {
 
+namespace eb = exchange::boeing;
+namespace ea = exchange::airbus;
+
 using display::testing::BlockServer;
 
 void EnsureApplication() {
@@ -267,29 +270,32 @@ TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
     uint16_t offset;
     uint8_t value;
   } cases[] = {
-      {&boeing, R"({"key":"LEGS"})", 0x5008, 1},      {&boeing, R"({"key":"6R"})", 0x5018, 1},
-      {&boeing, R"({"key":"A"})", 0x5019, 'A'},       {&boeing, R"({"key":"CLR"})", 0x5019, '\\'},
-      {&airbus, R"({"key":"MCDU MENU"})", 0x500A, 1}, {&airbus, R"({"key":"6R"})", 0x5019, 1},
-      {&airbus, R"({"key":"CLR"})", 0x501A, '['},
+      {&boeing, R"({"key":"LEGS"})", eb::LegsFlag, 1},
+      {&boeing, R"({"key":"6R"})", eb::LineSelectFlags + 11, 1},
+      {&boeing, R"({"key":"A"})", eb::TypedChar, 'A'},
+      {&boeing, R"({"key":"CLR"})", eb::TypedChar, eb::ClearKey},
+      {&airbus, R"({"key":"MCDU MENU"})", ea::McduMenuFlag, 1},
+      {&airbus, R"({"key":"6R"})", ea::LineSelectFlags + 11, 1},
+      {&airbus, R"({"key":"CLR"})", ea::TypedChar, ea::ClearKey},
   };
   for (const Case& c : cases) {
     block.ClearKeys();
-    block.Write(0x501A, std::string(1, '\0'));
+    block.Write(ea::TypedChar, std::string(1, '\0'));
     c.page->socket.sendTextMessage(QString::fromLatin1(c.message));
     EXPECT_TRUE(WaitFor([&] { return block.Byte(c.offset) == c.value; }, 3000)) << c.message;
   }
   // What is not a key is dropped, and the server goes on serving.
   block.ClearKeys();
-  block.Write(0x501A, std::string(1, '\0'));
+  block.Write(ea::TypedChar, std::string(1, '\0'));
   for (const QString& junk :
        {QStringLiteral("not json"), QStringLiteral(R"({"key":"DEL"})"), QStringLiteral(R"({"key":42})"),
         QStringLiteral(R"(["LEGS"])"), QString(4096, QLatin1Char('A'))}) {
     airbus.socket.sendTextMessage(junk);
   }
   boeing.socket.sendTextMessage(R"({"key":"RTE"})");
-  EXPECT_TRUE(WaitFor([&] { return block.Byte(0x5007) == 1; }, 3000));
-  EXPECT_EQ(block.Byte(0x5019), 0);
-  EXPECT_EQ(block.Byte(0x501A), 0);
+  EXPECT_TRUE(WaitFor([&] { return block.Byte(eb::RteFlag) == 1; }, 3000));
+  EXPECT_EQ(block.Byte(eb::TypedChar), 0);
+  EXPECT_EQ(block.Byte(ea::TypedChar), 0);
   Browser late;
   Open(late, "/socket?layout=boeing");
   EXPECT_TRUE(WaitFor([&] { return !late.messages.isEmpty(); }));
@@ -300,9 +306,9 @@ std::string TakeTypedKeys(BlockServer& block, size_t count) {
   std::string taken;
   WaitFor(
       [&] {
-        if (const uint8_t typed = block.Byte(0x5019); typed != 0) {
+        if (const uint8_t typed = block.Byte(eb::TypedChar); typed != 0) {
           taken.push_back(char(typed));
-          block.Write(0x5019, std::string(1, '\0'));
+          block.Write(eb::TypedChar, std::string(1, '\0'));
         }
         return taken.size() >= count;
       },

@@ -95,12 +95,13 @@ class ReaderOverTheLink : public testing::Test {
 };
 
 TEST_F(ReaderOverTheLink, CopiesTheBoeingScreen) {
-  Put(0x501C, "ACT RTE 1 LEGS WITH X");  // 21 bytes: the field keeps 20, then PageNumber
-  Put(0x5030, std::string("2/3\0", 4));
-  Put(0x50D0 + 20 * 6, std::string("FL350\0", 6));
-  Put(0x51C0 + 32 * 11, std::string(32, 'L'));  // last label ends the block
-  Put(0x5058 + 20 * 2, std::string("----\0", 5));
-  Put(0x501A, std::string(1, '\x01'));
+  namespace b = boeing;
+  Put(Title.offset, "ACT RTE 1 LEGS WITH X");  // 21 bytes: the field keeps 20, then PageNumber
+  Put(b::PageNumber.offset, std::string("2/3\0", 4));
+  Put(b::DataLines + b::DataLineWidth * 6, std::string("FL350\0", 6));
+  Put(b::LabelLines + b::LabelLineWidth * 11, std::string(32, 'L'));  // last label ends the block
+  Put(b::CentreLines + b::CentreLineWidth * 2, std::string("----\0", 5));
+  Put(b::Row1Highlight.offset, std::string(1, '\x01'));
   PublishedScreen s;
   ASSERT_TRUE(Read(Layout::Boeing, s));
   EXPECT_EQ(FieldText(s.title), "ACT RTE 1 LEGS WITH ");
@@ -111,11 +112,12 @@ TEST_F(ReaderOverTheLink, CopiesTheBoeingScreen) {
 }
 
 TEST_F(ReaderOverTheLink, CopiesTheAirbusScreenAndTurnsUnknownColoursGreen) {
-  Put(0x5058 + 20 * 3, std::string("KSEA\0", 5));
-  Put(0x5148 + 32 * 9, std::string("BRG /DIST\0", 10));
-  Put(0x52C8, std::string("\x03\x07\x04\x02", 4));
-  Put(0x52D4 + 11, std::string("\x05", 1));
-  Put(0x52E0, std::string("\x01\x00", 2));
+  namespace a = airbus;
+  Put(a::DataLines + a::DataLineWidth * 3, std::string("KSEA\0", 5));
+  Put(a::LabelLines + a::LabelLineWidth * 9, std::string("BRG /DIST\0", 10));
+  Put(a::DataColours, std::string("\x03\x07\x04\x02", 4));
+  Put(a::LabelColours + 11, std::string("\x05", 1));
+  Put(a::MoreBelow.offset, std::string("\x01\x00", 2));  // and MoreAbove
   PublishedScreen s;
   ASSERT_TRUE(Read(Layout::Airbus, s));
   EXPECT_EQ(FieldText(s.dataLines[3]), "KSEA");
@@ -126,6 +128,8 @@ TEST_F(ReaderOverTheLink, CopiesTheAirbusScreenAndTurnsUnknownColoursGreen) {
   EXPECT_FALSE(s.moreAbove);
 }
 
+// The offsets are the documented addresses written out, not the layout's
+// names: a wrong constant in the layout fails here.
 TEST(Keys, MapNamesToTheirFlagOrCharacterForEachLayout) {
   struct Case {
     Layout layout;
@@ -167,7 +171,7 @@ TEST(Keys, FlagKeyNamesAreTheOnesKeyForSetsTheFlagBy) {
   for (Layout layout : {Layout::Boeing, Layout::Airbus}) {
     const uint16_t typed = TypedCharOffset(layout);
     int named = 0;
-    for (uint16_t offset = 0x5000; offset <= typed; ++offset) {
+    for (uint16_t offset = BlockStart; offset <= typed; ++offset) {
       const std::string name = FlagKeyName(layout, offset);
       if (name.empty()) continue;
       ++named;
@@ -180,6 +184,7 @@ TEST(Keys, FlagKeyNamesAreTheOnesKeyForSetsTheFlagBy) {
     EXPECT_EQ(named, layout == Layout::Boeing ? 8 + 12 : 9 + 12) << LayoutName(layout);
     EXPECT_EQ(FlagKeyName(layout, typed), "");
   }
+  // At their documented addresses.
   EXPECT_EQ(FlagKeyName(Layout::Airbus, 0x500D), "DOWN");
   EXPECT_EQ(FlagKeyName(Layout::Airbus, 0x5019), "6R");
   EXPECT_EQ(FlagKeyName(Layout::Boeing, 0x5013), "1R");

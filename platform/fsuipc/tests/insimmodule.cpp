@@ -2,14 +2,15 @@
 // on its own and reaches the server only through the host's exported entry.
 #include <cstdint>
 
+#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/fsuipc.h"
 
 extern "C" __attribute__((visibility("default"))) int32_t ModuleRoundTrip(uint32_t value, uint32_t* readBack) {
   static uint8_t buffer[1500];
   fsuipc::Result result = fsuipc::Result::Ok;
   if (!fsuipc::OpenLinkInSim(0, &result, buffer, sizeof buffer)) return int32_t(result);
-  if (!fsuipc::QueueWrite(0x5000, 4, &value, &result) || !fsuipc::QueueRead(0x5000, 4, readBack, &result) ||
-      !fsuipc::ProcessLink(&result)) {
+  if (!fsuipc::QueueWrite(exchange::GaugeId.offset, 4, &value, &result) ||
+      !fsuipc::QueueRead(exchange::GaugeId.offset, 4, readBack, &result) || !fsuipc::ProcessLink(&result)) {
     fsuipc::CloseLink();
     return int32_t(result);
   }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "sim/offsets/tests/runningserver.h"
 
@@ -23,7 +24,7 @@ TEST(InSimModule, ReachesTheHostsServerOnlyWhileItRuns) {
     EXPECT_EQ(fsuipc::Result(roundTrip(0xDEADBEEF, &readBack)), fsuipc::Result::Ok);
     EXPECT_EQ(readBack, 0xDEADBEEFu);
     uint32_t stored = 0;
-    server.space.Read(0x5000, {reinterpret_cast<uint8_t*>(&stored), 4});
+    server.space.Read(exchange::GaugeId.offset, {reinterpret_cast<uint8_t*>(&stored), 4});
     EXPECT_EQ(stored, 0xDEADBEEFu);
   }
   // As with --no-offset-server: the entry exists but no server answers.

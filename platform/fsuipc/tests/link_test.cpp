@@ -9,6 +9,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/testing/fullpublish.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/fsuipc/link.h"
@@ -62,9 +63,9 @@ TEST_P(LinkPromises, OpensOnceUntilClosed) {
 TEST_P(LinkPromises, RefusesEverythingWithoutALink) {
   Result r;
   uint8_t byte = 0;
-  EXPECT_FALSE(QueueRead(0x5000, 1, &byte, &r));
+  EXPECT_FALSE(QueueRead(exchange::GaugeId.offset, 1, &byte, &r));
   EXPECT_EQ(r, Result::NotOpen);
-  EXPECT_FALSE(QueueWrite(0x5000, 1, &byte, &r));
+  EXPECT_FALSE(QueueWrite(exchange::GaugeId.offset, 1, &byte, &r));
   EXPECT_EQ(r, Result::NotOpen);
   EXPECT_FALSE(ProcessLink(&r));
   EXPECT_EQ(r, Result::NotOpen);
@@ -74,9 +75,9 @@ TEST_P(LinkPromises, FillsReadsOnlyWhenTheExchangeSucceeds) {
   Result r;
   ASSERT_TRUE(Open(&r));
   const uint32_t id = 0xDEADBEEF;
-  server.space.Write(0x5000, {reinterpret_cast<const uint8_t*>(&id), 4});
+  server.space.Write(exchange::GaugeId.offset, {reinterpret_cast<const uint8_t*>(&id), 4});
   uint32_t got = 0x11111111;
-  ASSERT_TRUE(QueueRead(0x5000, 4, &got, &r));
+  ASSERT_TRUE(QueueRead(exchange::GaugeId.offset, 4, &got, &r));
   EXPECT_EQ(got, 0x11111111u) << "queueing must not touch the destination";
   ASSERT_TRUE(ProcessLink(&r)) << ResultText(r);
   EXPECT_EQ(got, id);
@@ -86,11 +87,11 @@ TEST_P(LinkPromises, CopiesWriteDataWhenQueued) {
   Result r;
   ASSERT_TRUE(Open(&r));
   char text[] = "LEGS";
-  ASSERT_TRUE(QueueWrite(0x501C, 5, text, &r));
+  ASSERT_TRUE(QueueWrite(exchange::Title.offset, 5, text, &r));
   std::strcpy(text, "XXXX");
   ASSERT_TRUE(ProcessLink(&r));
   char stored[5] = {};
-  server.space.Read(0x501C, {reinterpret_cast<uint8_t*>(stored), 5});
+  server.space.Read(exchange::Title.offset, {reinterpret_cast<uint8_t*>(stored), 5});
   EXPECT_STREQ(stored, "LEGS");
 }
 
@@ -99,15 +100,15 @@ TEST_P(LinkPromises, RunsRequestsInQueueOrder) {
   ASSERT_TRUE(Open(&r));
   uint8_t a = 1, b = 2, c = 3;
   uint8_t first = 0, last = 0;
-  ASSERT_TRUE(QueueWrite(0x5008, 1, &a, &r));
-  ASSERT_TRUE(QueueRead(0x5008, 1, &first, &r));
-  ASSERT_TRUE(QueueWrite(0x5008, 1, &b, &r));
-  ASSERT_TRUE(QueueWrite(0x5008, 1, &c, &r));
-  ASSERT_TRUE(QueueRead(0x5008, 1, &last, &r));
+  ASSERT_TRUE(QueueWrite(exchange::boeing::LegsFlag, 1, &a, &r));
+  ASSERT_TRUE(QueueRead(exchange::boeing::LegsFlag, 1, &first, &r));
+  ASSERT_TRUE(QueueWrite(exchange::boeing::LegsFlag, 1, &b, &r));
+  ASSERT_TRUE(QueueWrite(exchange::boeing::LegsFlag, 1, &c, &r));
+  ASSERT_TRUE(QueueRead(exchange::boeing::LegsFlag, 1, &last, &r));
   ASSERT_TRUE(ProcessLink(&r));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 3);
-  EXPECT_EQ(SpaceByte(0x5008), 3) << "the later write wins";
+  EXPECT_EQ(SpaceByte(exchange::boeing::LegsFlag), 3) << "the later write wins";
 }
 
 TEST_P(LinkPromises, EmptyQueueFailsAndProcessingEmptiesTheQueue) {
@@ -116,7 +117,7 @@ TEST_P(LinkPromises, EmptyQueueFailsAndProcessingEmptiesTheQueue) {
   EXPECT_FALSE(ProcessLink(&r));
   EXPECT_EQ(r, Result::QueueEmpty);
   uint8_t one = 1;
-  ASSERT_TRUE(QueueWrite(0x5005, 1, &one, &r));
+  ASSERT_TRUE(QueueWrite(exchange::boeing::InitRefFlag, 1, &one, &r));
   ASSERT_TRUE(ProcessLink(&r));
   EXPECT_FALSE(ProcessLink(&r));
   EXPECT_EQ(r, Result::QueueEmpty);
@@ -129,7 +130,10 @@ TEST_P(LinkPromises, RefusesRequestsOutsideTheSpaceAndStaysUsable) {
   struct Case {
     uint32_t offset, size;
     void* data;
-  } cases[] = {{0xFFFF, 2, bytes}, {0x10000, 1, bytes}, {0x5000, 0, bytes}, {0x5000, 1, nullptr}};
+  } cases[] = {{0xFFFF, 2, bytes},
+               {0x10000, 1, bytes},
+               {exchange::GaugeId.offset, 0, bytes},
+               {exchange::GaugeId.offset, 1, nullptr}};
   for (const Case& c : cases) {
     EXPECT_FALSE(QueueRead(c.offset, c.size, c.data, &r)) << c.offset << "+" << c.size;
     EXPECT_EQ(r, Result::BadRequest);
@@ -203,7 +207,7 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
     offsets::ServeInProcess(nullptr);
   else
     server.server().Stop();
-  ASSERT_TRUE(QueueRead(0x5005, 1, &flag, &r));
+  ASSERT_TRUE(QueueRead(exchange::boeing::InitRefFlag, 1, &flag, &r));
   EXPECT_FALSE(ProcessLink(&r));
   EXPECT_EQ(flag, 0x77) << "a failed exchange fills nothing";
   CloseLink();
@@ -216,9 +220,9 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
     ASSERT_TRUE(server.server().Start(nullptr));
   // The same address as before: the link finds the server where it was.
   EXPECT_EQ(server.Address().ToString(), address);
-  server.space.Write(0x5005, std::array<uint8_t, 1>{1});
+  server.space.Write(exchange::boeing::InitRefFlag, std::array<uint8_t, 1>{1});
   ASSERT_TRUE(Open(&r)) << ResultText(r);
-  ASSERT_TRUE(QueueRead(0x5005, 1, &flag, &r));
+  ASSERT_TRUE(QueueRead(exchange::boeing::InitRefFlag, 1, &flag, &r));
   ASSERT_TRUE(ProcessLink(&r));
   EXPECT_EQ(flag, 1);
 }
@@ -289,11 +293,11 @@ TEST(NetworkLink, GivesUpOnAnExchangeThatIsNeverAnsweredAndCallsTheLinkLost) {
                                {std::chrono::milliseconds(500), std::chrono::milliseconds(200)}))
       << ResultText(r);
   uint8_t byte = 0x55;
-  ASSERT_TRUE(link.QueueRead(0x5000, 1, &byte, &r));
+  ASSERT_TRUE(link.QueueRead(exchange::GaugeId.offset, 1, &byte, &r));
   EXPECT_FALSE(link.Process(&r));
   EXPECT_EQ(r, Result::Timeout);
   EXPECT_EQ(byte, 0x55);
-  ASSERT_TRUE(link.QueueRead(0x5000, 1, &byte, &r));
+  ASSERT_TRUE(link.QueueRead(exchange::GaugeId.offset, 1, &byte, &r));
   EXPECT_FALSE(link.Process(&r));
   EXPECT_EQ(r, Result::LinkLost);
 }

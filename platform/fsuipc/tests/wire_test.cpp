@@ -10,6 +10,9 @@
 namespace fsuipc::wire {
 namespace {
 
+// Offsets here are plain numbers of the space the wire carries, beside its
+// edges (0, 0x7FFF, 0xFFFF): the wire knows no layout of the block.
+
 std::vector<uint8_t> Frame(FrameType type, std::vector<uint8_t> payload) {
   std::vector<uint8_t> f(HeaderSize);
   WriteHeader(f.data(), type, uint32_t(payload.size()));

@@ -191,7 +191,10 @@ TEST(FlightGearRoute, AnEditInFlightGearReachesThePlanWithItsFacility) {
   const auto& btg = bridge.navigation->plan.waypoints()[3];
   EXPECT_EQ(btg.type, flightplan::WaypointType::Vor) << "BTG is the database's VOR, not a user waypoint";
   EXPECT_EQ(btg.icaoKey, "VK1    BTG");
-  EXPECT_EQ(bridge.navigation->plan.activeIndex(), 2u);
+  // FlightGear's current waypoint comes with the next read of its route,
+  // which may be a step after the idents agree.
+  EXPECT_TRUE(bridge.StepUntil([&] { return bridge.navigation->plan.activeIndex() == 2u; }))
+      << bridge.navigation->plan.activeIndex();
 }
 
 TEST(FlightGearRoute, EditsOnBothSidesAtOnceAreAllKeptOnce) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/fsuipc/link.h"
 #include "sim/offsets/tests/rawclient.h"
@@ -115,7 +116,7 @@ TEST(Concurrency, AClientKilledMidFrameLeavesTheOthersServed) {
     }
     uint8_t byte;
     while (!stop) {
-      if (!link.QueueRead(0x5000, 1, &byte, &r) || !link.Process(&r)) {
+      if (!link.QueueRead(exchange::GaugeId.offset, 1, &byte, &r) || !link.Process(&r)) {
         failed = true;
         return;
       }

@@ -51,6 +51,7 @@ TEST(OffsetSpace, CountsAppliedExchangesAndTheBytesTheyRead) {
     bool refused;
     uint64_t readBytes;
   } cases[] = {
+      // Plain numbers of the space, as the parser sees them.
       {"two reads", ExchangePayload({{0x5000, 5, {}}, {0x6000, 300, {}}}), false, 305},
       {"a write, then a read", ExchangePayload({{0x6000, wire::WriteBit | 3, {1, 2, 3}}, {0x6000, 3, {}}}), false, 3},
       {"writes only", ExchangePayload({{0x6000, wire::WriteBit | 2, {9, 9}}}), false, 0},

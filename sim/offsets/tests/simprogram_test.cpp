@@ -8,6 +8,7 @@
 
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
+#include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/link.h"
 
 namespace {
@@ -38,7 +39,8 @@ TEST(SimProgram, ServesOffsetsWhileRunningAndStopsCleanly) {
   ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", port}, &r)) << fsuipc::ResultText(r);
   uint32_t id = 0xCAFEBABE, back = 0;
   for (int i = 0; i < 50; ++i) {
-    ASSERT_TRUE(link.QueueWrite(0x5000, 4, &id, &r) && link.QueueRead(0x5000, 4, &back, &r));
+    ASSERT_TRUE(link.QueueWrite(exchange::GaugeId.offset, 4, &id, &r) &&
+                link.QueueRead(exchange::GaugeId.offset, 4, &back, &r));
     ASSERT_TRUE(link.Process(&r)) << fsuipc::ResultText(r);
     EXPECT_EQ(back, id);
     ++id;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -20,7 +21,14 @@ namespace probe {
 namespace {
 
 using exchange::Layout;
+namespace ea = exchange::airbus;
+namespace eb = exchange::boeing;
 
+// A key byte the gauge took: its offset and the value it found there.
+using Take = std::pair<uint32_t, unsigned>;
+
+// Offsets in these tests are given as a user types them on the probe's
+// command line, in hex or decimal; the numbers are the input under test.
 TEST(ProbeArgs, RefusesWhatItCannotDoWithAReason) {
   struct Case {
     std::vector<std::string> args;
@@ -172,19 +180,17 @@ class ProbeRun : public testing::Test {
     return b;
   }
   void LoadGauge(uint32_t id, uint8_t status) {
-    Put(0x5000, std::string(reinterpret_cast<const char*>(&id), 4) + char(status));
+    Put(exchange::GaugeId.offset, std::string(reinterpret_cast<const char*>(&id), 4) + char(status));
   }
   // The gauge's side of the keys, on its own thread: every set byte of the
-  // key range is taken ("0x5008=1", "0x5019=65") and cleared, a step at a time.
+  // key range of either layout is taken and cleared, a step at a time.
   void StartGauge() {
     gauge = std::thread([this] {
       while (!stopGauge) {
-        for (uint32_t offset = 0x5005; offset <= 0x501A; ++offset) {
+        for (uint32_t offset = exchange::FirstKeyByte; offset <= std::max(eb::TypedChar, ea::TypedChar); ++offset) {
           if (uint8_t b = Byte(offset)) {
-            char item[24];
-            std::snprintf(item, sizeof item, "0x%04X=%u", offset, b);
             std::lock_guard lock(takenMutex);
-            taken.push_back(item);
+            taken.push_back({offset, b});
             Put(offset, std::string(1, '\0'));
           }
         }
@@ -192,12 +198,12 @@ class ProbeRun : public testing::Test {
       }
     });
   }
-  std::vector<std::string> TakenSoFar() {
+  std::vector<Take> TakenSoFar() {
     std::lock_guard lock(takenMutex);
     return taken;
   }
   // What the gauge took since the last call; stops it.
-  std::vector<std::string> Taken() {
+  std::vector<Take> Taken() {
     stopGauge = true;
     if (gauge.joinable()) gauge.join();
     stopGauge = false;
@@ -209,9 +215,10 @@ class ProbeRun : public testing::Test {
   std::thread gauge;
   std::atomic<bool> stopGauge{false};
   std::mutex takenMutex;
-  std::vector<std::string> taken;
+  std::vector<Take> taken;
 };
 
+// Offsets as a user types them.
 TEST_F(ProbeRun, WritesAndReadsBackOffsets) {
   EXPECT_EQ(Run({"write", "0x5000", "--u32", "0xCAFEBABE"}), Done) << err.str();
   EXPECT_EQ(Run({"read", "0x5000", "4"}), Done);
@@ -229,34 +236,34 @@ TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayoutAndReturnsOnceTheGaugeTookIt) {
     uint32_t gaugeId;
     std::vector<std::string> args;
     int code;
-    std::string taken;  // "" for none
+    std::vector<Take> taken;
     std::string error;
   } cases[] = {
-      {exchange::BoeingGaugeId, {"press", "LEGS"}, Done, "0x5008=1", ""},
-      {exchange::BoeingGaugeId, {"press", "CLR"}, Done, "0x5019=92", ""},
-      {exchange::BoeingGaugeId, {"press", "SP"}, Done, "0x5019=32", ""},
-      {exchange::AirbusGaugeId, {"press", "6R"}, Done, "0x5019=1", ""},
+      {exchange::BoeingGaugeId, {"press", "LEGS"}, Done, {{eb::LegsFlag, 1}}, ""},
+      {exchange::BoeingGaugeId, {"press", "CLR"}, Done, {{eb::TypedChar, unsigned(eb::ClearKey)}}, ""},
+      {exchange::BoeingGaugeId, {"press", "SP"}, Done, {{eb::TypedChar, unsigned(' ')}}, ""},
+      {exchange::AirbusGaugeId, {"press", "6R"}, Done, {{ea::LineSelectFlags + 11, 1}}, ""},
       {exchange::AirbusGaugeId,
        {"press", "LEGS"},
        Usage,
-       "",
+       {},
        "kestrane-probe: the Airbus unit has no key \"LEGS\"; its keys: INIT, DIR, F-PLN, RAD NAV, DATA, "
        "MCDU MENU, AIRPORT, UP, DOWN, 1L-6L, 1R-6R, CLR, SP (space), A-Z, 0-9, . / + -\n"},
       {0,
        {"press", "LEGS"},
        Failed,
-       "",
+       {},
        "kestrane-probe: no gauge is loaded, so the layout is unknown (give --layout)\n"},
-      {0, {"press", "RAD NAV", "--layout", "airbus"}, Done, "0x5008=1", ""},
+      {0, {"press", "RAD NAV", "--layout", "airbus"}, Done, {{ea::RadNavFlag, 1}}, ""},
   };
   for (const Case& c : cases) {
     LoadGauge(c.gaugeId, 1);
     StartGauge();
     EXPECT_EQ(Run(c.args), c.code) << c.args[1] << ": " << err.str();
     // Taken before the probe returned: nothing more comes once it has.
-    std::vector<std::string> before = TakenSoFar();
+    std::vector<Take> before = TakenSoFar();
     EXPECT_EQ(Taken(), before) << c.args[1];
-    EXPECT_EQ(before, c.taken.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.taken}) << c.args[1];
+    EXPECT_EQ(before, c.taken) << c.args[1];
     EXPECT_EQ(err.str(), c.error);
   }
 }
@@ -265,14 +272,14 @@ TEST_F(ProbeRun, TypesEveryCharacterInOrderAndReturnsOnceTheLastIsTaken) {
   LoadGauge(exchange::AirbusGaugeId, 1);
   StartGauge();
   int code = Run({"type", "ksea//277"});
-  std::vector<std::string> before = TakenSoFar();
-  std::vector<std::string> all = Taken();
+  std::vector<Take> before = TakenSoFar();
+  std::vector<Take> all = Taken();
   EXPECT_EQ(code, Done) << err.str();
   EXPECT_EQ(all, before) << "returned before the gauge took the last";
   std::string typed;
-  for (const std::string& t : all) {
-    ASSERT_TRUE(t.starts_with("0x501A=")) << t;
-    typed += char(std::stoi(t.substr(7)));
+  for (const auto& [offset, value] : all) {
+    ASSERT_EQ(offset, ea::TypedChar);
+    typed += char(value);
   }
   EXPECT_EQ(typed, "KSEA//277");
   EXPECT_EQ(Run({"type", "A?"}), Usage);
@@ -283,7 +290,7 @@ TEST_F(ProbeRun, SaysWhenNoGaugeTakesTheTypedCharacter) {
   LoadGauge(exchange::BoeingGaugeId, 1);
   EXPECT_EQ(Run({"type", "AB"}), Failed);
   EXPECT_EQ(err.str(), "kestrane-probe: the gauge did not take the typed character within 2 s\n");
-  EXPECT_EQ(Byte(0x5019), 'A') << "the second waits for the first";
+  EXPECT_EQ(Byte(eb::TypedChar), 'A') << "the second waits for the first";
 }
 
 TEST_F(ProbeRun, SaysWhenThePausedSimulatorIsWhyNoKeyIsTaken) {
@@ -314,8 +321,8 @@ TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {
     EXPECT_EQ(out.str(), c.shown);
   }
   LoadGauge(exchange::BoeingGaugeId, 1);
-  Put(0x501C, std::string("RTE 1\0", 6));
-  Put(0x50D0, std::string("KSEA\0", 5));
+  Put(exchange::Title.offset, std::string("RTE 1\0", 6));
+  Put(eb::DataLines, std::string("KSEA\0", 5));
   EXPECT_EQ(Run({"screen"}), Done);
   EXPECT_NE(out.str().find("|         RTE 1          |\n|                        |\n|KSEA                    |\n"),
             std::string::npos)
