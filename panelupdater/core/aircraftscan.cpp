@@ -7,6 +7,7 @@
 #include "panelupdater/core/profilekeys.h"
 #include "panelupdater/core/textorder.h"
 #include "platform/simfolder/aircraftfolders.h"
+#include "platform/simfolder/panelfolder.h"
 #include "platform/simfolder/pathcase.h"
 #include "platform/winapi/debugoutput.h"
 #include "platform/winapi/profile.h"
@@ -17,12 +18,18 @@ namespace {
 
 // A panel alias is taken as the file system takes it: blanks kept, and ".."
 // may leave the category folder.
-constexpr simfolder::PathRules AliasRules{.trimParts = false, .stayInsideBase = false};
+constexpr simfolder::PathRules AliasPathRules{.trimParts = false, .stayInsideBase = false};
 
 // The path of relative under folder, found without case; empty when missing.
 std::string FindPathIgnoringCase(const std::string& folder, const std::string& relative,
                                  simfolder::PathRules rules = {}) {
   return simfolder::ResolveNoCase(folder, relative, rules).value_or(std::filesystem::path()).string();
+}
+
+std::optional<simfolder::PanelAlias> ReadAlias(const std::filesystem::path& panelCfg, std::string&) {
+  std::optional<std::string> alias = ReadKey(panelCfg.string(), "fltsim", "alias");
+  if (!alias) return std::nullopt;
+  return simfolder::PanelAlias{std::move(*alias)};
 }
 
 bool IsFile(const std::string& path) {
@@ -32,27 +39,23 @@ bool IsFile(const std::string& path) {
 
 }  // namespace
 
-std::string PanelFolderName(const std::string& panelValue) {
-  std::string value = panelValue;
-  size_t cut = value.find("//");
-  if (cut == std::string::npos) cut = value.find(';');
-  if (cut != std::string::npos) value.resize(cut);
-  std::erase_if(value, [](char c) { return c == ' ' || c == '\t'; });
-  return value.empty() ? "panel" : "panel." + value;
-}
-
 void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& aircraftFolder, AircraftList& list) {
   std::string config = FindPathIgnoringCase(aircraftFolder, "aircraft.cfg");
   if (config.empty()) return;
+  // One level: the panel an alias names is taken as it is.
+  const simfolder::AliasRules aliasRules{.maxDepth = 1,
+                                         .refuseAtDepth = false,
+                                         .bases = {aircraftRoot},
+                                         .pathRules = AliasPathRules,
+                                         .mayNameFile = false};
   for (int n = 0; !list.full(); ++n) {
     std::string section = "fltsim." + std::to_string(n);
     if (!ReadKey(config, section, "title")) return;  // later sections are not read
 
-    std::string panelFolder = PanelFolderName(ReadKey(config, section, "panel").value_or(""));
+    std::string panelFolder = simfolder::PanelFolderName(ReadKey(config, section, "panel").value_or(""));
     std::string panelFile = FindPathIgnoringCase(aircraftFolder, panelFolder + "/panel.cfg");
-    if (std::optional<std::string> alias = ReadKey(panelFile, "fltsim", "alias")) {
-      panelFile = FindPathIgnoringCase(aircraftRoot, *alias + "/panel.cfg", AliasRules);
-    }
+    std::string unused;
+    panelFile = simfolder::FollowPanelAliases(panelFile, aliasRules, ReadAlias, unused).value_or("").string();
     if (!IsFile(panelFile)) continue;
 
     std::optional<std::string> manufacturer = ReadKey(config, section, "ui_manufacturer");

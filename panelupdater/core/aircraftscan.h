@@ -22,8 +22,4 @@ void ScanAircraftLibrary(const std::string& simulatorFolder, AircraftList& list,
 // folder, against which a panel alias is resolved.
 void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& aircraftFolder, AircraftList& list);
 
-// The panel folder a fltsim "panel" value names: "" -> "panel",
-// "2 // old panel" -> "panel.2".
-std::string PanelFolderName(const std::string& panelValue);
-
 }  // namespace panelupdater

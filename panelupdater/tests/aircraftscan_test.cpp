@@ -14,17 +14,6 @@ using testing::FltSim;
 
 const std::string Panel = "[Window00]\r\ngauge00=a!b, 0, 0\r\ngauge01=a!c, 0, 0\r\n";
 
-TEST(PanelFolderName, CutsCommentsAndSpaces) {
-  struct Case {
-    const char* value;
-    const char* expected;
-  } cases[] = {
-      {"", "panel"},        {"2", "panel.2"},    {"2   // old panel", "panel.2"}, {"2 ; old", "panel.2"},
-      {"// none", "panel"}, {"v 2", "panel.v2"}, {"a;b//c", "panel.a;b"},         {";", "panel"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(PanelFolderName(c.value), c.expected) << c.value;
-}
-
 // One library with every rule of the scan in it; the whole list is compared.
 TEST(AircraftScan, ListsUsableSectionsOnly) {
   SimRoot sim;

@@ -55,85 +55,75 @@ std::string AircraftComponent::RadioLine(const sim::AircraftState& a) const {
   return text;
 }
 
-bool AircraftComponent::OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words,
-                                  std::string& reply) {
-  if (words.empty()) return false;
-  sim::AircraftState& aircraft = simulation.Aircraft();
-  const std::string& command = words[0];
-  char text[160];
-  if (command == "fly") {
-    if (words.size() != 2 || (words[1] != "on" && words[1] != "off")) {
-      reply = "error: usage: fly on|off";
-    } else if (words[1] == "on") {
-      motion_.Start(aircraft);
-      const auto& plan = navigation_->plan;
-      reply = plan.empty() ? "flying heading " + std::to_string(std::lround(aircraft.headingDeg)) + " (no flight plan)"
-                           : "flying to " + plan.waypoints()[plan.activeIndex()].ident;
-      std::snprintf(text, sizeof text, " at %.0f kt", motion_.speedKt());
-      reply += text;
-    } else {
-      motion_.Stop(aircraft);
-      reply = "stopped";
-    }
-    return true;
+std::string AircraftComponent::Fly(const sim::ConsoleCommand& command, const sim::CommandCall& call) {
+  sim::AircraftState& aircraft = call.simulation.Aircraft();
+  const std::string& state = call.words[1];
+  if (state != "on" && state != "off") return sim::UsageError(command);
+  if (state == "off") {
+    motion_.Stop(aircraft);
+    return "stopped";
   }
-  if (command == "speed") {
-    double knots = 0;
-    if (words.size() != 2 || !common::ParseDouble(words[1], knots) || !motion_.SetSpeedKt(knots)) {
-      reply = "error: usage: speed KT (0 to 1000)";
-    } else {
-      if (motion_.flying()) aircraft.groundSpeedKt = knots;
-      std::snprintf(text, sizeof text, "speed %.0f kt", knots);
-      reply = text;
-    }
-    return true;
-  }
-  if (command == "time-scale") {
-    double scale = 0;
-    if (words.size() != 2 || !common::ParseDouble(words[1], scale) || scale <= 0 || scale > 1000) {
-      reply = "error: usage: time-scale X (above 0, up to 1000)";
-    } else {
-      simulation.SetTimeScale(scale);
-      std::snprintf(text, sizeof text, "time scale %g", scale);
-      reply = text;
-    }
-    return true;
-  }
-  if (command != "radio") return false;
-  if (words.size() == 1) {
-    reply = RadioLine(aircraft);
-    return true;
-  }
+  motion_.Start(aircraft);
+  const auto& plan = navigation_->plan;
+  std::string reply = plan.empty()
+                          ? "flying heading " + std::to_string(std::lround(aircraft.headingDeg)) + " (no flight plan)"
+                          : "flying to " + plan.waypoints()[plan.activeIndex()].ident;
+  char text[64];
+  std::snprintf(text, sizeof text, " at %.0f kt", motion_.speedKt());
+  return reply + text;
+}
+
+std::string AircraftComponent::Speed(const sim::ConsoleCommand& command, const sim::CommandCall& call) {
+  double knots = 0;
+  if (!common::ParseDouble(call.words[1], knots) || !motion_.SetSpeedKt(knots)) return sim::UsageError(command);
+  if (motion_.flying()) call.simulation.Aircraft().groundSpeedKt = knots;
+  char text[64];
+  std::snprintf(text, sizeof text, "speed %.0f kt", knots);
+  return text;
+}
+
+std::string AircraftComponent::Radio(const sim::ConsoleCommand& command, const sim::CommandCall& call) {
+  sim::AircraftState& aircraft = call.simulation.Aircraft();
+  if (call.Arguments() == 0) return RadioLine(aircraft);
   double value = 0;
-  const std::string& which = words[1];
+  const std::string& which = call.words[1];
   const bool known =
       which == "nav1" || which == "nav2" || which == "obs1" || which == "obs2" || which == "adf1" || which == "adf2";
-  if (words.size() != 3 || !known || !common::ParseDouble(words[2], value)) {
-    reply = "error: usage: radio [nav1|nav2 MHZ | obs1|obs2 DEG | adf1|adf2 KHZ]";
-    return true;
-  }
+  if (!known || !common::ParseDouble(call.words[2], value)) return sim::UsageError(command);
   if (which == "nav1" || which == "nav2") {
-    if (!IsNavFrequency(value)) {
-      reply = "error: NAV frequencies are 108.00 to 117.95 MHz";
-      return true;
-    }
+    if (!IsNavFrequency(value)) return "error: NAV frequencies are 108.00 to 117.95 MHz";
     (which == "nav1" ? aircraft.nav1MHz : aircraft.nav2MHz) = std::round(value * 100) / 100;
   } else if (which == "obs1" || which == "obs2") {
-    if (value < 0 || value > 360) {
-      reply = "error: courses are 0 to 360 degrees";
-      return true;
-    }
+    if (value < 0 || value > 360) return "error: courses are 0 to 360 degrees";
     (which == "obs1" ? aircraft.obs1Deg : aircraft.obs2Deg) = std::fmod(std::round(value), 360.0);
   } else {
-    if (!IsAdfFrequency(value)) {
-      reply = "error: ADF frequencies are 100.0 to 1999.9 kHz";
-      return true;
-    }
+    if (!IsAdfFrequency(value)) return "error: ADF frequencies are 100.0 to 1999.9 kHz";
     (which == "adf1" ? aircraft.adf1KHz : aircraft.adf2KHz) = std::round(value * 10) / 10;
   }
   UpdateRadioIdents(navigation_->database, aircraft);
-  reply = RadioLine(aircraft);
-  return true;
+  return RadioLine(aircraft);
+}
+
+std::vector<sim::ConsoleCommand> AircraftComponent::ConsoleCommands() {
+  using enum sim::WrongCount;
+  using sim::Counts;
+  auto timeScale = [](const sim::ConsoleCommand& command, const sim::CommandCall& call) -> std::string {
+    double scale = 0;
+    if (!common::ParseDouble(call.words[1], scale) || scale <= 0 || scale > 1000) return sim::UsageError(command);
+    call.simulation.SetTimeScale(scale);
+    char text[64];
+    std::snprintf(text, sizeof text, "time scale %g", scale);
+    return text;
+  };
+  return {
+      {"fly", "fly on|off", "", Counts({1}), Usage,
+       [this](const auto& command, const auto& call) { return Fly(command, call); }},
+      {"speed", "speed KT", "0 to 1000", Counts({1}), Usage,
+       [this](const auto& command, const auto& call) { return Speed(command, call); }},
+      {"time-scale", "time-scale X", "above 0, up to 1000", Counts({1}), Usage, timeScale},
+      {"radio", "radio [nav1|nav2 MHZ | obs1|obs2 DEG | adf1|adf2 KHZ]", "", Counts({0, 2}), Usage,
+       [this](const auto& command, const auto& call) { return Radio(command, call); }},
+  };
 }
 
 void AircraftComponent::AppendStatus(const sim::Simulation& simulation, std::string& text) const {
@@ -145,10 +135,6 @@ void AircraftComponent::AppendStatus(const sim::Simulation& simulation, std::str
                 a.fuelWeightLb);
   text += line + RadioLine(a);
   if (!motion_.lastEvent().empty()) text += "; last: " + motion_.lastEvent();
-}
-
-void AircraftComponent::AppendHelp(std::string& text) const {
-  text += " | fly on|off | speed KT | time-scale X | radio [nav1|nav2 MHZ | obs1|obs2 DEG | adf1|adf2 KHZ]";
 }
 
 }  // namespace aircraft

@@ -24,9 +24,8 @@ class AircraftComponent : public sim::SimComponent {
   AircraftMotion& motion() { return motion_; }
 
   void OnFrame(sim::Simulation& simulation, double dtSeconds) override;
-  bool OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words, std::string& reply) override;
+  std::vector<sim::ConsoleCommand> ConsoleCommands() override;
   void AppendStatus(const sim::Simulation& simulation, std::string& text) const override;
-  void AppendHelp(std::string& text) const override;
   bool OnEvent(sim::Simulation& simulation, int32_t eventId, uint32_t parameter) override;
 
   // Variation and idents brought up to date with the aircraft now.
@@ -34,6 +33,9 @@ class AircraftComponent : public sim::SimComponent {
 
  private:
   std::string RadioLine(const sim::AircraftState& aircraft) const;
+  std::string Fly(const sim::ConsoleCommand& command, const sim::CommandCall& call);
+  std::string Speed(const sim::ConsoleCommand& command, const sim::CommandCall& call);
+  std::string Radio(const sim::ConsoleCommand& command, const sim::CommandCall& call);
 
   std::shared_ptr<navigation::Navigation> navigation_;
   AircraftMotion motion_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cinttypes>
 
-#include "common/text.h"
 #include "sim/app/consolecommands.h"
 #include "sim/app/consoletext.h"
 #include "sim/core/simulation.h"
@@ -11,36 +10,15 @@
 
 namespace sim {
 
-std::vector<std::string> SplitWords(std::string_view line) {
-  std::vector<std::string> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    if (i > start) words.emplace_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
 Console::Console(Simulation& simulation, GaugeHost& gauges, std::filesystem::path root,
                  std::function<void(const std::string&)> report)
-    : simulation_(simulation), gauges_(gauges), root_(std::move(root)), report_(std::move(report)) {}
-
-std::string Console::Execute(std::string_view line) {
-  const std::vector<std::string> words = SplitWords(line);
-  if (words.empty()) return {};
-  // What follows the command word, as typed (aircraft titles have blanks).
-  std::string_view rest = common::Trim(line);
-  rest = common::Trim(rest.substr(std::min(rest.size(), words[0].size())));
-  if (words[0] != "quit") {
-    for (const auto& component : simulation_.Components()) {
-      std::string reply;
-      if (component->OnCommand(simulation_, words, reply)) return reply;
-    }
-  }
-  return Dispatch(words, rest);
+    : simulation_(simulation), gauges_(gauges), root_(std::move(root)), report_(std::move(report)) {
+  simulation_.Commands().AddConsoleRows(ConsoleRows(*this, gauges_, quit_));
 }
+
+Console::~Console() { simulation_.Commands().RemoveConsoleRows(); }
+
+std::string Console::Execute(std::string_view line) { return simulation_.Commands().Execute(simulation_, line); }
 
 std::string Console::LoadAircraft(std::string_view title) {
   std::vector<std::string> errors;
@@ -75,16 +53,6 @@ std::string Console::StatusLine() const {
   }
   for (const auto& component : simulation_.Components()) component->AppendStatus(simulation_, text);
   return text;
-}
-
-std::string Console::Dispatch(const std::vector<std::string>& words, std::string_view rest) {
-  const ConsoleCommand* command = FindConsoleCommand(words[0]);
-  if (!command) return "error: unknown command '" + words[0] + "'; " + ConsoleCommandList();
-  CommandCall call{*this, simulation_, gauges_, quit_, words, rest};
-  if (!command->Accepts(call.Arguments())) {
-    return command->wrongCount == WrongCount::Usage ? UsageError(*command) : WrongArgumentsError(*command);
-  }
-  return command->handler(*command, call);
 }
 
 }  // namespace sim

@@ -16,8 +16,13 @@ class GaugeHost;
 class Console {
  public:
   // Problem lines (loader errors) go to report, one per call.
+  // Puts the console's own commands in front of the simulation's command
+  // table, for as long as the console lives.
   Console(Simulation& simulation, GaugeHost& gauges, std::filesystem::path root,
           std::function<void(const std::string&)> report);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
   // The answer to one command line; empty for a blank line.
   std::string Execute(std::string_view line);
@@ -28,15 +33,11 @@ class Console {
   std::string StatusLine() const;
 
  private:
-  std::string Dispatch(const std::vector<std::string>& words, std::string_view rest);
-
   Simulation& simulation_;
   GaugeHost& gauges_;
   std::filesystem::path root_;
   std::function<void(const std::string&)> report_;
   bool quit_ = false;
 };
-
-std::vector<std::string> SplitWords(std::string_view line);
 
 }  // namespace sim

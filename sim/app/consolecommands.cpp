@@ -14,15 +14,13 @@ namespace sim {
 
 namespace {
 
-std::string Status(const ConsoleCommand&, CommandCall& call) { return call.console.StatusLine(); }
-
-std::string PauseOrResume(const ConsoleCommand& command, CommandCall& call) {
+std::string PauseOrResume(const ConsoleCommand& command, const CommandCall& call) {
   const bool pause = command.name == "pause";
   call.simulation.SetPaused(pause);
   return Format("%s at %.2fs", pause ? "paused" : "running", call.simulation.TimeSeconds());
 }
 
-std::string Pos(const ConsoleCommand& command, CommandCall& call) {
+std::string Pos(const ConsoleCommand& command, const CommandCall& call) {
   AircraftState& aircraft = call.simulation.Aircraft();
   const std::vector<std::string>& words = call.words;
   double lat = 0, lon = 0, alt = aircraft.altitudeFt;
@@ -36,7 +34,7 @@ std::string Pos(const ConsoleCommand& command, CommandCall& call) {
   return "pos " + PositionText(aircraft);
 }
 
-std::string Ground(const ConsoleCommand& command, CommandCall& call) {
+std::string Ground(const ConsoleCommand& command, const CommandCall& call) {
   const std::string& state = call.words[1];
   if (state != "on" && state != "off") return UsageError(command);
   AircraftState& aircraft = call.simulation.Aircraft();
@@ -44,20 +42,7 @@ std::string Ground(const ConsoleCommand& command, CommandCall& call) {
   return aircraft.onGround ? "on ground" : "airborne";
 }
 
-// Titles have blanks, so the whole rest of the line is the title.
-std::string Load(const ConsoleCommand& command, CommandCall& call) {
-  if (call.rest.empty()) return UsageError(command);
-  return call.console.LoadAircraft(call.rest);
-}
-
-std::string Unload(const ConsoleCommand&, CommandCall& call) {
-  if (!call.gauges.Loaded()) return "error: no aircraft loaded";
-  const std::string title = call.gauges.Title();
-  call.gauges.Unload();
-  return "unloaded '" + title + "'";
-}
-
-std::string Vars(const ConsoleCommand&, CommandCall& call) {
+std::string Vars(const ConsoleCommand&, const CommandCall& call) {
   if (call.simulation.NamedVars().empty()) return "no named variables";
   std::string text;
   for (const auto& [name, value] : call.simulation.NamedVars()) {
@@ -66,7 +51,7 @@ std::string Vars(const ConsoleCommand&, CommandCall& call) {
   return text;
 }
 
-std::string Var(const ConsoleCommand& command, CommandCall& call) {
+std::string Var(const ConsoleCommand& command, const CommandCall& call) {
   const std::vector<std::string>& words = call.words;
   double value = 0;
   if (call.Arguments() == 2 && !common::ParseDouble(words[2], value)) return UsageError(command);
@@ -79,7 +64,7 @@ std::string Var(const ConsoleCommand& command, CommandCall& call) {
 constexpr size_t LastSharedOffset = Simulation::SharedRecordBytes - sizeof(int32_t);
 static_assert(LastSharedOffset == 252, "the shared usage note says 0..252");
 
-std::string Shared(const ConsoleCommand& command, CommandCall& call) {
+std::string Shared(const ConsoleCommand& command, const CommandCall& call) {
   const std::vector<std::string>& words = call.words;
   uint32_t offset = 0;
   int32_t value = 0;
@@ -95,7 +80,7 @@ std::string Shared(const ConsoleCommand& command, CommandCall& call) {
   return Format("shared '%s' +%u = %d", words[1].c_str(), offset, value);
 }
 
-std::string Key(const ConsoleCommand& command, CommandCall& call) {
+std::string Key(const ConsoleCommand& command, const CommandCall& call) {
   uint32_t virtualKey = 0;
   if (!common::ParseDecimalOrHex(call.words[1], virtualKey) || virtualKey == 0 || virtualKey > 0xFE) {
     return UsageError(command);
@@ -108,73 +93,44 @@ std::string Key(const ConsoleCommand& command, CommandCall& call) {
                 delivery.upSwallowed ? "taken by a keyboard hook" : "reached the simulator");
 }
 
-std::string Quit(const ConsoleCommand&, CommandCall& call) {
-  call.quit = true;
-  return "quitting";
-}
-
-// `help` adds each component's commands after the built-in ones.
-std::string Help(const ConsoleCommand&, CommandCall& call) {
-  std::string text = ConsoleCommandList();
-  for (const auto& component : call.simulation.Components()) component->AppendHelp(text);
-  return text;
-}
-
-using enum WrongCount;
-constexpr ArgumentCounts None = Counts({0});
-
-// In the order `help` lists them.
-constexpr ConsoleCommand Commands[] = {
-    {"status", "status", "", None, WrongArguments, &Status},
-    {"pause", "pause", "", None, WrongArguments, &PauseOrResume},
-    {"resume", "resume", "", None, WrongArguments, &PauseOrResume},
-    {"pos", "pos LAT LON [ALT_FT]", "degrees, north and east positive", Counts({2, 3}), Usage, &Pos},
-    {"ground", "ground on|off", "", Counts({1}), Usage, &Ground},
-    {"load", "load TITLE", "", AnyCount, Usage, &Load},
-    {"unload", "unload", "", None, WrongArguments, &Unload},
-    {"vars", "vars", "", None, WrongArguments, &Vars},
-    {"var", "var NAME [VALUE]", "", Counts({1, 2}), WrongArguments, &Var},
-    {"shared", "shared NAME [OFFSET VALUE]", "32-bit value at byte offset 0..252", Counts({1, 3}), WrongArguments,
-     &Shared},
-    {"key", "key VK", "virtual-key code 1..254, decimal or 0x hex", Counts({1}), WrongArguments, &Key},
-    {"quit", "quit", "", None, WrongArguments, &Quit},
-    {"help", "", "", AnyCount, WrongArguments, &Help},
-};
+// `help` lists every row: the console's, then each component's.
+std::string Help(const ConsoleCommand&, const CommandCall& call) { return call.simulation.Commands().Help(); }
 
 }  // namespace
 
-std::span<const ConsoleCommand> ConsoleCommands() { return Commands; }
-
-const ConsoleCommand* FindConsoleCommand(std::string_view name) {
-  for (const ConsoleCommand& command : Commands) {
-    if (command.name == name) return &command;
-  }
-  return nullptr;
-}
-
-const std::string& ConsoleCommandList() {
-  static const std::string list = [] {
-    std::string text = "commands:";
-    const char* separator = " ";
-    for (const ConsoleCommand& command : Commands) {
-      if (command.usage.empty()) continue;
-      text += separator;
-      text += command.usage;
-      separator = " | ";
-    }
-    return text;
-  }();
-  return list;
-}
-
-std::string UsageError(const ConsoleCommand& command) {
-  std::string text = "error: usage: " + std::string(command.usage);
-  if (!command.note.empty()) text += " (" + std::string(command.note) + ")";
-  return text;
-}
-
-std::string WrongArgumentsError(const ConsoleCommand& command) {
-  return "error: wrong arguments for '" + std::string(command.name) + "'; " + ConsoleCommandList();
+std::vector<ConsoleCommand> ConsoleRows(Console& console, GaugeHost& gauges, bool& quit) {
+  using enum WrongCount;
+  // Titles have blanks, so the whole rest of the line is the title.
+  auto load = [&console](const ConsoleCommand& command, const CommandCall& call) {
+    return call.rest.empty() ? UsageError(command) : console.LoadAircraft(call.rest);
+  };
+  auto unload = [&gauges](const ConsoleCommand&, const CommandCall&) -> std::string {
+    if (!gauges.Loaded()) return "error: no aircraft loaded";
+    const std::string title = gauges.Title();
+    gauges.Unload();
+    return "unloaded '" + title + "'";
+  };
+  return {
+      {"status", "status", "", NoArguments, WrongArguments,
+       [&console](const ConsoleCommand&, const CommandCall&) { return console.StatusLine(); }},
+      {"pause", "pause", "", NoArguments, WrongArguments, &PauseOrResume},
+      {"resume", "resume", "", NoArguments, WrongArguments, &PauseOrResume},
+      {"pos", "pos LAT LON [ALT_FT]", "degrees, north and east positive", Counts({2, 3}), Usage, &Pos},
+      {"ground", "ground on|off", "", Counts({1}), Usage, &Ground},
+      {"load", "load TITLE", "", AnyCount, Usage, load},
+      {"unload", "unload", "", NoArguments, WrongArguments, unload},
+      {"vars", "vars", "", NoArguments, WrongArguments, &Vars},
+      {"var", "var NAME [VALUE]", "", Counts({1, 2}), WrongArguments, &Var},
+      {"shared", "shared NAME [OFFSET VALUE]", "32-bit value at byte offset 0..252", Counts({1, 3}), WrongArguments,
+       &Shared},
+      {"key", "key VK", "virtual-key code 1..254, decimal or 0x hex", Counts({1}), WrongArguments, &Key},
+      {"quit", "quit", "", NoArguments, WrongArguments,
+       [&quit](const ConsoleCommand&, const CommandCall&) -> std::string {
+         quit = true;
+         return "quitting";
+       }},
+      {"help", "", "", AnyCount, WrongArguments, &Help},
+  };
 }
 
 }  // namespace sim

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sim/core/commandtable.h"
+
 namespace sim {
 
 class Simulation;
@@ -20,17 +22,13 @@ class SimComponent {
   // simulation time that passed (0 while paused).
   virtual void OnFrame(Simulation& simulation, double dtSeconds) {}
 
-  // A console line split into words. Return true when the command is this
-  // component's; reply then holds its one-line answer.
-  virtual bool OnCommand(Simulation& simulation, const std::vector<std::string>& words, std::string& reply) {
-    return false;
-  }
-
   // Adds this component's part of the `status` line (no line breaks).
   virtual void AppendStatus(const Simulation& simulation, std::string& text) const {}
 
-  // Adds this component's commands to the `help` line, each as " | NAME ARGS".
-  virtual void AppendHelp(std::string& text) const {}
+  // This component's console commands, in the order `help` lists them.
+  // Simulation::AddComponent puts them in its command table; the handlers
+  // may keep a pointer to the component, which lives as long as the table.
+  virtual std::vector<ConsoleCommand> ConsoleCommands() { return {}; }
 
   // A key event a gauge triggered. Return true when this component acted on it.
   virtual bool OnEvent(Simulation& simulation, int32_t eventId, uint32_t parameter) { return false; }

@@ -109,6 +109,9 @@ void Simulation::SetGpsService(GpsPropertyService* properties, GpsObject* gps) {
   gps_ = gps;
 }
 
-void Simulation::AddComponent(std::unique_ptr<SimComponent> component) { components_.push_back(std::move(component)); }
+void Simulation::AddComponent(std::unique_ptr<SimComponent> component) {
+  commands_.Add(component->ConsoleCommands());
+  components_.push_back(std::move(component));
+}
 
 }  // namespace sim

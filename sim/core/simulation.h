@@ -16,6 +16,7 @@
 
 #include "platform/gauges/gauges.h"
 #include "sim/core/aircraftstate.h"
+#include "sim/core/commandtable.h"
 #include "sim/core/simcomponent.h"
 
 namespace sim {
@@ -89,8 +90,11 @@ class Simulation {
   GpsPropertyService* GpsProperties() const { return gpsProperties_; }
   GpsObject* Gps() const { return gps_; }
 
+  // Adds the component's console commands to the command table too.
   void AddComponent(std::unique_ptr<SimComponent> component);
   const std::vector<std::unique_ptr<SimComponent>>& Components() const { return components_; }
+  CommandTable& Commands() { return commands_; }
+  const CommandTable& Commands() const { return commands_; }
 
  private:
   double timeSeconds_ = 0.0;
@@ -108,6 +112,7 @@ class Simulation {
   GpsPropertyService* gpsProperties_ = nullptr;
   GpsObject* gps_ = nullptr;
   std::vector<std::unique_ptr<SimComponent>> components_;
+  CommandTable commands_;
 };
 
 }  // namespace sim

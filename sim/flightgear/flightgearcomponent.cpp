@@ -215,10 +215,9 @@ std::string FlightGearComponent::LinkLine() const {
   return line;
 }
 
-bool FlightGearComponent::OnCommand(sim::Simulation&, const std::vector<std::string>& words, std::string& reply) {
-  if (words.empty() || words[0] != "flightgear") return false;
-  reply = words.size() == 1 ? LinkLine() : "error: usage: flightgear";
-  return true;
+std::vector<sim::ConsoleCommand> FlightGearComponent::ConsoleCommands() {
+  return {{"flightgear", "flightgear", "", sim::NoArguments, sim::WrongCount::Usage,
+           [this](const sim::ConsoleCommand&, const sim::CommandCall&) { return LinkLine(); }}};
 }
 
 void FlightGearComponent::AppendStatus(const sim::Simulation& simulation, std::string& text) const {
@@ -228,7 +227,5 @@ void FlightGearComponent::AppendStatus(const sim::Simulation& simulation, std::s
                 a.groundSpeedKt, a.headingDeg, a.nav1MHz, a.nav2MHz, a.adf1KHz);
   text += line;
 }
-
-void FlightGearComponent::AppendHelp(std::string& text) const { text += " | flightgear"; }
 
 }  // namespace flightgear

@@ -51,9 +51,8 @@ class FlightGearComponent : public sim::SimComponent {
 
   void OnFrame(sim::Simulation& simulation, double dtSeconds) override;
   bool OnEvent(sim::Simulation& simulation, int32_t eventId, uint32_t parameter) override;
-  bool OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words, std::string& reply) override;
+  std::vector<sim::ConsoleCommand> ConsoleCommands() override;
   void AppendStatus(const sim::Simulation& simulation, std::string& text) const override;
-  void AppendHelp(std::string& text) const override;
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -43,57 +43,50 @@ std::string GpsComponent::PlanLine(const sim::Simulation& simulation) const {
   return text + tail;
 }
 
-bool GpsComponent::OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words, std::string& reply) {
-  if (words.empty()) return false;
+std::string GpsComponent::FlightPlanCommand(const sim::ConsoleCommand& command, const sim::CommandCall& call) {
+  const std::vector<std::string>& words = call.words;
   flightplan::FlightPlan& plan = navigation_->plan;
-  if (words[0] == "gps") {
-    reply = "gps: " + std::to_string(AllProperties().size()) + " properties, answers after " +
-            std::to_string(delayFrames_) + " frame(s); " + service_.Describe();
-    return true;
-  }
-  if (words[0] != "flightplan") return false;
-  if (words.size() == 1) {
-    reply = PlanLine(simulation);
-    return true;
-  }
+  if (words.size() == 1) return PlanLine(call.simulation);
   if (words.size() == 2 && words[1] == "clear") {
     plan.Clear();
-    reply = "flight plan cleared";
-    return true;
+    return "flight plan cleared";
   }
   // File names may hold blanks ("KSEA to KPDX.pln"): the words are joined.
   const bool save = words[1] == "save";
   std::string name;
   for (size_t i = save ? 2 : 1; i < words.size(); ++i) name += (name.empty() ? "" : " ") + words[i];
-  if (name.empty()) {
-    reply = "error: usage: flightplan [FILE | save FILE | clear]";
-    return true;
-  }
+  if (name.empty()) return sim::UsageError(command);
   if (save) {
-    if (plan.empty()) {
-      reply = "error: no flight plan to save";
-      return true;
-    }
+    if (plan.empty()) return "error: no flight plan to save";
     std::string error;
     const std::string path = flightplan::SavePlnPath(name, navigation_->flightsFolder);
-    reply = flightplan::SavePlnFile(path, plan, error) ? "flight plan saved to " + path : "error: " + error;
-    return true;
+    return flightplan::SavePlnFile(path, plan, error) ? "flight plan saved to " + path : "error: " + error;
   }
   std::string message, looked;
   const auto path = flightplan::ResolvePlnPath(name, navigation_->PlanFolders(), looked);
-  if (!path) {
-    reply = "error: " + name + ": no such flight plan (looked in " + looked + "); the current flight plan is kept";
-    return true;
-  }
+  if (!path)
+    return "error: " + name + ": no such flight plan (looked in " + looked + "); the current flight plan is kept";
   const bool loaded = flightplan::LoadPlnFile(*path, navigation_->database, plan, message);
-  reply = loaded ? message : "error: " + message;
-  return true;
+  return loaded ? message : "error: " + message;
+}
+
+std::vector<sim::ConsoleCommand> GpsComponent::ConsoleCommands() {
+  using enum sim::WrongCount;
+  return {
+      {"flightplan", "flightplan [FILE | save FILE | clear]", "", sim::AnyCount, Usage,
+       [this](const sim::ConsoleCommand& command, const sim::CommandCall& call) {
+         return FlightPlanCommand(command, call);
+       }},
+      {"gps", "gps", "", sim::AnyCount, Usage,
+       [this](const sim::ConsoleCommand&, const sim::CommandCall&) {
+         return "gps: " + std::to_string(AllProperties().size()) + " properties, answers after " +
+                std::to_string(delayFrames_) + " frame(s); " + service_.Describe();
+       }},
+  };
 }
 
 void GpsComponent::AppendStatus(const sim::Simulation& simulation, std::string& text) const {
   text += "; " + PlanLine(simulation);
 }
-
-void GpsComponent::AppendHelp(std::string& text) const { text += " | flightplan [FILE | save FILE | clear] | gps"; }
 
 }  // namespace gps

@@ -4,7 +4,7 @@
 //   flightplan FILE        load a .pln (a bare name is looked for in <root>/Flights)
 //   flightplan save FILE   write the plan as the FMC's export does
 //   flightplan clear       empty the plan
-//   gps                    pending and answered facility requests
+//   gps                    pending and answered facility requests (any arguments ignored)
 #pragma once
 
 #include <memory>
@@ -22,12 +22,12 @@ class GpsComponent : public sim::SimComponent {
   GpsService& service() { return service_; }
 
   void OnFrame(sim::Simulation& simulation, double dtSeconds) override;
-  bool OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words, std::string& reply) override;
+  std::vector<sim::ConsoleCommand> ConsoleCommands() override;
   void AppendStatus(const sim::Simulation& simulation, std::string& text) const override;
-  void AppendHelp(std::string& text) const override;
 
  private:
   std::string PlanLine(const sim::Simulation& simulation) const;
+  std::string FlightPlanCommand(const sim::ConsoleCommand& command, const sim::CommandCall& call);
 
   std::shared_ptr<navigation::Navigation> navigation_;
   GpsService service_;

@@ -5,6 +5,7 @@
 
 #include "common/text.h"
 #include "platform/simfolder/aircraftfolders.h"
+#include "platform/simfolder/panelfolder.h"
 #include "platform/simfolder/pathcase.h"
 #include "platform/winapi/profiletext.h"
 #include "sim/loader/cfgfile.h"
@@ -54,32 +55,27 @@ void ForEachAircraftCfg(const fs::path& root, std::vector<std::string>* missing,
       });
 }
 
-// The panel.cfg at the end of an alias chain, or null with the reason.
-std::optional<fs::path> FollowAliases(fs::path panelCfg, const fs::path& category, const fs::path& simObjects,
+// The panel.cfg at the end of an alias chain, or null with the reason. An
+// alias is relative to the aircraft category (as installers write it) or to
+// SimObjects, and names a panel folder or the panel.cfg itself.
+std::optional<fs::path> FollowAliases(const fs::path& panelCfg, const fs::path& category, const fs::path& simObjects,
                                       std::vector<std::string>& errors) {
-  for (int depth = 0; depth < MaxAliasDepth; ++depth) {
-    std::string error;
-    const auto cfg = ReadCfgFile(panelCfg.string(), error);
-    if (!cfg) {
-      errors.push_back(panelCfg.string() + ": cannot read: " + error);
-      return std::nullopt;
-    }
-    const CfgSection* fltsim = cfg->Find("fltsim");
+  const simfolder::AliasRules rules{.maxDepth = MaxAliasDepth,
+                                    .refuseAtDepth = true,
+                                    .bases = {category, simObjects},
+                                    .pathRules = {},
+                                    .mayNameFile = true};
+  const auto readAlias = [](const fs::path& path, std::string& error) -> std::optional<simfolder::PanelAlias> {
+    const auto cfg = ReadCfgFile(path.string(), error);
+    const CfgSection* fltsim = cfg ? cfg->Find("fltsim") : nullptr;
     const CfgEntry* alias = fltsim ? fltsim->Find("alias") : nullptr;
-    if (!alias || alias->value.empty()) return panelCfg;
-    // The alias names another aircraft's panel folder, relative to the
-    // aircraft category (as installers write it) or to SimObjects.
-    std::optional<fs::path> target = ResolveNoCase(category, alias->value);
-    if (!target) target = ResolveNoCase(simObjects, alias->value);
-    if (target && fs::is_directory(*target)) target = FindNoCase(*target, "panel.cfg");
-    if (!target || !fs::is_regular_file(*target)) {
-      errors.push_back(Where(panelCfg, alias->line) + ": panel alias '" + alias->value + "' not found");
-      return std::nullopt;
-    }
-    panelCfg = *target;
-  }
-  errors.push_back(panelCfg.string() + ": panel aliases loop or go deeper than " + std::to_string(MaxAliasDepth));
-  return std::nullopt;
+    if (!alias || alias->value.empty()) return std::nullopt;
+    return simfolder::PanelAlias{alias->value, alias->line};
+  };
+  std::string error;
+  std::optional<fs::path> end = simfolder::FollowPanelAliases(panelCfg, rules, readAlias, error);
+  if (!end) errors.push_back(error);
+  return end;
 }
 
 }  // namespace
@@ -121,8 +117,7 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
 
   const CfgSection& fltsim = found->cfg.sections[found->fltsimIndex];
   const CfgEntry* panelKey = fltsim.Find("panel");
-  const std::string panelFolder =
-      (panelKey && !panelKey->value.empty()) ? "panel." + panelKey->value : std::string("panel");
+  const std::string panelFolder = simfolder::PanelFolderName(panelKey ? panelKey->value : "");
   const int line = panelKey ? panelKey->line : fltsim.line;
   const fs::path cfgPath = found->cfg.path;
   std::optional<fs::path> panelCfg;

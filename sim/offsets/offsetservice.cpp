@@ -21,16 +21,13 @@ bool OffsetService::Start(std::string* error) {
   return true;
 }
 
-bool OffsetService::OnCommand(sim::Simulation&, const std::vector<std::string>& words, std::string& reply) {
-  if (words.empty() || words[0] != "offsets") return false;
-  if (words.size() != 1) {
-    reply = "usage: offsets";
-    return true;
-  }
-  reply = "offsets: listening on " + server_->Address() + ", " + std::to_string(server_->ConnectionCount()) +
-          " client(s), " + std::to_string(space_->ExchangeCount()) + " exchanges, " +
-          std::to_string(server_->RejectedCount()) + " rejected";
-  return true;
+std::vector<sim::ConsoleCommand> OffsetService::ConsoleCommands() {
+  return {{"offsets", "offsets", "", sim::NoArguments, sim::WrongCount::PlainUsage,
+           [this](const sim::ConsoleCommand&, const sim::CommandCall&) {
+             return "offsets: listening on " + server_->Address() + ", " + std::to_string(server_->ConnectionCount()) +
+                    " client(s), " + std::to_string(space_->ExchangeCount()) + " exchanges, " +
+                    std::to_string(server_->RejectedCount()) + " rejected";
+           }}};
 }
 
 void OffsetService::OnFrame(sim::Simulation& simulation, double) {
@@ -41,8 +38,6 @@ void OffsetService::OnFrame(sim::Simulation& simulation, double) {
                 std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&indicator), sizeof indicator));
   publishedPaused_ = paused;
 }
-
-void OffsetService::AppendHelp(std::string& text) const { text += " | offsets"; }
 
 void OffsetService::AppendStatus(const sim::Simulation&, std::string& text) const {
   text += "; offsets " + server_->Address() + " (" + std::to_string(server_->ConnectionCount()) + " clients)";

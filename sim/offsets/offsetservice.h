@@ -21,9 +21,8 @@ class OffsetService : public sim::SimComponent {
   bool Start(std::string* error);
 
   // `offsets`: one status line.
-  bool OnCommand(sim::Simulation& simulation, const std::vector<std::string>& words, std::string& reply) override;
+  std::vector<sim::ConsoleCommand> ConsoleCommands() override;
   void AppendStatus(const sim::Simulation& simulation, std::string& text) const override;
-  void AppendHelp(std::string& text) const override;
   // Publishes the pause indicator for clients.
   void OnFrame(sim::Simulation& simulation, double dtSeconds) override;
 

@@ -55,21 +55,7 @@ class AircraftTest : public ::testing::Test {
     simulation_.Aircraft().longitudeDeg = lon;
     navigation::StepFrame(simulation_, 1.0 / 30);
   }
-  std::string Command(const std::string& line) {
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (start < line.size()) {
-      size_t end = line.find(' ', start);
-      if (end == std::string::npos) end = line.size();
-      if (end > start) words.push_back(line.substr(start, end - start));
-      start = end + 1;
-    }
-    for (const auto& component : simulation_.Components()) {
-      std::string reply;
-      if (component->OnCommand(simulation_, words, reply)) return reply;
-    }
-    return "<unknown>";
-  }
+  std::string Command(const std::string& line) { return simulation_.Commands().Execute(simulation_, line); }
 
   sim::Simulation simulation_;
   sim::ScopedCurrentSimulation current_{simulation_};
@@ -224,7 +210,7 @@ TEST_F(AircraftTest, ConsoleCommandsCheckTheirArguments) {
       {"flightplan clear", "flight plan cleared"},
       {"gps", "gps: "},
       {"fly off", "stopped"},
-      {"unrelated", "<unknown>"},
+      {"unrelated", "error: unknown command 'unrelated'"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Command(c.line).rfind(c.replyStart, 0), 0u) << c.line << " -> " << Command(c.line);

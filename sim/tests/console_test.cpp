@@ -12,9 +12,13 @@
 #include "platform/winapi/keyboardhook.h"
 #include "sim/app/options.h"
 #include "sim/core/simulation.h"
+#include "sim/flightgear/flightgearcomponent.h"
+#include "sim/gps/gpsproperties.h"
 #include "sim/host/hostfunctions.h"
 #include "sim/host/keyboardhooks.h"
 #include "sim/loader/gaugehost.h"
+#include "sim/navigation/navigationsetup.h"
+#include "sim/offsets/offsetservice.h"
 
 extern "C" {
 void* KestraneHostInstallKeyboardHook(KestraneHookProc proc);
@@ -172,10 +176,11 @@ TEST_F(ConsoleTest, LoadAndUnloadReportWhatHappened) {
 
 class CommandComponent : public SimComponent {
  public:
-  bool OnCommand(Simulation&, const std::vector<std::string>& words, std::string& reply) override {
-    if (words[0] != "radio") return false;
-    reply = "radio with " + std::to_string(words.size() - 1) + " arguments";
-    return true;
+  std::vector<ConsoleCommand> ConsoleCommands() override {
+    return {
+        {"radio", "radio ARGS", "", AnyCount, WrongCount::Usage, [](const ConsoleCommand&, const CommandCall& call) {
+           return "radio with " + std::to_string(call.Arguments()) + " arguments";
+         }}};
   }
   void AppendStatus(const Simulation&, std::string& text) const override { text += "; radio ok"; }
 };
@@ -184,7 +189,70 @@ TEST_F(ConsoleTest, ComponentsAnswerTheirOwnCommandsAndAddToStatus) {
   simulation.AddComponent(std::make_unique<CommandComponent>());
   EXPECT_EQ(console.Execute("radio nav1 110.30"), "radio with 2 arguments");
   EXPECT_NE(console.Execute("status").find("; radio ok"), std::string::npos);
+  EXPECT_TRUE(console.Execute("help").ends_with(" | key VK | quit | radio ARGS"));
   EXPECT_EQ(console.Execute("quit"), "quitting");
+}
+
+// kestrane-sim's own components in the one table: help lists their rows
+// after the console's, and a wrong argument count answers from the row. The
+// stand-in aircraft and the FlightGear bridge take turns, as --flightgear
+// chooses one of them.
+TEST_F(ConsoleTest, ComponentCommandsAnswerHelpAndWrongCountsFromTheirRows) {
+  const std::string list =
+      "commands: status | pause | resume | pos LAT LON [ALT_FT] | ground on|off | load TITLE | unload | vars | "
+      "var NAME [VALUE] | shared NAME [OFFSET VALUE] | key VK | quit";
+  const std::string gps = " | flightplan [FILE | save FILE | clear] | gps";
+  const std::string aircraft =
+      " | fly on|off | speed KT | time-scale X | radio [nav1|nav2 MHZ | obs1|obs2 DEG | adf1|adf2 KHZ]";
+  const std::string gpsReply =
+      "gps: " + std::to_string(gps::AllProperties().size()) + " properties, answers after 1 frame(s); no requests";
+  const std::string radioUsage = "error: usage: radio [nav1|nav2 MHZ | obs1|obs2 DEG | adf1|adf2 KHZ]";
+  const struct {
+    bool flightGear;
+    const char* command;
+    std::string answer;
+  } cases[] = {
+      {false, "help", list + aircraft + gps + " | offsets"},
+      {false, "frobnicate", "error: unknown command 'frobnicate'; " + list},
+      {false, "fly", "error: usage: fly on|off"},
+      {false, "fly on off", "error: usage: fly on|off"},
+      {false, "fly maybe", "error: usage: fly on|off"},
+      {false, "speed", "error: usage: speed KT (0 to 1000)"},
+      {false, "speed 1 2", "error: usage: speed KT (0 to 1000)"},
+      {false, "speed 1001", "error: usage: speed KT (0 to 1000)"},
+      {false, "time-scale", "error: usage: time-scale X (above 0, up to 1000)"},
+      {false, "time-scale 1 2", "error: usage: time-scale X (above 0, up to 1000)"},
+      {false, "radio nav1", radioUsage},
+      {false, "radio nav1 110.3 1", radioUsage},
+      {false, "radio com1 118", radioUsage},
+      {false, "flightplan save", "error: usage: flightplan [FILE | save FILE | clear]"},
+      {false, "flightplan", "no flight plan"},
+      {false, "gps", gpsReply},
+      {false, "gps any words", gpsReply},
+      {false, "offsets now", "usage: offsets"},
+      {false, "flightgear", "error: unknown command 'flightgear'; " + list},
+      {true, "help", list + " | flightgear" + gps},
+      {true, "flightgear now", "error: usage: flightgear"},
+      {true, "fly on", "error: unknown command 'fly'; " + list},
+  };
+  for (const bool flightGear : {false, true}) {
+    Simulation own;
+    Console ownConsole{own, gauges, root.Path(), [](const std::string&) {}};
+    navigation::NavigationSetup setup;
+    if (flightGear) {
+      setup.aircraft = [](std::shared_ptr<navigation::Navigation> navigation) {
+        return std::make_unique<flightgear::FlightGearComponent>(std::move(navigation),
+                                                                 flightgear::FlightGearComponent::Settings{});
+      };
+    }
+    std::string error;
+    ASSERT_TRUE(navigation::InstallNavigation(own, setup, error)) << error;
+    if (!flightGear) own.AddComponent(std::make_unique<offsets::OffsetService>(offsets::ServerOptions{}));
+    for (const auto& c : cases) {
+      if (c.flightGear != flightGear) continue;
+      EXPECT_EQ(ownConsole.Execute(c.command), c.answer) << c.command;
+    }
+  }
 }
 
 // Hooks for the chain: each records what it saw and answers as set.

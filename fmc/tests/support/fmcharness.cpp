@@ -123,20 +123,11 @@ std::vector<std::string> FmcHarness::PlanIdents() {
 }
 
 void FmcHarness::LoadFlightPlan(const std::string& path) {
-  std::string reply;
-  bool handled = false;
-  for (const auto& component : simulation.Components()) {
-    handled = component->OnCommand(simulation, {"flightplan", path}, reply) || handled;
-  }
-  EXPECT_TRUE(handled) << reply;
+  const std::string reply = simulation.Commands().Execute(simulation, {"flightplan", path}, path);
+  EXPECT_EQ(reply.rfind("error", 0), std::string::npos) << reply;
 }
 
-void FmcHarness::ClearFlightPlan() {
-  std::string reply;
-  for (const auto& component : simulation.Components()) {
-    component->OnCommand(simulation, {"flightplan", "clear"}, reply);
-  }
-}
+void FmcHarness::ClearFlightPlan() { simulation.Commands().Execute(simulation, {"flightplan", "clear"}, "clear"); }
 
 void FmcHarness::LoadPlan(std::initializer_list<const char*> idents) {
   LoadPlan(std::vector<std::string>(idents.begin(), idents.end()));

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/testing/testfiles.h"
 #include "platform/simfolder/aircraftfolders.h"
+#include "platform/simfolder/panelfolder.h"
 #include "platform/simfolder/pathcase.h"
 
 namespace simfolder {
@@ -60,6 +62,109 @@ TEST(PathCase, PrefersTheExactNameAndFindsNothingInAMissingFolder) {
 
 // Every aircraft folder once, in the caller's order, files passed over, and
 // the walk ends when the visitor says so.
+TEST(PanelFolderName, CutsCommentsAndBlanks) {
+  const struct {
+    const char* value;
+    const char* folder;
+  } cases[] = {
+      {"", "panel"},           {"2", "panel.2"},     {"2   // old panel", "panel.2"},
+      {"2 ; old", "panel.2"},  {"// none", "panel"}, {"v 2", "panel.v2"},
+      {"a;b//c", "panel.a;b"}, {";", "panel"},       {"\t3\t", "panel.3"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PanelFolderName(c.value), c.folder) << c.value;
+}
+
+// A reader as a profile reader would be: the alias= line of the file, its
+// value trimmed, the line counted.
+std::optional<PanelAlias> ReadAliasLine(const fs::path& panelCfg, std::string& error) {
+  std::ifstream in(panelCfg);
+  if (!in) {
+    error = "no such file";
+    return std::nullopt;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (line.rfind("alias=", 0) != 0) continue;
+    std::string value = line.substr(6);
+    while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+    while (!value.empty() && value.back() == ' ') value.pop_back();
+    return PanelAlias{value, number};
+  }
+  return std::nullopt;
+}
+
+// The simulator's chains and the panel updater's one level over the same
+// panels, on the inputs where the rules part.
+TEST(PanelAliases, FollowChainsAsDeepAsTheRulesSay) {
+  TempFolder root;
+  const fs::path simObjects = root.Path() / "SimObjects", airplanes = simObjects / "Airplanes";
+  const std::pair<const char*, const char*> panels[] = {
+      {"Jet", "[Window00]"},
+      {"Freighter", "[fltsim]\nalias=Jet\\panel"},
+      {"Copy", "; two steps\n[fltsim]\nalias=Freighter\\PANEL"},
+      {"Loop", "[fltsim]\nalias=Loop\\panel"},
+      {"Missing", "[fltsim]\nalias=Nowhere\\panel"},
+      {"Up", "[fltsim]\nalias=..\\Other\\Plane\\panel"},
+      {"File", "[fltsim]\nalias=Jet\\panel\\panel.cfg"},
+      {"Rooted", "[fltsim]\nalias=Airplanes\\Jet\\panel"},
+      {"Blank", "[fltsim]\nalias=Jet \\ panel"},
+      {"Empty", "[fltsim]\nalias="},
+  };
+  for (const auto& [aircraft, text] : panels)
+    root.Write("SimObjects/Airplanes/" + std::string(aircraft) + "/panel/panel.cfg", text);
+  root.Write("SimObjects/Other/Plane/panel/panel.cfg", "[Window00]");
+
+  const AliasRules simulator{
+      .maxDepth = 8, .refuseAtDepth = true, .bases = {airplanes, simObjects}, .pathRules = {}, .mayNameFile = true};
+  const AliasRules updater{.maxDepth = 1,
+                           .refuseAtDepth = false,
+                           .bases = {airplanes},
+                           .pathRules = {.trimParts = false, .stayInsideBase = false},
+                           .mayNameFile = false};
+  const AliasRules shortChains{
+      .maxDepth = 2, .refuseAtDepth = true, .bases = {airplanes}, .pathRules = {}, .mayNameFile = false};
+  const struct {
+    const char* aircraft;
+    const AliasRules& rules;
+    const char* panel;  // relative to SimObjects; empty: refused
+    const char* error;  // what the reason ends with
+  } cases[] = {
+      {"Jet", simulator, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"Freighter", simulator, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"Freighter", updater, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"Copy", simulator, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"Copy", updater, "Airplanes/Freighter/panel/panel.cfg", ""},
+      {"Freighter", shortChains, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"Copy", shortChains, "", "Jet/panel/panel.cfg: panel aliases loop or go deeper than 2"},
+      {"Loop", simulator, "", "Loop/panel/panel.cfg: panel aliases loop or go deeper than 8"},
+      {"Loop", updater, "Airplanes/Loop/panel/panel.cfg", ""},
+      {"Missing", simulator, "", "Missing/panel/panel.cfg:2: panel alias 'Nowhere\\panel' not found"},
+      {"Missing", updater, "", "Missing/panel/panel.cfg:2: panel alias 'Nowhere\\panel' not found"},
+      {"Up", simulator, "", "panel alias '..\\Other\\Plane\\panel' not found"},
+      {"Up", updater, "Other/Plane/panel/panel.cfg", ""},
+      {"File", simulator, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"File", updater, "", "panel alias 'Jet\\panel\\panel.cfg' not found"},
+      {"Rooted", simulator, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"Rooted", updater, "", "not found"},
+      {"Blank", simulator, "Airplanes/Jet/panel/panel.cfg", ""},
+      {"Blank", updater, "", "not found"},
+      {"Empty", updater, "", "panel alias '' not found"},
+      {"Gone", simulator, "", "Gone/panel/panel.cfg: cannot read: no such file"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.aircraft) + " with depth " + std::to_string(c.rules.maxDepth);
+    std::string error;
+    const auto panel = FollowPanelAliases(airplanes / c.aircraft / "panel/panel.cfg", c.rules, ReadAliasLine, error);
+    if (*c.panel) {
+      ASSERT_TRUE(panel) << what << ": " << error;
+      EXPECT_EQ(fs::weakly_canonical(*panel), fs::weakly_canonical(simObjects / c.panel)) << what;
+    } else {
+      EXPECT_FALSE(panel) << what;
+      EXPECT_TRUE(error.ends_with(c.error)) << what << ": " << error;
+    }
+  }
+}
+
 TEST(AircraftFolders, WalksCategoriesAndAircraftInTheOrderGiven) {
   TempFolder root;
   for (const char* folder : {"Airplanes/b737", "Airplanes/A_320", "Airplanes/AB", "Rotorcraft/Bell"}) {
