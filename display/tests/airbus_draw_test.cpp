@@ -40,14 +40,6 @@ class AirbusDrawTest : public FaceTest<airbus::ExtFMC> {
     return FaceTest::OperationalFace(client);
   }
 
-  static const QFont& FontOf(const airbus::ExtFMC& face, bool large) {
-    return large ? face.LargeFont() : face.SmallFont();
-  }
-  // The box of `cells` character cells at an anchor, from the font alone.
-  static QRectF Cells(const airbus::ExtFMC& face, qsizetype cells, bool large, QPointF at, Alignment alignment,
-                      bool lineCentre) {
-    return CellBox(face.BackBuffer(), FontOf(face, large), cells, at, {alignment, lineCentre});
-  }
   // The text's ink, in its colour, where its anchor and alignment put it.
   static void ExpectTextAt(const airbus::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
                            bool lineCentre, const QColor& colour) {

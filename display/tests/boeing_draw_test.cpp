@@ -21,14 +21,6 @@ class BoeingDrawTest : public FaceTest<boeing::ExtFMC> {
     return FaceTest::OperationalFace(client);
   }
 
-  static const QFont& FontOf(const boeing::ExtFMC& face, bool large) {
-    return large ? face.LargeFont() : face.SmallFont();
-  }
-  // The box of `cells` character cells at an anchor, from the font alone.
-  static QRectF Cells(const boeing::ExtFMC& face, qsizetype cells, bool large, QPointF at, Alignment alignment,
-                      bool lineCentre) {
-    return CellBox(face.BackBuffer(), FontOf(face, large), cells, at, {alignment, lineCentre});
-  }
   static void ExpectTextAt(const boeing::ExtFMC& face, const QString& text, bool large, QPointF at, Alignment alignment,
                            bool lineCentre) {
     ExpectInkAt(face.BackBuffer(), FontOf(face, large), text, at, {alignment, lineCentre}, IsGreen);

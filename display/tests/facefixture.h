@@ -127,6 +127,12 @@ class FaceTest : public DisplayTest {
     return {left, top, width, height};
   }
 
+  static const QFont& FontOf(const Face& face, bool large) { return large ? face.LargeFont() : face.SmallFont(); }
+  // The box of `cells` character cells of the face's font at an anchor.
+  static QRectF Cells(const Face& face, qsizetype cells, bool large, QPointF at, Alignment alignment, bool lineCentre) {
+    return CellBox(face.BackBuffer(), FontOf(face, large), cells, at, {alignment, lineCentre});
+  }
+
   // The ink drawn for a text starts, ends or is centred at the anchor's x as
   // its alignment says, and sits around the anchor's y (centred on it, or
   // below it for a text placed by its top), as wide as its characters' cells.
