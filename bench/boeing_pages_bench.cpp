@@ -4,51 +4,26 @@
 // it (every other tick). A 60 Hz frame is 16.7 ms; the figures are per tick.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/debuglog.h"
-#include "fmc/core/host.h"
-#include "fmc/tests/support/generatedroute.h"
-#include "sim/core/simulation.h"
-#include "sim/flightplan/flightplan.h"
-#include "sim/gps/gpsservice.h"
-#include "sim/host/hostfunctions.h"
-#include "sim/navdata/navdatabase.h"
-#include "sim/navdata/navdataloader.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace {
 
+// The unit on the FMC tests' harness with its test-plan GPS (a still
+// aircraft, a fixed variation) flying a generated plan.
 template <typename Unit>
 struct Cockpit {
-  navdata::NavDatabase database;
-  flightplan::FlightPlan plan{[](geo::LatLon) { return 15.0; }};
-  sim::Simulation simulation;
-  std::unique_ptr<gps::GpsService> gps;
-  std::unique_ptr<sim::ScopedCurrentSimulation> current;
+  fmc::testing::FmcHarness harness{fmc::testing::TestPlanGps()};
   std::unique_ptr<Unit> unit;
-  std::string error;  // empty when the data loaded and the FMC holds the whole plan
+  std::string error;  // empty when the FMC holds the whole plan
 
   explicit Cockpit(uint32_t waypoints) {
-    navdata::Diagnostics diagnostics;
-    navdata::LoadSummary summary;
-    if (!navdata::LoadNavDataFolder(KESTRANE_NAVDATA, database, diagnostics, summary, error)) {
-      error = "navigation data: " + error;
-      return;
-    }
-    plan.Replace(fmc::testing::GeneratedRoute(waypoints));
-    gps = std::make_unique<gps::GpsService>(
-        database, plan,
-        [this] {
-          return geo::LatLon{simulation.Aircraft().latitudeDeg, simulation.Aircraft().longitudeDeg};
-        },
-        1);
-    simulation.SetGpsService(gps->PropertyService(), gps->Object());
-    current = std::make_unique<sim::ScopedCurrentSimulation>(simulation);
-    fmc::AttachHost(sim::HostTable(), nullptr);
+    harness.LoadGeneratedPlan(waypoints);
     fmc::SetDebugLogEnabled(false);
     unit = std::make_unique<Unit>();
     // First refreshes and the airport lookups they start, out of the way.
@@ -57,16 +32,7 @@ struct Cockpit {
       error =
           "the FMC holds " + std::to_string(unit->waypointCount) + " of " + std::to_string(waypoints) + " waypoints";
   }
-  ~Cockpit() {
-    if (!unit) return;
-    unit.reset();
-    fmc::AttachHost(nullptr, nullptr);
-  }
-  void Tick(double seconds) {
-    simulation.SetTimeSeconds(simulation.TimeSeconds() + seconds);
-    gps->OnFrame();
-    unit->Update();
-  }
+  void Tick(double seconds) { harness.Frame(*unit, seconds); }
 };
 
 // state.range(0): the page; state.range(1): 1 when every tick refreshes.

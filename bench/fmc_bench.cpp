@@ -6,58 +6,25 @@
 // simulator.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
 #include "fmc/boeing/boeingfmc.h"
-#include "fmc/core/gpslink.h"
-#include "fmc/core/host.h"
-#include "sim/core/simulation.h"
-#include "sim/host/hostfunctions.h"
-#include "sim/navigation/navigationsetup.h"
+#include "fmc/tests/support/fmcharness.h"
 
 namespace {
 
-using common::GpsProperty;
-
 constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
 
-// A simulator with the FMC tests' navigation data and a plan of KSEA, n - 2
-// user waypoints and KPDX.
-class BenchSimulator {
- public:
-  explicit BenchSimulator(int waypoints) : current_(simulation) {
-    navigation::NavigationSetup setup;
-    setup.navdataFolder = KESTRANE_FMC_TESTDATA "/navdata";
-    std::string error;
-    if (!navigation::InstallNavigation(simulation, setup, error)) throw std::runtime_error(error);
-    fmc::AttachHost(sim::HostTable(), nullptr);
-    fmc::GpsLink gps(sim::HostTable());
-    AddByKey(gps, "A      KSEA", 0);
-    AddByKey(gps, "A      KPDX", 1);
-    for (int i = 0; i < waypoints - 2; ++i) {
-      gps.SetNumber(GpsProperty::FlightPlanNewWaypointLatitude, 47.4 - 1.8 * i / waypoints);
-      gps.SetNumber(GpsProperty::FlightPlanNewWaypointLongitude, -122.3 - 0.3 * (i % 2));
-      gps.SetText(GpsProperty::FlightPlanNewWaypointIdent, "U" + std::to_string(i));
-      gps.SetNumber(GpsProperty::FlightPlanAddWaypoint, i + 1);
-    }
+// The FMC tests' harness as kestrane-sim installs the GPS, with a plan of
+// KSEA, n - 2 user waypoints and KPDX.
+struct BenchSimulator : fmc::testing::FmcHarness {
+  explicit BenchSimulator(int waypoints) : FmcHarness(fmc::testing::SimulatorGps()) {
+    LoadGeneratedPlan(static_cast<uint32_t>(waypoints));
   }
-  ~BenchSimulator() { fmc::AttachHost(nullptr, nullptr); }
-
-  sim::Simulation simulation;
-
- private:
-  static void AddByKey(fmc::GpsLink& gps, const char* key, int index) {
-    gps.SetText(GpsProperty::FlightPlanNewWaypointICAO, key);
-    gps.SetNumber(GpsProperty::FlightPlanAddWaypoint, index);
-  }
-
-  sim::ScopedCurrentSimulation current_;
 };
 
 // The share of a 60 Hz frame one iteration takes.
 void AddFrameCounter(benchmark::State& state) {
-  state.counters["frame_fraction"] =
-      benchmark::Counter(FrameAt60HzSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["frame_fraction"] = benchmark::Counter(
+      FrameAt60HzSeconds, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RefreshFlightPlan(benchmark::State& state) {

@@ -12,9 +12,9 @@ namespace common::testing {
 
 namespace {
 
-fs::path TreePath(const char* variable, const std::string& relative) {
+fs::path TreePath(const char* variable, const char* built, const std::string& relative) {
   const char* dir = std::getenv(variable);
-  const fs::path root = dir && *dir ? fs::path(dir) : fs::current_path();
+  const fs::path root = dir && *dir ? fs::path(dir) : fs::path(built);
   return relative.empty() ? root : root / relative;
 }
 
@@ -70,7 +70,11 @@ void WriteFileBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-fs::path SourcePath(const std::string& relative) { return TreePath("KESTRANE_SOURCE_DIR", relative); }
-fs::path BuildPath(const std::string& relative) { return TreePath("KESTRANE_BUILD_DIR", relative); }
+fs::path SourcePath(const std::string& relative) {
+  return TreePath("KESTRANE_SOURCE_DIR", KESTRANE_TREE_SOURCE_DIR, relative);
+}
+fs::path BuildPath(const std::string& relative) {
+  return TreePath("KESTRANE_BUILD_DIR", KESTRANE_TREE_BUILD_DIR, relative);
+}
 
 }  // namespace common::testing

@@ -52,9 +52,10 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // Writes bytes exactly, creating parent folders.
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
-// A path in the source tree (KESTRANE_SOURCE_DIR, else the current folder).
+// A path in the source tree (KESTRANE_SOURCE_DIR, else the tree this was
+// built from, so a test or benchmark run by hand finds its data).
 std::filesystem::path SourcePath(const std::string& relative = {});
-// A path in the build tree (KESTRANE_BUILD_DIR, else the current folder).
+// A path in the build tree (KESTRANE_BUILD_DIR, else the one this was built in).
 std::filesystem::path BuildPath(const std::string& relative = {});
 
 }  // namespace common::testing

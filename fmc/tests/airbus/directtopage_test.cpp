@@ -1,7 +1,7 @@
 // DIR: direct to a typed waypoint or to a listed one.
 #include <gtest/gtest.h>
 
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

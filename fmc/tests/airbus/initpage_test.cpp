@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fmc/core/textformat.h"
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

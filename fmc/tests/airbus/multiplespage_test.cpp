@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "fmc/core/icaokey.h"
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

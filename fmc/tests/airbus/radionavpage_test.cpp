@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "fmc/core/fixedtext.h"
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

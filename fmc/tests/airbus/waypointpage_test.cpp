@@ -6,7 +6,7 @@
 
 #include "fmc/core/positionmath.h"
 #include "fmc/core/textformat.h"
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

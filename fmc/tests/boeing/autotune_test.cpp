@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fmc/core/textformat.h"
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

@@ -1,7 +1,7 @@
 // DEP/ARR INDEX, DEPARTURES and ARRIVALS.
 #include <gtest/gtest.h>
 
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

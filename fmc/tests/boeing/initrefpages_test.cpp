@@ -1,7 +1,7 @@
 // INIT/REF INDEX, IDENT, POS INIT and PERF INIT.
 #include <gtest/gtest.h>
 
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 
 namespace fmc::testing {
 namespace {

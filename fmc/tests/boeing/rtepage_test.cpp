@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "fmc/tests/support/fmcharness.h"
+#include "fmc/tests/support/fmctest.h"
 #include "fmc/tests/support/testfiles.h"
 
 namespace fmc::testing {

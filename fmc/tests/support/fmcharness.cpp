@@ -6,6 +6,7 @@
 
 #include "fmc/core/host.h"
 #include "fmc/tests/support/generatedroute.h"
+#include "fmc/tests/support/harnessfailure.h"
 #include "fmc/tests/support/testfiles.h"
 #include "sim/aircraft/aircraftcomponent.h"
 #include "sim/navigation/navigationsetup.h"
@@ -53,7 +54,8 @@ std::shared_ptr<navigation::Navigation> Install(sim::Simulation& simulation, con
     return std::unique_ptr<sim::SimComponent>(std::move(aircraft));
   };
   std::string error;
-  EXPECT_TRUE(navigation::InstallNavigation(simulation, navigationSetup, error)) << error;
+  if (!navigation::InstallNavigation(simulation, navigationSetup, error))
+    ReportHarnessFailure("the navigation did not install: " + error);
   if (!flying) installed->plan = flightplan::FlightPlan([](geo::LatLon) { return FmcHarness::MagneticVariationDeg; });
   return installed;
 }
@@ -99,7 +101,7 @@ void FmcHarness::UntilIdle(FMC& unit, int limit) {
     Frame(unit);
     if (unit.activity == 0) return;
   }
-  ADD_FAILURE() << "the request machine did not come back to idle; activity " << unit.activity;
+  ReportHarnessFailure("the request machine did not come back to idle; activity " + std::to_string(unit.activity));
 }
 
 void FmcHarness::Type(FMC& unit, const std::string& text) {
@@ -108,7 +110,7 @@ void FmcHarness::Type(FMC& unit, const std::string& text) {
 
 void FmcHarness::Press(FMC& unit, const std::string& key) {
   const auto found = LineSelectKeys.find(key);
-  ASSERT_NE(found, LineSelectKeys.end()) << key;
+  if (found == LineSelectKeys.end()) return ReportHarnessFailure("no line select key " + key);
   unit.OnLineSelectKey(found->second);
 }
 
@@ -124,7 +126,7 @@ std::vector<std::string> FmcHarness::PlanIdents() {
 
 void FmcHarness::LoadFlightPlan(const std::string& path) {
   const std::string reply = simulation.Commands().Execute(simulation, {"flightplan", path}, path);
-  EXPECT_EQ(reply.rfind("error", 0), std::string::npos) << reply;
+  if (reply.rfind("error", 0) == 0) ReportHarnessFailure(reply);
 }
 
 void FmcHarness::ClearFlightPlan() { simulation.Commands().Execute(simulation, {"flightplan", "clear"}, "clear"); }
@@ -137,8 +139,10 @@ void FmcHarness::LoadPlan(const std::vector<std::string>& idents) {
   std::vector<flightplan::Waypoint> waypoints;
   for (const std::string& ident : idents) {
     const std::vector<navdata::FacilityRef> found = database.FindIdent(ident, navdata::AllFacilityKinds);
-    EXPECT_FALSE(found.empty()) << ident << " is not in the test database";
-    if (found.empty()) continue;
+    if (found.empty()) {
+      ReportHarnessFailure(ident + " is not in the test database");
+      continue;
+    }
     flightplan::Waypoint waypoint;
     waypoint.ident = ident;
     waypoint.icaoKey = database.IcaoKey(found[0]);
