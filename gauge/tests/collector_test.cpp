@@ -32,12 +32,12 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, CollectorKindTest, ::testing::Values(Kind::B
 
 TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFmc) {
   Load(GetParam());
-  EXPECT_EQ(Word(exchange::GaugeId), Id());
-  EXPECT_EQ(Byte(exchange::GaugeStatus), 1);
+  EXPECT_EQ(block.Word(exchange::GaugeId), Id());
+  EXPECT_EQ(block.Byte(exchange::GaugeStatus), 1);
   ASSERT_NE(FmcOfKind(GetParam()), nullptr);
   EXPECT_EQ(Presence(), 3735928559.0);
   Unload(GetParam());
-  EXPECT_EQ(Word(exchange::GaugeId), 0u);
+  EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
   EXPECT_EQ(Presence(), 0.0);
   EXPECT_EQ(Module().fmc, nullptr);
 }
@@ -66,16 +66,16 @@ TEST_F(CollectorTest, TwoInstancesShareOneFmcThatDiesWithTheSecondUnload) {
   EXPECT_EQ(Exchanges() - before, 3u) << "one exchange per time step for all instances and codes";
 
   Unload(Kind::Boeing);
-  EXPECT_EQ(Word(exchange::GaugeId), 0u);
+  EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
   EXPECT_EQ(Module().fmc.get(), shared);
   EXPECT_EQ(Presence(), 3735928559.0);
   Frame();  // the remaining instance writes its identifier again
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
 
   Unload(Kind::Boeing);
   EXPECT_EQ(Module().fmc, nullptr);
   EXPECT_EQ(Presence(), 0.0);
-  EXPECT_EQ(Word(exchange::GaugeId), 0u);
+  EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
 }
 
 TEST_F(CollectorTest, WhileTimeStandsNothingIsPublishedOrHandled) {
@@ -86,7 +86,7 @@ TEST_F(CollectorTest, WhileTimeStandsNothingIsPublishedOrHandled) {
   uint64_t before = Exchanges();
   Frames(5);
   EXPECT_EQ(Exchanges(), before);
-  EXPECT_EQ(Byte(eb::LegsFlag), 1);
+  EXPECT_EQ(block.Byte(eb::LegsFlag), 1);
 
   // Time that goes back waits until it passes the last step's time.
   simulation_.SetPaused(false);
@@ -95,7 +95,7 @@ TEST_F(CollectorTest, WhileTimeStandsNothingIsPublishedOrHandled) {
   Frames(2);  // to last - 0.1 + 2/30 < last
   EXPECT_EQ(Exchanges(), before);
   Frames(2);
-  EXPECT_EQ(Byte(eb::LegsFlag), 0);
+  EXPECT_EQ(block.Byte(eb::LegsFlag), 0);
   EXPECT_EQ(Boeing().currentPage, fmc::BoeingPage::Legs);
 }
 
@@ -106,12 +106,12 @@ TEST_F(CollectorTest, AKeyPressedWhileTheLinkIsDownIsHandledAfterReconnection) {
   Frame();  // the exchange fails: unlinked
   Put(eb::RteFlag, 1);
   Frames(3);  // reopening fails while nothing serves
-  EXPECT_EQ(Byte(eb::RteFlag), 1);
+  EXPECT_EQ(block.Byte(eb::RteFlag), 1);
   ResumeServing();
   Frame();  // reopened; nothing else happens in this step
-  EXPECT_EQ(Byte(eb::RteFlag), 1);
+  EXPECT_EQ(block.Byte(eb::RteFlag), 1);
   Frame();
-  EXPECT_EQ(Byte(eb::RteFlag), 0);
+  EXPECT_EQ(block.Byte(eb::RteFlag), 0);
   EXPECT_EQ(Boeing().currentPage, fmc::BoeingPage::Route);
 }
 
@@ -119,16 +119,16 @@ TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) 
   StopServing();
   Load(Kind::Boeing);
   ASSERT_NE(Module().fmc, nullptr);
-  EXPECT_EQ(Word(exchange::GaugeId), 0u);
+  EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
   Frame();
   Boeing().OnCharacter('Q');
   ResumeServing();
   Frames(2);  // reconnect, then publish
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
-  EXPECT_EQ(Byte(exchange::GaugeStatus), 0) << "no load found the link up";
-  EXPECT_EQ(Text(exchange::Scratchpad), "Q");
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
+  EXPECT_EQ(block.Byte(exchange::GaugeStatus), 0) << "no load found the link up";
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "Q");
   Load(Kind::Boeing);  // a later load that finds it sets the status
-  EXPECT_EQ(Byte(exchange::GaugeStatus), 1);
+  EXPECT_EQ(block.Byte(exchange::GaugeStatus), 1);
 }
 
 // On an identifier without a drawing the title and page count stay as set.
@@ -148,12 +148,12 @@ TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
   for (const Case& c : cases) {
     fmc::CopyText(Boeing().title, c.title);
     Frame();
-    EXPECT_EQ(Text(exchange::Title), c.shown);
-    EXPECT_EQ(Text(eb::PageNumber), "1/1");
+    EXPECT_EQ(block.Text(exchange::Title), c.shown);
+    EXPECT_EQ(block.Text(eb::PageNumber), "1/1");
   }
   // A full field carries no terminator; a shorter one ends with one and
   // leaves the bytes behind it as they were.
-  auto field = Bytes(exchange::Title.offset, exchange::Title.width);
+  auto field = block.Bytes(exchange::Title.offset, exchange::Title.width);
   EXPECT_EQ(std::string(field.begin(), field.begin() + 4), std::string("RTE\0", 4));
   EXPECT_EQ(std::string(field.begin() + 4, field.end()), "EFGHIJKLMNOPQRST");
 }
@@ -168,7 +168,7 @@ TEST_F(CollectorTest, TheSameKeyTwiceBetweenPublishesIsOnePress) {
   Frame();
   EXPECT_EQ(Boeing().pageIndex, 1u);
   Frame();
-  EXPECT_EQ(Text(eb::PageNumber), "2/3");
+  EXPECT_EQ(block.Text(eb::PageNumber), "2/3");
 }
 
 TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
@@ -181,7 +181,7 @@ TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
   before = Exchanges();
   Frame();
   EXPECT_EQ(Exchanges() - before, 2u);
-  EXPECT_EQ(Byte(eb::TypedChar), 0);
+  EXPECT_EQ(block.Byte(eb::TypedChar), 0);
   EXPECT_EQ(std::string(Boeing().GetScratchpad()), "K");
 }
 
@@ -213,10 +213,10 @@ TEST_P(CollectorKindTest, WhatAKeyChangedIsPublishedWithItsClearingWrite) {
   for (const Case& c : boeing ? std::span<const Case>(boeingCases) : std::span<const Case>(airbusCases)) {
     Put(c.offset, c.value);
     Frame();
-    EXPECT_EQ(Byte(c.offset), 0);
-    EXPECT_EQ(Text(c.field, c.width), c.shown) << std::hex << c.offset << " " << int(c.value);
+    EXPECT_EQ(block.Byte(c.offset), 0);
+    EXPECT_EQ(block.Text(c.field, c.width), c.shown) << std::hex << c.offset << " " << int(c.value);
   }
-  EXPECT_EQ(Byte(typed), 0);
+  EXPECT_EQ(block.Byte(typed), 0);
 }
 
 TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
@@ -234,13 +234,13 @@ TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
     Put(c.flag, 1);
     Frame();
     EXPECT_EQ(Boeing().currentPage, c.page) << std::hex << c.flag;
-    EXPECT_EQ(Byte(c.flag), 0);
+    EXPECT_EQ(block.Byte(c.flag), 0);
   }
   Boeing().currentPage = fmc::BoeingPage::InitRefIndex;
   Put(eb::LineSelectFlags + 6, 1);  // 1R
   Frame();
   EXPECT_EQ(Boeing().currentPage, fmc::BoeingPage::DataIndex);
-  EXPECT_EQ(Byte(eb::LineSelectFlags + 6), 0);
+  EXPECT_EQ(block.Byte(eb::LineSelectFlags + 6), 0);
 
   Boeing().currentPage = 9;  // no drawing to set its own page count
   Boeing().pageCount = 3;
@@ -255,7 +255,7 @@ TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
   EXPECT_EQ(std::string(Boeing().GetScratchpad()), "");
   Put(eb::TypedChar, '[');  // DEL on an empty scratchpad
   Frames(2);
-  EXPECT_EQ(Text(exchange::Scratchpad), "DELETE");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "DELETE");
 }
 
 TEST_F(CollectorTest, TheBottomLineShowsTheMessageFirst) {
@@ -264,13 +264,13 @@ TEST_F(CollectorTest, TheBottomLineShowsTheMessageFirst) {
   Boeing().deleteMode = true;
   Boeing().SetMessage("NOT IN DATABASE");
   Frame();
-  EXPECT_EQ(Text(exchange::Scratchpad), "NOT IN DATABASE");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "NOT IN DATABASE");
   Boeing().ClearMessage();
   Frame();
-  EXPECT_EQ(Text(exchange::Scratchpad), "DELETE");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "DELETE");
   Boeing().deleteMode = false;
   Frame();
-  EXPECT_EQ(Text(exchange::Scratchpad), "X");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "X");
 }
 
 TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
@@ -288,7 +288,7 @@ TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
     Put(c.flag, 1);
     Frame();
     EXPECT_EQ(Airbus().currentPage, c.page) << std::hex << c.flag;
-    EXPECT_EQ(Byte(c.flag), 0);
+    EXPECT_EQ(block.Byte(c.flag), 0);
   }
   Airbus().currentPage = fmc::AirbusPage::FlightPlan;
   Airbus().flightPlanActive = true;
@@ -300,24 +300,24 @@ TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
   Put(ea::DownArrowFlag, 1);
   Put(ea::AirportFlag, 1);
   Frame();
-  EXPECT_EQ(Byte(ea::DownArrowFlag), 0);
-  EXPECT_EQ(Byte(ea::AirportFlag), 0);
+  EXPECT_EQ(block.Byte(ea::DownArrowFlag), 0);
+  EXPECT_EQ(block.Byte(ea::AirportFlag), 0);
 
   Airbus().currentPage = fmc::AirbusPage::McduMenu;
   Frame();
   Put(ea::TypedChar, '[');  // CLR on the menu only takes its prompt away, until the next step
   Frame();
-  EXPECT_EQ(Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
   EXPECT_FALSE(Airbus().IsDeleteMode());
   Airbus().currentPage = fmc::AirbusPage::Init;
   Frame();
   Put(ea::TypedChar, '[');
   Frames(2);
-  EXPECT_EQ(Text(exchange::Scratchpad), "DEL");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "DEL");
   Put(ea::TypedChar, 'Z');
   Frames(2);
   EXPECT_TRUE(Airbus().IsDeleteMode());
-  EXPECT_EQ(Text(exchange::Scratchpad), "DEL");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "DEL");
   EXPECT_EQ(std::string(Airbus().GetScratchpad()), "Z");
 }
 
@@ -328,18 +328,18 @@ TEST_F(CollectorTest, ABoeingKeyFlagOnAnAirbusGaugeIsNotReadAsBoeing) {
   Put(eb::LegsFlag, 1);         // Boeing LEGS is the Airbus RAD NAV key
   Frame();
   EXPECT_EQ(Airbus().currentPage, fmc::AirbusPage::RadioNav) << "1L on the menu would have opened INIT";
-  EXPECT_EQ(Byte(eb::LineSelectFlags), 0);
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::AirbusGaugeId);
+  EXPECT_EQ(block.Byte(eb::LineSelectFlags), 0);
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::AirbusGaugeId);
 }
 
 TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   Load(Kind::Airbus);
   Frame();
-  EXPECT_EQ(Text(exchange::Title), "MENU");
-  EXPECT_EQ(Text(ea::DataLines, ea::DataLineWidth), "<FMC");
-  EXPECT_EQ(Text(ea::DataLines + ea::DataLineWidth, ea::DataLineWidth), "<ACARS");
-  EXPECT_EQ(Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
-  auto colours = Bytes(ea::DataColours, 24);
+  EXPECT_EQ(block.Text(exchange::Title), "MENU");
+  EXPECT_EQ(block.Text(ea::DataLines, ea::DataLineWidth), "<FMC");
+  EXPECT_EQ(block.Text(ea::DataLines + ea::DataLineWidth, ea::DataLineWidth), "<ACARS");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
+  auto colours = block.Bytes(ea::DataColours, 24);
   EXPECT_EQ(colours[0], exchange::Green);
   EXPECT_EQ(colours[1], exchange::White);
   EXPECT_EQ(colours[3], exchange::Green);
@@ -351,9 +351,9 @@ TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   Airbus().flightPlan.assign(8, fmc::FlightPlanWaypoint{});  // F-PLN draws the mirror's records
   Airbus().firstFlightPlanLine = 1;
   Frame();
-  EXPECT_EQ(Byte(ea::MoreBelow.offset), 1);
-  EXPECT_EQ(Byte(ea::MoreAbove.offset), 1);
-  EXPECT_EQ(Text(exchange::Scratchpad), "") << "the prompt goes with the menu";
+  EXPECT_EQ(block.Byte(ea::MoreBelow.offset), 1);
+  EXPECT_EQ(block.Byte(ea::MoreAbove.offset), 1);
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "") << "the prompt goes with the menu";
 }
 
 using gauge::testsupport::FullScreen;
@@ -375,25 +375,26 @@ TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
     for (uint16_t flag = c.firstFlag; flag < c.typedChar; ++flag) Put(flag, 1);
     Put(c.typedChar, 'A');
     Frame();
-    for (uint16_t flag = c.firstFlag; flag <= c.typedChar; ++flag) EXPECT_EQ(Byte(flag), 0) << std::hex << flag;
+    for (uint16_t flag = c.firstFlag; flag <= c.typedChar; ++flag) EXPECT_EQ(block.Byte(flag), 0) << std::hex << flag;
 
     const std::string w20(20, 'W'), w30(30, 'W'), w32(32, 'W');
-    EXPECT_EQ(Text(exchange::Title), w20);
-    EXPECT_EQ(Text(exchange::Scratchpad), w30);
+    EXPECT_EQ(block.Text(exchange::Title), w20);
+    EXPECT_EQ(block.Text(exchange::Scratchpad), w30);
     if (c.kind == Kind::Boeing) {
-      EXPECT_EQ(Text(eb::PageNumber), "1234/42949");
+      EXPECT_EQ(block.Text(eb::PageNumber), "1234/42949");
       for (uint32_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(Text(eb::DataLines + eb::DataLineWidth * i, eb::DataLineWidth), w20);
-        EXPECT_EQ(Text(eb::LabelLines + eb::LabelLineWidth * i, eb::LabelLineWidth), w32);
+        EXPECT_EQ(block.Text(eb::DataLines + eb::DataLineWidth * i, eb::DataLineWidth), w20);
+        EXPECT_EQ(block.Text(eb::LabelLines + eb::LabelLineWidth * i, eb::LabelLineWidth), w32);
       }
-      for (uint32_t k = 0; k < 6; ++k) EXPECT_EQ(Text(eb::CentreLines + eb::CentreLineWidth * k, eb::CentreLineWidth), w20);
-      EXPECT_EQ(Byte(eb::Row1Highlight.offset), 0);
+      for (uint32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(block.Text(eb::CentreLines + eb::CentreLineWidth * k, eb::CentreLineWidth), w20);
+      EXPECT_EQ(block.Byte(eb::Row1Highlight.offset), 0);
     } else {
       for (uint32_t i = 0; i < 12; ++i) {
-        EXPECT_EQ(Text(ea::DataLines + ea::DataLineWidth * i, ea::DataLineWidth), w20);
-        EXPECT_EQ(Text(ea::LabelLines + ea::LabelLineWidth * i, ea::LabelLineWidth), w32);
+        EXPECT_EQ(block.Text(ea::DataLines + ea::DataLineWidth * i, ea::DataLineWidth), w20);
+        EXPECT_EQ(block.Text(ea::LabelLines + ea::LabelLineWidth * i, ea::LabelLineWidth), w32);
       }
-      auto colours = Bytes(ea::DataColours, 24);
+      auto colours = block.Bytes(ea::DataColours, 24);
       for (uint32_t i = 0; i < 12; ++i) {
         EXPECT_EQ(colours[i], exchange::Amber);
         EXPECT_EQ(colours[12 + i], exchange::Cyan);
@@ -406,12 +407,12 @@ TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
   Load(Kind::Boeing);
   Load(Kind::Airbus);
   Frame();
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
   Unload(Kind::Airbus);
   ASSERT_NE(FmcOfKind(Kind::Boeing), nullptr);
   EXPECT_EQ(Presence(), 3735928559.0);
   Frame();
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
 
   // With the Boeing gauges gone, a remaining Airbus gauge gets its own FMC.
   Load(Kind::Airbus);
@@ -419,8 +420,8 @@ TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
   EXPECT_EQ(Module().fmc, nullptr);
   Frames(2);
   ASSERT_NE(FmcOfKind(Kind::Airbus), nullptr);
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::AirbusGaugeId);
-  EXPECT_EQ(Text(exchange::Title), "MENU");
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::AirbusGaugeId);
+  EXPECT_EQ(block.Text(exchange::Title), "MENU");
 }
 
 // The Boeing gauge's row 1 highlight is the Airbus layout's typed
@@ -430,7 +431,7 @@ TEST_F(CollectorTest, AnAirbusUnitLoadedAfterABoeingOneTypesNothingLeftOver) {
   Load(Kind::Boeing);
   Put(eb::Row1Highlight.offset, 1);  // as LEGS publishes it
   Unload(Kind::Boeing);
-  EXPECT_EQ(Byte(eb::Row1Highlight.offset), 0);
+  EXPECT_EQ(block.Byte(eb::Row1Highlight.offset), 0);
 
   Load(Kind::Airbus);
   Frame();
@@ -438,7 +439,7 @@ TEST_F(CollectorTest, AnAirbusUnitLoadedAfterABoeingOneTypesNothingLeftOver) {
     Put(ea::TypedChar, leftover);
     Frame();
     EXPECT_STREQ(Airbus().GetScratchpad(), "") << int{leftover};
-    EXPECT_EQ(Byte(ea::TypedChar), 0) << "taken away: " << int{leftover};
+    EXPECT_EQ(block.Byte(ea::TypedChar), 0) << "taken away: " << int{leftover};
   }
   Put(ea::TypedChar, ' ');
   Frame();

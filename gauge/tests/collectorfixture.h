@@ -19,17 +19,10 @@
 #include "sim/host/hostfunctions.h"
 #include "sim/offsets/hostentry.h"
 #include "sim/offsets/offsetservice.h"
+#include "sim/offsets/tests/blockreader.h"
+#include "sim/offsets/tests/quietoptions.h"
 
 namespace gauge::testing {
-
-// The offset service on loopback at any free port (several test programs
-// may run at once), without its connection log.
-inline offsets::ServerOptions QuietAnyPort() {
-  offsets::ServerOptions options;
-  options.port = 0;
-  options.log = [](const std::string&) {};
-  return options;
-}
 
 class CollectorTest : public ::testing::Test {
  protected:
@@ -76,26 +69,6 @@ class CollectorTest : public ::testing::Test {
     for (int i = 0; i < count; ++i) Frame();
   }
 
-  // What a display would find in the exchange block.
-  std::vector<uint8_t> Bytes(uint32_t offset, size_t size) {
-    std::vector<uint8_t> bytes(size);
-    EXPECT_TRUE(service_.Space().Read(offset, bytes));
-    return bytes;
-  }
-  uint8_t Byte(uint32_t offset) { return Bytes(offset, 1)[0]; }
-  uint32_t Word(uint32_t offset) {
-    auto b = Bytes(offset, 4);
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
-  }
-  // A text field read as a display reads it: up to its zero or its width.
-  std::string Text(uint32_t offset, size_t width) {
-    auto b = Bytes(offset, width);
-    std::string text(b.begin(), b.end());
-    return text.substr(0, text.find('\0'));
-  }
-  std::string Text(exchange::Field field) { return Text(field.offset, field.width); }
-  uint8_t Byte(exchange::Field field) { return Byte(field.offset); }
-  uint32_t Word(exchange::Field field) { return Word(field.offset); }
   // What a display does to press a key or type.
   void Put(uint32_t offset, uint8_t value) { ASSERT_TRUE(service_.Space().Write(offset, std::vector<uint8_t>{value})); }
   uint64_t Exchanges() { return service_.Space().ExchangeCount(); }
@@ -109,7 +82,9 @@ class CollectorTest : public ::testing::Test {
 
   sim::Simulation simulation_;
   sim::ScopedCurrentSimulation current_{simulation_};
-  offsets::OffsetService service_{QuietAnyPort()};
+  offsets::OffsetService service_{offsets::testsupport::QuietAnyPort()};
+  // What a display would find in the exchange block.
+  offsets::testsupport::BlockReader block{service_.Space()};
   std::vector<Kind> instances_;
 };
 

@@ -18,20 +18,13 @@
 #include "sim/host/keyboardhooks.h"
 #include "sim/loader/gaugehost.h"
 #include "sim/offsets/offsetservice.h"
+#include "sim/offsets/tests/blockreader.h"
+#include "sim/offsets/tests/quietoptions.h"
 
 namespace {
 
 namespace eb = exchange::boeing;
 namespace ea = exchange::airbus;
-
-// The offset service on loopback at any free port (several test programs
-// may run at once), without its connection log.
-inline offsets::ServerOptions QuietAnyPort() {
-  offsets::ServerOptions options;
-  options.port = 0;
-  options.log = [](const std::string&) {};
-  return options;
-}
 
 std::filesystem::path SimRoot() { return common::testing::BuildPath("simroot"); }
 std::filesystem::path ModulePath() { return SimRoot() / "Gauges" / "KestraneData.so"; }
@@ -98,25 +91,6 @@ class ModuleTest : public ::testing::Test {
       gauges_.RunFrame();
     }
   }
-  std::string Text(uint32_t offset, size_t width) {
-    std::vector<uint8_t> bytes(width);
-    EXPECT_TRUE(service_.Space().Read(offset, bytes));
-    std::string text(bytes.begin(), bytes.end());
-    return text.substr(0, text.find('\0'));
-  }
-  std::string Text(exchange::Field field) { return Text(field.offset, field.width); }
-  uint32_t Word(uint32_t offset) {
-    uint8_t b[4];
-    EXPECT_TRUE(service_.Space().Read(offset, b));
-    return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
-  }
-  uint8_t Byte(uint32_t offset) {
-    uint8_t b[1];
-    EXPECT_TRUE(service_.Space().Read(offset, b));
-    return b[0];
-  }
-  uint32_t Word(exchange::Field field) { return Word(field.offset); }
-  uint8_t Byte(exchange::Field field) { return Byte(field.offset); }
   void Put(uint32_t offset, uint8_t value) { ASSERT_TRUE(service_.Space().Write(offset, std::vector<uint8_t>{value})); }
   void Type(uint32_t typedChar, const std::string& text) {
     for (char c : text) {
@@ -128,24 +102,25 @@ class ModuleTest : public ::testing::Test {
 
   sim::Simulation simulation_;
   sim::ScopedCurrentSimulation current_{simulation_};
-  offsets::OffsetService service_{QuietAnyPort()};
+  offsets::OffsetService service_{offsets::testsupport::QuietAnyPort()};
+  offsets::testsupport::BlockReader block{service_.Space()};
   sim::GaugeHost gauges_;
 };
 
 TEST_F(ModuleTest, TheBoeingAircraftPublishesItsCduAndGoesAwayAtUnload) {
   LoadAircraft("Kestrane 737-800");
   Frames(2);
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::BoeingGaugeId);
-  EXPECT_EQ(Byte(exchange::GaugeStatus), 1);
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
+  EXPECT_EQ(block.Byte(exchange::GaugeStatus), 1);
   EXPECT_EQ(Presence(), 3735928559.0);
-  EXPECT_EQ(Text(eb::PageNumber), "1/1");
+  EXPECT_EQ(block.Text(eb::PageNumber), "1/1");
 
   Type(eb::TypedChar, "HELLO");
   Frames(1);
-  EXPECT_EQ(Text(exchange::Scratchpad), "HELLO");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "HELLO");
   Type(eb::TypedChar, "[[");  // DEL clears, a second DEL on the empty scratchpad
   Frames(1);
-  EXPECT_EQ(Text(exchange::Scratchpad), "DELETE");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "DELETE");
   Type(eb::TypedChar, "[");
 
   // Fifty typed characters leave 49; twenty CLRs then leave 29 to show.
@@ -153,10 +128,10 @@ TEST_F(ModuleTest, TheBoeingAircraftPublishesItsCduAndGoesAwayAtUnload) {
   Type(eb::TypedChar, typed);
   Type(eb::TypedChar, std::string(20, '\\'));
   Frames(1);
-  EXPECT_EQ(Text(exchange::Scratchpad), typed.substr(0, 29));
+  EXPECT_EQ(block.Text(exchange::Scratchpad), typed.substr(0, 29));
 
   gauges_.Unload();
-  EXPECT_EQ(Word(exchange::GaugeId), 0u);
+  EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
   EXPECT_EQ(Presence(), 0.0);
   EXPECT_EQ(sim::KeyboardHookCount(), 0u);
 }
@@ -164,17 +139,17 @@ TEST_F(ModuleTest, TheBoeingAircraftPublishesItsCduAndGoesAwayAtUnload) {
 TEST_F(ModuleTest, TheAirbusAircraftStartsOnTheMcduMenu) {
   LoadAircraft("Kestrane A320");
   Frames(2);
-  EXPECT_EQ(Word(exchange::GaugeId), exchange::AirbusGaugeId);
-  EXPECT_EQ(Text(exchange::Title), "MENU");
-  EXPECT_EQ(Text(ea::DataLines, ea::DataLineWidth), "<FMC");
-  EXPECT_EQ(Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
+  EXPECT_EQ(block.Word(exchange::GaugeId), exchange::AirbusGaugeId);
+  EXPECT_EQ(block.Text(exchange::Title), "MENU");
+  EXPECT_EQ(block.Text(ea::DataLines, ea::DataLineWidth), "<FMC");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "SELECT DESIRED SYSTEM");
   Put(ea::LineSelectFlags, 1);  // 1L
   Frames(2);
-  EXPECT_EQ(Byte(ea::LineSelectFlags), 0);
-  EXPECT_EQ(Text(exchange::Scratchpad), "");
+  EXPECT_EQ(block.Byte(ea::LineSelectFlags), 0);
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "");
   Put(ea::TypedChar, ea::ClearKey);  // CLR on an empty scratchpad
   Frames(2);
-  EXPECT_EQ(Text(exchange::Scratchpad), "DEL");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "DEL");
 }
 
 TEST_F(ModuleTest, ScrollLockHandsThePcKeyboardToTheFmcUntilEscape) {
@@ -188,12 +163,12 @@ TEST_F(ModuleTest, ScrollLockHandsThePcKeyboardToTheFmcUntilEscape) {
   for (char c : std::string("KSEA")) EXPECT_TRUE(sim::DeliverKey(static_cast<uint32_t>(c)).downSwallowed);
   sim::DeliverKey(0x76);  // F7: 1R on INIT/REF INDEX opens DATA
   Frames(1);
-  EXPECT_EQ(Text(exchange::Scratchpad), "KSEA");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "KSEA");
 
   EXPECT_TRUE(sim::DeliverKey(0x1B).downSwallowed);  // Escape ends capture
   EXPECT_FALSE(sim::DeliverKey('B').downSwallowed);
   Frames(1);
-  EXPECT_EQ(Text(exchange::Scratchpad), "KSEA");
+  EXPECT_EQ(block.Text(exchange::Scratchpad), "KSEA");
 }
 
 }  // namespace

@@ -23,17 +23,12 @@ class KeyQueueOverTheLink : public testing::Test {
   }
   void TearDown() override { fsuipc::CloseLink(); }
 
-  uint8_t Byte(uint16_t offset) {
-    uint8_t b = 0;
-    server.space.Read(offset, {&b, 1});
-    return b;
-  }
   // One gauge step; a press is written as "LEGS", "1L" or the character.
   // More than one byte set at once would let the gauge reorder them.
   void GaugeStep() {
     int set = 0;
     for (uint16_t offset = boeing::FunctionKeyFlags; offset <= boeing::TypedChar; ++offset) {
-      uint8_t b = Byte(offset);
+      uint8_t b = server.Byte(offset);
       if (b == 0) continue;
       ++set;
       taken.push_back(NameOf(offset, b));
@@ -93,8 +88,8 @@ TEST_F(KeyQueueOverTheLink, AGaugeThatNeverClearsKeepsTheFirstPressAndTheRestWai
   for (const char* name : {"A", "B", "LEGS", "C"}) ASSERT_TRUE(queue.Push(Key(name)));
   fsuipc::Result r;
   for (int poll = 0; poll < 20; ++poll) ASSERT_TRUE(queue.Exchange(&r));
-  EXPECT_EQ(Byte(boeing::TypedChar), 'A') << "a later character would replace it";
-  EXPECT_EQ(Byte(boeing::LegsFlag), 0);
+  EXPECT_EQ(server.Byte(boeing::TypedChar), 'A') << "a later character would replace it";
+  EXPECT_EQ(server.Byte(boeing::LegsFlag), 0);
   EXPECT_EQ(queue.Pending(), 4u);
   EXPECT_TRUE(queue.IsFull());
   EXPECT_FALSE(queue.Push(Key("D")));
@@ -107,7 +102,7 @@ TEST_F(KeyQueueOverTheLink, WritesThePressAgainWhenTheLinkWasDownAndKeepsItsPlac
   fsuipc::CloseLink();
   fsuipc::Result r;
   EXPECT_FALSE(queue.Exchange(&r));
-  EXPECT_EQ(Byte(boeing::TypedChar), 0);
+  EXPECT_EQ(server.Byte(boeing::TypedChar), 0);
   ASSERT_TRUE(fsuipc::OpenLink(0, &r));
   for (int step = 0; step < 10 && !queue.IsEmpty(); ++step) {
     ASSERT_TRUE(queue.Exchange(&r));

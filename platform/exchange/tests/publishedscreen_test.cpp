@@ -81,9 +81,6 @@ class ReaderOverTheLink : public testing::Test {
     ASSERT_TRUE(fsuipc::OpenLink(0, &r)) << fsuipc::ResultText(r);
   }
   void TearDown() override { fsuipc::CloseLink(); }
-  void Put(uint32_t offset, const std::string& bytes) {
-    server.space.Write(offset, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-  }
   bool Read(Layout layout, PublishedScreen& s) {
     fsuipc::Result r;
     if (!QueueReads(ScreenReadList(layout, s), &r) || !fsuipc::ProcessLink(&r)) return false;
@@ -95,12 +92,12 @@ class ReaderOverTheLink : public testing::Test {
 
 TEST_F(ReaderOverTheLink, CopiesTheBoeingScreen) {
   namespace b = boeing;
-  Put(Title.offset, "ACT RTE 1 LEGS WITH X");  // 21 bytes: the field keeps 20, then PageNumber
-  Put(b::PageNumber.offset, std::string("2/3\0", 4));
-  Put(b::DataLines + b::DataLineWidth * 6, std::string("FL350\0", 6));
-  Put(b::LabelLines + b::LabelLineWidth * 11, std::string(32, 'L'));  // last label ends the block
-  Put(b::CentreLines + b::CentreLineWidth * 2, std::string("----\0", 5));
-  Put(b::Row1Highlight.offset, std::string(1, '\x01'));
+  server.Write(Title.offset, "ACT RTE 1 LEGS WITH X");  // 21 bytes: the field keeps 20, then PageNumber
+  server.Write(b::PageNumber.offset, std::string("2/3\0", 4));
+  server.Write(b::DataLines + b::DataLineWidth * 6, std::string("FL350\0", 6));
+  server.Write(b::LabelLines + b::LabelLineWidth * 11, std::string(32, 'L'));  // last label ends the block
+  server.Write(b::CentreLines + b::CentreLineWidth * 2, std::string("----\0", 5));
+  server.Write(b::Row1Highlight.offset, std::string(1, '\x01'));
   PublishedScreen s;
   ASSERT_TRUE(Read(Layout::Boeing, s));
   EXPECT_EQ(FieldText(s.title), "ACT RTE 1 LEGS WITH ");
@@ -112,11 +109,11 @@ TEST_F(ReaderOverTheLink, CopiesTheBoeingScreen) {
 
 TEST_F(ReaderOverTheLink, CopiesTheAirbusScreenAndTurnsUnknownColoursGreen) {
   namespace a = airbus;
-  Put(a::DataLines + a::DataLineWidth * 3, std::string("KSEA\0", 5));
-  Put(a::LabelLines + a::LabelLineWidth * 9, std::string("BRG /DIST\0", 10));
-  Put(a::DataColours, std::string("\x03\x07\x04\x02", 4));
-  Put(a::LabelColours + 11, std::string("\x05", 1));
-  Put(a::MoreBelow.offset, std::string("\x01\x00", 2));  // and MoreAbove
+  server.Write(a::DataLines + a::DataLineWidth * 3, std::string("KSEA\0", 5));
+  server.Write(a::LabelLines + a::LabelLineWidth * 9, std::string("BRG /DIST\0", 10));
+  server.Write(a::DataColours, std::string("\x03\x07\x04\x02", 4));
+  server.Write(a::LabelColours + 11, std::string("\x05", 1));
+  server.Write(a::MoreBelow.offset, std::string("\x01\x00", 2));  // and MoreAbove
   PublishedScreen s;
   ASSERT_TRUE(Read(Layout::Airbus, s));
   EXPECT_EQ(FieldText(s.dataLines[3]), "KSEA");

@@ -23,9 +23,7 @@ TEST(InSimModule, ReachesTheHostsServerOnlyWhileItRuns) {
     offsets::testsupport::RunningServer server;
     EXPECT_EQ(fsuipc::Result(roundTrip(0xDEADBEEF, &readBack)), fsuipc::Result::Ok);
     EXPECT_EQ(readBack, 0xDEADBEEFu);
-    uint32_t stored = 0;
-    server.space.Read(exchange::GaugeId.offset, {reinterpret_cast<uint8_t*>(&stored), 4});
-    EXPECT_EQ(stored, 0xDEADBEEFu);
+    EXPECT_EQ(server.Block().Word(exchange::GaugeId), 0xDEADBEEFu);
   }
   // As with --no-offset-server: the entry exists but no server answers.
   EXPECT_EQ(fsuipc::Result(roundTrip(1, &readBack)), fsuipc::Result::NoServer);

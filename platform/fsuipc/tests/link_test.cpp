@@ -36,12 +36,6 @@ class LinkPromises : public testing::TestWithParam<Variant> {
     return OpenLink(0, result);
   }
 
-  uint8_t SpaceByte(uint32_t offset) {
-    uint8_t b = 0;
-    server.space.Read(offset, {&b, 1});
-    return b;
-  }
-
   RunningServer server;
   std::array<uint8_t, 1500> gaugeBuffer{};
 };
@@ -89,9 +83,7 @@ TEST_P(LinkPromises, CopiesWriteDataWhenQueued) {
   ASSERT_TRUE(QueueWrite(exchange::Title.offset, 5, text, &r));
   std::strcpy(text, "XXXX");
   ASSERT_TRUE(ProcessLink(&r));
-  char stored[5] = {};
-  server.space.Read(exchange::Title.offset, {reinterpret_cast<uint8_t*>(stored), 5});
-  EXPECT_STREQ(stored, "LEGS");
+  EXPECT_EQ(server.Block().Text(exchange::Title), "LEGS");
 }
 
 TEST_P(LinkPromises, RunsRequestsInQueueOrder) {
@@ -107,7 +99,7 @@ TEST_P(LinkPromises, RunsRequestsInQueueOrder) {
   ASSERT_TRUE(ProcessLink(&r));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 3);
-  EXPECT_EQ(SpaceByte(exchange::boeing::LegsFlag), 3) << "the later write wins";
+  EXPECT_EQ(server.Byte(exchange::boeing::LegsFlag), 3) << "the later write wins";
 }
 
 TEST_P(LinkPromises, EmptyQueueFailsAndProcessingEmptiesTheQueue) {
@@ -160,7 +152,7 @@ TEST_P(LinkPromises, RefusesARequestThatDoesNotFitAndKeepsTheOthers) {
     EXPECT_EQ(r, Result::BufferFull);
   }
   ASSERT_TRUE(ProcessLink(&r)) << ResultText(r);
-  EXPECT_EQ(SpaceByte((queued - 1) % 60 * 1000 + 999), 0xAB);
+  EXPECT_EQ(server.Byte((queued - 1) % 60 * 1000 + 999), 0xAB);
   // After the exchange the buffer is free again.
   ASSERT_TRUE(QueueRead(0, 1, &tail, &r));
   EXPECT_TRUE(ProcessLink(&r));
@@ -191,7 +183,7 @@ TEST_P(LinkPromises, CarriesAFullPublishOfEitherLayoutInOneExchange) {
     EXPECT_EQ(got, expected);
     for (const auto& p : publish) {
       if (p.write) {
-        EXPECT_EQ(SpaceByte(p.offset + p.size - 1), 'W') << p.offset;
+        EXPECT_EQ(server.Byte(p.offset + p.size - 1), 'W') << p.offset;
       }
     }
   }

@@ -19,6 +19,7 @@
 #include "platform/fsuipc/serveraddress.h"
 #include "sim/offsets/hostentry.h"
 #include "sim/offsets/offsetserver.h"
+#include "sim/offsets/tests/blockreader.h"
 #include "sim/offsets/tests/portreservation.h"
 
 namespace offsets::testsupport {
@@ -83,12 +84,10 @@ class RunningServer {
     const char bytes[5] = {char(id), char(id >> 8), char(id >> 16), char(id >> 24), char(status)};
     Write(exchange::GaugeId.offset, std::string_view(bytes, sizeof bytes));
   }
-  std::vector<uint8_t> Bytes(uint16_t offset, size_t count) const {
-    std::vector<uint8_t> out(count);
-    space.Read(offset, out);
-    return out;
-  }
-  uint8_t Byte(uint16_t offset) const { return Bytes(offset, 1)[0]; }
+  // The block as a display reads it.
+  BlockReader Block() const { return BlockReader(space); }
+  std::vector<uint8_t> Bytes(uint16_t offset, size_t count) const { return Block().Bytes(offset, count); }
+  uint8_t Byte(uint16_t offset) const { return Block().Byte(offset); }
   // The key flags and TypedChar of the Boeing layout back to 0.
   void ClearKeys() {
     Write(exchange::FirstKeyByte, std::string(exchange::boeing::TypedChar - exchange::FirstKeyByte + 1, '\0'));

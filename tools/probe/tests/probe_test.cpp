@@ -171,27 +171,16 @@ class ProbeRun : public testing::Test {
     args.insert(args.begin(), {"--server", server.Address().ToString()});
     return RunProbe(args, out, err);
   }
-  void Put(uint32_t offset, const std::string& bytes) {
-    server.space.Write(offset, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-  }
-  uint8_t Byte(uint32_t offset) {
-    uint8_t b = 0;
-    server.space.Read(offset, {&b, 1});
-    return b;
-  }
-  void LoadGauge(uint32_t id, uint8_t status) {
-    Put(exchange::GaugeId.offset, std::string(reinterpret_cast<const char*>(&id), 4) + char(status));
-  }
   // The gauge's side of the keys, on its own thread: every set byte of the
   // key range of either layout is taken and cleared, a step at a time.
   void StartGauge() {
     gauge = std::thread([this] {
       while (!stopGauge) {
         for (uint32_t offset = exchange::FirstKeyByte; offset <= std::max(eb::TypedChar, ea::TypedChar); ++offset) {
-          if (uint8_t b = Byte(offset)) {
+          if (uint8_t b = server.Byte(offset)) {
             std::lock_guard lock(takenMutex);
             taken.push_back({offset, b});
-            Put(offset, std::string(1, '\0'));
+            server.Write(offset, std::string(1, '\0'));
           }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -257,7 +246,7 @@ TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayoutAndReturnsOnceTheGaugeTookIt) {
       {0, {"press", "RAD NAV", "--layout", "airbus"}, Done, {{ea::RadNavFlag, 1}}, ""},
   };
   for (const Case& c : cases) {
-    LoadGauge(c.gaugeId, 1);
+    server.SetGauge(c.gaugeId, 1);
     StartGauge();
     EXPECT_EQ(Run(c.args), c.code) << c.args[1] << ": " << err.str();
     // Taken before the probe returned: nothing more comes once it has.
@@ -269,7 +258,7 @@ TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayoutAndReturnsOnceTheGaugeTookIt) {
 }
 
 TEST_F(ProbeRun, TypesEveryCharacterInOrderAndReturnsOnceTheLastIsTaken) {
-  LoadGauge(exchange::AirbusGaugeId, 1);
+  server.SetGauge(exchange::AirbusGaugeId, 1);
   StartGauge();
   int code = Run({"type", "ksea//277"});
   std::vector<Take> before = TakenSoFar();
@@ -287,15 +276,15 @@ TEST_F(ProbeRun, TypesEveryCharacterInOrderAndReturnsOnceTheLastIsTaken) {
 }
 
 TEST_F(ProbeRun, SaysWhenNoGaugeTakesTheTypedCharacter) {
-  LoadGauge(exchange::BoeingGaugeId, 1);
+  server.SetGauge(exchange::BoeingGaugeId, 1);
   EXPECT_EQ(Run({"type", "AB"}), Failed);
   EXPECT_EQ(err.str(), "kestrane-probe: the gauge did not take the typed character within 2 s\n");
-  EXPECT_EQ(Byte(eb::TypedChar), 'A') << "the second waits for the first";
+  EXPECT_EQ(server.Byte(eb::TypedChar), 'A') << "the second waits for the first";
 }
 
 TEST_F(ProbeRun, SaysWhenThePausedSimulatorIsWhyNoKeyIsTaken) {
-  LoadGauge(exchange::BoeingGaugeId, 1);
-  Put(0x0264, std::string("\x01\x00", 2));
+  server.SetGauge(exchange::BoeingGaugeId, 1);
+  server.Write(0x0264, std::string("\x01\x00", 2));
   EXPECT_EQ(Run({"press", "LEGS"}), Failed);
   EXPECT_EQ(
       err.str(),
@@ -314,15 +303,15 @@ TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {
       {exchange::AirbusGaugeId, 1, {"--layout", "boeing"}, "wrong layout (Airbus loaded)\n"},
   };
   for (const Case& c : cases) {
-    LoadGauge(c.id, c.status);
+    server.SetGauge(c.id, c.status);
     std::vector<std::string> args = {"screen"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     EXPECT_EQ(Run(args), Done);
     EXPECT_EQ(out.str(), c.shown);
   }
-  LoadGauge(exchange::BoeingGaugeId, 1);
-  Put(exchange::Title.offset, std::string("RTE 1\0", 6));
-  Put(eb::DataLines, std::string("KSEA\0", 5));
+  server.SetGauge(exchange::BoeingGaugeId, 1);
+  server.Write(exchange::Title.offset, std::string("RTE 1\0", 6));
+  server.Write(eb::DataLines, std::string("KSEA\0", 5));
   EXPECT_EQ(Run({"screen"}), Done);
   EXPECT_NE(out.str().find("|         RTE 1          |\n|                        |\n|KSEA                    |\n"),
             std::string::npos)
