@@ -19,4 +19,16 @@ TEST(Text, CaseChangesOnlyAsciiLetters) {
   EXPECT_EQ(common::Lower("CAF\xC9"), "caf\xC9");
 }
 
+TEST(Text, EqualIgnoringCaseFoldsOnlyAsciiLetters) {
+  struct Case {
+    std::string_view a, b;
+    bool equal;
+  };
+  const Case cases[] = {
+      {"Window00", "WINDOW00", true}, {"gauge00", "Gauge00", true}, {"", "", true},
+      {"Window0", "Window00", false}, {"@[", "`{", false},          {"CAF\xC9", "caf\xE9", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(common::EqualIgnoringCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+}
+
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
+
 namespace winapi {
 
 struct ProfileLine {
@@ -24,9 +26,8 @@ struct ProfileLine {
 // Windows reader does not strip it either.
 std::vector<ProfileLine> ParseProfile(std::string_view text);
 
-// ASCII-only case folding: the files may be Latin-1, and bytes above 127
-// compare as they are.
-bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// Names compare with ASCII-only case folding: the files may be Latin-1.
+using common::EqualIgnoringCase;
 
 // The value as the Windows reader returns it: one pair of enclosing quotes
 // (single or double) removed.

@@ -11,12 +11,6 @@ namespace flightplan {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 void AppendUtf8(std::string& out, uint32_t code) {
   if (code < 0x80) {
     out += char(code);
@@ -271,7 +265,7 @@ bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out, size_
 
 const XmlElement* XmlElement::Child(std::string_view childName) const {
   for (const XmlElement& child : children) {
-    if (SameName(child.name, childName)) return &child;
+    if (common::EqualIgnoringCase(child.name, childName)) return &child;
   }
   return nullptr;
 }
@@ -279,7 +273,7 @@ const XmlElement* XmlElement::Child(std::string_view childName) const {
 std::vector<const XmlElement*> XmlElement::Children(std::string_view childName) const {
   std::vector<const XmlElement*> found;
   for (const XmlElement& child : children) {
-    if (SameName(child.name, childName)) found.push_back(&child);
+    if (common::EqualIgnoringCase(child.name, childName)) found.push_back(&child);
   }
   return found;
 }
@@ -291,7 +285,7 @@ std::string XmlElement::ChildText(std::string_view childName) const {
 
 std::optional<std::string> XmlElement::Attribute(std::string_view attributeName) const {
   for (const auto& [name, value] : attributes) {
-    if (SameName(name, attributeName)) return value;
+    if (common::EqualIgnoringCase(name, attributeName)) return value;
   }
   return std::nullopt;
 }
