@@ -1,7 +1,8 @@
 #include "web/webargs.h"
 
 #include <QHostAddress>
-#include <charconv>
+
+#include "common/numberparse.h"
 
 namespace web {
 
@@ -52,10 +53,8 @@ ParsedWebArgs ParseWebArgs(const std::vector<std::string>& arguments) {
         parsed.error = "--port given twice";
         return parsed;
       }
-      unsigned port = 0;
-      const char* end = value.data() + value.size();
-      auto [next, error] = std::from_chars(value.data(), end, port);
-      if (value.empty() || error != std::errc() || next != end || port > 65535) {
+      uint32_t port = 0;
+      if (!common::ParseInteger(value, port) || port > 65535) {
         parsed.error = "--port: not 0..65535: " + value;
         return parsed;
       }
