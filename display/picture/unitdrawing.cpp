@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QtMath>
 #include <cmath>
 
 namespace picture {
@@ -140,7 +141,7 @@ void DrawKnob(QPainter& p, QPointF centre, qreal radius) {
   // Knurling round the rim.
   p.setPen(QPen(QColor(18, 19, 21), 1.0));
   for (int i = 0; i < 36; ++i) {
-    const qreal angle = i * 10 * M_PI / 180;
+    const qreal angle = qDegreesToRadians(i * 10.0);
     const QPointF direction(std::cos(angle), std::sin(angle));
     p.drawLine(centre + direction * (radius - 3), centre + direction * radius);
   }

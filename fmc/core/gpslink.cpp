@@ -1,10 +1,10 @@
 #include "fmc/core/gpslink.h"
 
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/entryparse.h"
 #include "fmc/core/fixedtext.h"
@@ -181,8 +181,7 @@ void GpsLink::ReadFrequencies() {
       DebugLog("RAW Freq Data Type 1 : %s (%.4f)", name.c_str(), value);
       if (airport_.frequencyCount >= MaxAirportFrequencies) continue;
       AirportFrequency& frequency = airport_.frequencies[airport_.frequencyCount++];
-      CopyText(frequency.name, name);
-      for (char* c = frequency.name; *c; ++c) *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+      CopyText(frequency.name, common::Upper(name));
       DebugLog("COM name : %s", frequency.name);
       frequency.value = value / 1000000.0;
     } else if (kind == 2) {

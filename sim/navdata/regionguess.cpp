@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "common/units.h"
+
 namespace navdata {
 
 namespace {
@@ -52,7 +54,7 @@ class AirportGrid {
       }
       // Cells of the next ring lie at least `ring` degrees of latitude, or
       // of longitude (shrunk towards the poles), away.
-      const double shrink = std::cos(std::min(89.0, std::fabs(at.latDeg) + ring + 1) * M_PI / 180.0);
+      const double shrink = std::cos(common::DegToRad(std::min(89.0, std::fabs(at.latDeg) + ring + 1)));
       if (best && bestDistance <= ring * shrink) break;
     }
     return best;
@@ -67,7 +69,7 @@ class AirportGrid {
   static double Distance(geo::LatLon a, geo::LatLon b) {
     double dLon = std::fabs(a.lonDeg - b.lonDeg);
     if (dLon > 180) dLon = 360 - dLon;
-    const double x = dLon * std::cos((a.latDeg + b.latDeg) * M_PI / 360.0), y = a.latDeg - b.latDeg;
+    const double x = dLon * std::cos(common::DegToRad((a.latDeg + b.latDeg) / 2)), y = a.latDeg - b.latDeg;
     return std::sqrt(x * x + y * y);
   }
 

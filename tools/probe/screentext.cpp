@@ -1,10 +1,10 @@
 #include "tools/probe/screentext.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "tools/probe/valueformat.h"
 
 namespace probe {
@@ -94,8 +94,7 @@ bool LocaleTakesUtf8() {
   for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') continue;
-    std::string text(value);
-    for (char& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    const std::string text = common::Lower(value);
     return text.find("utf-8") != std::string::npos || text.find("utf8") != std::string::npos;
   }
   return false;
