@@ -7,7 +7,6 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -37,9 +36,7 @@ std::string FormatNumber(double value, int decimals) {
 
 PropertyConnection::PropertyConnection(Settings settings) : settings_(std::move(settings)) {}
 
-PropertyConnection::~PropertyConnection() {
-  if (fd_ >= 0) close(fd_);
-}
+PropertyConnection::~PropertyConnection() = default;
 
 std::string PropertyConnection::address() const {
   const bool v6 = settings_.host.find(':') != std::string::npos;
@@ -75,13 +72,13 @@ void PropertyConnection::StartConnect() {
     Drop("'" + settings_.host + "' is not a numeric address");
     return;
   }
-  fd_ = socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd_ < 0) {
+  fd_.Reset(socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+  if (!fd_) {
     freeaddrinfo(found);
     Drop(std::string("socket: ") + std::strerror(errno));
     return;
   }
-  const int result = connect(fd_, found->ai_addr, found->ai_addrlen);
+  const int result = connect(fd_.Get(), found->ai_addr, found->ai_addrlen);
   const int error = errno;
   freeaddrinfo(found);
   if (result != 0 && error != EINPROGRESS) {
@@ -92,16 +89,16 @@ void PropertyConnection::StartConnect() {
 }
 
 void PropertyConnection::FinishConnect() {
-  pollfd p{fd_, POLLOUT, 0};
+  pollfd p{fd_.Get(), POLLOUT, 0};
   if (poll(&p, 1, 0) <= 0) return;
   int error = 0;
   socklen_t length = sizeof error;
-  if (getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
+  if (getsockopt(fd_.Get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
     Drop(std::string("cannot connect: ") + std::strerror(error));
     return;
   }
   int one = 1;
-  setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  setsockopt(fd_.Get(), IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   state_ = State::Connected;
   ++generation_;
   everConnected_ = true;
@@ -114,8 +111,7 @@ void PropertyConnection::FinishConnect() {
 }
 
 void PropertyConnection::Drop(const std::string& why) {
-  if (fd_ >= 0) close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   const bool wasConnected = state_ == State::Connected;
   state_ = State::Waiting;
   retryAt_ = Clock::now() + settings_.retryDelay;
@@ -151,7 +147,7 @@ bool PropertyConnection::Set(std::string_view path, std::string_view value) {
 
 void PropertyConnection::Flush() {
   while (!output_.empty()) {
-    const ssize_t n = send(fd_, output_.data(), output_.size(), MSG_NOSIGNAL);
+    const ssize_t n = send(fd_.Get(), output_.data(), output_.size(), MSG_NOSIGNAL);
     if (n > 0) {
       output_.erase(0, size_t(n));
       continue;
@@ -166,7 +162,7 @@ void PropertyConnection::Flush() {
 void PropertyConnection::Read() {
   char buffer[8192];
   for (;;) {
-    const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+    const ssize_t n = recv(fd_.Get(), buffer, sizeof buffer, 0);
     if (n > 0) {
       input_.append(buffer, size_t(n));
     } else if (n == 0 || errno == ECONNRESET) {

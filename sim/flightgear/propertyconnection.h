@@ -22,6 +22,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/filedescriptor.h"
+
 namespace flightgear {
 
 class PropertyConnection {
@@ -74,7 +76,7 @@ class PropertyConnection {
 
   Settings settings_;
   State state_ = State::Waiting;
-  int fd_ = -1;
+  common::FileDescriptor fd_;
   uint64_t generation_ = 0;
   bool everConnected_ = false;
   bool lossReported_ = false;
