@@ -2,8 +2,6 @@
 // display says "No FSUIPC Connection", and is Operational again once a new
 // simulator listens on the same port, with no descriptor left behind.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +13,7 @@
 
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
+#include "sim/offsets/tests/portreservation.h"
 
 namespace faults {
 namespace {
@@ -25,18 +24,6 @@ using common::testing::ChildOptions;
 using common::testing::ChildProcess;
 using Clock = std::chrono::steady_clock;
 using std::chrono::seconds;
-
-uint16_t FreeLoopbackPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t n = sizeof a;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n);
-  close(fd);
-  return ntohs(a.sin_port);
-}
 
 size_t OpenDescriptors(pid_t pid) {
   size_t count = 0;
@@ -67,7 +54,10 @@ long ResidentKiB(pid_t pid) {
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
-  const std::string port = std::to_string(FreeLoopbackPort());
+  // Every simulator comes back on the same port, kept for them meanwhile.
+  const offsets::testsupport::PortReservation reservation;
+  ASSERT_NE(reservation.Port(), 0);
+  const std::string port = std::to_string(reservation.Port());
   // The display and every simulator share one private home.
   const common::testing::TempFolder home;
   const ChildOptions environment = {
