@@ -214,7 +214,7 @@ void InSimFullPublish(benchmark::State& state, void (*publish)(PageSet&, gauge::
     state.SkipWithError(fsuipc::ResultText(r));
     return;
   }
-  gauge::testsupport::FullScreen<PageSet> fmc;
+  gauge::testing::FullScreen<PageSet> fmc;
   fmc.DrawPage();
   kind.status = 1;
   Keys keys;

@@ -45,7 +45,7 @@ struct WrittenFile {
   std::string old;
 };
 
-class FileKill : public testing::Test {
+class FileKill : public ::testing::Test {
  protected:
   // One run to the end, timed from "writing" to the exit.
   Clock::duration RunToTheEnd(const WrittenFile& f) {

@@ -29,7 +29,7 @@ namespace {
 namespace wire = fsuipc::wire;
 using common::testing::ChildProcess;
 using exchange::Layout;
-using offsets::testsupport::RawClient;
+using offsets::testing::RawClient;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 

@@ -56,7 +56,7 @@ std::string Mixed(const PublishedScreen& s) {
 }
 
 TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
-  offsets::testsupport::RunningServer server;
+  offsets::testing::RunningServer server;
   ASSERT_TRUE(server.started) << server.startError;
   static uint8_t gaugeBuffer[1500];  // the gauges' own buffer size
   fsuipc::Result r;

@@ -55,7 +55,7 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 
 TEST(SimKill, TheDisplayFollowsFiveKilledSimulatorsWithoutGrowing) {
   // Every simulator comes back on the same port, kept for them meanwhile.
-  const offsets::testsupport::PortReservation reservation;
+  const offsets::testing::PortReservation reservation;
   ASSERT_NE(reservation.Port(), 0);
   const std::string port = std::to_string(reservation.Port());
   // The display and every simulator share one private home.

@@ -55,7 +55,7 @@ TEST(ReconnectWait, GrowsWithHowLongTheFailedCallBlocked) {
   EXPECT_EQ(ReconnectWait(30s), 4000ms);
 }
 
-size_t Connections(offsets::testsupport::RunningServer& server) {
+size_t Connections(offsets::testing::RunningServer& server) {
   const std::vector<std::string> log = server.Log();
   return size_t(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" connected"); }));
 }
@@ -66,7 +66,7 @@ size_t Connections(offsets::testsupport::RunningServer& server) {
 TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
   offsets::ServerOptions locked;
   locked.key = "the sim PC's key";
-  offsets::testsupport::RunningServer server(locked);
+  offsets::testing::RunningServer server(locked);
   ASSERT_TRUE(server.started) << server.startError;
   common::testing::PrivateHome home;
   const std::filesystem::path config = home.Path() / ".config/kestrane";
@@ -86,10 +86,10 @@ TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
   for (const Case& c : cases) {
     common::testing::WriteFileBytes(config / "link.cfg", std::string("[Link]\n") + c.keyLine);
     ExchangeLink link;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     const size_t connectionsBefore = Connections(server);
     for (int poll = 0; poll < 5 && !link.IsOpen(); ++poll) link.Poll(true);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(link.IsOpen(), c.opens) << c.keyLine;
     if (c.said.empty()) {
       EXPECT_EQ(said, "") << c.keyLine;

@@ -19,7 +19,7 @@
 
 namespace display::testing {
 
-using offsets::testsupport::RunningServer;
+using offsets::testing::RunningServer;
 
 template <class Face>
 std::unique_ptr<Face> StartDisplay() {

@@ -9,7 +9,7 @@
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
 
-namespace gauge::testsupport {
+namespace gauge::testing {
 
 template <typename PageSet>
 class FullScreen : public PageSet {
@@ -32,4 +32,4 @@ class FullScreen : public PageSet {
   }
 };
 
-}  // namespace gauge::testsupport
+}  // namespace gauge::testing

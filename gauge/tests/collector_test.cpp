@@ -356,7 +356,7 @@ TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
   EXPECT_EQ(block.Text(exchange::Scratchpad), "") << "the prompt goes with the menu";
 }
 
-using gauge::testsupport::FullScreen;
+using gauge::testing::FullScreen;
 
 // Every text at its longest and every key pressed, on both layouts.
 TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {

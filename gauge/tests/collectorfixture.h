@@ -82,9 +82,9 @@ class CollectorTest : public ::testing::Test {
 
   sim::Simulation simulation_;
   sim::ScopedCurrentSimulation current_{simulation_};
-  offsets::OffsetService service_{offsets::testsupport::QuietAnyPort()};
+  offsets::OffsetService service_{offsets::testing::QuietAnyPort()};
   // What a display would find in the exchange block.
-  offsets::testsupport::BlockReader block{service_.Space()};
+  offsets::testing::BlockReader block{service_.Space()};
   std::vector<Kind> instances_;
 };
 

@@ -102,8 +102,8 @@ class ModuleTest : public ::testing::Test {
 
   sim::Simulation simulation_;
   sim::ScopedCurrentSimulation current_{simulation_};
-  offsets::OffsetService service_{offsets::testsupport::QuietAnyPort()};
-  offsets::testsupport::BlockReader block{service_.Space()};
+  offsets::OffsetService service_{offsets::testing::QuietAnyPort()};
+  offsets::testing::BlockReader block{service_.Space()};
   sim::GaugeHost gauges_;
 };
 

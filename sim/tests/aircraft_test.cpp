@@ -19,7 +19,7 @@ class AircraftTest : public ::testing::Test {
  protected:
   void SetUp() override {
     navigation::NavigationSetup setup;
-    setup.navdataFolder = testpaths::TestData("navdata").string();
+    setup.navdataFolder = sim::testing::TestData("navdata").string();
     std::string error;
     ASSERT_TRUE(navigation::InstallNavigation(simulation_, setup, error)) << error;
   }
@@ -151,7 +151,7 @@ TEST_F(AircraftTest, VariationFollowsTheAircraftFromTheMagneticModel) {
 
 TEST_F(AircraftTest, AFlownPlanSequencesItsActiveWaypointAndLands) {
   GpsClient gps(host_->GetGpsPropertyService("fs9gps"), host_->GetGpsService("fs9gps"));
-  ASSERT_EQ(Command("flightplan " + testpaths::TestData("kstrn-export.pln").string()).rfind("flight plan", 0), 0u);
+  ASSERT_EQ(Command("flightplan " + sim::testing::TestData("kstrn-export.pln").string()).rfind("flight plan", 0), 0u);
   EXPECT_EQ(gps.Number("FlightPlanActiveWaypoint"), 1);
   const double fuelBefore = AircraftVar("FUEL TOTAL QUANTITY WEIGHT", "Pound");
 
@@ -222,12 +222,12 @@ class PlanFileCommandsTest : public AircraftTest {
  protected:
   void SetUp() override {
     navigation::NavigationSetup setup;
-    setup.navdataFolder = testpaths::TestData("navdata").string();
+    setup.navdataFolder = sim::testing::TestData("navdata").string();
     setup.flightsFolder = (folder_.Path() / "Flights").string();
     setup.exportFolder = (folder_.Path() / "Exported").string();
     std::filesystem::create_directories(setup.flightsFolder);
     std::filesystem::create_directories(setup.exportFolder);
-    std::filesystem::copy_file(testpaths::TestData("kstrn-export.pln"),
+    std::filesystem::copy_file(sim::testing::TestData("kstrn-export.pln"),
                                folder_.Path() / "Exported/KSTRN-KSEA to KPDX.pln");
     std::string error;
     ASSERT_TRUE(navigation::InstallNavigation(simulation_, setup, error)) << error;
@@ -305,7 +305,7 @@ TEST(NavigationSetup, InstallsFromTextsAndRefusesBadFiles) {
   std::ofstream(folder.Path() / "bad.pln") << "<nope";
   for (const auto& [navdataFolder, plan] : std::vector<std::pair<std::string, std::string>>{
            {(folder.Path() / "empty").string(), ""},
-           {testpaths::TestData("navdata").string(), (folder.Path() / "bad.pln").string()}}) {
+           {sim::testing::TestData("navdata").string(), (folder.Path() / "bad.pln").string()}}) {
     sim::Simulation other;
     navigation::NavigationSetup bad;
     bad.navdataFolder = navdataFolder;

@@ -27,8 +27,8 @@ const navdata::NavDatabase& Load(const std::filesystem::path& folder) {
   }
   return *db;
 }
-const navdata::NavDatabase& Fixture() { return Load(testpaths::TestData("navdata")); }
-const navdata::NavDatabase& Bundled() { return Load(testpaths::BundledNavData()); }
+const navdata::NavDatabase& Fixture() { return Load(sim::testing::TestData("navdata")); }
+const navdata::NavDatabase& Bundled() { return Load(sim::testing::BundledNavData()); }
 
 flightplan::FlightPlan FixedVariationPlan() {
   return flightplan::FlightPlan([](geo::LatLon) { return 15.0; });
@@ -91,7 +91,7 @@ TEST(WorldPosition, FormatsAsTheFmcExportAndReadsLeniently) {
 }
 
 TEST(PlnFile, TheFmcExportFormatRoundTripsByteForByte) {
-  const auto path = testpaths::TestData("kstrn-export.pln");
+  const auto path = sim::testing::TestData("kstrn-export.pln");
   flightplan::FlightPlan plan = FixedVariationPlan();
   std::string message;
   ASSERT_TRUE(flightplan::LoadPlnFile(path.string(), Fixture(), plan, message)) << message;

@@ -20,7 +20,7 @@ const navdata::NavDatabase& Fixture() {
     navdata::LoadSummary summary;
     std::string error;
     EXPECT_TRUE(
-        navdata::LoadNavDataFolder(testpaths::TestData("navdata").string(), database, diagnostics, summary, error));
+        navdata::LoadNavDataFolder(sim::testing::TestData("navdata").string(), database, diagnostics, summary, error));
     EXPECT_EQ(diagnostics.reportedCount(), 0u);
     return true;
   }();

@@ -21,7 +21,7 @@ const navdata::NavDatabase& Bundled() {
     navdata::Diagnostics diagnostics;
     navdata::LoadSummary summary;
     std::string error;
-    bool ok = navdata::LoadNavDataFolder(testpaths::BundledNavData().string(), database, diagnostics, summary, error);
+    bool ok = navdata::LoadNavDataFolder(sim::testing::BundledNavData().string(), database, diagnostics, summary, error);
     EXPECT_TRUE(ok) << error;
     EXPECT_EQ(diagnostics.reportedCount(), 0u) << (diagnostics.messages().empty() ? "" : diagnostics.messages()[0]);
     return ok;
@@ -135,7 +135,7 @@ TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
   navdata::Diagnostics diagnostics;
   navdata::LoadSummary summary;
   std::string error;
-  ASSERT_TRUE(navdata::LoadNavDataFolder(testpaths::TestData("navdata810").string(), db, diagnostics, summary, error));
+  ASSERT_TRUE(navdata::LoadNavDataFolder(sim::testing::TestData("navdata810").string(), db, diagnostics, summary, error));
   EXPECT_EQ(diagnostics.reportedCount(), 0u) << diagnostics.messages()[0];
   EXPECT_EQ(summary.Describe(), "1 airports, 4 navaids, 2 fixes from 3 file(s)");
   auto sea = db.FindByIcaoKey("V      SEA");
@@ -403,7 +403,7 @@ TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
 
 TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
   common::testing::TempFolder folder;
-  const auto bundled = testpaths::BundledNavData();
+  const auto bundled = sim::testing::BundledNavData();
   WriteGzip(folder.Path() / "Airports/apt.dat.gz", ReadFileBytes(bundled / "apt.dat"));
   WriteGzip(folder.Path() / "Navaids/nav.dat.gz", ReadFileBytes(bundled / "nav.dat"));
   // A compressed fix file cut in the middle: the rows before the cut count.

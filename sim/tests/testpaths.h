@@ -7,7 +7,7 @@
 
 #include "common/testing/testfiles.h"
 
-namespace testpaths {
+namespace sim::testing {
 
 inline std::filesystem::path TestData(const std::string& name) {
   return common::testing::SourcePath("sim/tests/testdata") / name;
@@ -15,4 +15,4 @@ inline std::filesystem::path TestData(const std::string& name) {
 
 inline std::filesystem::path BundledNavData() { return common::testing::SourcePath("share/simroot/NavData"); }
 
-}  // namespace testpaths
+}  // namespace sim::testing

@@ -23,7 +23,7 @@ namespace {
 namespace eb = exchange::boeing;
 namespace ea = exchange::airbus;
 
-using offsets::testsupport::RunningServer;
+using offsets::testing::RunningServer;
 
 void EnsureApplication() {
   if (QCoreApplication::instance() != nullptr) return;

@@ -10,7 +10,7 @@
 
 #include "platform/exchange/exchangeblock.h"
 
-namespace exchange::testsupport {
+namespace exchange::testing {
 
 struct PublishRequest {
   bool write;
@@ -57,4 +57,4 @@ inline std::vector<PublishRequest> FullPublish(bool boeingLayout) {
   return r;
 }
 
-}  // namespace exchange::testsupport
+}  // namespace exchange::testing

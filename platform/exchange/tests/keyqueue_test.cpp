@@ -14,7 +14,7 @@ namespace {
 
 // The queue against a real server, with the gauge's side played here: a step
 // takes every set byte of the Boeing layout, as the gauge does, and clears it.
-class KeyQueueOverTheLink : public testing::Test {
+class KeyQueueOverTheLink : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.started);
@@ -45,7 +45,7 @@ class KeyQueueOverTheLink : public testing::Test {
   }
   KeyWrite Key(const char* name) { return *KeyFor(Layout::Boeing, name); }
 
-  offsets::testsupport::RunningServer server;
+  offsets::testing::RunningServer server;
   std::vector<std::string> taken;
 };
 

@@ -73,7 +73,7 @@ TEST(FieldText, StopsAtTheFirstZeroOrTakesTheWholeField) {
 
 // The reader against a real server: what a gauge published comes back
 // field by field, whichever layout.
-class ReaderOverTheLink : public testing::Test {
+class ReaderOverTheLink : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(server.started);
@@ -87,7 +87,7 @@ class ReaderOverTheLink : public testing::Test {
     FinishScreenRead(layout, s);
     return true;
   }
-  offsets::testsupport::RunningServer server;
+  offsets::testing::RunningServer server;
 };
 
 TEST_F(ReaderOverTheLink, CopiesTheBoeingScreen) {

@@ -20,7 +20,7 @@ TEST(InSimModule, ReachesTheHostsServerOnlyWhileItRuns) {
   ASSERT_NE(roundTrip, nullptr);
   uint32_t readBack = 0;
   {
-    offsets::testsupport::RunningServer server;
+    offsets::testing::RunningServer server;
     EXPECT_EQ(fsuipc::Result(roundTrip(0xDEADBEEF, &readBack)), fsuipc::Result::Ok);
     EXPECT_EQ(readBack, 0xDEADBEEFu);
     EXPECT_EQ(server.Block().Word(exchange::GaugeId), 0xDEADBEEFu);

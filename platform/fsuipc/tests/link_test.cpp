@@ -18,15 +18,15 @@
 namespace fsuipc {
 namespace {
 
-using offsets::testsupport::RunningServer;
+using offsets::testing::RunningServer;
 
 enum class Variant { InSim, Network };
 
-std::string Name(const testing::TestParamInfo<Variant>& info) {
+std::string Name(const ::testing::TestParamInfo<Variant>& info) {
   return info.param == Variant::InSim ? "InSim" : "Network";
 }
 
-class LinkPromises : public testing::TestWithParam<Variant> {
+class LinkPromises : public ::testing::TestWithParam<Variant> {
  protected:
   void SetUp() override { ASSERT_TRUE(server.started) << server.startError; }
   void TearDown() override { CloseLink(); }
@@ -163,7 +163,7 @@ TEST_P(LinkPromises, CarriesAFullPublishOfEitherLayoutInOneExchange) {
   ASSERT_TRUE(Open(&r));
   for (bool boeing : {true, false}) {
     SCOPED_TRACE(boeing ? "Boeing" : "Airbus");
-    auto publish = exchange::testsupport::FullPublish(boeing);
+    auto publish = exchange::testing::FullPublish(boeing);
     // Key flags the displays left set, each a different value to see order.
     std::vector<uint8_t> expected;
     for (const auto& p : publish)
@@ -218,7 +218,7 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
   EXPECT_EQ(flag, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothVariants, LinkPromises, testing::Values(Variant::InSim, Variant::Network), Name);
+INSTANTIATE_TEST_SUITE_P(BothVariants, LinkPromises, ::testing::Values(Variant::InSim, Variant::Network), Name);
 
 TEST(InSimLink, RefusesABufferTooSmallForAnyExchange) {
   RunningServer server;

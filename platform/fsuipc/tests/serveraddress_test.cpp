@@ -31,11 +31,11 @@ TEST(ParseServerAddress, ReadsHostAndPort) {
 }
 
 // Points XDG_CONFIG_HOME at a fresh folder and clears KESTRANE_SERVER.
-class ConfiguredAddress : public testing::Test {
+class ConfiguredAddress : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = std::filesystem::temp_directory_path() / ("kestrane-link-" + std::to_string(::getpid()) + "-" +
-                                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder / "kestrane");
     setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
     unsetenv("KESTRANE_SERVER");

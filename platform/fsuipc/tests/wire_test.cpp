@@ -184,7 +184,7 @@ TEST(ExchangeBuilder, FitsAFullPublishOfEitherLayoutInTheGaugeBuffer) {
     std::vector<uint8_t> buffer(1500);
     ExchangeBuilder b(buffer.data(), buffer.size());
     std::vector<uint8_t> text(64, 'W');
-    for (const auto& p : exchange::testsupport::FullPublish(boeing)) {
+    for (const auto& p : exchange::testing::FullPublish(boeing)) {
       bool added = p.write ? b.AddWrite(p.offset, p.size, text.data()) : b.AddRead(p.offset, p.size);
       ASSERT_TRUE(added) << (boeing ? "Boeing" : "Airbus") << " offset " << p.offset;
     }

@@ -12,7 +12,7 @@
 #include "platform/fsuipc/wire.h"
 #include "sim/offsets/offsetspace.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 
 class BlockReader {
  public:
@@ -39,4 +39,4 @@ class BlockReader {
   const OffsetSpace* space_;
 };
 
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

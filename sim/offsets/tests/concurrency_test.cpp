@@ -16,7 +16,7 @@
 #include "sim/offsets/tests/rawclient.h"
 #include "sim/offsets/tests/runningserver.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 namespace {
 
 constexpr uint32_t SharedBlock = 0x6000;
@@ -156,4 +156,4 @@ TEST(Concurrency, AClientKilledMidFrameLeavesTheOthersServed) {
 }
 
 }  // namespace
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

@@ -9,7 +9,7 @@
 #include "sim/offsets/tests/rawclient.h"
 #include "sim/offsets/tests/runningserver.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 namespace {
 
 using std::chrono::milliseconds;
@@ -70,7 +70,7 @@ TEST(OffsetSpace, CountsAppliedExchangesAndTheBytesTheyRead) {
   }
 }
 
-class HostileInput : public testing::Test {
+class HostileInput : public ::testing::Test {
  protected:
   static ServerOptions Options() {
     ServerOptions o;
@@ -249,4 +249,4 @@ TEST(OffsetServer, LogsConnectionsAndSaysWhyItCannotListen) {
 }
 
 }  // namespace
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

@@ -9,7 +9,7 @@
 #include "sim/offsets/tests/rawclient.h"
 #include "sim/offsets/tests/runningserver.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 namespace {
 
 ServerOptions Locked(const char* listenAddress = "127.0.0.1") {
@@ -129,4 +129,4 @@ TEST(LockedLink, LoopbackIsOnlyThisComputer) {
 }
 
 }  // namespace
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

@@ -16,7 +16,7 @@
 
 #include "common/filedescriptor.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 
 class PortReservation {
  public:
@@ -51,4 +51,4 @@ class PortReservation {
   uint16_t port_ = 0;
 };
 
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

@@ -4,7 +4,7 @@
 
 #include "sim/offsets/offsetserver.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 
 // Options for an offset service in a test: loopback at any free port
 // (several test programs may run at once), without its connection log.
@@ -15,4 +15,4 @@ inline ServerOptions QuietAnyPort() {
   return options;
 }
 
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

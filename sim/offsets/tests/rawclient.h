@@ -15,7 +15,7 @@
 
 #include "platform/fsuipc/wire.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 
 namespace wire = fsuipc::wire;
 
@@ -115,4 +115,4 @@ class RawClient {
   int fd_ = -1;
 };
 
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

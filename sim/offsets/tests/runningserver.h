@@ -22,7 +22,7 @@
 #include "sim/offsets/tests/blockreader.h"
 #include "sim/offsets/tests/portreservation.h"
 
-namespace offsets::testsupport {
+namespace offsets::testing {
 
 class RunningServer {
  public:
@@ -120,4 +120,4 @@ class RunningServer {
   OffsetServer server_;
 };
 
-}  // namespace offsets::testsupport
+}  // namespace offsets::testing

@@ -162,7 +162,7 @@ TEST(RenderScreen, ColoursEachPartAsOnTheUnit) {
 }
 
 // The probe run as a program would be, against a real server.
-class ProbeRun : public testing::Test {
+class ProbeRun : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.started); }
   int Run(std::vector<std::string> args) {
@@ -199,7 +199,7 @@ class ProbeRun : public testing::Test {
     return std::exchange(taken, {});
   }
   void TearDown() override { Taken(); }
-  offsets::testsupport::RunningServer server;
+  offsets::testing::RunningServer server;
   std::ostringstream out, err;
   std::thread gauge;
   std::atomic<bool> stopGauge{false};
@@ -328,7 +328,7 @@ TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {
 TEST(ProbeLockedServer, ConnectsOnlyWithTheKeyOfKeyFile) {
   offsets::ServerOptions locked;
   locked.key = "the sim PC's key";
-  offsets::testsupport::RunningServer server(locked);
+  offsets::testing::RunningServer server(locked);
   ASSERT_TRUE(server.started) << server.startError;
   const std::string address = server.Address().ToString();
   common::testing::TempFolder folder;
@@ -360,7 +360,7 @@ TEST(ProbeLockedServer, ConnectsOnlyWithTheKeyOfKeyFile) {
 
 TEST(ProbeUnreachable, ExitsOneWithOneLine) {
   uint16_t port = 0;
-  { port = offsets::testsupport::RunningServer().Address().port; }
+  { port = offsets::testing::RunningServer().Address().port; }
   std::ostringstream out, err;
   std::string server = "127.0.0.1:" + std::to_string(port);
   EXPECT_EQ(RunProbe({"--server", server, "read", "0x5000", "4"}, out, err), Failed);

@@ -50,8 +50,8 @@ TEST(TakeKeys, SplitsWhatTheTerminalSentIntoKeysAndKeepsAnUnfinishedSequence) {
   };
   for (const Case& c : cases) {
     std::string pending = c.sent;
-    EXPECT_EQ(TakeKeys(pending, c.final), c.keys) << testing::PrintToString(c.sent);
-    EXPECT_EQ(pending, c.left) << testing::PrintToString(c.sent);
+    EXPECT_EQ(TakeKeys(pending, c.final), c.keys) << ::testing::PrintToString(c.sent);
+    EXPECT_EQ(pending, c.left) << ::testing::PrintToString(c.sent);
   }
 }
 
@@ -93,7 +93,7 @@ TEST(InPlaceFrame, CutsEachLineToTheWindowAndNeverScrolls) {
 }
 
 // A pipe the test reads as the simulator would, and the log it answers in.
-class SimConsoleTest : public testing::Test {
+class SimConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = folder.Path();
