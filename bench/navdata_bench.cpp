@@ -6,7 +6,6 @@
 // memory the database holds. First, when FlightGear's world data is
 // installed, the load of its three files against zcat of the same files.
 // Prints tables; asserts nothing.
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "sim/flightplan/flightplan.h"
 #include "sim/gps/gpsservice.h"
 #include "sim/navdata/datafile.h"
@@ -121,8 +121,7 @@ void Generate(const fs::path& folder) {
 }
 
 void Compress(const fs::path& from, const fs::path& to) {
-  std::ifstream in(from, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = common::testing::ReadFileBytes(from);
   gzFile out = gzopen(to.string().c_str(), "wb6");
   gzwrite(out, text.data(), unsigned(text.size()));
   gzclose(out);
@@ -246,12 +245,8 @@ int main() {
   if (!FlightGearWorld()) return 1;
   if (std::getenv("KESTRANE_BENCH_WORLD_ONLY")) return 0;
 
-  std::string pattern = (fs::temp_directory_path() / "kestrane-navbench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    std::perror("temporary folder");
-    return 1;
-  }
-  const fs::path plain = pattern;
+  const common::testing::TempFolder folder;
+  const fs::path& plain = folder.Path();
   const fs::path gz = plain / "gz";
   fs::create_directories(gz);
   std::printf("generating %d airports, %d navaids and %d fixes in %s ...\n", Airports, Vors + Ndbs + Airports / 8,
@@ -386,7 +381,5 @@ int main() {
   std::printf("%-44s %10.2f\n", "ICAO search, next ident proposed (us)", searchNext * 1e6);
   std::printf("%-44s %10.2f\n", "airport request answered and read (us)", airportAnswer * 1e6);
   std::printf("(%ld matches read)\n", matches);
-
-  fs::remove_all(plain);
   return 0;
 }

@@ -4,14 +4,12 @@
 // gauge is the test module's "Trivial", which reads the time as every real
 // gauge does, so what is measured is the host's own work.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/simcomponents.h"
+#include "common/testing/simroot.h"
 #include "sim/app/commandqueue.h"
 #include "sim/app/console.h"
 #include "sim/app/frameloop.h"
@@ -19,35 +17,22 @@
 #include "sim/host/hostfunctions.h"
 #include "sim/loader/gaugehost.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
 constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
 
 // A simulator folder whose one aircraft has `instances` trivial gauges.
-fs::path MakeRoot(int instances) {
-  std::string pattern = (fs::temp_directory_path() / "kestrane-bench-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  const fs::path root = pattern;
-  fs::create_directories(root / "Gauges");
-  fs::copy_file(KESTRANE_TEST_GAUGE, root / "Gauges" / "TestGauge.so");
-  const fs::path aircraft = root / "SimObjects" / "Airplanes" / "Bench";
-  fs::create_directories(aircraft / "panel");
-  std::ofstream(aircraft / "aircraft.cfg") << "[fltsim.0]\ntitle=Bench\n";
-  std::ofstream panel(aircraft / "panel" / "panel.cfg");
-  panel << "[Window00]\n";
-  for (int i = 0; i < instances; ++i) panel << "gauge" << i << "=TestGauge!Trivial, 0, 0\n";
-  return root;
+void AddBenchAircraft(const common::testing::SimRoot& root, int instances) {
+  root.AddTestModule(KESTRANE_TEST_GAUGE, "TestGauge");
+  std::string panel = "[Window00]\n";
+  for (int i = 0; i < instances; ++i) panel += "gauge" + std::to_string(i) + "=TestGauge!Trivial, 0, 0\n";
+  root.AddAircraft("Bench", "Bench", panel);
 }
 
 void BM_SimulatorFrame(benchmark::State& state) {
   const int instances = static_cast<int>(state.range(0));
-  const fs::path root = MakeRoot(instances);
-  if (root.empty()) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
+  const common::testing::SimRoot root;
+  AddBenchAircraft(root, instances);
   {
     sim::Simulation simulation;
     std::string error;
@@ -57,10 +42,10 @@ void BM_SimulatorFrame(benchmark::State& state) {
     std::vector<std::string> errors;
     if (!components) {
       state.SkipWithError(error.c_str());
-    } else if (!gauges.Load(root, "Bench", errors) || gauges.InstanceCount() != static_cast<size_t>(instances)) {
+    } else if (!gauges.Load(root.Path(), "Bench", errors) || gauges.InstanceCount() != static_cast<size_t>(instances)) {
       state.SkipWithError("the bench aircraft did not load");
     } else {
-      sim::Console console(simulation, gauges, root, [](const std::string&) {});
+      sim::Console console(simulation, gauges, root.Path(), [](const std::string&) {});
       sim::CommandQueue commands;
       sim::FrameLoop loop(simulation, gauges, console, commands, [](const std::string&) {});
       for (auto _ : state) loop.Step(FrameAt60HzSeconds);
@@ -69,7 +54,6 @@ void BM_SimulatorFrame(benchmark::State& state) {
                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     }
   }
-  fs::remove_all(root);
 }
 BENCHMARK(BM_SimulatorFrame)->Arg(1)->Arg(10)->Arg(100);
 

@@ -3,21 +3,15 @@
 // offset server in this one, and its CPU time is read from /proc.
 //   bench_display_idle_cpu [SECONDS]   (QT_QPA_PLATFORM is passed on;
 //   offscreen when unset)
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "bench/display/busyscreen.h"
 #include "bench/processcpu.h"
+#include "common/testing/childprocess.h"
 #include "platform/exchange/publishedscreen.h"
 #include "sim/offsets/offsetserver.h"
 
@@ -37,19 +31,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_display_idle_cpu: %s\n", error.c_str());
     return 1;
   }
-  char folder[] = "/tmp/kestrane-bench-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return 1;
-  const std::string address = "127.0.0.1:" + std::to_string(server.Port());
-
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::setenv("KESTRANE_SERVER", address.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", folder, 1);
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::execl(KESTRANE_BOEING_PROGRAM, KESTRANE_BOEING_PROGRAM, static_cast<char*>(nullptr));
-    std::perror("exec KestraneBoeing");
-    ::_exit(127);
+  common::testing::ChildOptions childOptions;
+  childOptions.environment = {"KESTRANE_SERVER=127.0.0.1:" + std::to_string(server.Port())};
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) childOptions.environment.push_back("QT_QPA_PLATFORM=offscreen");
+  common::testing::ChildProcess display(KESTRANE_BOEING_PROGRAM, {}, childOptions);
+  if (!display.Started()) {
+    std::fprintf(stderr, "bench_display_idle_cpu: cannot start %s\n", KESTRANE_BOEING_PROGRAM);
+    return 1;
   }
+  const pid_t child = display.Pid();
   std::this_thread::sleep_for(std::chrono::seconds(2));  // started and operational
   const double cpuBefore = bench::ProcessCpuSeconds(child);
   const uint64_t exchangesBefore = space.ExchangeCount();
@@ -59,14 +49,9 @@ int main(int argc, char** argv) {
   const double cpu = bench::ProcessCpuSeconds(child) - cpuBefore;
   const uint64_t exchanges = space.ExchangeCount() - exchangesBefore;
   const uint64_t bytesRead = space.ReadByteCount() - bytesBefore;
-  int childStatus = 0;
-  const bool exited = ::waitpid(child, &childStatus, WNOHANG) == child;
+  const bool exited = !display.Running();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!exited) {
-    ::kill(child, SIGTERM);
-    ::waitpid(child, nullptr, 0);
-  }
-  std::filesystem::remove_all(folder);
+  display.Kill();
 
   std::printf("idle operational KestraneBoeing, 20 ms poll, %s, %.1f s\n",
               std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen", wall);
@@ -83,7 +68,7 @@ int main(int argc, char** argv) {
   std::printf("  bytes read: %llu (%llu screen reads of %llu bytes)\n", static_cast<unsigned long long>(bytesRead),
               static_cast<unsigned long long>(screenPolls), static_cast<unsigned long long>(screenBytes));
   if (exited) {
-    std::fprintf(stderr, "bench_display_idle_cpu: KestraneBoeing exited during the run\n");
+    std::fprintf(stderr, "bench_display_idle_cpu: KestraneBoeing exited during the run:\n%s", display.Output().c_str());
     return 1;
   }
   if (exchanges == 0 || screenPolls * 2 * 10 < exchanges * 9) {

@@ -4,24 +4,17 @@
 // shows the new scratchpad. Single presses ("A" and CLR in turn) and bursts
 // of 20 typed characters (until the whole burst is painted).
 //   bench_display_key_to_screen [PRESSES] [BURSTS]
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QCryptographicHash>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "common/testing/childprocess.h"
 #include "display/boeing/extfmc.h"
 #include "display/shell/devicewindow.h"
 #include "display/shell/panelmessage.h"
@@ -34,52 +27,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int SimRateHz = 30;
 constexpr int PollMs = 20;
 constexpr auto GiveUp = std::chrono::seconds(5);
-
-// The simulator on a port of its choosing, read from its log line.
-struct Simulator {
-  pid_t pid = -1;
-  std::string address;
-
-  bool Start(const std::string& folder) {
-    int out[2];
-    if (::pipe(out) != 0) return false;
-    pid = ::fork();
-    if (pid == 0) {
-      ::dup2(out[1], STDERR_FILENO);
-      ::close(out[0]);
-      const int quiet = ::open("/dev/null", O_WRONLY);
-      ::dup2(quiet, STDOUT_FILENO);
-      ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-      ::execl(KESTRANE_SIM_PROGRAM, KESTRANE_SIM_PROGRAM, "--root", KESTRANE_SIMROOT, "--aircraft", "Kestrane 737-800",
-              "--port", "0", "--rate", std::to_string(SimRateHz).c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    ::close(out[1]);
-    std::string log;
-    char c;
-    while (address.empty() && ::read(out[0], &c, 1) == 1) {
-      log += c;
-      const std::string marker = "listening on ";
-      const size_t at = log.find(marker);
-      if (c == '\n' && at != std::string::npos) {
-        address = log.substr(at + marker.size(), log.find('\n', at) - at - marker.size());
-      }
-    }
-    // The rest of its log is drained, so the simulator never waits on a full pipe.
-    std::thread([fd = out[0]] {
-      char buffer[512];
-      while (::read(fd, buffer, sizeof buffer) > 0) {
-      }
-      ::close(fd);
-    }).detach();
-    return !address.empty();
-  }
-  ~Simulator() {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-  }
-};
 
 // A digest of the back buffer's scratchpad band: it changes when the painted
 // bottom line does.
@@ -125,18 +72,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_display_key_to_screen [PRESSES] [BURSTS]\n");
     return 2;
   }
-  char folder[] = "/tmp/kestrane-bench-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return 1;
-  ::setenv("XDG_CONFIG_HOME", folder, 1);
+  // The face's settings and the simulator's in one throwaway home.
+  const common::testing::PrivateHome home;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   int code = 0;
   {
-    Simulator sim;
-    if (!sim.Start(folder)) {
-      std::fprintf(stderr, "bench_display_key_to_screen: the simulator did not start\n");
+    // The simulator on a port of its choosing, read from its log line.
+    common::testing::ChildProcess sim(KESTRANE_SIM_PROGRAM,
+                                      {"--root", KESTRANE_SIMROOT, "--aircraft", "Kestrane 737-800", "--port", "0",
+                                       "--rate", std::to_string(SimRateHz)},
+                                      {.home = home.Path()});
+    const uint16_t port = sim.WaitForPort();
+    if (port == 0) {
+      std::fprintf(stderr, "bench_display_key_to_screen: the simulator did not start:\n%s", sim.Output().c_str());
       return 1;
     }
-    ::setenv("KESTRANE_SERVER", sim.address.c_str(), 1);
+    ::setenv("KESTRANE_SERVER", ("127.0.0.1:" + std::to_string(port)).c_str(), 1);
     QApplication app(argc, argv);
     auto face = std::make_unique<boeing::ExtFMC>();
     face->Create("EXTFMC", "Kestrane (Boeing)", display::command::AlwaysOnTop);
@@ -187,6 +138,5 @@ int main(int argc, char** argv) {
     }
     face.reset();
   }
-  std::filesystem::remove_all(folder);
   return code;
 }

@@ -6,11 +6,11 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <type_traits>
 
 #include "bench/display/busyscreen.h"
+#include "common/testing/testfiles.h"
 #include "display/airbus/extfmc.h"
 #include "display/boeing/extfmc.h"
 #include "display/shell/devicewindow.h"
@@ -91,11 +91,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   // Settings go to a throwaway folder, not the user's.
-  char folder[] = "/tmp/kestrane-bench-XXXXXX";
-  if (::mkdtemp(folder) != nullptr) ::setenv("XDG_CONFIG_HOME", folder, 1);
+  const common::testing::PrivateHome home;
   QApplication app(argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::filesystem::remove_all(folder);
   return 0;
 }

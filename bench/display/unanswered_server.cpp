@@ -12,10 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
+#include "common/testing/testfiles.h"
 #include "display/boeing/extfmc.h"
 #include "display/shell/devicewindow.h"
 #include "display/shell/panelmessage.h"
@@ -40,9 +40,7 @@ int main(int argc, char** argv) {
   const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
   ::setenv("KESTRANE_SERVER", server.c_str(), 1);
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  char folder[] = "/tmp/kestrane-bench-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) return 1;
-  ::setenv("XDG_CONFIG_HOME", folder, 1);
+  const common::testing::PrivateHome home;  // settings go there, not to the user's
 
   QApplication app(argc, argv);
   int result = 0;
@@ -81,7 +79,6 @@ int main(int argc, char** argv) {
     std::printf("  title: %s\n", qPrintable(face.LastTitle()));
     result = face.LastTitle().endsWith("No FSUIPC Connection") ? 0 : 1;
   }
-  std::filesystem::remove_all(folder);
   ::close(listener);
   return result;
 }

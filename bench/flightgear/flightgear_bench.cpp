@@ -10,17 +10,13 @@
 //   bench_flightgear [SAMPLES]   FlightGear on 127.0.0.1:$KESTRANE_FLIGHTGEAR_PORT
 //                                (default 5501); skipped when none answers
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,6 +24,7 @@
 #include <vector>
 
 #include "bench/processcpu.h"
+#include "common/testing/childprocess.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/aircraftfeed.h"
 #include "sim/flightgear/flightgearcomponent.h"
@@ -120,9 +117,8 @@ void MeasureBridgeCpu(uint16_t port, Pilot& pilot, double seconds) {
   setup.aptText = "I\n1100 Bench\n";
   flightgear::FlightGearComponent::Settings settings;
   settings.connection.port = port;
-  char folder[] = "/tmp/kestrane-fgbench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return;
-  settings.routeFile = std::string(folder) + "/route.xml";
+  const common::testing::TempFolder folder;
+  settings.routeFile = folder.File("route.xml");
   setup.aircraft = [&](std::shared_ptr<navigation::Navigation> navigation) {
     return std::make_unique<flightgear::FlightGearComponent>(std::move(navigation), settings);
   };
@@ -141,7 +137,6 @@ void MeasureBridgeCpu(uint16_t port, Pilot& pilot, double seconds) {
   const double simSeconds = std::atof(pilot.Get("/sim/time/elapsed-sec").value_or("0").c_str()) - startSim;
   std::printf("%-48s %.2f ms per simulated second (%.1f s simulated, %.3f s CPU)\n", "bridge component CPU",
               simSeconds > 0 ? cpu * 1000 / simSeconds : 0.0, simSeconds, cpu);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
@@ -163,31 +158,16 @@ int main(int argc, char** argv) {
   pilot.Set("/position/latitude-deg", "47.40");
   pilot.Set("/position/longitude-deg", "-122.31");
 
-  char folder[] = "/tmp/kestrane-fgbench-XXXXXX";
-  if (mkdtemp(folder) == nullptr) return 1;
-  const std::string log = std::string(folder) + "/sim.log";
   const std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string();
   const std::string root = std::filesystem::path(bin).parent_path().string() + "/simroot";
-  const pid_t sim = fork();
-  if (sim == 0) {
-    setenv("XDG_CONFIG_HOME", folder, 1);
-    setenv("XDG_DATA_HOME", folder, 1);
-    freopen("/dev/null", "r", stdin);
-    freopen(log.c_str(), "w", stdout);
-    dup2(fileno(stdout), fileno(stderr));
-    const std::string flightgear = "127.0.0.1:" + std::to_string(fgPort);
-    execl((bin + "/kestrane-sim").c_str(), "kestrane-sim", "--root", root.c_str(), "--aircraft", "Kestrane 737-800",
-          "--port", "0", "--flightgear", flightgear.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const auto logText = [&] {
-    std::ifstream file(log);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  };
+  common::testing::ChildProcess sim(bin + "/kestrane-sim",
+                                    {"--root", root, "--aircraft", "Kestrane 737-800", "--port", "0", "--flightgear",
+                                     "127.0.0.1:" + std::to_string(fgPort)},
+                                    {.input = ""});
   std::string server;
   const bool started = WaitFor(
       [&] {
-        const std::string text = logText();
+        const std::string text = sim.Output();
         const size_t listening = text.find("offsets: listening on ");
         if (listening == std::string::npos || text.find("connected to FlightGear") == std::string::npos) return false;
         server = text.substr(listening + 22, text.find('\n', listening) - listening - 22);
@@ -195,13 +175,12 @@ int main(int argc, char** argv) {
       },
       std::chrono::seconds(180));
   const auto stop = [&](int code) {
-    kill(sim, SIGTERM);
-    waitpid(sim, nullptr, 0);
-    std::filesystem::remove_all(folder);
+    sim.Signal(SIGTERM);
+    sim.Wait();
     return code;
   };
   if (!started) {
-    std::fprintf(stderr, "bench_flightgear: kestrane-sim did not start or reach FlightGear:\n%s", logText().c_str());
+    std::fprintf(stderr, "bench_flightgear: kestrane-sim did not start or reach FlightGear:\n%s", sim.Output().c_str());
     return stop(1);
   }
   const auto screen = [&] { return Probe(server, {"screen"}); };
@@ -272,9 +251,9 @@ int main(int argc, char** argv) {
   Report("FlightGear position -> CDU POS INIT", positionMs);
 
   const double simStart = std::atof(pilot.Get("/sim/time/elapsed-sec").value_or("0").c_str());
-  const double cpuStart = bench::ProcessCpuSeconds(sim);
+  const double cpuStart = bench::ProcessCpuSeconds(sim.Pid());
   std::this_thread::sleep_for(std::chrono::seconds(30));
-  const double cpu = bench::ProcessCpuSeconds(sim) - cpuStart;
+  const double cpu = bench::ProcessCpuSeconds(sim.Pid()) - cpuStart;
   const double simSeconds = std::atof(pilot.Get("/sim/time/elapsed-sec").value_or("0").c_str()) - simStart;
   std::printf("%-48s %.1f ms per simulated second (%.1f s simulated)\n", "kestrane-sim bridged, whole process CPU",
               simSeconds > 0 ? cpu * 1000 / simSeconds : 0.0, simSeconds);

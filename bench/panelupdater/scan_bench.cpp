@@ -5,15 +5,15 @@
 //
 // --keep writes the library to DIR (with fsx.exe) and leaves it there, to
 // try the dialog on it.
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string>
 
+#include "common/testing/testfiles.h"
 #include "panelupdater/core/aircraftchoices.h"
 #include "panelupdater/core/aircraftscan.h"
 
@@ -61,11 +61,6 @@ std::string AircraftConfig(int aircraft) {
   return text;
 }
 
-void Write(const fs::path& path, const std::string& text) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,24 +82,18 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  fs::path root = keep;
-  if (keep.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "kestrane-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("bench_panelupdater_scan: mkdtemp");
-      return 1;
-    }
-    root = pattern;
-  }
+  std::optional<common::testing::TempFolder> scratch;
+  if (keep.empty()) scratch.emplace();
+  const fs::path root = keep.empty() ? scratch->Path() : fs::path(keep);
   auto start = Clock::now();
-  Write(root / "fsx.exe", "");
+  common::testing::WriteFileBytes(root / "fsx.exe", "");
   std::string panel = "[Window00]\r\ngauge00=a!b, 0, 0\r\ngauge01=a!c, 0, 0\r\n";
   for (int a = 0; a < aircraftCount; ++a) {
     fs::path folder =
         root / "SimObjects" / (a % 5 == 0 ? "Rotorcraft" : "Airplanes") / ("Aircraft " + std::to_string(a));
-    Write(folder / "aircraft.cfg", AircraftConfig(a));
-    Write(folder / "panel" / "panel.cfg", panel);
-    Write(folder / "panel.2" / "panel.cfg", panel);
+    common::testing::WriteFileBytes(folder / "aircraft.cfg", AircraftConfig(a));
+    common::testing::WriteFileBytes(folder / "panel" / "panel.cfg", panel);
+    common::testing::WriteFileBytes(folder / "panel.2" / "panel.cfg", panel);
   }
   std::printf("generated %d aircraft folders (%d variations) in %.0f ms\n", aircraftCount, aircraftCount * 4,
               MillisecondsSince(start));
@@ -125,9 +114,6 @@ int main(int argc, char** argv) {
   std::printf("list refill: %zu manufacturers, %zu models, %zu variations in %.1f ms\n", manufacturers.size(),
               models.size(), variations.size(), MillisecondsSince(start));
 
-  if (keep.empty())
-    fs::remove_all(root);
-  else
-    std::printf("library kept in %s\n", root.c_str());
+  if (!keep.empty()) std::printf("library kept in %s\n", root.c_str());
   return 0;
 }

@@ -31,7 +31,9 @@ fs::path SimRoot::AddAircraft(const std::string& folder, const std::string& titl
 
 fs::path SimRoot::AddTestModule(const std::string& built, const std::string& as) const {
   const fs::path target = Path() / "Gauges" / (as + ".so");
-  fs::copy_file(BuildPath("tests/gauges") / (built + ".so"), target, fs::copy_options::overwrite_existing);
+  const fs::path from =
+      built.find('/') == std::string::npos ? BuildPath("tests/gauges") / (built + ".so") : fs::path(built);
+  fs::copy_file(from, target, fs::copy_options::overwrite_existing);
   return target;
 }
 

@@ -23,8 +23,8 @@ class SimRoot : public TempFolder {
   // text in its panel folder (panel.<panelKey> when panelKey is given).
   std::filesystem::path AddAircraft(const std::string& folder, const std::string& title, const std::string& panelCfg,
                                     const std::string& panelKey = "") const;
-  // Copies a module built for the tests (TestGauge, NoLinkage) into Gauges/
-  // under the given name.
+  // Copies a module built for the tests (TestGauge, NoLinkage, or a path to
+  // one) into Gauges/ under the given name.
   std::filesystem::path AddTestModule(const std::string& built, const std::string& as) const;
 };
 

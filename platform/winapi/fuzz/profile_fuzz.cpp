@@ -1,9 +1,6 @@
 // libFuzzer target for the profile (INI) functions on any file: every
 // section and key listed reads, and a key written reads back while every
 // other section keeps its keys.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,19 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "common/testing/testfiles.h"
 #include "platform/winapi/profile.h"
 
 namespace {
 
 const std::string& ProfilePath() {
-  static const std::string path = [] {
-    // Under $TMPDIR when set: ./kestrane fuzz points it into its scratch
-    // folder, which goes when the run ends well.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kestrane-fuzz-profile-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    return pattern + "/fuzz.ini";
-  }();
+  // Under $TMPDIR when set: ./kestrane fuzz points it into its scratch
+  // folder, which goes when the run ends well.
+  static const common::testing::TempFolder folder;
+  static const std::string path = folder.File("fuzz.ini");
   return path;
 }
 
