@@ -21,7 +21,8 @@ const navdata::NavDatabase& Bundled() {
     navdata::Diagnostics diagnostics;
     navdata::LoadSummary summary;
     std::string error;
-    bool ok = navdata::LoadNavDataFolder(sim::testing::BundledNavData().string(), database, diagnostics, summary, error);
+    bool ok =
+        navdata::LoadNavDataFolder(sim::testing::BundledNavData().string(), database, diagnostics, summary, error);
     EXPECT_TRUE(ok) << error;
     EXPECT_EQ(diagnostics.reportedCount(), 0u) << (diagnostics.messages().empty() ? "" : diagnostics.messages()[0]);
     return ok;
@@ -135,7 +136,8 @@ TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
   navdata::Diagnostics diagnostics;
   navdata::LoadSummary summary;
   std::string error;
-  ASSERT_TRUE(navdata::LoadNavDataFolder(sim::testing::TestData("navdata810").string(), db, diagnostics, summary, error));
+  ASSERT_TRUE(
+      navdata::LoadNavDataFolder(sim::testing::TestData("navdata810").string(), db, diagnostics, summary, error));
   EXPECT_EQ(diagnostics.reportedCount(), 0u) << diagnostics.messages()[0];
   EXPECT_EQ(summary.Describe(), "1 airports, 4 navaids, 2 fixes from 3 file(s)");
   auto sea = db.FindByIcaoKey("V      SEA");
