@@ -25,8 +25,7 @@ void ExtFMC::InitFace() {
   formats_[1] = {Alignment::Near, false};
   formats_[2] = {Alignment::Near, true};
   formats_[3] = {Alignment::Far, true};
-  largeFont_ = display::FontOrFallback(FaceFontFamily, FallbackFontFamily, 12);
-  smallFont_ = display::FontOrFallback(FaceFontFamily, FallbackFontFamily, 6);
+  LoadFonts(FaceFontFamily, FallbackFontFamily, 12, 6);
   amberPen_ = QPen(colours_[AmberCode], 1.0);
   LoadPicture(PictureResourceId, PictureResourceType);
   Invalidate();
@@ -38,31 +37,31 @@ void ExtFMC::Draw(QPainter& graphics) {
   const QColor& white = colours_[WhiteCode];
   DrawPicture(graphics, picture);
   if (operational) {
-    display::DrawText(graphics, display::BlockText(screen.title), largeFont_, {at.title.x, at.title.y}, formats_[0],
+    display::DrawText(graphics, display::BlockText(screen.title), largeFont, {at.title.x, at.title.y}, formats_[0],
                       white);
     if (screen.moreBelow) DrawScrollIndicator(graphics, MoreBelowAt, true);
     if (screen.moreAbove) DrawScrollIndicator(graphics, MoreAboveAt, false);
     for (int r = 0; r < exchange::RowCount; ++r) {
       const float dataY = at.dataTop + at.rowStep * float(r);
       const float labelY = at.labelTop + at.rowStep * float(r);
-      display::DrawText(graphics, display::BlockText(screen.dataLines[r]), largeFont_, {at.leftDataX, dataY},
+      display::DrawText(graphics, display::BlockText(screen.dataLines[r]), largeFont, {at.leftDataX, dataY},
                         formats_[2], Colour(screen.dataColours[r]));
-      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont_, {at.leftLabelX, labelY},
+      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont, {at.leftLabelX, labelY},
                         formats_[2], Colour(screen.labelColours[r]));
       const QString right = display::BlockText(screen.dataLines[6 + r]);
       if (right == QLatin1String(BoxMarker)) {
         DrawEntryBoxes(graphics, dataY);
       } else {
-        display::DrawText(graphics, right, largeFont_, {at.rightDataX, dataY}, formats_[3],
+        display::DrawText(graphics, right, largeFont, {at.rightDataX, dataY}, formats_[3],
                           Colour(screen.dataColours[6 + r]));
       }
-      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont_, {at.rightLabelX, labelY},
+      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont, {at.rightLabelX, labelY},
                         formats_[3], Colour(screen.labelColours[6 + r]));
     }
-    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont_, {at.scratchpad.x, at.scratchpad.y},
+    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont, {at.scratchpad.x, at.scratchpad.y},
                       formats_[2], white);
   } else {
-    display::DrawText(graphics, QStringLiteral("NOT OPERATIONAL"), largeFont_,
+    display::DrawText(graphics, QStringLiteral("NOT OPERATIONAL"), largeFont,
                       {at.notOperational.x, at.notOperational.y}, formats_[0], colours_[AmberCode]);
   }
   ExtPanel::Draw(graphics);
@@ -73,16 +72,16 @@ void ExtFMC::Draw(QPainter& graphics) {
 void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY) {
   const QString marker = QLatin1String(BoxMarker);
   const float rightX = McduLayout.screen.rightDataX;
-  const QRectF whole = display::MeasureText(graphics, marker, largeFont_, {rightX, dataY}, formats_[3]);
+  const QRectF whole = display::MeasureText(graphics, marker, largeFont, {rightX, dataY}, formats_[3]);
   QPointF cursor(whole.left(), dataY);
   graphics.setPen(amberPen_);
   graphics.setBrush(Qt::NoBrush);
   for (QChar character : marker) {
-    const QRectF cell = display::MeasureText(graphics, QStringLiteral("O"), largeFont_, cursor, formats_[2]);
+    const QRectF cell = display::MeasureText(graphics, QStringLiteral("O"), largeFont, cursor, formats_[2]);
     const QRectF box(cell.x() + 0.22 * cell.width(), cell.y() + 0.1 * cell.height(), 0.56 * cell.width(),
                      0.8 * cell.height());
     if (character == '/') {
-      display::DrawText(graphics, QStringLiteral("/"), largeFont_, cursor, formats_[2], colours_[AmberCode]);
+      display::DrawText(graphics, QStringLiteral("/"), largeFont, cursor, formats_[2], colours_[AmberCode]);
       graphics.setPen(amberPen_);
       graphics.setBrush(Qt::NoBrush);
     } else {
@@ -95,7 +94,7 @@ void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY) {
 // The face font draws "#" and "$" as arrows; any other font draws them as
 // signs, so the arrow is drawn here, in the box the sign would take.
 void ExtFMC::DrawScrollIndicator(QPainter& graphics, display::TextPoint at, bool down) {
-  const QRectF box = display::MeasureText(graphics, down ? QStringLiteral("#") : QStringLiteral("$"), largeFont_,
+  const QRectF box = display::MeasureText(graphics, down ? QStringLiteral("#") : QStringLiteral("$"), largeFont,
                                           {at.x, at.y}, formats_[0]);
   const qreal halfWidth = std::min(box.width() * 0.4, 4.5);
   const qreal top = box.top() + box.height() * 0.2;

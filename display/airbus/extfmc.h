@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QPen>
 
 #include "display/shell/extface.h"
@@ -32,16 +31,12 @@ class ExtFMC : public display::ExtFace {
   void OnKey(int virtualKey) override;
   void Draw(QPainter& graphics) override;
 
-  const QFont& LargeFont() const { return largeFont_; }
-  const QFont& SmallFont() const { return smallFont_; }
   const QColor& Colour(uint8_t code) const { return colours_[code < 5 ? code : 0]; }
 
  private:
   void DrawEntryBoxes(QPainter& graphics, float dataY);
   void DrawScrollIndicator(QPainter& graphics, display::TextPoint at, bool down);
 
-  QFont largeFont_;
-  QFont smallFont_;
   QColor colours_[5];
   QPen amberPen_;
   display::TextFormat formats_[4];

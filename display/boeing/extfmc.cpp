@@ -30,8 +30,7 @@ ExtFMC::ExtFMC() : ExtFace(BoeingProfile, CduLayout), green_(QRgb(TextColour)) {
 }
 
 void ExtFMC::InitFace() {
-  largeFont_ = display::FontOrFallback(FaceFontFamily, FallbackFontFamily, 15);
-  smallFont_ = display::FontOrFallback(FaceFontFamily, FallbackFontFamily, 8);
+  LoadFonts(FaceFontFamily, FallbackFontFamily, 15, 8);
   greenPen_ = QPen(green_, 1.0);
   LoadPicture(PictureResourceId, PictureResourceType);
   Invalidate();
@@ -42,9 +41,9 @@ void ExtFMC::Draw(QPainter& graphics) {
   const display::ScreenPlaces& at = CduLayout.screen;
   DrawPicture(graphics, picture);
   if (operational) {
-    display::DrawText(graphics, display::BlockText(screen.title), largeFont_, {at.title.x, at.title.y}, formats_[0],
+    display::DrawText(graphics, display::BlockText(screen.title), largeFont, {at.title.x, at.title.y}, formats_[0],
                       green_);
-    display::DrawText(graphics, display::BlockText(screen.pageNumber), largeFont_, {PageNumberAt.x, PageNumberAt.y},
+    display::DrawText(graphics, display::BlockText(screen.pageNumber), largeFont, {PageNumberAt.x, PageNumberAt.y},
                       formats_[1], green_);
     for (int r = 0; r < exchange::RowCount; ++r) {
       const float dataY = at.dataTop + at.rowStep * float(r);
@@ -55,25 +54,25 @@ void ExtFMC::Draw(QPainter& graphics) {
       } else if (left == BoxMarker) {
         DrawEntryBoxes(graphics, dataY, false);
       } else {
-        display::DrawText(graphics, left, largeFont_, {at.leftDataX, dataY}, formats_[2], green_);
+        display::DrawText(graphics, left, largeFont, {at.leftDataX, dataY}, formats_[2], green_);
       }
-      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont_, {at.leftLabelX, labelY},
+      display::DrawText(graphics, display::BlockText(screen.labelLines[r]), smallFont, {at.leftLabelX, labelY},
                         formats_[2], green_);
       const QString right = display::BlockText(screen.dataLines[6 + r]);
       if (right == BoxMarker) {
         DrawEntryBoxes(graphics, dataY, true);
       } else {
-        display::DrawText(graphics, right, largeFont_, {at.rightDataX, dataY}, formats_[4], green_);
+        display::DrawText(graphics, right, largeFont, {at.rightDataX, dataY}, formats_[4], green_);
       }
-      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont_, {at.rightLabelX, labelY},
+      display::DrawText(graphics, display::BlockText(screen.labelLines[6 + r]), smallFont, {at.rightLabelX, labelY},
                         formats_[4], green_);
-      display::DrawText(graphics, display::BlockText(screen.centreLines[r]), largeFont_, {CentreX, dataY}, formats_[3],
+      display::DrawText(graphics, display::BlockText(screen.centreLines[r]), largeFont, {CentreX, dataY}, formats_[3],
                         green_);
     }
-    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont_, {at.scratchpad.x, at.scratchpad.y},
+    display::DrawText(graphics, display::BlockText(screen.scratchpad), largeFont, {at.scratchpad.x, at.scratchpad.y},
                       formats_[2], green_);
   } else {
-    display::DrawText(graphics, QStringLiteral("NOT OPERATIONAL"), largeFont_,
+    display::DrawText(graphics, QStringLiteral("NOT OPERATIONAL"), largeFont,
                       {at.notOperational.x, at.notOperational.y}, formats_[0], green_);
   }
   ExtPanel::Draw(graphics);
@@ -84,10 +83,10 @@ void ExtFMC::DrawHighlightedRow1(QPainter& graphics) {
   const display::ScreenPlaces& at = CduLayout.screen;
   const QPointF anchor(at.leftDataX, at.dataTop);
   const QRectF box =
-      display::MeasureText(graphics, QString::fromLatin1(HighlightWidthText), largeFont_, anchor, formats_[2]);
+      display::MeasureText(graphics, QString::fromLatin1(HighlightWidthText), largeFont, anchor, formats_[2]);
   const qreal barHeight = 0.7 * box.height();
   graphics.fillRect(QRectF(box.x(), box.y() + 0.15 * barHeight, box.width(), barHeight), green_);
-  display::DrawText(graphics, display::BlockText(screen.dataLines[0]), largeFont_,
+  display::DrawText(graphics, display::BlockText(screen.dataLines[0]), largeFont,
                     {anchor.x() + box.width() / 2, anchor.y()}, formats_[3], black_);
 }
 
@@ -95,7 +94,7 @@ void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide) {
   const float leftX = CduLayout.screen.leftDataX;
   const QPointF anchor(rightSide ? RightBoxesEndX : leftX, dataY);
   const QRectF box =
-      display::MeasureText(graphics, QStringLiteral("OOOO"), smallFont_, anchor, formats_[rightSide ? 4 : 2]);
+      display::MeasureText(graphics, QStringLiteral("OOOO"), smallFont, anchor, formats_[rightSide ? 4 : 2]);
   const qreal step = box.width() / 2.3;
   const qreal first = rightSide ? RightBoxesEndX - 3.3 * step : box.x();
   graphics.setPen(greenPen_);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QPen>
 
 #include "display/shell/extface.h"
@@ -30,15 +29,10 @@ class ExtFMC : public display::ExtFace {
   void OnKey(int virtualKey) override;
   void Draw(QPainter& graphics) override;
 
-  const QFont& LargeFont() const { return largeFont_; }
-  const QFont& SmallFont() const { return smallFont_; }
-
  private:
   void DrawHighlightedRow1(QPainter& graphics);
   void DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide);
 
-  QFont largeFont_;
-  QFont smallFont_;
   QColor green_;
   QColor black_{0, 0, 0};
   QPen greenPen_;

@@ -7,6 +7,7 @@
 #include "display/shell/devicewindow.h"
 #include "display/shell/paste.h"
 #include "display/shell/picture.h"
+#include "display/shell/textformat.h"
 #include "display/shell/trace.h"
 
 namespace display {
@@ -45,6 +46,11 @@ void ExtFace::OnTimer() {
 
 void ExtFace::OnPaste(const QString& text) {
   for (char c : PastedKeys(text)) SendChar(c);
+}
+
+void ExtFace::LoadFonts(const char* family, const char* fallbackFamily, qreal largeSize, qreal smallSize) {
+  largeFont = FontOrFallback(family, fallbackFamily, largeSize);
+  smallFont = FontOrFallback(family, fallbackFamily, smallSize);
 }
 
 void ExtFace::LoadPicture(int resourceId, const char* resourceType) {

@@ -4,6 +4,7 @@
 // writing of key flags and typed characters.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <vector>
 
@@ -40,11 +41,16 @@ class ExtFace : public ExtPanel {
   const exchange::PublishedScreen& Screen() const { return screen; }
   const QImage& Picture() const { return picture; }
   const FaceLayout& Layout() const { return faceLayout; }
+  const QFont& LargeFont() const { return largeFont; }
+  const QFont& SmallFont() const { return smallFont; }
 
  protected:
   // Loads the face's picture, takes its size as the native size and makes
   // the window's icon from it; traces the failure and keeps size 0 without.
   void LoadPicture(int resourceId, const char* resourceType);
+  // The face's font in its two sizes, or the fallback family where the
+  // face's own is not installed.
+  void LoadFonts(const char* family, const char* fallbackFamily, qreal largeSize, qreal smallSize);
   // Row and column of the key under the mouse inside the clicked block.
   int BlockCode(int rows, int columns) const;
   void PressFlagKey(int spotIndex);
@@ -54,6 +60,8 @@ class ExtFace : public ExtPanel {
   exchange::PublishedScreen screen;
   exchange::ReadList readList;
   QImage picture;
+  QFont largeFont;
+  QFont smallFont;
 
  private:
   static void PressLetterBlock(ExtPanel& panel, int);
