@@ -66,7 +66,6 @@ class CommandTable {
 
   // Null for a name the table does not hold.
   const ConsoleCommand* Find(std::string_view name) const;
-  const std::vector<ConsoleCommand>& Rows() const { return rows_; }
 
   // The answer to a command line split into words (at least one).
   std::string Execute(Simulation& simulation, const std::vector<std::string>& words, std::string_view rest) const;
@@ -75,13 +74,13 @@ class CommandTable {
 
   // `help`: "commands: status | pause | …", every listed row in table order.
   std::string Help() const;
+
+ private:
+  std::string List(size_t rowCount) const;
   // The console's own commands only, as unknown and wrong-count replies
   // have always listed them.
   std::string ConsoleList() const;
   std::string WrongCountReply(const ConsoleCommand& command) const;
-
- private:
-  std::string List(size_t rowCount) const;
 
   std::vector<ConsoleCommand> rows_;
   size_t consoleRows_ = 0;
