@@ -25,6 +25,7 @@
 
 #include "bench/processcpu.h"
 #include "common/testing/childprocess.h"
+#include "common/testing/waituntil.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/aircraftfeed.h"
 #include "sim/flightgear/flightgearcomponent.h"
@@ -88,12 +89,7 @@ std::string Probe(const std::string& server, std::vector<std::string> command) {
 }
 
 bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-  const auto deadline = Clock::now() + limit;
-  while (Clock::now() < deadline) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return false;
+  return common::testing::WaitUntil(done, limit, std::chrono::milliseconds(2));
 }
 
 void Report(const char* what, std::vector<double> ms) {

@@ -7,10 +7,10 @@
 #include <QTest>
 #include <chrono>
 #include <memory>
-#include <thread>
 #include <utility>
 #include <vector>
 
+#include "common/testing/waituntil.h"
 #include "display/shell/devicewindow.h"
 #include "display/shell/extface.h"
 #include "display/tests/displaytest.h"
@@ -39,11 +39,13 @@ inline QPoint ToClient(const ExtPanel& panel, float x, float y) {
 // the failed call was), so the wait ends with the title, within a bound well
 // beyond that.
 inline void PollUntilTitle(ExtDevice& face, const QString& title) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (face.LastTitle() != title && std::chrono::steady_clock::now() < deadline) {
-    face.OnTimer();
-    if (face.LastTitle() != title) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  common::testing::WaitUntil(
+      [&] {
+        if (face.LastTitle() == title) return true;
+        face.OnTimer();
+        return face.LastTitle() == title;
+      },
+      std::chrono::seconds(15), std::chrono::milliseconds(5));
   EXPECT_EQ(face.LastTitle(), title);
 }
 

@@ -8,11 +8,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
+#include "common/testing/waituntil.h"
 #include "platform/exchange/exchangeblock.h"
 
 namespace {
@@ -56,13 +56,8 @@ class ProgramTest : public ::testing::Test {
 
   // Asks again until the answer holds what is expected: the simulator runs
   // on its own clock.
-  bool Eventually(const std::function<bool()>& check) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (check()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
+  static bool Eventually(const std::function<bool()>& check) {
+    return common::testing::WaitUntil(check, std::chrono::seconds(15), std::chrono::milliseconds(50));
   }
   bool ProbeShows(const std::vector<std::string>& arguments, const std::string& text) {
     return Eventually([&] { return Probe(arguments).find(text) != std::string::npos; });

@@ -7,13 +7,13 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/testing/childprocess.h"
 #include "common/testing/simroot.h"
+#include "common/testing/waituntil.h"
 
 namespace sim {
 namespace {
@@ -143,10 +143,8 @@ TEST_F(ProgramTest, EndOfInputDoesNotStopItButATerminationSignalDoes) {
     fs::remove(work / "calls.log");
     SimProcess sim(work, {"--root", root.Path().string(), "--aircraft", "Test Jet", "--rate", "100"}, "status\n");
     // Standard input ends at once; the simulator must keep calling gauges.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (Calls().size() < 100 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    common::testing::WaitUntil([&] { return Calls().size() >= 100; }, std::chrono::seconds(20),
+                               std::chrono::milliseconds(20));
     ASSERT_GE(Calls().size(), 100u);
     sim.Signal(signal);
     EXPECT_EQ(sim.Wait(), 0);

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/testing/waituntil.h"
 #include "platform/fsuipc/link.h"
 #include "sim/offsets/tests/rawclient.h"
 #include "sim/offsets/tests/runningserver.h"
@@ -153,7 +154,7 @@ TEST_F(HostileInput, AClientThatVanishesMidFrameCostsOnlyItsConnection) {
     ExpectBystanderServed();
   }
   // The disconnections are logged by the server's thread.
-  for (int i = 0; i < 100 && server.server().ConnectionCount() > 1; ++i) std::this_thread::sleep_for(milliseconds(10));
+  common::testing::WaitUntil([&] { return server.server().ConnectionCount() <= 1; }, std::chrono::seconds(1));
   EXPECT_EQ(server.server().ConnectionCount(), 1u);
   EXPECT_TRUE(server.LogHas("disconnected in the middle of a frame"));
 }

@@ -12,9 +12,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
+#include "common/testing/waituntil.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/fsuipc/serveraddress.h"
 #include "sim/offsets/hostentry.h"
@@ -59,14 +59,13 @@ class RunningServer {
   // The server logs on its own thread, sometimes just after the client saw
   // the effect, so this waits up to two seconds for the line.
   bool LogHas(const std::string& part) {
-    for (int i = 0; i < 200; ++i) {
-      auto lines = Log();
-      if (std::any_of(lines.begin(), lines.end(),
-                      [&](const std::string& l) { return l.find(part) != std::string::npos; }))
-        return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    return common::testing::WaitUntil(
+        [&] {
+          const auto lines = Log();
+          return std::any_of(lines.begin(), lines.end(),
+                             [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        },
+        std::chrono::seconds(2));
   }
 
   // The exchange block as the gauge fills it.
