@@ -93,8 +93,8 @@ TEST(KeyboardLayoutTest, VirtualKeyOfEachPress) {
   }
 }
 
-// What each face's TypedChar received, one read after each press; the gauge
-// then takes the character and the face's poll sees it taken, as in a run.
+// The characters each face sent, taken from the key ring after each press
+// as the gauge does; the face's poll then sees them taken, as in a run.
 template <class Face>
 std::string Typed(RunningServer& server, const std::vector<Press>& presses) {
   auto face = StartDisplay<Face>();
@@ -106,8 +106,7 @@ std::string Typed(RunningServer& server, const std::vector<Press>& presses) {
   for (const Press& press : presses) {
     QKeyEvent event = EventOf(press);
     QApplication::sendEvent(face->Window()->Client(), &event);
-    if (const uint8_t byte = server.Byte(typedChar)) typed.push_back(char(byte));
-    server.Write(typedChar, std::string(1, '\0'));
+    for (auto [offset, value] : server.TakeRingPresses()) typed.push_back(offset == typedChar ? char(value) : '?');
     face->OnTimer();
   }
   return typed;

@@ -94,7 +94,7 @@ void Unit::Poll() {
     }
     linkProblem_.clear();
   }
-  // The state, the screen and the written key's byte in one exchange; the
+  // The state, the screen and the key ring's head in one exchange; the
   // screen copy is only shown while the gauge is operational.
   exchange::ReadList reads = exchange::StatusReadList(status_);
   const exchange::ReadList screen = exchange::ScreenReadList(options_.layout, screen_);
@@ -110,12 +110,11 @@ void Unit::Poll() {
   SendDueKey();
 }
 
-// Written at once, in the event that pressed it, when the gauge is free.
+// Sent at once, in the event that pressed it.
 void Unit::SendDueKey() {
   if (!open_ || !keys_.HasWriteDue()) return;
   fsuipc::Result result;
-  if (keys_.QueueWrite(&result) && fsuipc::ProcessLink(&result)) return;
-  keys_.WriteFailed();
+  if (keys_.Send(&result)) return;
   open_ = false;
 }
 
