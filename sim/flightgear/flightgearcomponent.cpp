@@ -27,13 +27,13 @@ FlightGearComponent::FlightGearComponent(std::shared_ptr<navigation::Navigation>
 
 void FlightGearComponent::Restart() {
   generation_ = connection_.generation();
-  feedAsked_ = routeAsked_ = false;
+  asked_ = last_ = Batch::None;
   agreed_ = false;
   lastRouteCount_.clear();
   lastCurrent_.clear();
   feedRouteCount_.clear();
   feedCurrent_.clear();
-  nextFeed_ = nextRoute_ = Clock::now();
+  nextFeed_ = nextRadios_ = nextRoute_ = Clock::now();
   PropertyWrites radios(unsentRadios_.begin(), unsentRadios_.end());
   unsentRadios_.clear();
   if (!radios.empty()) {
@@ -42,34 +42,64 @@ void FlightGearComponent::Restart() {
   }
 }
 
-void FlightGearComponent::AskFeed() {
-  feedAsked_ = true;
-  feedAnswers_ = 0;
+// The motion comes first, but not twice in a row while the radios or the
+// route are due, and those two take turns, so a slow FlightGear still gets
+// round to each.
+void FlightGearComponent::AskNext() {
+  const auto now = Clock::now();
+  const auto count = ParseDouble(feedRouteCount_);
+  const bool routeDue = now >= nextRoute_ && count && *count >= 0 && *count < 1000;
+  const bool radiosDue = now >= nextRadios_;
+  const bool motionDue = now >= nextFeed_;
+  if (motionDue && (last_ != Batch::Motion || (!routeDue && !radiosDue))) {
+    AskFeed(Batch::Motion, 0, RadiosFirst);
+    nextFeed_ = now + settings_.pollInterval;
+  } else if (routeDue && (!radiosDue || lastSlow_ != Batch::Route)) {
+    AskRoute(size_t(*count));
+    lastSlow_ = Batch::Route;
+  } else if (radiosDue) {
+    AskFeed(Batch::Radios, RadiosFirst, FeedCount);
+    nextRadios_ = now + settings_.radioInterval;
+    lastSlow_ = Batch::Radios;
+  }
+}
+
+void FlightGearComponent::AskFeed(Batch batch, size_t first, size_t last) {
+  asked_ = last_ = batch;
+  answers_ = 0;
+  expected_ = last - first;
+  feed_.fill(std::string());
   feedRadioSerial_ = radioSerial_;
-  for (size_t i = 0; i < FeedCount; ++i) {
+  for (size_t i = first; i < last; ++i) {
     connection_.Get(FeedPaths[i], [this, i](std::string_view value) {
       feed_[i] = value;
-      ++feedAnswers_;
+      ++answers_;
     });
   }
-  connection_.Get(RouteCountPath, [this](std::string_view value) { feedRouteCount_ = value; });
+  if (batch != Batch::Motion) return;
+  // FlightGear sequencing or editing its route shows here first.
+  expected_ += 2;
+  connection_.Get(RouteCountPath, [this](std::string_view value) {
+    feedRouteCount_ = value;
+    ++answers_;
+  });
   connection_.Get(CurrentWaypointPath, [this](std::string_view value) {
     feedCurrent_ = value;
-    ++feedAnswers_;
+    ++answers_;
   });
 }
 
 void FlightGearComponent::AskRoute(size_t count) {
-  routeAsked_ = true;
+  asked_ = last_ = Batch::Route;
   routeReadSerial_ = routeWrites_;
-  routeExpected_ = 2 + 3 * count;
-  routeAnswers_ = 0;
-  routeTexts_.assign(routeExpected_, std::string());
+  expected_ = 2 + 3 * count;
+  answers_ = 0;
+  routeTexts_.assign(expected_, std::string());
   size_t slot = 0;
   const auto ask = [&](const std::string& path) {
     connection_.Get(path, [this, at = slot++](std::string_view value) {
       routeTexts_[at] = value;
-      ++routeAnswers_;
+      ++answers_;
     });
   };
   ask(RouteCountPath);
@@ -83,18 +113,20 @@ void FlightGearComponent::AskRoute(size_t count) {
 }
 
 void FlightGearComponent::TakeFeed(sim::Simulation& simulation) {
-  feedAsked_ = false;
   // A radio write that went out after this batch was asked is newer than
   // what the batch read.
   const bool radiosFresh = feedRadioSerial_ == radioSerial_;
   if (const auto seconds = ApplyFeed(feed_, radiosFresh, simulation.Aircraft())) FollowTime(simulation, *seconds);
+  if (asked_ != Batch::Motion) return;
+  if (const auto frame = FrameSeconds(feed_[static_cast<size_t>(Feed::FrameRate)])) {
+    connection_.SetFrameSeconds(*frame);
+  }
   const bool routeMoved = feedRouteCount_ != lastRouteCount_ || feedCurrent_ != lastCurrent_;
   const bool planMoved = !agreed_ || navigation_->plan.revision() != agreedRevision_;
-  if ((routeMoved || planMoved) && !routeAsked_) nextRoute_ = Clock::now();
+  if (routeMoved || planMoved) nextRoute_ = Clock::now();
 }
 
 void FlightGearComponent::Synchronize() {
-  routeAsked_ = false;
   // Asked before the bridge's own last route write: it shows FlightGear
   // without that write, which is no edit of FlightGear's.
   if (routeReadSerial_ != routeWrites_) {
@@ -178,17 +210,15 @@ void FlightGearComponent::OnFrame(sim::Simulation& simulation, double) {
   connection_.Poll();
   if (connection_.generation() != generation_ && connection_.connected()) Restart();
   if (!connection_.connected()) return;
-  if (feedAsked_ && feedAnswers_ == FeedCount + 1) TakeFeed(simulation);
-  if (routeAsked_ && routeAnswers_ == routeExpected_) Synchronize();
-  const auto now = Clock::now();
-  if (!feedAsked_ && now >= nextFeed_) {
-    AskFeed();
-    nextFeed_ = now + settings_.pollInterval;
+  if (asked_ != Batch::None && answers_ == expected_) {
+    if (asked_ == Batch::Route) {
+      Synchronize();
+    } else {
+      TakeFeed(simulation);
+    }
+    asked_ = Batch::None;
   }
-  if (!routeAsked_ && now >= nextRoute_) {
-    const auto count = ParseDouble(feedRouteCount_);
-    if (count && *count >= 0 && *count < 1000) AskRoute(size_t(*count));
-  }
+  if (asked_ == Batch::None) AskNext();
   connection_.Poll();
 }
 

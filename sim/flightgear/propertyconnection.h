@@ -8,9 +8,13 @@
 // out. Requests are written as they are queued, so a Get queued after a Set
 // reads the value the Set left.
 //
-// A connection that cannot be made, goes away, sends a line longer than any
-// value, or leaves a request unanswered past the timeout is dropped; Poll()
-// tries again after the retry delay. Unanswered requests are forgotten with
+// A connection that cannot be made, goes away or sends a line longer than
+// any value is dropped; so is one that leaves its requests unanswered for
+// far longer than FlightGear's frames take (FlightGear answers once a frame,
+// and a loaded machine may give it one frame a second): nothing heard for
+// the silence limit, which is the larger of answerTimeout and framesOfSilence
+// of FlightGear's frames. A slow FlightGear whose answers still arrive is
+// kept however late they are. Poll() tries again after the retry delay. Unanswered requests are forgotten with
 // it (their callbacks never run) and generation() changes, so callers can
 // tell that what they had asked is lost.
 #pragma once
@@ -36,7 +40,9 @@ class PropertyConnection {
   struct Settings {
     std::string host = "127.0.0.1";
     uint16_t port = 5501;
+    // The shortest silence judged a FlightGear gone, for a quick one.
     std::chrono::milliseconds answerTimeout{5000};
+    size_t framesOfSilence = 30;
     std::chrono::milliseconds retryDelay{1000};
     // No property value the bridge reads comes near this.
     size_t maxLineBytes = 4096;
@@ -57,6 +63,9 @@ class PropertyConnection {
   // Changes every time a connection comes up.
   uint64_t generation() const { return generation_; }
   size_t pendingAnswers() const { return pending_.size(); }
+  // How long one frame of FlightGear's takes, as it reports its frame rate.
+  void SetFrameSeconds(double seconds);
+  std::chrono::milliseconds silenceLimit() const;
   // Why the last connection ended or failed ("" while none has).
   const std::string& lastProblem() const { return lastProblem_; }
   std::string address() const;
@@ -88,6 +97,8 @@ class PropertyConnection {
     Clock::time_point askedAt;
   };
   std::deque<Pending> pending_;
+  Clock::time_point lastAnswer_{};
+  double frameSeconds_ = 0;
   std::string lastProblem_;
 };
 

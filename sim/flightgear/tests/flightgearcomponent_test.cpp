@@ -1,75 +1,17 @@
 #include "sim/flightgear/flightgearcomponent.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-
-#include "common/testing/testfiles.h"
 #include "sim/aircraft/radioevents.h"
 #include "sim/core/simulation.h"
-#include "sim/flightgear/tests/fakepropertyserver.h"
-#include "sim/flightgear/tests/pollwait.h"
-#include "sim/navigation/navigationsetup.h"
+#include "sim/flightgear/tests/bridgefixture.h"
 
 namespace flightgear {
 namespace {
 
-using std::chrono::milliseconds;
+using testing::Bridge;
 using testing::FakePropertyServer;
-using testing::PollUntil;
 
 constexpr const char* Nav1 = "/instrumentation/nav[0]/frequencies/selected-mhz";
-
-// A simulation with the test navigation data whose aircraft is FlightGear's,
-// as kestrane-sim builds it with --flightgear.
-struct Bridge {
-  explicit Bridge(std::string planPath = "") {
-    server.SetProperty("/autopilot/route-manager/route/num", "0");
-    server.SetProperty("/autopilot/route-manager/current-wp", "-1");
-    navigation::NavigationSetup setup;
-    setup.navdataFolder = std::string(KESTRANE_SOURCE) + "/sim/tests/testdata/navdata";
-    setup.flightPlanPath = planPath;
-    FlightGearComponent::Settings settings;
-    settings.connection.port = server.port();
-    settings.connection.retryDelay = milliseconds(20);
-    settings.connection.answerTimeout = milliseconds(500);
-    settings.pollInterval = milliseconds(5);
-    settings.routeInterval = milliseconds(30);
-    settings.connection.report = [this](const std::string& line) { reports.push_back(line); };
-    settings.routeFile = routeFolder + "/flightgear-route.xml";
-    setup.aircraft = [&](std::shared_ptr<navigation::Navigation> shared) {
-      navigation = shared;
-      auto made = std::make_unique<FlightGearComponent>(shared, settings);
-      component = made.get();
-      return made;
-    };
-    std::string error;
-    EXPECT_TRUE(navigation::InstallNavigation(simulation, setup, error)) << error;
-  }
-  void Step() { navigation::StepFrame(simulation, 1.0 / 30); }
-  std::string PlanIdents() const {
-    std::string idents;
-    for (const auto& waypoint : navigation->plan.waypoints()) idents += (idents.empty() ? "" : " ") + waypoint.ident;
-    return idents;
-  }
-  bool Agree(const std::string& idents) {
-    return StepUntil([&] { return PlanIdents() == idents && server.RouteIdents() == idents; });
-  }
-  std::string Current() const { return server.Property("/autopilot/route-manager/current-wp"); }
-  bool StepUntil(const std::function<bool()>& done) {
-    return PollUntil([&] { Step(); }, done);
-  }
-
-  // Outlives the component, which may write the route file as it goes.
-  common::testing::TempFolder routeTemp;
-  std::string routeFolder = routeTemp.Path().string();
-  std::vector<std::string> reports;
-  FakePropertyServer server;
-  sim::Simulation simulation;
-  std::shared_ptr<navigation::Navigation> navigation;
-  FlightGearComponent* component = nullptr;
-};
 
 TEST(FlightGearBridge, TheAircraftIsFlightGears) {
   Bridge bridge;
@@ -87,7 +29,10 @@ TEST(FlightGearBridge, TheAircraftIsFlightGears) {
       {"/instrumentation/nav[0]/in-range", "true"},
   };
   for (const auto& [path, value] : properties) bridge.server.SetProperty(path, value);
-  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.simulation.Aircraft().latitudeDeg == 45.5887; }));
+  // The radios are read less often than the motion.
+  ASSERT_TRUE(bridge.StepUntil([&] {
+    return bridge.simulation.Aircraft().latitudeDeg == 45.5887 && bridge.simulation.Aircraft().nav1Ident == "SEA";
+  }));
   const sim::AircraftState& a = bridge.simulation.Aircraft();
   EXPECT_EQ(a.longitudeDeg, -122.5975);
   EXPECT_EQ(a.altitudeFt, 1200.0);
