@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/winapi/atomicfile.h"
 #include "sim/aircraft/radioevents.h"
+#include "sim/core/packeddesignation.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/planpoints.h"
 
@@ -18,6 +18,20 @@ void FollowTime(sim::Simulation& simulation, double seconds) {
   if (seconds > simulation.TimeSeconds() || seconds < simulation.TimeSeconds() - 5.0) {
     simulation.SetTimeSeconds(seconds);
   }
+}
+
+// The route batch: count, current waypoint, departure and destination
+// airports, then each waypoint's ident, latitude and longitude.
+constexpr size_t RouteHeader = 4;
+
+// The runways the FMC chose, from the variables it publishes them in.
+RouteRunways ChosenRunways(const sim::Simulation& simulation) {
+  RouteRunways runways;
+  for (const auto& [name, value] : simulation.NamedVars()) {
+    if (name == "KSTRN_DEP_RWY_DESIGNATION") runways.departure = sim::PackedDesignation(value).value_or("");
+    if (name == "KSTRN_ARR_RWY_DESIGNATION") runways.arrival = sim::PackedDesignation(value).value_or("");
+  }
+  return runways;
 }
 
 }  // namespace
@@ -34,6 +48,8 @@ void FlightGearComponent::Restart() {
   feedRouteCount_.clear();
   feedCurrent_.clear();
   nextFeed_ = nextRadios_ = nextRoute_ = Clock::now();
+  fgHome_.clear();
+  connection_.Get(HomePath, [this](std::string_view value) { fgHome_ = value; });
   PropertyWrites radios(unsentRadios_.begin(), unsentRadios_.end());
   unsentRadios_.clear();
   if (!radios.empty()) {
@@ -92,7 +108,7 @@ void FlightGearComponent::AskFeed(Batch batch, size_t first, size_t last) {
 void FlightGearComponent::AskRoute(size_t count) {
   asked_ = last_ = Batch::Route;
   routeReadSerial_ = routeWrites_;
-  expected_ = 2 + 3 * count;
+  expected_ = RouteHeader + 3 * count;
   answers_ = 0;
   routeTexts_.assign(expected_, std::string());
   size_t slot = 0;
@@ -104,6 +120,8 @@ void FlightGearComponent::AskRoute(size_t count) {
   };
   ask(RouteCountPath);
   ask(CurrentWaypointPath);
+  ask(DepartureAirportPath);
+  ask(DestinationAirportPath);
   for (size_t i = 0; i < count; ++i) {
     ask(WaypointPath(i, "id"));
     ask(WaypointPath(i, "latitude-deg"));
@@ -122,11 +140,12 @@ void FlightGearComponent::TakeFeed(sim::Simulation& simulation) {
     connection_.SetFrameSeconds(*frame);
   }
   const bool routeMoved = feedRouteCount_ != lastRouteCount_ || feedCurrent_ != lastCurrent_;
-  const bool planMoved = !agreed_ || navigation_->plan.revision() != agreedRevision_;
+  const bool planMoved =
+      !agreed_ || navigation_->plan.revision() != agreedRevision_ || ChosenRunways(simulation) != agreedRunways_;
   if (routeMoved || planMoved) nextRoute_ = Clock::now();
 }
 
-void FlightGearComponent::Synchronize() {
+void FlightGearComponent::Synchronize(const sim::Simulation& simulation) {
   // Asked before the bridge's own last route write: it shows FlightGear
   // without that write, which is no edit of FlightGear's.
   if (routeReadSerial_ != routeWrites_) {
@@ -137,15 +156,20 @@ void FlightGearComponent::Synchronize() {
   const auto current = ParseDouble(routeTexts_[1]);
   if (!count || !current) return;
   std::vector<RoutePoint> theirs;
-  for (size_t i = 0; i + 2 < routeTexts_.size(); i += 3) {
-    const auto latitude = ParseDouble(routeTexts_[i + 3]);
-    const auto longitude = ParseDouble(routeTexts_[i + 4]);
+  for (size_t i = RouteHeader; i + 2 < routeTexts_.size(); i += 3) {
+    const auto latitude = ParseDouble(routeTexts_[i + 1]);
+    const auto longitude = ParseDouble(routeTexts_[i + 2]);
     // The route changed under the read: read it again.
-    if (routeTexts_[i + 2].empty() || !latitude || !longitude) {
+    if (routeTexts_[i].empty() || !latitude || !longitude) {
       nextRoute_ = Clock::now();
       return;
     }
-    theirs.push_back({routeTexts_[i + 2], {*latitude, *longitude}});
+    theirs.push_back({routeTexts_[i], {*latitude, *longitude}});
+  }
+  // Ends named by their runways ("KSEA-16L") are the plan's airports.
+  if (!theirs.empty()) {
+    theirs.front().ident = AirportOfEnd(theirs.front().ident, routeTexts_[2]);
+    theirs.back().ident = AirportOfEnd(theirs.back().ident, routeTexts_[3]);
   }
   if (size_t(*count) != theirs.size()) {
     nextRoute_ = Clock::now();
@@ -186,24 +210,42 @@ void FlightGearComponent::Synchronize() {
 
   if (!SameRoute(merged, ours)) plan.Replace(WaypointsFor(merged, plan, navigation_->database));
   if (!merged.empty() && plan.activeIndex() != active) plan.SetActiveIndex(active);
-  if (!SameRoute(merged, theirs)) {
-    if (!merged.empty() && !winapi::WriteFileAtomically(settings_.routeFile, RouteFileText(plan.waypoints()))) {
-      if (settings_.connection.report) settings_.connection.report("cannot write " + settings_.routeFile);
+  const RouteRunways runways = ChosenRunways(simulation);
+  if (!SameRoute(merged, theirs) || (!merged.empty() && runways != agreedRunways_)) {
+    if (!merged.empty() && (fgHome_.empty() || fgHome_.find(' ') != std::string::npos)) {
+      // Without a folder FlightGear can save into, it gets no route; said once.
+      if (!homeReported_ && settings_.connection.report) {
+        settings_.connection.report("FlightGear's home folder '" + fgHome_ +
+                                    "' cannot take the route (none, or a space in it); the route stays on the CDU");
+      }
+      homeReported_ = true;
+      return;
     }
-    Write(LoadRouteWrites(settings_.routeFile, merged.empty(), active));
+    Perform(RouteInstructions(plan.waypoints(), runways, fgHome_, active));
     ++routeWrites_;
   } else if (!merged.empty() && theirActiveKnown && theirActive != active) {
-    Write(CurrentWaypointWrites(active));
+    Perform(CurrentWaypointInstructions(active));
     ++routeWrites_;
   }
   agreed_ = true;
   agreedRoute_ = merged;
   agreedActive_ = active;
   agreedRevision_ = plan.revision();
+  agreedRunways_ = runways;
 }
 
 void FlightGearComponent::Write(const PropertyWrites& writes) {
   for (const auto& [path, value] : writes) connection_.Set(path, value);
+}
+
+void FlightGearComponent::Perform(const Instructions& instructions) {
+  for (const Instruction& line : instructions) {
+    switch (line.verb) {
+      case Instruction::Verb::Set: connection_.Set(line.target, line.value); break;
+      case Instruction::Verb::Delete: connection_.Delete(line.target, line.value); break;
+      case Instruction::Verb::Run: connection_.Run(line.target, line.value); break;
+    }
+  }
 }
 
 void FlightGearComponent::OnFrame(sim::Simulation& simulation, double) {
@@ -212,7 +254,7 @@ void FlightGearComponent::OnFrame(sim::Simulation& simulation, double) {
   if (!connection_.connected()) return;
   if (asked_ != Batch::None && answers_ == expected_) {
     if (asked_ == Batch::Route) {
-      Synchronize();
+      Synchronize(simulation);
     } else {
       TakeFeed(simulation);
     }

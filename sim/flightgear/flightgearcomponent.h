@@ -10,7 +10,8 @@
 // into the plan, then the merged route is written back whole. When both
 // sides changed since they last agreed, the edits of both are kept (see
 // routemerge.h); the active waypoint follows whichever side moved it, the
-// plan's when both did. A route read that was asked before the bridge's own
+// plan's when both did. The runways the FMC chose for departure and
+// arrival (the variables it publishes them in) go with the route. A route read that was asked before the bridge's own
 // last write is thrown away, so nothing the bridge wrote is taken for an
 // edit of FlightGear's and applied again. On connecting, a plan with
 // waypoints wins over FlightGear's route; an empty plan takes FlightGear's.
@@ -46,8 +47,6 @@ class FlightGearComponent : public sim::SimComponent {
     std::chrono::milliseconds pollInterval{50};
     std::chrono::milliseconds radioInterval{500};
     std::chrono::milliseconds routeInterval{1000};
-    // The flight plan file FlightGear loads the route from (see routemanager.h).
-    std::string routeFile;
   };
 
   FlightGearComponent(std::shared_ptr<navigation::Navigation> navigation, Settings settings);
@@ -69,14 +68,19 @@ class FlightGearComponent : public sim::SimComponent {
   void AskFeed(Batch batch, size_t first, size_t last);
   void AskRoute(size_t count);
   void TakeFeed(sim::Simulation& simulation);
-  void Synchronize();
+  void Synchronize(const sim::Simulation& simulation);
   void Write(const PropertyWrites& writes);
+  void Perform(const Instructions& instructions);
   std::string LinkLine() const;
 
   std::shared_ptr<navigation::Navigation> navigation_;
   Settings settings_;
   PropertyConnection connection_;
   uint64_t generation_ = 0;
+  // FlightGear's home folder on its computer; no route is handed over
+  // before it is known.
+  std::string fgHome_;
+  bool homeReported_ = false;
 
   // The batch in flight, the last one asked, and the answers it has had.
   Batch asked_ = Batch::None;
@@ -105,6 +109,7 @@ class FlightGearComponent : public sim::SimComponent {
   std::vector<RoutePoint> agreedRoute_;
   size_t agreedActive_ = 0;
   uint64_t agreedRevision_ = 0;
+  RouteRunways agreedRunways_;
 };
 
 }  // namespace flightgear

@@ -162,6 +162,23 @@ bool PropertyConnection::Set(std::string_view path, std::string_view value) {
   return true;
 }
 
+bool PropertyConnection::Delete(std::string_view parent, std::string_view child) {
+  if (state_ != State::Connected || parent.empty() || child.empty() || !SafeWord(parent, false) ||
+      !SafeWord(child, false)) {
+    return false;
+  }
+  Send("del " + std::string(parent) + " " + std::string(child));
+  return true;
+}
+
+bool PropertyConnection::Run(std::string_view command, std::string_view arguments) {
+  if (state_ != State::Connected || command.empty() || !SafeWord(command, false) || !SafeWord(arguments, true)) {
+    return false;
+  }
+  Send("run " + std::string(command) + (arguments.empty() ? "" : " " + std::string(arguments)));
+  return true;
+}
+
 void PropertyConnection::Flush() {
   while (!output_.empty()) {
     const ssize_t n = send(fd_.Get(), output_.data(), output_.size(), MSG_NOSIGNAL);

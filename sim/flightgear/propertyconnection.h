@@ -3,7 +3,8 @@
 // it can and returns at once.
 //
 // The interface runs in "data" mode: `get PATH` answers one line holding the
-// value, `set PATH VALUE` answers nothing. Answers come back in the order
+// value; `set PATH VALUE`, `del PARENT CHILD` and `run COMMAND NAME=VALUE…`
+// answer nothing. Answers come back in the order
 // the requests went out, so each Get's callback is matched first in, first
 // out. Requests are written as they are queued, so a Get queued after a Set
 // reads the value the Set left.
@@ -74,6 +75,11 @@ class PropertyConnection {
   // protocol (line breaks, spaces in a path, empty path).
   bool Get(std::string_view path, Answer answer);
   bool Set(std::string_view path, std::string_view value);
+  // Removes a node and all below it.
+  bool Delete(std::string_view parent, std::string_view child);
+  // Runs one of FlightGear's commands; arguments as "name=value name=value",
+  // so no value may hold a space.
+  bool Run(std::string_view command, std::string_view arguments);
 
  private:
   void StartConnect();

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "common/testing/testfiles.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/flightgearcomponent.h"
 #include "sim/flightgear/tests/fakepropertyserver.h"
@@ -28,6 +27,8 @@ struct Bridge {
     using std::chrono::milliseconds;
     server.SetProperty("/autopilot/route-manager/route/num", "0");
     server.SetProperty("/autopilot/route-manager/current-wp", "-1");
+    server.SetAirport("KSEA", 47.449, -122.3093);
+    server.SetAirport("KPDX", 45.5887, -122.5975);
     navigation::NavigationSetup setup;
     setup.navdataFolder = std::string(KESTRANE_SOURCE) + "/sim/tests/testdata/navdata";
     setup.flightPlanPath = planPath;
@@ -41,7 +42,6 @@ struct Bridge {
       settings.routeInterval = milliseconds(30);
     }
     settings.connection.report = [this](const std::string& line) { reports.push_back(line); };
-    settings.routeFile = routeFolder + "/flightgear-route.xml";
     setup.aircraft = [&](std::shared_ptr<navigation::Navigation> shared) {
       navigation = shared;
       auto made = std::make_unique<FlightGearComponent>(shared, settings);
@@ -66,9 +66,6 @@ struct Bridge {
     return PollUntil([&] { Step(); }, done, std::chrono::milliseconds(5000));
   }
 
-  // Outlives the component, which may write the route file as it goes.
-  common::testing::TempFolder routeTemp;
-  std::string routeFolder = routeTemp.Path().string();
   std::vector<std::string> reports;
   FakePropertyServer server;
   sim::Simulation simulation;

@@ -1,6 +1,7 @@
 #include "sim/flightgear/flightgearcomponent.h"
 
 #include <gtest/gtest.h>
+#include "fmc/core/runwaydesignation.h"
 #include "sim/aircraft/radioevents.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/tests/bridgefixture.h"
@@ -121,6 +122,54 @@ TEST(FlightGearRoute, ThePlanIsFlightGearsRouteAndItsActiveWaypoint) {
   for (int i = 0; i < 20; ++i) bridge.Step();
   EXPECT_EQ(bridge.navigation->plan.activeIndex(), 5u);
   EXPECT_EQ(bridge.Current(), "-1");
+}
+
+void ChooseRunways(sim::Simulation& simulation, const char* departure, const char* arrival) {
+  simulation.SetNamedVar(simulation.NamedVarId("KSTRN_DEP_RWY_DESIGNATION"), fmc::PackRunwayDesignation(departure));
+  simulation.SetNamedVar(simulation.NamedVarId("KSTRN_ARR_RWY_DESIGNATION"), fmc::PackRunwayDesignation(arrival));
+}
+
+// The fake reads no file of ours: what reaches it came over the connection.
+TEST(FlightGearRoute, TheRouteGoesOverTheConnectionWithNamesPositionsAndRunways) {
+  Bridge bridge(Plan);
+  ChooseRunways(bridge.simulation, "16L", "28R");
+  ASSERT_TRUE(bridge.StepUntil([&] {
+    return bridge.server.RouteIdents() == "KSEA-16L SEA DONDO WPT-01 OLM LAC KPDX-28R";
+  })) << bridge.server.RouteIdents();
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/departure/runway"), "16L");
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/destination/runway"), "28R");
+  const auto& user = bridge.navigation->plan.waypoints()[3];
+  ASSERT_EQ(user.ident, "WPT-01");
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/route/wp[3]/latitude-deg"),
+            std::to_string(user.position.latDeg));
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/route/wp[3]/longitude-deg"),
+            std::to_string(user.position.lonDeg));
+  // The ends named by their runways are the plan's airports: nothing more
+  // to hand over, and the plan keeps its own.
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.server.LoadCount(), 1u);
+  EXPECT_EQ(bridge.PlanIdents(), "KSEA SEA DONDO WPT-01 OLM LAC KPDX");
+
+  // Another arrival runway on the CDU goes too; one on a single-digit
+  // runway as FlightGear names it.
+  ChooseRunways(bridge.simulation, "16L", "3");
+  EXPECT_TRUE(bridge.StepUntil([&] { return bridge.server.RouteIdents().ends_with("KPDX-03"); }))
+      << bridge.server.RouteIdents();
+  EXPECT_EQ(bridge.server.LoadCount(), 2u);
+  EXPECT_EQ(bridge.server.SavedFileCount(), 1u) << "one file in FlightGear's Export folder, rewritten";
+}
+
+TEST(FlightGearRoute, AHomeFolderFlightGearCannotSaveIntoKeepsTheRouteOnTheCduAndSaysWhy) {
+  for (const char* home : {"", "/home/a pilot/.fgfs"}) {
+    SCOPED_TRACE(home);
+    Bridge bridge(Plan);
+    bridge.server.SetProperty("/sim/fg-home", home);
+    for (int i = 0; i < 50; ++i) bridge.Step();
+    ASSERT_TRUE(bridge.StepUntil(
+        [&] { return !bridge.reports.empty() && bridge.reports.back().find("home folder") != std::string::npos; }));
+    EXPECT_EQ(bridge.server.LoadCount(), 0u);
+    EXPECT_EQ(bridge.PlanIdents(), "KSEA SEA DONDO WPT-01 OLM LAC KPDX");
+  }
 }
 
 TEST(FlightGearRoute, AnEditInFlightGearReachesThePlanWithItsFacility) {
