@@ -4,17 +4,20 @@
 // Every frame: "KO" magic, version byte, type byte, payload length (u32 LE),
 // then the payload. A connection starts with Hello -> Welcome, or with a
 // server that holds a key Hello -> Challenge -> Proof -> Welcome (see
-// linkkey.h); after that each Exchange frame gets one Reply or one Error
-// frame.
+// linkkey.h); after that each Exchange frame gets one Reply, each Key frame
+// one KeyReply, or either one Error frame. On a keyed link everything from
+// the Proof on, both ways, travels inside Sealed frames (see linkseal.h).
 //
 //   Exchange payload: count (u16 LE), then count requests:
 //     offset (u16 LE), sizeAndKind (u16 LE: top bit set = write, low 15 bits
 //     = size 1..32767), then for a write the size bytes of data.
 //   Reply payload:    the bytes of every read, in request order.
 //   Error payload:    code (u8), then a short reason text (no terminator).
+//   Hello payload:    empty, or a client holding a key: its nonce (32 bytes).
 //   Welcome payload:  the size of the offset space (u32 LE).
 //   Challenge payload: the server's nonce (32 bytes).
-//   Proof payload:     HMAC-SHA256 of the nonce under the key (32 bytes).
+//   Proof payload:     HMAC-SHA256 of both nonces under the key (32 bytes).
+//   Sealed payload:    one whole frame encrypted, then its tag.
 //   Key payload:       ring offset (u16 LE), count (u16 LE, 1..KeyRingSlots),
 //     then count entries of KeyEntrySize bytes, appended in order to the key
 //     ring at that offset as far as it has room, all under the server's one
@@ -62,6 +65,7 @@ enum class FrameType : uint8_t {
   Proof = 7,
   Key = 8,
   KeyReply = 9,
+  Sealed = 10,
 };
 
 enum class ErrorCode : uint8_t {

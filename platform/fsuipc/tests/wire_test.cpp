@@ -77,7 +77,7 @@ TEST(DecodeFrame, RefusesBadHeadersAsSoonAsTheyShow) {
       {"version 2", {'K', 'O', 2}, ErrorCode::VersionMismatch},
       {"version 0", {'K', 'O', 0, 1, 0, 0, 0, 0}, ErrorCode::VersionMismatch},
       {"type 0", {'K', 'O', Version, 0}, ErrorCode::BadFrame},
-      {"type after the last", {'K', 'O', Version, uint8_t(uint8_t(FrameType::KeyReply) + 1)}, ErrorCode::BadFrame},
+            {"type 11", {'K', 'O', Version, 11}, ErrorCode::BadFrame},
       {"length 4 GiB", huge, ErrorCode::BadFrame},
       {"length one over the limit", overLimit, ErrorCode::BadFrame},
   };
