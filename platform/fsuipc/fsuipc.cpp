@@ -78,6 +78,7 @@ const char* ResultText(Result result) {
     case Result::KeyRequired: return "the server requires a key";
     case Result::KeyRejected: return "the server requires a key, and ours is not it";
     case Result::BadKeyFile: return "the key file cannot be read";
+    case Result::ConnectRefused: return "connection refused (nothing listens there)";
   }
   return "unknown result";
 }

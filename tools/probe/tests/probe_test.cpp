@@ -364,7 +364,7 @@ TEST(ProbeUnreachable, ExitsOneWithOneLine) {
   std::ostringstream out, err;
   std::string server = "127.0.0.1:" + std::to_string(port);
   EXPECT_EQ(RunProbe({"--server", server, "read", "0x5000", "4"}, out, err), Failed);
-  EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection failed\n");
+  EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection refused (nothing listens there)\n");
   EXPECT_EQ(out.str(), "");
 }
 
