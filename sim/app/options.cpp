@@ -36,6 +36,7 @@ const char* UsageText() {
          "                    [--rate HZ] [--frames N] [--paused] [--navdata DIR]\n"
          "                    [--gps-delay FRAMES] [--flightgear [HOST:]PORT] [--key-file FILE]\n"
          "                    [--verbose]\n"
+         "       kestrane-sim --help | --version\n"
          "  --root DIR          simulator folder (default: the installed one,\n"
          "                      $XDG_DATA_HOME/kestrane/simroot)\n"
          "  --aircraft TITLE    aircraft to load at start, by its aircraft.cfg title\n"
@@ -53,6 +54,8 @@ const char* UsageText() {
          "  --flightgear [HOST:]PORT  fly FlightGear: its aircraft, radios and route through\n"
          "                      its telnet property interface (host default 127.0.0.1);\n"
          "                      navigation data from its data folder unless --navdata\n"
+         "  --help              print this help and exit\n"
+         "  --version           print the version and exit\n"
          "Commands are read from standard input, one a line; type 'help' for the list.\n";
 }
 
@@ -84,6 +87,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 
     if (name == "--help" || name == "-h") {
       parsed.help = true;
+    } else if (name == "--version") {
+      parsed.version = true;
     } else if (name == "--no-offset-server" || name == "--paused" || name == "--verbose") {
       if (!flag()) return fail(name + " takes no value");
       bool& target = name == "--paused" ? o.paused : name == "--verbose" ? o.verbose : o.offsetServer;
