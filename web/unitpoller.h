@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/shell/exchangelink.h"
+#include "display/shell/pollpace.h"
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/publishedscreen.h"
 
@@ -39,8 +40,12 @@ class UnitPoller : public QObject {
 
  private:
   QTimer timer_;
+  int periodMs_;
+  // At rest, as the desktop displays rest, when nothing changes.
+  display::PollPace pace_;
   // Writes the next queued key once the gauge took the previous one.
   void SendKeys();
+  void Pace(bool somethingHappened);
 
   display::ExchangeLink link_;
   exchange::KeyQueue keys_;
