@@ -26,6 +26,8 @@ class UnitPoller : public QObject {
   // One poll: the link, the gauge, the screen of the loaded layout.
   void Poll();
   const QJsonObject& View() const { return view_; }
+  // The period polls are made at now: the set one, or the rest's.
+  int PeriodMs() const { return timer_.interval(); }
   // The layout of the gauge the last poll found, if any.
   std::optional<exchange::Layout> LoadedLayout() const;
   enum class PressResult { Queued, UnknownKey, QueueFull };
