@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/testing/testfiles.h"
+#include "common/version.h"
 #include "sim/offsets/tests/runningserver.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
@@ -358,13 +359,30 @@ TEST(ProbeLockedServer, ConnectsOnlyWithTheKeyOfKeyFile) {
   }
 }
 
+TEST(ProbeExplains, HelpAndVersionNeedNoServer) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{"--help"}, UsageText()},
+      {{"read", "0", "1", "-h"}, UsageText()},
+      {{"--version"}, std::string("kestrane-probe ") + common::Version() + "\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunProbe(c.arguments, out, err), Done) << c.arguments[0];
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
 TEST(ProbeUnreachable, ExitsOneWithOneLine) {
   const offsets::testing::PortReservation nothingListens;
   ASSERT_NE(nothingListens.Port(), 0);
   std::ostringstream out, err;
   std::string server = "127.0.0.1:" + std::to_string(nothingListens.Port());
   EXPECT_EQ(RunProbe({"--server", server, "read", "0x5000", "4"}, out, err), Failed);
-  EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection failed\n");
+  EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection refused (nothing listens there)\n");
   EXPECT_EQ(out.str(), "");
 }
 
