@@ -36,7 +36,8 @@ bool AirbusFMC::FindScrollList(ScrollList* list) {
       // Only the airports of the plan list something: their runways.
       bool origin = false;
       if (!ShowsPlanAirport(&origin)) return false;
-      const uint32_t runways = origin ? departureAirport.runwayCount : arrivalAirport.runwayCount;
+      const AirportRecord* airport = PlanAirport(origin);
+      const uint32_t runways = airport ? airport->runwayCount : 0;
       *list = ScrollList{&listOffset, 0, runways, ListLinesShown};
       return true;
     }

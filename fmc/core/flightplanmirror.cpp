@@ -111,13 +111,17 @@ void FMC::WatchOrigin() {
   if (IsRequested(origin.ident, requestedDeparture) || activity != ActivityIdle) return;
   DebugLog("Must request information for departure '%s'", origin.ident);
   CopyText(requestedDeparture, TextOf(origin.ident));
-  gpsLink->RequestAirport(TextOf(requestedDeparture));
-  activity = ActivityFromAirportCheck;
   // A runway of the previous origin is no runway of this one; the check step
   // publishes the new one when the description names it.
   PublishDepartureRunway(RunwayEnd{});
-  CopyText(departureRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Departure));
+  departureRunway[0] = '\0';
   lookUpArrivalAfterDeparture = false;
+  // A plan may start elsewhere (at the point a direct-to made); nothing
+  // is asked that the GPS would never answer.
+  if (!IsAirportWaypoint(origin)) return;
+  gpsLink->RequestAirport(TextOf(requestedDeparture));
+  activity = ActivityFromAirportCheck;
+  CopyText(departureRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Departure));
 }
 
 void FMC::WatchDestination() {
@@ -128,6 +132,8 @@ void FMC::WatchDestination() {
   // The old destination's runway and ILS go; the details step picks the
   // runway the description names, if any.
   SelectArrivalRunway(RunwayEnd{});
+  // A plan whose destination was deleted ends at a navaid or a fix.
+  if (!IsAirportWaypoint(destination)) return;
   CopyText(arrivalRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Arrival));
   gpsLink->RequestAirport(TextOf(requestedArrival));
   activity = ActivityToAirportDetails;

@@ -168,6 +168,11 @@ class FMC {
   // Removes count waypoints from index on; the later ones move up.
   void DeleteWaypoints(uint32_t index, uint32_t count);
 
+  // The record of the plan's origin (or destination) airport, when it is
+  // that airport's: the records keep the airports last looked up, which
+  // belong elsewhere once the plan changed or while its end is no airport.
+  const AirportRecord* PlanAirport(bool origin) const;
+
   // Opens an airport's information on `page` (the airport page, or a page
   // set's runway pages) once the GPS has sent it.
   void StartAirportInfo(const char* ident, int32_t page);

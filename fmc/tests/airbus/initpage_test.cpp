@@ -103,6 +103,34 @@ TEST_F(InitPageTest, Entries) {
   EXPECT_STREQ(fmc->GetDataLine(5), "FL999");
 }
 
+// An entry with an airport the GPS does not know is refused whole: the
+// plan, its airports and their runways stay as they were.
+TEST_F(InitPageTest, ARefusedFromToLeavesThePlanAndItsAirports) {
+  struct Case {
+    const char* entry;
+    const char* message;
+  } cases[] = {{"KBFI/ZZZZ", "ARR NOT FOUND"}, {"ZZZZ/KBFI", "DEP NOT FOUND"}};
+  LoadPlan({"KPDX", "BTG", "KSEA"});
+  Settle();
+  for (const Case& c : cases) {
+    Open(AirbusPage::Init);
+    fmc->ClearMessage();
+    Type(c.entry);
+    Press("1R");
+    Settle();
+    EXPECT_EQ(BottomLine(), c.message) << c.entry;
+    EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KPDX", "BTG", "KSEA"})) << c.entry;
+    fmc->ShowWaypointPage(0);
+    Tick();
+    EXPECT_STREQ(fmc->GetTitle(), "KPDX DEPARTURE") << c.entry;
+    EXPECT_STREQ(fmc->GetDataLine(0), "<RW10R") << c.entry;
+    Press("1L");
+    EXPECT_STREQ(fmc->departureRunway, "10R") << c.entry;
+    EXPECT_EQ(NamedVarBytes("KSTRN_DEP_RWY_DESIGNATION"), std::string("10R\0\0\0\0\0", 8)) << c.entry;
+    fmc->ClearScratchpad();
+  }
+}
+
 // The plan's own cruise altitude is copied at every refresh; a typed one
 // goes into the plan, so it stays until another plan is loaded.
 TEST_F(InitPageTest, ATypedCruiseLevelSticksUntilANewPlanIsLoaded) {
