@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fmc/airbus/airbusfmc.h"
+#include "fmc/core/fixedtext.h"
 
 namespace fmc {
 
@@ -22,6 +23,10 @@ namespace {
 constexpr uint32_t ListLinesShown = 5;  // a list page's rows above "<RETURN"
 
 }  // namespace
+
+void AirbusFMC::OnCharacter(char c) {
+  if (TextOf(scratchpad).size() < ScratchpadColumns) FMC::OnCharacter(c);
+}
 
 void AirbusFMC::OnLineSelectKey(uint32_t j) { Pages().OnLineSelectKey(*this, currentPage, j); }
 

@@ -77,7 +77,10 @@ void AirbusFMC::OnInitLsk(uint32_t j) {
         SetMessage("ENTRY OUT OF RANGE");
         return;
       }
-      EnterCruiseAltitude(AltitudeFromEntry(*number));
+      if (!EnterCruiseAltitude(AltitudeFromEntry(*number))) {
+        SetMessage("ENTRY OUT OF RANGE");
+        return;
+      }
       break;
     default: return;
   }

@@ -66,7 +66,10 @@ void FMC::RefreshFlightPlan() {
     requestedDeparture[0] = '\0';
     requestedArrival[0] = '\0';
   }
-  if (cruiseFt > 0.0) cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
+  // A plan's own altitude to the nearest 100 ft; the one typed as typed.
+  if (cruiseFt > 0.0 && !SameCruiseAltitude(cruiseFt, cruiseAltitude)) {
+    cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
+  }
 
   const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number(GpsProperty::FlightPlanActiveWaypoint)));
   for (uint32_t i = 0; i < waypointCount; ++i) {

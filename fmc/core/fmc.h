@@ -65,6 +65,8 @@ struct SimPosition {
 // A typed altitude: 1000 and above in feet, below that in hundreds of feet
 // (350 is FL350). Callers refuse values below 1 first, so nothing overflows.
 int32_t AltitudeFromEntry(int32_t value);
+// A cruise altitude read back in feet is the one typed: the same to the foot.
+bool SameCruiseAltitude(double feet, int32_t typedFeet);
 
 class FMC;
 // A completed GPS request goes to this operation; it reads the result from
@@ -156,9 +158,10 @@ class FMC {
   void OnNavaidInfoReceived();
   void OnAirportInfoReceived();
 
-  // Sets the cruise altitude the pilot typed; it stays until a plan with
-  // a cruise altitude of its own is loaded.
-  void EnterCruiseAltitude(int32_t feet);
+  // Sets the cruise altitude the pilot typed, to the foot; it stays until a
+  // plan with a cruise altitude of its own is loaded. False, and nothing
+  // changed, when the simulator's plan cannot hold it.
+  bool EnterCruiseAltitude(int32_t feet);
 
   // The GPS's active waypoint, truncated; 0 without a GPS.
   uint32_t ActiveWaypointIndex() const;
