@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "display/shell/quitsignals.h"
 #include "display/shell/trace.h"
 #include "web/listenurls.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
   const web::ParsedWebArgs parsed = web::ParseWebArgs(arguments);
   if (parsed.args.help) {
     std::fputs(web::WebUsageText(), stdout);
+    return 0;
+  }
+  if (parsed.args.version) {
+    std::printf("kestrane-web %s\n", common::Version());
     return 0;
   }
   if (!parsed.error.empty()) {
