@@ -34,6 +34,8 @@ class KeyQueue {
   bool IsEmpty() const { return Pending() == 0; }
   // Presses the gauge has not taken yet, those in the ring included.
   size_t Pending() const { return presses_.size() + inRing_; }
+  // Presses not yet sent (the ring was full).
+  size_t Unsent() const { return presses_.size(); }
   size_t Capacity() const { return capacity_; }
   uint16_t Ring() const { return ring_; }
 
