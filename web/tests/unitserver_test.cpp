@@ -268,7 +268,7 @@ TEST_F(UnitServerTest, AtRestUntilAKeyOrAChange) {
   ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == display::PollPace::RestPeriodMs; }));
   ASSERT_EQ(poller->Press(exchange::Layout::Boeing, "LEGS"), UnitPoller::PressResult::Queued);
   EXPECT_EQ(poller->PeriodMs(), 10) << "a key";
-  block.ClearKeys();
+  block.TakeRingPresses();  // the gauge takes it
   ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == display::PollPace::RestPeriodMs; }));
   SetBoeingTitle("ACT RTE   LEGS");
   ASSERT_TRUE(WaitFor([&] { return browser.view["title"].toString() == "ACT RTE   LEGS"; }));
