@@ -8,6 +8,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -67,7 +68,7 @@ class Program:
 def environment(home, **extra):
     env = dict(os.environ)
     env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-               XDG_DATA_HOME=os.path.join(home, "data"))
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"))
     env.update(extra)
     return env
 
@@ -87,13 +88,25 @@ def start_web(home, sim_port, *args):
     return web, url
 
 
+def reserve_port():
+    """A loopback port bound, never listening, that the simulator's own
+    SO_REUSEADDR bind shares: a restarted simulator gets it back, and no
+    other program's port-0 bind takes it meanwhile."""
+    holder = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    holder.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    holder.bind(("127.0.0.1", 0))
+    return holder, holder.getsockname()[1]
+
+
 def start_browser(profile):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in CHROMIUM_FLAGS:
         options.add_argument(flag)
     options.add_argument("--user-data-dir=" + profile)
-    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    # chromedriver and Chromium keep their settings and caches in the
+    # profile folder, never in the home of whoever runs the test.
+    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver", env=environment(profile))
     driver = webdriver.Chrome(service=service, options=options)
     driver.set_page_load_timeout(WAIT)
     driver.set_script_timeout(WAIT)
@@ -122,7 +135,8 @@ class BrowserTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.home = tempfile.mkdtemp(prefix="kestrane-web-test-")
-        cls.sim, cls.sim_port = start_sim(cls.home, cls.aircraft)
+        cls.port_holder, port = reserve_port()
+        cls.sim, cls.sim_port = start_sim(cls.home, cls.aircraft, port)
         cls.web, cls.url = start_web(cls.home, cls.sim_port)
         cls.drivers = []
 
@@ -138,6 +152,7 @@ class BrowserTestCase(unittest.TestCase):
             driver.quit()
         cls.web.stop()
         cls.sim.stop()
+        cls.port_holder.close()
         shutil.rmtree(cls.home, ignore_errors=True)
 
 

@@ -203,7 +203,7 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
   EXPECT_EQ(flag, 0x77) << "a failed exchange fills nothing";
   CloseLink();
   EXPECT_FALSE(Open(&r));
-  EXPECT_EQ(r, GetParam() == Variant::InSim ? Result::NoServer : Result::ConnectFailed);
+  EXPECT_EQ(r, GetParam() == Variant::InSim ? Result::NoServer : Result::ConnectRefused);
 
   if (GetParam() == Variant::InSim)
     offsets::ServeInProcess(&server.space);
@@ -294,12 +294,12 @@ TEST(NetworkLink, GivesUpOnAnExchangeThatIsNeverAnsweredAndCallsTheLinkLost) {
 }
 
 TEST(NetworkLink, SaysWhenNothingListens) {
-  uint16_t port = 0;
-  { port = RunningServer().Address().port; }  // a port that was free a moment ago
+  const offsets::testing::PortReservation nothingListens;
+  ASSERT_NE(nothingListens.Port(), 0);
   Link link;
   Result r;
-  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", port}, &r));
-  EXPECT_EQ(r, Result::ConnectFailed);
+  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", nothingListens.Port()}, &r));
+  EXPECT_EQ(r, Result::ConnectRefused);
 }
 
 }  // namespace
