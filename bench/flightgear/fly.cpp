@@ -126,6 +126,8 @@ int Fly(uint16_t fgPort) {
   press("NEXT PAGE");
   for (size_t i = 0; built && i < std::size(Fixes); ++i) {
     enter(Fixes[i], std::to_string(i + 1) + "R");
+    // A name several fixes share: the nearest, listed first.
+    if (cdu.Shows("SELECT DESIRED", std::chrono::seconds(5))) press("1L");
     built = shows(std::string(Fixes[i]) + "|");
   }
   // FlightGear holds it: KSEA, the fixes, KTIW.
