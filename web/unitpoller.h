@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "display/shell/exchangelink.h"
+#include "display/shell/pollpace.h"
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/publishedscreen.h"
 
@@ -25,6 +26,8 @@ class UnitPoller : public QObject {
   // One poll: the link, the gauge, the screen of the loaded layout.
   void Poll();
   const QJsonObject& View() const { return view_; }
+  // The period polls are made at now: the set one, or the rest's.
+  int PeriodMs() const { return timer_.interval(); }
   // The layout of the gauge the last poll found, if any.
   std::optional<exchange::Layout> LoadedLayout() const;
   enum class PressResult { Queued, UnknownKey, QueueFull };
@@ -39,8 +42,12 @@ class UnitPoller : public QObject {
 
  private:
   QTimer timer_;
+  int periodMs_;
+  // At rest, as the desktop displays rest, when nothing changes.
+  display::PollPace pace_;
   // Writes the next queued key once the gauge took the previous one.
   void SendKeys();
+  void Pace(bool somethingHappened);
 
   display::ExchangeLink link_;
   exchange::KeyQueue keys_;

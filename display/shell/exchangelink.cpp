@@ -85,7 +85,8 @@ bool ExchangeLink::Process() {
 // and a simulator that is merely away is no news. True for such a refusal.
 bool ExchangeLink::SayRefusal(fsuipc::Result result) {
   const bool userMustMend = result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
-                            result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress;
+                            result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress ||
+                            result == fsuipc::Result::ServerUnlocked;
   if (!userMustMend) return false;
   if (result == saidRefusal_) return true;
   saidRefusal_ = result;

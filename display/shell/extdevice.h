@@ -10,6 +10,7 @@
 #include "display/shell/displaysettings.h"
 #include "display/shell/exchangelink.h"
 #include "display/shell/panelmessage.h"
+#include "display/shell/pollpace.h"
 
 namespace display {
 
@@ -70,7 +71,7 @@ class ExtDevice {
   QString lastTitle;
   bool ready = true;
   int connectMarker = 0;
-  int quietPolls = 0;
+  PollPace pace;
   DisplaySettings settings;
   int lastClientWidth = -1;
   int lastClientHeight = -1;

@@ -96,7 +96,12 @@
     const c = e.code;
     const boeing = L.page === "boeing";
     if (/^Key[A-Z]$/.test(c)) return /^[a-z]$/i.test(e.key) ? e.key.toUpperCase() : c.slice(3);
-    if (/^Digit[0-9]$/.test(c)) return c.slice(5);
+    // "/", "." and "-" by the character the layout produces, wherever it
+    // puts them; on the digit row only shifted, since unshifted the digit
+    // row types its digits (AZERTY's signs there need no Shift).
+    const digitRow = /^Digit[0-9]$/.test(c);
+    if (["/", ".", "-"].includes(e.key) && !c.startsWith("Numpad") && (!digitRow || e.shiftKey)) return e.key;
+    if (digitRow) return c.slice(5);
     if (/^Numpad[0-9]$/.test(c)) return c.slice(6);
     const f = /^F([0-9]+)$/.exec(c);
     if (f && +f[1] >= 1 && +f[1] <= 12) return +f[1] <= 6 ? f[1] + "L" : (+f[1] - 6) + "R";
@@ -236,18 +241,38 @@
   window.addEventListener("resize", fit);
   setScreenOnly(new URLSearchParams(location.search).has("screen"));
 
-  // Keep the tablet's screen on while the unit is shown, where the browser can.
+  // Keep the tablet's screen on while the unit is shown. The page says how
+  // it went in its body's data-awake ("held", "released", "unavailable",
+  // "refused"); where the browser will not, a marker says so, and some
+  // browsers grant the lock only after a tap, so each tap asks again.
   let wakeLock = null;
+  const mayDimMarker = document.getElementById('mayDim');
+  function setAwake(state) {
+    document.body.dataset.awake = state;
+    mayDimMarker.hidden = state === 'held' || state === 'released';
+  }
   async function keepAwake() {
-    if (!("wakeLock" in navigator) || document.visibilityState !== "visible" || wakeLock) return;
+    if (!('wakeLock' in navigator)) {
+      setAwake('unavailable');
+      return;
+    }
+    if (document.visibilityState !== 'visible' || wakeLock) return;
     try {
       wakeLock = await navigator.wakeLock.request("screen");
-      wakeLock.addEventListener("release", () => { wakeLock = null; });
+      setAwake('held');
+      wakeLock.addEventListener('release', () => {
+        wakeLock = null;
+        setAwake('released');
+      });
     } catch (e) {
       wakeLock = null;
+      setAwake('refused');
     }
   }
   document.addEventListener("visibilitychange", keepAwake);
+  document.addEventListener('pointerdown', () => {
+    if (!wakeLock) keepAwake();
+  }, {passive: true});
   keepAwake();
   // Lets :active show on touch screens.
   document.addEventListener("touchstart", () => {}, { passive: true });

@@ -86,7 +86,8 @@ void Unit::Poll() {
     if (!open_) {
       linkProblem_ = "cannot reach offset server at " + server_.ToString() + ": " + fsuipc::ResultText(result);
       nextOpen_ = now + ReconnectWait;
-      if (result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected) {
+      if (result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
+          result == fsuipc::Result::ServerUnlocked) {
         keyRefusal_ = linkProblem_;
         quit_ = true;
       }
