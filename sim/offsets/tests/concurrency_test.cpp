@@ -48,6 +48,24 @@ std::string OneRound(const std::function<bool(uint32_t, uint32_t, const void*)>&
   return "";
 }
 
+// One thread per network client, each on a link of its own; `running`
+// counts those still at work. What `body` returns, or why the link did not
+// open, is the client's failure text (empty when all went well).
+std::vector<std::thread> StartNetworkClients(const RunningServer& server, int count, std::atomic<int>& running,
+                                             std::vector<std::string>& failure,
+                                             std::function<std::string(fsuipc::Link&, fsuipc::Result&, int)> body) {
+  std::vector<std::thread> threads;
+  for (int c = 0; c < count; ++c) {
+    threads.emplace_back([&server, &running, &failure, body, c] {
+      fsuipc::Link link;
+      fsuipc::Result r;
+      failure[c] = link.OpenNetwork(server.Address(), &r) ? body(link, r, c) : fsuipc::ResultText(r);
+      --running;
+    });
+  }
+  return threads;
+}
+
 TEST(Concurrency, ClientsNeverSeeHalfOfAnotherExchange) {
   RunningServer server;
   ASSERT_TRUE(server.started);
@@ -56,32 +74,21 @@ TEST(Concurrency, ClientsNeverSeeHalfOfAnotherExchange) {
   std::atomic<int> failures{0};
   std::vector<std::string> firstFailure(NetworkClients + 1);
 
-  std::vector<std::thread> threads;
   std::atomic<int> running{NetworkClients};
-  for (int c = 0; c < NetworkClients; ++c) {
-    threads.emplace_back([&, c] {
-      struct Done {
-        std::atomic<int>& running;
-        ~Done() { --running; }
-      } done{running};
-      fsuipc::Link link;
-      fsuipc::Result r;
-      if (!link.OpenNetwork(server.Address(), &r)) {
-        firstFailure[c] = fsuipc::ResultText(r);
-        ++failures;
-        return;
-      }
-      for (int round = 0; round < Rounds; ++round) {
-        std::string why = OneRound([&](uint32_t o, uint32_t s, const void* d) { return link.QueueWrite(o, s, d, &r); },
-                                   [&](uint32_t o, uint32_t s, void* d) { return link.QueueRead(o, s, d, &r); },
-                                   [&] { return link.Process(&r); }, c, round);
-        if (!why.empty()) {
-          if (failures++ == 0) firstFailure[c] = why + " in round " + std::to_string(round);
-          return;
+  std::vector<std::thread> threads = StartNetworkClients(
+      server, NetworkClients, running, firstFailure, [&](fsuipc::Link& link, fsuipc::Result& r, int c) -> std::string {
+        for (int round = 0; round < Rounds; ++round) {
+          std::string why =
+              OneRound([&](uint32_t o, uint32_t s, const void* d) { return link.QueueWrite(o, s, d, &r); },
+                       [&](uint32_t o, uint32_t s, void* d) { return link.QueueRead(o, s, d, &r); },
+                       [&] { return link.Process(&r); }, c, round);
+          if (!why.empty()) {
+            ++failures;
+            return why + " in round " + std::to_string(round);
+          }
         }
-      }
-    });
-  }
+        return std::string();
+      });
   // An in-sim link from this thread, as the gauge's, for as long as the
   // network clients run: it is the one that races the listener's thread.
   static uint8_t gaugeBuffer[16384];
@@ -174,40 +181,23 @@ TEST_P(KeyRingConcurrency, NoPressIsLostAndEachClientKeepsItsOrder) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   std::atomic<int> running{clients};
   std::vector<std::string> failure(clients);
-  std::vector<std::thread> threads;
-  for (int c = 0; c < clients; ++c) {
-    threads.emplace_back([&, c] {
-      struct Done {
-        std::atomic<int>& running;
-        ~Done() { --running; }
-      } done{running};
-      fsuipc::Link link;
-      fsuipc::Result r;
-      if (!link.OpenNetwork(server.Address(), &r)) {
-        failure[c] = fsuipc::ResultText(r);
-        return;
-      }
-      // Presses go in bursts of 1 to 7; what a full ring refuses goes again
-      // first in the next burst.
-      int next = 0;
-      while (next < Presses) {
-        if (std::chrono::steady_clock::now() > deadline) {
-          failure[c] = "gave up at press " + std::to_string(next);
-          return;
+  std::vector<std::thread> threads = StartNetworkClients(
+      server, clients, running, failure, [&](fsuipc::Link& link, fsuipc::Result& r, int c) -> std::string {
+        // Presses go in bursts of 1 to 7; what a full ring refuses goes again
+        // first in the next burst.
+        int next = 0;
+        while (next < Presses) {
+          if (std::chrono::steady_clock::now() > deadline) return "gave up at press " + std::to_string(next);
+          const int burst = std::min(Presses - next, 1 + (next + c) % 7);
+          std::vector<uint8_t> entries;
+          for (int i = 0; i < burst; ++i) entries.insert(entries.end(), {uint8_t(c), uint8_t(next + i)});
+          wire::KeyAnswer answer;
+          if (!link.SendKeys(Ring, entries, &answer, &r)) return fsuipc::ResultText(r);
+          next += answer.accepted;
+          if (answer.accepted < burst) std::this_thread::yield();
         }
-        const int burst = std::min(Presses - next, 1 + (next + c) % 7);
-        std::vector<uint8_t> entries;
-        for (int i = 0; i < burst; ++i) entries.insert(entries.end(), {uint8_t(c), uint8_t(next + i)});
-        wire::KeyAnswer answer;
-        if (!link.SendKeys(Ring, entries, &answer, &r)) {
-          failure[c] = fsuipc::ResultText(r);
-          return;
-        }
-        next += answer.accepted;
-        if (answer.accepted < burst) std::this_thread::yield();
-      }
-    });
-  }
+        return std::string();
+      });
   // The reader: the whole ring in one read, then the head past what it took.
   std::vector<std::vector<int>> taken(clients);
   int total = 0;
