@@ -83,6 +83,8 @@ void Launch(Pilot& pilot, double headingDeg) {
 }  // namespace
 
 int Fly(uint16_t fgPort) {
+  // A flight takes minutes: each line as it happens, into a file too.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Pilot pilot(fgPort);
   if (!pilot.Connect(std::chrono::seconds(10))) {
     std::printf("bench_flightgear --fly: no FlightGear answers on 127.0.0.1:%u\n", unsigned(fgPort));
