@@ -85,7 +85,8 @@ bool ExchangeLink::Process() {
 // and a simulator that is merely away is no news. True for such a refusal.
 bool ExchangeLink::SayRefusal(fsuipc::Result result) {
   const bool userMustMend = result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
-                            result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress;
+                            result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress ||
+                            result == fsuipc::Result::ServerUnlocked;
   if (!userMustMend) return false;
   if (result == saidRefusal_) return true;
   saidRefusal_ = result;
@@ -124,8 +125,8 @@ void ExchangeLink::Poll(bool readIdentifier) {
   } else {
     list.items[list.count++] = {exchange::GaugeStatus.offset, exchange::GaugeStatus.width, &gauge_.status};
   }
-  // The written key's byte rides on the poll, so waiting keys cost no
-  // exchange of their own and an idle queue costs nothing.
+  // The key ring's head rides on the poll while our presses are in it, so
+  // an idle queue costs nothing.
   keys_.AddReadBack(list);
   if (!ReadFields(list)) return;
   keys_.TakeReadBack();
@@ -153,8 +154,11 @@ bool ExchangeLink::Press(const exchange::KeyWrite& key) {
 void ExchangeLink::WriteDueKey() {
   if (!open_ || !keys_.HasWriteDue()) return;
   fsuipc::Result result;
-  if (keys_.QueueWrite(&result) && Process()) return;
-  keys_.WriteFailed();
+  const Clock::time_point start = Clock::now();
+  if (keys_.Send(&result)) return;
+  const Clock::time_point end = Clock::now();
+  open_ = false;
+  nextOpenAttempt_ = end + ReconnectWait(end - start);
 }
 
 LinkHealth ExchangeLink::Health(Clock::time_point now) const {

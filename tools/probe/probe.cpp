@@ -115,8 +115,9 @@ std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::os
 
 // Sends the presses in order and returns once the gauge has taken every
 // one, so the next command sees what they did; gives up when the gauge takes
-// nothing for KeyWait. The press written by then stays in the block, and the
-// gauge takes it whenever it runs again: said, so that no one sends it twice.
+// nothing for KeyWait. The presses sent by then stay in the key ring, and the
+// gauge takes them whenever it runs again: said, so that no one sends them
+// twice.
 int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses, const char* what, std::ostream& err) {
   exchange::KeyQueue keys(presses.size());
   for (const exchange::KeyWrite& key : presses) keys.Push(key);
@@ -135,8 +136,14 @@ int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses
       if (session.Read(exchange::PauseIndicatorOffset, sizeof paused, &paused) && paused != 0) {
         err << ": the simulator is paused ('resume' on its console)";
       }
-      err << "; it is queued, not yet taken, and the gauge takes it when it runs again (do not send it again)";
-      if (const size_t unsent = keys.Pending() - 1; unsent > 0) err << "; the " << unsent << " after it were not sent";
+      const size_t queued = keys.Pending() - keys.Unsent();
+      if (queued == 1) {
+        err << "; it is queued, not yet taken, and the gauge takes it when it runs again (do not send it again)";
+      } else {
+        err << "; " << queued
+            << " are queued, not yet taken, and the gauge takes them when it runs again (do not send them again)";
+      }
+      if (const size_t unsent = keys.Unsent(); unsent > 0) err << "; the " << unsent << " after them were not sent";
       err << "\n";
       return Failed;
     }

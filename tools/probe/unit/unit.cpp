@@ -86,7 +86,8 @@ void Unit::Poll() {
     if (!open_) {
       linkProblem_ = "cannot reach offset server at " + server_.ToString() + ": " + fsuipc::ResultText(result);
       nextOpen_ = now + ReconnectWait;
-      if (result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected) {
+      if (result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
+          result == fsuipc::Result::ServerUnlocked) {
         keyRefusal_ = linkProblem_;
         quit_ = true;
       }
@@ -94,7 +95,7 @@ void Unit::Poll() {
     }
     linkProblem_.clear();
   }
-  // The state, the screen and the written key's byte in one exchange; the
+  // The state, the screen and the key ring's head in one exchange; the
   // screen copy is only shown while the gauge is operational.
   exchange::ReadList reads = exchange::StatusReadList(status_);
   const exchange::ReadList screen = exchange::ScreenReadList(options_.layout, screen_);
@@ -110,12 +111,11 @@ void Unit::Poll() {
   SendDueKey();
 }
 
-// Written at once, in the event that pressed it, when the gauge is free.
+// Sent at once, in the event that pressed it.
 void Unit::SendDueKey() {
   if (!open_ || !keys_.HasWriteDue()) return;
   fsuipc::Result result;
-  if (keys_.QueueWrite(&result) && fsuipc::ProcessLink(&result)) return;
-  keys_.WriteFailed();
+  if (keys_.Send(&result)) return;
   open_ = false;
 }
 
