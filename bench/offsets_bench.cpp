@@ -90,7 +90,9 @@ uint16_t LockedServerPort() {
   return server->Port();
 }
 
-// Seconds per round trip of each benchmark, for the ratio printed at the end.
+// Seconds per round trip of each benchmark's fastest run, for the ratio
+// printed at the end: with repetitions on a busy machine the floor is what
+// the code costs, the rest is other work.
 std::map<std::string, double>& Measured() {
   static std::map<std::string, double> m;
   return m;
@@ -99,7 +101,9 @@ std::mutex measuredMutex;
 
 void Record(const std::string& name, Clock::duration elapsed, int64_t iterations) {
   std::lock_guard lock(measuredMutex);
-  Measured()[name] = std::chrono::duration<double>(elapsed).count() / double(iterations);
+  const double seconds = std::chrono::duration<double>(elapsed).count() / double(iterations);
+  auto [at, first] = Measured().try_emplace(name, seconds);
+  if (!first) at->second = std::min(at->second, seconds);
 }
 
 bool Exchange(fsuipc::Link& link, const exchange::ReadList& list, fsuipc::Result* r) {
@@ -269,7 +273,7 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   auto& m = Measured();
   if (m.count("poll") && m.count("echo"))
-    std::printf("Boeing display tick (two exchanges) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
+    std::printf("fastest runs: Boeing display tick (two exchanges) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
                 m["poll"] * 1e6, m["echo"] * 1e6, m["poll"] / m["echo"]);
   if (m.count("locked") && m.count("echo"))
     std::printf("the same tick on a link locked with a key (sealed) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
