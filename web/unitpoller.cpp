@@ -23,7 +23,6 @@ std::optional<exchange::Layout> UnitPoller::LoadedLayout() const {
 
 void UnitPoller::Poll() {
   link_.Poll(true);
-  SendKeys();
   const exchange::GaugeStatusCopy gauge = link_.Gauge();
   const auto loaded = exchange::LayoutOfGaugeId(gauge.gaugeId);
   // Whichever layout is loaded is read; each page decides from its own
@@ -57,16 +56,8 @@ void UnitPoller::Poll() {
 UnitPoller::PressResult UnitPoller::Press(exchange::Layout layout, std::string_view keyName) {
   const auto key = exchange::KeyFor(layout, keyName);
   if (!key) return PressResult::UnknownKey;
-  if (!keys_.Push(*key)) return PressResult::QueueFull;
-  SendKeys();
+  if (!link_.Press(*key)) return PressResult::QueueFull;
   return PressResult::Queued;
-}
-
-void UnitPoller::SendKeys() {
-  if (!link_.IsOpen() || keys_.IsEmpty()) return;
-  fsuipc::Result result;
-  // A lost link shows at the next poll; the keys wait for it in the queue.
-  keys_.Exchange(&result);
 }
 
 }  // namespace web

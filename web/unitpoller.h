@@ -9,9 +9,8 @@
 #include <optional>
 #include <string_view>
 
-#include "display/shell/exchangelink.h"
-#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/session.h"
 
 namespace web {
 
@@ -39,11 +38,8 @@ class UnitPoller : public QObject {
 
  private:
   QTimer timer_;
-  // Writes the next queued key once the gauge took the previous one.
-  void SendKeys();
-
-  display::ExchangeLink link_;
-  exchange::KeyQueue keys_;
+  // Keys wait in the queue while the link is away.
+  exchange::Session link_{{.keysWaitForLink = true}};
   // What the last poll found, to tell a change from a quiet poll.
   exchange::PublishedScreen screen_;
   std::optional<exchange::Layout> screenLayout_;

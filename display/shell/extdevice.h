@@ -8,8 +8,9 @@
 #include <string>
 
 #include "display/shell/displaysettings.h"
-#include "display/shell/exchangelink.h"
 #include "display/shell/panelmessage.h"
+#include "platform/exchange/displaystate.h"
+#include "platform/exchange/session.h"
 
 namespace display {
 
@@ -52,7 +53,7 @@ class ExtDevice {
   const QImage& BackBuffer() const { return backBuffer; }
   const QString& LastTitle() const { return lastTitle; }
   bool IsLinkOpen() const { return link.IsOpen(); }
-  const ExchangeLink& Link() const { return link; }
+  const exchange::Session& Link() const { return link; }
   bool IsMenuBarVisible() const { return settings.menuVisible != 0; }
   bool IsAlwaysOnTop() const { return settings.alwaysOnTop != 0; }
 
@@ -76,7 +77,7 @@ class ExtDevice {
   int lastClientHeight = -1;
   QImage backBuffer;
   std::string configPath;
-  ExchangeLink link;
+  exchange::Session link{{.sayRefusals = true}};
   int mouseX = 0;
   int mouseY = 0;
 };
