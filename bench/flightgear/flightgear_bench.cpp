@@ -113,8 +113,6 @@ void MeasureBridgeCpu(uint16_t port, Pilot& pilot, double seconds) {
   setup.aptText = "I\n1100 Bench\n";
   flightgear::FlightGearComponent::Settings settings;
   settings.connection.port = port;
-  const common::testing::TempFolder folder;
-  settings.routeFile = folder.File("route.xml");
   setup.aircraft = [&](std::shared_ptr<navigation::Navigation> navigation) {
     return std::make_unique<flightgear::FlightGearComponent>(std::move(navigation), settings);
   };

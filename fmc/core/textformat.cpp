@@ -11,6 +11,10 @@ namespace {
 // without this nudge truncation would tune 350.2999.
 constexpr double TruncationNudge = 1e-6;
 
+// Room for the widest text either form can print, seconds of any double
+// included, so no coordinate is ever cut.
+constexpr size_t DmsTextSize = 352;
+
 struct DmsParts {
   char hemisphere;
   int degrees;
@@ -30,13 +34,13 @@ DmsParts SplitDegrees(double value, char positive, char negative) {
   return parts;
 }
 
-const char* ScreenForm(char (&out)[32], double value, char positive, char negative) {
+const char* ScreenForm(char (&out)[DmsTextSize], double value, char positive, char negative) {
   const DmsParts p = SplitDegrees(value, positive, negative);
   std::snprintf(out, sizeof out, "%c%d\260%02d'%.2f", p.hemisphere, p.degrees, p.minutes, p.seconds);
   return out;
 }
 
-const char* FileForm(char (&out)[32], double value, char positive, char negative) {
+const char* FileForm(char (&out)[DmsTextSize], double value, char positive, char negative) {
   const DmsParts p = SplitDegrees(value, positive, negative);
   std::snprintf(out, sizeof out, "%c%d\xC2\xB0 %02d' %05.2f\"", p.hemisphere, p.degrees, p.minutes, p.seconds);
   return out;
@@ -62,22 +66,22 @@ long long TruncatedUnits(double frequency, double scale, long long limit) {
 }  // namespace
 
 const char* FormatLatitude(double latitudeDeg) {
-  static char text[32];
+  static char text[DmsTextSize];
   return ScreenForm(text, latitudeDeg, 'N', 'S');
 }
 
 const char* FormatLongitude(double longitudeDeg) {
-  static char text[32];
+  static char text[DmsTextSize];
   return ScreenForm(text, longitudeDeg, 'E', 'W');
 }
 
 const char* FormatLatitudeDms(double latitudeDeg) {
-  static char text[32];
+  static char text[DmsTextSize];
   return FileForm(text, latitudeDeg, 'N', 'S');
 }
 
 const char* FormatLongitudeDms(double longitudeDeg) {
-  static char text[32];
+  static char text[DmsTextSize];
   return FileForm(text, longitudeDeg, 'E', 'W');
 }
 

@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/fsuipc/linkkey.h"
-#include "platform/winapi/knownfolders.h"
 #include "sim/app/simulatorfolder.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/datafolder.h"
@@ -34,7 +33,6 @@ bool CreateNavigation(Simulation& simulation, const Options& options,
     settings.connection.host = options.flightGearHost;
     settings.connection.port = options.flightGearPort;
     settings.connection.report = report;
-    settings.routeFile = winapi::AppDataFolder() + "/flightgear-route.xml";
     setup.aircraft = [settings](std::shared_ptr<navigation::Navigation> navigation) {
       return std::make_unique<flightgear::FlightGearComponent>(std::move(navigation), settings);
     };

@@ -1,5 +1,7 @@
 #include "sim/app/consoletext.h"
 
+#include "sim/core/packeddesignation.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -22,16 +24,8 @@ std::string PositionText(const AircraftState& a) {
                 a.longitudeDeg >= 0 ? 'E' : 'W', std::fabs(a.longitudeDeg), a.altitudeFt);
 }
 
-// A runway designation is packed as "16L" in 0x31 0x36 0x4C, then zeros.
 std::string VariableText(double value) {
-  unsigned char bytes[sizeof value];
-  std::memcpy(bytes, &value, sizeof value);
-  const auto designationChar = [](unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); };
-  const bool packed = bytes[0] >= '0' && bytes[0] <= '9' &&
-                      (bytes[1] == 0 ? bytes[2] == 0 : designationChar(bytes[1])) &&
-                      (bytes[2] == 0 || designationChar(bytes[2])) &&
-                      std::all_of(bytes + 3, bytes + sizeof bytes, [](unsigned char b) { return b == 0; });
-  if (packed) return std::string(reinterpret_cast<const char*>(bytes), bytes[1] == 0 ? 1 : bytes[2] == 0 ? 2 : 3);
+  if (const auto designation = PackedDesignation(value)) return *designation;
   if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15) return Format("%.0f", value);
   return Format("%.10g", value);
 }

@@ -16,6 +16,7 @@ const std::array<const char*, FeedCount> FeedPaths = {
     "/gear/gear[0]/wow",
     "/environment/magnetic-variation-deg",
     "/sim/time/elapsed-sec",
+    "/sim/frame-rate",
     "/instrumentation/nav[0]/frequencies/selected-mhz",
     "/instrumentation/nav[0]/radials/selected-deg",
     "/instrumentation/nav[0]/nav-id",
@@ -36,6 +37,12 @@ std::optional<bool> ParseBool(const std::string& text) {
   if (text == "true" || text == "1") return true;
   if (text == "false" || text == "0") return false;
   return std::nullopt;
+}
+
+std::optional<double> FrameSeconds(const std::string& frameRateText) {
+  const auto rate = ParseDouble(frameRateText);
+  if (!rate || *rate < 0) return std::nullopt;
+  return 1.0 / std::max(*rate, 0.1);
 }
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/winapi/atomicfile.h"
 #include "sim/aircraft/radioevents.h"
+#include "sim/core/packeddesignation.h"
 #include "sim/core/simulation.h"
 #include "sim/flightgear/planpoints.h"
 
@@ -20,6 +20,20 @@ void FollowTime(sim::Simulation& simulation, double seconds) {
   }
 }
 
+// The route batch: count, current waypoint, departure and destination
+// airports, then each waypoint's ident, latitude and longitude.
+constexpr size_t RouteHeader = 4;
+
+// The runways the FMC chose, from the variables it publishes them in.
+RouteRunways ChosenRunways(const sim::Simulation& simulation) {
+  RouteRunways runways;
+  for (const auto& [name, value] : simulation.NamedVars()) {
+    if (name == "KSTRN_DEP_RWY_DESIGNATION") runways.departure = sim::PackedDesignation(value).value_or("");
+    if (name == "KSTRN_ARR_RWY_DESIGNATION") runways.arrival = sim::PackedDesignation(value).value_or("");
+  }
+  return runways;
+}
+
 }  // namespace
 
 FlightGearComponent::FlightGearComponent(std::shared_ptr<navigation::Navigation> navigation, Settings settings)
@@ -27,13 +41,15 @@ FlightGearComponent::FlightGearComponent(std::shared_ptr<navigation::Navigation>
 
 void FlightGearComponent::Restart() {
   generation_ = connection_.generation();
-  feedAsked_ = routeAsked_ = false;
+  asked_ = last_ = Batch::None;
   agreed_ = false;
   lastRouteCount_.clear();
   lastCurrent_.clear();
   feedRouteCount_.clear();
   feedCurrent_.clear();
-  nextFeed_ = nextRoute_ = Clock::now();
+  nextFeed_ = nextRadios_ = nextRoute_ = Clock::now();
+  fgHome_.clear();
+  connection_.Get(HomePath, [this](std::string_view value) { fgHome_ = value; });
   PropertyWrites radios(unsentRadios_.begin(), unsentRadios_.end());
   unsentRadios_.clear();
   if (!radios.empty()) {
@@ -42,38 +58,70 @@ void FlightGearComponent::Restart() {
   }
 }
 
-void FlightGearComponent::AskFeed() {
-  feedAsked_ = true;
-  feedAnswers_ = 0;
+// The motion comes first, but not twice in a row while the radios or the
+// route are due, and those two take turns, so a slow FlightGear still gets
+// round to each.
+void FlightGearComponent::AskNext() {
+  const auto now = Clock::now();
+  const auto count = ParseDouble(feedRouteCount_);
+  const bool routeDue = now >= nextRoute_ && count && *count >= 0 && *count < 1000;
+  const bool radiosDue = now >= nextRadios_;
+  const bool motionDue = now >= nextFeed_;
+  if (motionDue && (last_ != Batch::Motion || (!routeDue && !radiosDue))) {
+    AskFeed(Batch::Motion, 0, RadiosFirst);
+    nextFeed_ = now + settings_.pollInterval;
+  } else if (routeDue && (!radiosDue || lastSlow_ != Batch::Route)) {
+    AskRoute(size_t(*count));
+    lastSlow_ = Batch::Route;
+  } else if (radiosDue) {
+    AskFeed(Batch::Radios, RadiosFirst, FeedCount);
+    nextRadios_ = now + settings_.radioInterval;
+    lastSlow_ = Batch::Radios;
+  }
+}
+
+void FlightGearComponent::AskFeed(Batch batch, size_t first, size_t last) {
+  asked_ = last_ = batch;
+  answers_ = 0;
+  expected_ = last - first;
+  feed_.fill(std::string());
   feedRadioSerial_ = radioSerial_;
-  for (size_t i = 0; i < FeedCount; ++i) {
+  for (size_t i = first; i < last; ++i) {
     connection_.Get(FeedPaths[i], [this, i](std::string_view value) {
       feed_[i] = value;
-      ++feedAnswers_;
+      ++answers_;
     });
   }
-  connection_.Get(RouteCountPath, [this](std::string_view value) { feedRouteCount_ = value; });
+  if (batch != Batch::Motion) return;
+  // FlightGear sequencing or editing its route shows here first.
+  expected_ += 2;
+  connection_.Get(RouteCountPath, [this](std::string_view value) {
+    feedRouteCount_ = value;
+    ++answers_;
+  });
   connection_.Get(CurrentWaypointPath, [this](std::string_view value) {
     feedCurrent_ = value;
-    ++feedAnswers_;
+    ++answers_;
   });
 }
 
 void FlightGearComponent::AskRoute(size_t count) {
-  routeAsked_ = true;
+  asked_ = last_ = Batch::Route;
   routeReadSerial_ = routeWrites_;
-  routeExpected_ = 2 + 3 * count;
-  routeAnswers_ = 0;
-  routeTexts_.assign(routeExpected_, std::string());
+  expected_ = RouteHeader + 3 * count;
+  answers_ = 0;
+  routeTexts_.assign(expected_, std::string());
   size_t slot = 0;
   const auto ask = [&](const std::string& path) {
     connection_.Get(path, [this, at = slot++](std::string_view value) {
       routeTexts_[at] = value;
-      ++routeAnswers_;
+      ++answers_;
     });
   };
   ask(RouteCountPath);
   ask(CurrentWaypointPath);
+  ask(DepartureAirportPath);
+  ask(DestinationAirportPath);
   for (size_t i = 0; i < count; ++i) {
     ask(WaypointPath(i, "id"));
     ask(WaypointPath(i, "latitude-deg"));
@@ -83,18 +131,21 @@ void FlightGearComponent::AskRoute(size_t count) {
 }
 
 void FlightGearComponent::TakeFeed(sim::Simulation& simulation) {
-  feedAsked_ = false;
   // A radio write that went out after this batch was asked is newer than
   // what the batch read.
   const bool radiosFresh = feedRadioSerial_ == radioSerial_;
   if (const auto seconds = ApplyFeed(feed_, radiosFresh, simulation.Aircraft())) FollowTime(simulation, *seconds);
+  if (asked_ != Batch::Motion) return;
+  if (const auto frame = FrameSeconds(feed_[static_cast<size_t>(Feed::FrameRate)])) {
+    connection_.SetFrameSeconds(*frame);
+  }
   const bool routeMoved = feedRouteCount_ != lastRouteCount_ || feedCurrent_ != lastCurrent_;
-  const bool planMoved = !agreed_ || navigation_->plan.revision() != agreedRevision_;
-  if ((routeMoved || planMoved) && !routeAsked_) nextRoute_ = Clock::now();
+  const bool planMoved =
+      !agreed_ || navigation_->plan.revision() != agreedRevision_ || ChosenRunways(simulation) != agreedRunways_;
+  if (routeMoved || planMoved) nextRoute_ = Clock::now();
 }
 
-void FlightGearComponent::Synchronize() {
-  routeAsked_ = false;
+void FlightGearComponent::Synchronize(const sim::Simulation& simulation) {
   // Asked before the bridge's own last route write: it shows FlightGear
   // without that write, which is no edit of FlightGear's.
   if (routeReadSerial_ != routeWrites_) {
@@ -105,15 +156,20 @@ void FlightGearComponent::Synchronize() {
   const auto current = ParseDouble(routeTexts_[1]);
   if (!count || !current) return;
   std::vector<RoutePoint> theirs;
-  for (size_t i = 0; i + 2 < routeTexts_.size(); i += 3) {
-    const auto latitude = ParseDouble(routeTexts_[i + 3]);
-    const auto longitude = ParseDouble(routeTexts_[i + 4]);
+  for (size_t i = RouteHeader; i + 2 < routeTexts_.size(); i += 3) {
+    const auto latitude = ParseDouble(routeTexts_[i + 1]);
+    const auto longitude = ParseDouble(routeTexts_[i + 2]);
     // The route changed under the read: read it again.
-    if (routeTexts_[i + 2].empty() || !latitude || !longitude) {
+    if (routeTexts_[i].empty() || !latitude || !longitude) {
       nextRoute_ = Clock::now();
       return;
     }
-    theirs.push_back({routeTexts_[i + 2], {*latitude, *longitude}});
+    theirs.push_back({routeTexts_[i], {*latitude, *longitude}});
+  }
+  // Ends named by their runways ("KSEA-16L") are the plan's airports.
+  if (!theirs.empty()) {
+    theirs.front().ident = AirportOfEnd(theirs.front().ident, routeTexts_[2]);
+    theirs.back().ident = AirportOfEnd(theirs.back().ident, routeTexts_[3]);
   }
   if (size_t(*count) != theirs.size()) {
     nextRoute_ = Clock::now();
@@ -154,41 +210,57 @@ void FlightGearComponent::Synchronize() {
 
   if (!SameRoute(merged, ours)) plan.Replace(WaypointsFor(merged, plan, navigation_->database));
   if (!merged.empty() && plan.activeIndex() != active) plan.SetActiveIndex(active);
-  if (!SameRoute(merged, theirs)) {
-    if (!merged.empty() && !winapi::WriteFileAtomically(settings_.routeFile, RouteFileText(plan.waypoints()))) {
-      if (settings_.connection.report) settings_.connection.report("cannot write " + settings_.routeFile);
+  const RouteRunways runways = ChosenRunways(simulation);
+  if (!SameRoute(merged, theirs) || (!merged.empty() && runways != agreedRunways_)) {
+    if (!merged.empty() && (fgHome_.empty() || fgHome_.find(' ') != std::string::npos)) {
+      // Without a folder FlightGear can save into, it gets no route; said once.
+      if (!homeReported_ && settings_.connection.report) {
+        settings_.connection.report("FlightGear's home folder '" + fgHome_ +
+                                    "' cannot take the route (none, or a space in it); the route stays on the CDU");
+      }
+      homeReported_ = true;
+      return;
     }
-    Write(LoadRouteWrites(settings_.routeFile, merged.empty(), active));
+    Perform(RouteInstructions(plan.waypoints(), runways, fgHome_, active));
     ++routeWrites_;
   } else if (!merged.empty() && theirActiveKnown && theirActive != active) {
-    Write(CurrentWaypointWrites(active));
+    Perform(CurrentWaypointInstructions(active));
     ++routeWrites_;
   }
   agreed_ = true;
   agreedRoute_ = merged;
   agreedActive_ = active;
   agreedRevision_ = plan.revision();
+  agreedRunways_ = runways;
 }
 
 void FlightGearComponent::Write(const PropertyWrites& writes) {
   for (const auto& [path, value] : writes) connection_.Set(path, value);
 }
 
+void FlightGearComponent::Perform(const Instructions& instructions) {
+  for (const Instruction& line : instructions) {
+    switch (line.verb) {
+      case Instruction::Verb::Set: connection_.Set(line.target, line.value); break;
+      case Instruction::Verb::Delete: connection_.Delete(line.target, line.value); break;
+      case Instruction::Verb::Run: connection_.Run(line.target, line.value); break;
+    }
+  }
+}
+
 void FlightGearComponent::OnFrame(sim::Simulation& simulation, double) {
   connection_.Poll();
   if (connection_.generation() != generation_ && connection_.connected()) Restart();
   if (!connection_.connected()) return;
-  if (feedAsked_ && feedAnswers_ == FeedCount + 1) TakeFeed(simulation);
-  if (routeAsked_ && routeAnswers_ == routeExpected_) Synchronize();
-  const auto now = Clock::now();
-  if (!feedAsked_ && now >= nextFeed_) {
-    AskFeed();
-    nextFeed_ = now + settings_.pollInterval;
+  if (asked_ != Batch::None && answers_ == expected_) {
+    if (asked_ == Batch::Route) {
+      Synchronize(simulation);
+    } else {
+      TakeFeed(simulation);
+    }
+    asked_ = Batch::None;
   }
-  if (!routeAsked_ && now >= nextRoute_) {
-    const auto count = ParseDouble(feedRouteCount_);
-    if (count && *count >= 0 && *count < 1000) AskRoute(size_t(*count));
-  }
+  if (asked_ == Batch::None) AskNext();
   connection_.Poll();
 }
 

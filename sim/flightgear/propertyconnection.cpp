@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -52,10 +53,26 @@ void PropertyConnection::Poll() {
   if (state_ != State::Connected) return;
   Flush();
   if (state_ == State::Connected) Read();
-  if (state_ == State::Connected && !pending_.empty() &&
-      Clock::now() - pending_.front().askedAt > settings_.answerTimeout) {
-    Drop("FlightGear did not answer within " + std::to_string(settings_.answerTimeout.count()) + " ms");
+  if (state_ != State::Connected || pending_.empty()) return;
+  // Silent since the later of its last answer and the oldest request: a
+  // request queued behind others is not late while their answers come.
+  const auto since = std::max(lastAnswer_, pending_.front().askedAt);
+  const auto limit = silenceLimit();
+  if (Clock::now() - since > limit) {
+    char frames[48];
+    std::snprintf(frames, sizeof frames, "%.1f s", frameSeconds_);
+    Drop("FlightGear did not answer for " + std::to_string(limit.count()) + " ms" +
+         (frameSeconds_ > 0 ? std::string(" (its frames take ") + frames + ")" : std::string()));
   }
+}
+
+void PropertyConnection::SetFrameSeconds(double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) frameSeconds_ = seconds;
+}
+
+std::chrono::milliseconds PropertyConnection::silenceLimit() const {
+  const auto frames = std::chrono::milliseconds(int64_t(frameSeconds_ * 1000.0 * double(settings_.framesOfSilence)));
+  return std::max(settings_.answerTimeout, frames);
 }
 
 void PropertyConnection::StartConnect() {
@@ -145,6 +162,23 @@ bool PropertyConnection::Set(std::string_view path, std::string_view value) {
   return true;
 }
 
+bool PropertyConnection::Delete(std::string_view parent, std::string_view child) {
+  if (state_ != State::Connected || parent.empty() || child.empty() || !SafeWord(parent, false) ||
+      !SafeWord(child, false)) {
+    return false;
+  }
+  Send("del " + std::string(parent) + " " + std::string(child));
+  return true;
+}
+
+bool PropertyConnection::Run(std::string_view command, std::string_view arguments) {
+  if (state_ != State::Connected || command.empty() || !SafeWord(command, false) || !SafeWord(arguments, true)) {
+    return false;
+  }
+  Send("run " + std::string(command) + (arguments.empty() ? "" : " " + std::string(arguments)));
+  return true;
+}
+
 void PropertyConnection::Flush() {
   while (!output_.empty()) {
     const ssize_t n = send(fd_.Get(), output_.data(), output_.size(), MSG_NOSIGNAL);
@@ -188,6 +222,7 @@ void PropertyConnection::Read() {
       }
       Answer answer = std::move(pending_.front().answer);
       pending_.pop_front();
+      lastAnswer_ = Clock::now();
       // The callback may queue more requests; it must not see a half-read buffer.
       const std::string value(line);
       if (answer) answer(value);

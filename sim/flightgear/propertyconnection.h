@@ -3,14 +3,19 @@
 // it can and returns at once.
 //
 // The interface runs in "data" mode: `get PATH` answers one line holding the
-// value, `set PATH VALUE` answers nothing. Answers come back in the order
+// value; `set PATH VALUE`, `del PARENT CHILD` and `run COMMAND NAME=VALUE…`
+// answer nothing. Answers come back in the order
 // the requests went out, so each Get's callback is matched first in, first
 // out. Requests are written as they are queued, so a Get queued after a Set
 // reads the value the Set left.
 //
-// A connection that cannot be made, goes away, sends a line longer than any
-// value, or leaves a request unanswered past the timeout is dropped; Poll()
-// tries again after the retry delay. Unanswered requests are forgotten with
+// A connection that cannot be made, goes away or sends a line longer than
+// any value is dropped; so is one that leaves its requests unanswered for
+// far longer than FlightGear's frames take (FlightGear answers once a frame,
+// and a loaded machine may give it one frame a second): nothing heard for
+// the silence limit, which is the larger of answerTimeout and framesOfSilence
+// of FlightGear's frames. A slow FlightGear whose answers still arrive is
+// kept however late they are. Poll() tries again after the retry delay. Unanswered requests are forgotten with
 // it (their callbacks never run) and generation() changes, so callers can
 // tell that what they had asked is lost.
 #pragma once
@@ -36,7 +41,9 @@ class PropertyConnection {
   struct Settings {
     std::string host = "127.0.0.1";
     uint16_t port = 5501;
+    // The shortest silence judged a FlightGear gone, for a quick one.
     std::chrono::milliseconds answerTimeout{5000};
+    size_t framesOfSilence = 30;
     std::chrono::milliseconds retryDelay{1000};
     // No property value the bridge reads comes near this.
     size_t maxLineBytes = 4096;
@@ -57,6 +64,9 @@ class PropertyConnection {
   // Changes every time a connection comes up.
   uint64_t generation() const { return generation_; }
   size_t pendingAnswers() const { return pending_.size(); }
+  // How long one frame of FlightGear's takes, as it reports its frame rate.
+  void SetFrameSeconds(double seconds);
+  std::chrono::milliseconds silenceLimit() const;
   // Why the last connection ended or failed ("" while none has).
   const std::string& lastProblem() const { return lastProblem_; }
   std::string address() const;
@@ -65,6 +75,11 @@ class PropertyConnection {
   // protocol (line breaks, spaces in a path, empty path).
   bool Get(std::string_view path, Answer answer);
   bool Set(std::string_view path, std::string_view value);
+  // Removes a node and all below it.
+  bool Delete(std::string_view parent, std::string_view child);
+  // Runs one of FlightGear's commands; arguments as "name=value name=value",
+  // so no value may hold a space.
+  bool Run(std::string_view command, std::string_view arguments);
 
  private:
   void StartConnect();
@@ -88,6 +103,8 @@ class PropertyConnection {
     Clock::time_point askedAt;
   };
   std::deque<Pending> pending_;
+  Clock::time_point lastAnswer_{};
+  double frameSeconds_ = 0;
   std::string lastProblem_;
 };
 

@@ -101,5 +101,13 @@ TEST(AircraftFeed, RadioWritesNameOnlyWhatChanged) {
   EXPECT_TRUE(RadioWrites(after, after).empty());
 }
 
+TEST(AircraftFeed, FrameRateBecomesTheLengthOfAFrame) {
+  const std::pair<const char*, std::optional<double>> cases[] = {
+      {"25", 0.04},           {"1", 1.0}, {"0", 10.0}, {"0.5", 2.0}, {"", std::nullopt}, {"-3", std::nullopt},
+      {"fast", std::nullopt},
+  };
+  for (const auto& [text, seconds] : cases) EXPECT_EQ(FrameSeconds(text), seconds) << text;
+}
+
 }  // namespace
 }  // namespace flightgear

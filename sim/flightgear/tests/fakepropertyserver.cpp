@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -25,6 +24,7 @@ FakePropertyServer::FakePropertyServer() {
   socklen_t length = sizeof address;
   getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
+  tree_["/sim/fg-home"] = Home;
   thread_ = std::thread([this] { Serve(); });
 }
 
@@ -144,6 +144,17 @@ void FakePropertyServer::Handle(int fd, const std::string& line) {
         PublishRoute(-1);
       }
       if (onSet_) onSet_(path, value, tree_);
+    } else if (line.rfind("del ", 0) == 0) {
+      const size_t space = line.find(' ', 4);
+      if (space != std::string::npos) {
+        const std::string node = line.substr(4, space - 4) + "/" + line.substr(space + 1);
+        for (auto it = tree_.begin(); it != tree_.end();) {
+          const bool below = it->first == node || it->first.rfind(node + "/", 0) == 0;
+          it = below ? tree_.erase(it) : std::next(it);
+        }
+      }
+    } else if (line.rfind("run savexml ", 0) == 0) {
+      SaveXml(line.substr(12));
     }
   }
   if (!answers) return;
@@ -178,29 +189,71 @@ void FakePropertyServer::RouteInput(const std::string& command) {
     route_ = kept;
     PublishRoute(-1);
   } else if (command == "@LOAD") {
-    std::ifstream file(tree_["/autopilot/route-manager/file-path"]);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    route_.clear();
-    hasDeparture_ = text.find("<departure>") != std::string::npos;
-    hasDestination_ = text.find("<destination>") != std::string::npos;
-    const auto field = [&](const std::string& name, size_t from, size_t& end) {
-      const std::string open = "<" + name + " type=\"";
-      const size_t start = text.find('>', text.find(open, from)) + 1;
-      end = text.find("</" + name + ">", start);
-      return text.substr(start, end - start);
-    };
-    for (size_t at = text.find("<wp "); at != std::string::npos; at = text.find("<wp ", at + 1)) {
-      size_t end = 0;
-      RouteWaypoint waypoint;
-      waypoint.id = field("ident", at, end);
-      waypoint.longitudeDeg = std::stod(field("lon", end, end));
-      waypoint.latitudeDeg = std::stod(field("lat", end, end));
-      route_.push_back(waypoint);
-    }
-    ++loads_;
-    tree_["/autopilot/route-manager/active"] = "false";
-    PublishRoute(-1);
+    // Only what savexml wrote: a FlightGear elsewhere has no other file of ours.
+    const auto file = files_.find(tree_["/autopilot/route-manager/file-path"]);
+    if (file != files_.end()) LoadPlan(file->second);
   }
+}
+
+void FakePropertyServer::SaveXml(const std::string& arguments) {
+  std::map<std::string, std::string> named;
+  size_t at = 0;
+  while (at < arguments.size()) {
+    size_t end = arguments.find(' ', at);
+    if (end == std::string::npos) end = arguments.size();
+    const std::string word = arguments.substr(at, end - at);
+    const size_t equals = word.find('=');
+    if (equals != std::string::npos) named[word.substr(0, equals)] = word.substr(equals + 1);
+    at = end + 1;
+  }
+  // As FlightGear: writing only into its home's Export folder.
+  const std::string exportFolder = std::string(Home) + "/Export/";
+  const std::string& file = named["filename"];
+  const std::string node = named["sourcenode"] + "/";
+  if (file.rfind(exportFolder, 0) != 0 || file.find("..") != std::string::npos || node.size() < 2) return;
+  std::map<std::string, std::string>& saved = files_[file];
+  saved.clear();
+  for (const auto& [path, value] : tree_) {
+    if (path.rfind(node, 0) == 0) saved[path.substr(node.size())] = value;
+  }
+}
+
+void FakePropertyServer::LoadPlan(const std::map<std::string, std::string>& file) {
+  const auto field = [&](const std::string& path) {
+    const auto found = file.find(path);
+    return found == file.end() ? std::string() : found->second;
+  };
+  route_.clear();
+  const auto end = [&](const std::string& which) {
+    const std::string airport = field(which + "/airport"), runway = field(which + "/runway");
+    tree_["/autopilot/route-manager/" + which + "/airport"] = airport;
+    tree_["/autopilot/route-manager/" + which + "/runway"] = runway;
+    const auto known = airports_.find(airport);
+    if (known == airports_.end()) return false;
+    RouteWaypoint waypoint = known->second;
+    if (!runway.empty()) waypoint.id += "-" + runway;
+    route_.push_back(waypoint);
+    return true;
+  };
+  hasDeparture_ = end("departure");
+  for (size_t i = 0; file.count("route/wp[" + std::to_string(i) + "]/ident") != 0; ++i) {
+    const std::string wp = "route/wp[" + std::to_string(i) + "]/";
+    route_.push_back({field(wp + "ident"), std::stod(field(wp + "lat")), std::stod(field(wp + "lon"))});
+  }
+  hasDestination_ = end("destination");
+  ++loads_;
+  tree_["/autopilot/route-manager/active"] = "false";
+  PublishRoute(-1);
+}
+
+void FakePropertyServer::SetAirport(const std::string& ident, double latitudeDeg, double longitudeDeg) {
+  std::lock_guard lock(mutex_);
+  airports_[ident] = {ident, latitudeDeg, longitudeDeg};
+}
+
+size_t FakePropertyServer::SavedFileCount() const {
+  std::lock_guard lock(mutex_);
+  return files_.size();
 }
 
 void FakePropertyServer::PublishRoute(int currentWp) {

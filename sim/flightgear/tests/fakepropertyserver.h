@@ -1,7 +1,11 @@
 // A small stand-in for FlightGear's telnet property interface on loopback:
 // a property tree of texts, `data`, `get PATH` (one line with the value, an
-// empty line for a missing node) and `set PATH VALUE` (no answer), with
-// the route manager's `input` commands the bridge uses. Faults can be
+// empty line for a missing node), `set PATH VALUE`, `del PARENT CHILD` and
+// `run savexml filename=F sourcenode=N` (no answer), with the route
+// manager's `input` commands the bridge uses. Like a FlightGear on another
+// computer it reads no file of ours: savexml keeps the saved node in the
+// fake's own store, under its home's Export folder only, and the route
+// manager loads from that store. Faults can be
 // switched on: answers held back, the connection closed, garbage sent.
 #pragma once
 
@@ -46,9 +50,13 @@ class FakePropertyServer {
       std::function<void(const std::string& path, const std::string& value, std::map<std::string, std::string>& tree)>
           hook);
 
-  // The route manager: `input` takes @LOAD (the file named by file-path,
-  // read as the bridge writes it) and @CLEAR; the route shows as route/num,
-  // route/wp[i]/{id,latitude-deg,longitude-deg} and current-wp.
+  // The route manager: `input` takes @LOAD (the saved file named by
+  // file-path, in FlightGear's flight plan format) and @CLEAR; the route
+  // shows as route/num, route/wp[i]/{id,latitude-deg,longitude-deg},
+  // current-wp and departure/destination {airport,runway}. A loaded plan's
+  // airports come first and last, named "KSEA-16L" when it has a runway,
+  // at the position the fake knows for them.
+  static constexpr const char* Home = "/home/pilot/.fgfs";
   struct RouteWaypoint {
     std::string id;
     double latitudeDeg = 0, longitudeDeg = 0;
@@ -57,9 +65,14 @@ class FakePropertyServer {
   void SetRoute(const std::vector<RouteWaypoint>& route, int currentWp);
   std::string RouteIdents() const;  // "KSEA SEA KPDX"
   size_t LoadCount() const;
+  void SetAirport(const std::string& ident, double latitudeDeg, double longitudeDeg);
+  // The files savexml wrote: file name, then the saved node's paths below it.
+  size_t SavedFileCount() const;
 
  private:
   void RouteInput(const std::string& command);
+  void SaveXml(const std::string& arguments);
+  void LoadPlan(const std::map<std::string, std::string>& file);
   void PublishRoute(int currentWp);
 
   void Serve();
@@ -79,6 +92,8 @@ class FakePropertyServer {
   std::vector<RouteWaypoint> route_;
   size_t loads_ = 0;
   bool hasDeparture_ = false, hasDestination_ = false;
+  std::map<std::string, RouteWaypoint> airports_;
+  std::map<std::string, std::map<std::string, std::string>> files_;
   std::function<void(const std::string&, const std::string&, std::map<std::string, std::string>&)> onSet_;
 };
 

@@ -1,75 +1,18 @@
 #include "sim/flightgear/flightgearcomponent.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-
-#include "common/testing/testfiles.h"
+#include "fmc/core/runwaydesignation.h"
 #include "sim/aircraft/radioevents.h"
 #include "sim/core/simulation.h"
-#include "sim/flightgear/tests/fakepropertyserver.h"
-#include "sim/flightgear/tests/pollwait.h"
-#include "sim/navigation/navigationsetup.h"
+#include "sim/flightgear/tests/bridgefixture.h"
 
 namespace flightgear {
 namespace {
 
-using std::chrono::milliseconds;
+using testing::Bridge;
 using testing::FakePropertyServer;
-using testing::PollUntil;
 
 constexpr const char* Nav1 = "/instrumentation/nav[0]/frequencies/selected-mhz";
-
-// A simulation with the test navigation data whose aircraft is FlightGear's,
-// as kestrane-sim builds it with --flightgear.
-struct Bridge {
-  explicit Bridge(std::string planPath = "") {
-    server.SetProperty("/autopilot/route-manager/route/num", "0");
-    server.SetProperty("/autopilot/route-manager/current-wp", "-1");
-    navigation::NavigationSetup setup;
-    setup.navdataFolder = std::string(KESTRANE_SOURCE) + "/sim/tests/testdata/navdata";
-    setup.flightPlanPath = planPath;
-    FlightGearComponent::Settings settings;
-    settings.connection.port = server.port();
-    settings.connection.retryDelay = milliseconds(20);
-    settings.connection.answerTimeout = milliseconds(500);
-    settings.pollInterval = milliseconds(5);
-    settings.routeInterval = milliseconds(30);
-    settings.connection.report = [this](const std::string& line) { reports.push_back(line); };
-    settings.routeFile = routeFolder + "/flightgear-route.xml";
-    setup.aircraft = [&](std::shared_ptr<navigation::Navigation> shared) {
-      navigation = shared;
-      auto made = std::make_unique<FlightGearComponent>(shared, settings);
-      component = made.get();
-      return made;
-    };
-    std::string error;
-    EXPECT_TRUE(navigation::InstallNavigation(simulation, setup, error)) << error;
-  }
-  void Step() { navigation::StepFrame(simulation, 1.0 / 30); }
-  std::string PlanIdents() const {
-    std::string idents;
-    for (const auto& waypoint : navigation->plan.waypoints()) idents += (idents.empty() ? "" : " ") + waypoint.ident;
-    return idents;
-  }
-  bool Agree(const std::string& idents) {
-    return StepUntil([&] { return PlanIdents() == idents && server.RouteIdents() == idents; });
-  }
-  std::string Current() const { return server.Property("/autopilot/route-manager/current-wp"); }
-  bool StepUntil(const std::function<bool()>& done) {
-    return PollUntil([&] { Step(); }, done);
-  }
-
-  // Outlives the component, which may write the route file as it goes.
-  common::testing::TempFolder routeTemp;
-  std::string routeFolder = routeTemp.Path().string();
-  std::vector<std::string> reports;
-  FakePropertyServer server;
-  sim::Simulation simulation;
-  std::shared_ptr<navigation::Navigation> navigation;
-  FlightGearComponent* component = nullptr;
-};
 
 TEST(FlightGearBridge, TheAircraftIsFlightGears) {
   Bridge bridge;
@@ -87,7 +30,10 @@ TEST(FlightGearBridge, TheAircraftIsFlightGears) {
       {"/instrumentation/nav[0]/in-range", "true"},
   };
   for (const auto& [path, value] : properties) bridge.server.SetProperty(path, value);
-  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.simulation.Aircraft().latitudeDeg == 45.5887; }));
+  // The radios are read less often than the motion.
+  ASSERT_TRUE(bridge.StepUntil([&] {
+    return bridge.simulation.Aircraft().latitudeDeg == 45.5887 && bridge.simulation.Aircraft().nav1Ident == "SEA";
+  }));
   const sim::AircraftState& a = bridge.simulation.Aircraft();
   EXPECT_EQ(a.longitudeDeg, -122.5975);
   EXPECT_EQ(a.altitudeFt, 1200.0);
@@ -176,6 +122,54 @@ TEST(FlightGearRoute, ThePlanIsFlightGearsRouteAndItsActiveWaypoint) {
   for (int i = 0; i < 20; ++i) bridge.Step();
   EXPECT_EQ(bridge.navigation->plan.activeIndex(), 5u);
   EXPECT_EQ(bridge.Current(), "-1");
+}
+
+void ChooseRunways(sim::Simulation& simulation, const char* departure, const char* arrival) {
+  simulation.SetNamedVar(simulation.NamedVarId("KSTRN_DEP_RWY_DESIGNATION"), fmc::PackRunwayDesignation(departure));
+  simulation.SetNamedVar(simulation.NamedVarId("KSTRN_ARR_RWY_DESIGNATION"), fmc::PackRunwayDesignation(arrival));
+}
+
+// The fake reads no file of ours: what reaches it came over the connection.
+TEST(FlightGearRoute, TheRouteGoesOverTheConnectionWithNamesPositionsAndRunways) {
+  Bridge bridge(Plan);
+  ChooseRunways(bridge.simulation, "16L", "28R");
+  ASSERT_TRUE(bridge.StepUntil([&] {
+    return bridge.server.RouteIdents() == "KSEA-16L SEA DONDO WPT-01 OLM LAC KPDX-28R";
+  })) << bridge.server.RouteIdents();
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/departure/runway"), "16L");
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/destination/runway"), "28R");
+  const auto& user = bridge.navigation->plan.waypoints()[3];
+  ASSERT_EQ(user.ident, "WPT-01");
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/route/wp[3]/latitude-deg"),
+            std::to_string(user.position.latDeg));
+  EXPECT_EQ(bridge.server.Property("/autopilot/route-manager/route/wp[3]/longitude-deg"),
+            std::to_string(user.position.lonDeg));
+  // The ends named by their runways are the plan's airports: nothing more
+  // to hand over, and the plan keeps its own.
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.server.LoadCount(), 1u);
+  EXPECT_EQ(bridge.PlanIdents(), "KSEA SEA DONDO WPT-01 OLM LAC KPDX");
+
+  // Another arrival runway on the CDU goes too; one on a single-digit
+  // runway as FlightGear names it.
+  ChooseRunways(bridge.simulation, "16L", "3");
+  EXPECT_TRUE(bridge.StepUntil([&] { return bridge.server.RouteIdents().ends_with("KPDX-03"); }))
+      << bridge.server.RouteIdents();
+  EXPECT_EQ(bridge.server.LoadCount(), 2u);
+  EXPECT_EQ(bridge.server.SavedFileCount(), 1u) << "one file in FlightGear's Export folder, rewritten";
+}
+
+TEST(FlightGearRoute, AHomeFolderFlightGearCannotSaveIntoKeepsTheRouteOnTheCduAndSaysWhy) {
+  for (const char* home : {"", "/home/a pilot/.fgfs"}) {
+    SCOPED_TRACE(home);
+    Bridge bridge(Plan);
+    bridge.server.SetProperty("/sim/fg-home", home);
+    for (int i = 0; i < 50; ++i) bridge.Step();
+    ASSERT_TRUE(bridge.StepUntil(
+        [&] { return !bridge.reports.empty() && bridge.reports.back().find("home folder") != std::string::npos; }));
+    EXPECT_EQ(bridge.server.LoadCount(), 0u);
+    EXPECT_EQ(bridge.PlanIdents(), "KSEA SEA DONDO WPT-01 OLM LAC KPDX");
+  }
 }
 
 TEST(FlightGearRoute, AnEditInFlightGearReachesThePlanWithItsFacility) {

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,37 @@ TEST(PropertyConnection, AnUnansweredRequestDropsTheConnectionWhichComesBack) {
   EXPECT_EQ(f.connection.generation(), 2u);
   EXPECT_EQ(f.GetAll({"/sim/time/elapsed-sec"}), std::vector<std::string>{"3"});
   EXPECT_FALSE(answered) << "an answer of the old connection reached the new one";
+}
+
+TEST(PropertyConnection, TheSilenceAllowedGrowsWithFlightGearsFrames) {
+  struct Case {
+    double frameSeconds;
+    milliseconds limit;
+  };
+  // 30 frames, never under the answer timeout; a rate that is no rate
+  // leaves the last one.
+  const Case cases[] = {
+      {0.002, milliseconds(100)}, {0.05, milliseconds(1500)}, {1.0, milliseconds(30000)},
+      {-1, milliseconds(30000)},  {0, milliseconds(30000)},   {std::nan(""), milliseconds(30000)},
+  };
+  Fixture f(milliseconds(100));
+  EXPECT_EQ(f.connection.silenceLimit(), milliseconds(100));
+  for (const Case& c : cases) {
+    f.connection.SetFrameSeconds(c.frameSeconds);
+    EXPECT_EQ(f.connection.silenceLimit(), c.limit) << c.frameSeconds;
+  }
+}
+
+TEST(PropertyConnection, AnswersArrivingSlowlyKeepTheConnectionPastTheTimeout) {
+  // Each answer takes 60 ms and ten are asked at once: the last comes long
+  // after the 100 ms timeout, but something is heard all the while.
+  Fixture f(milliseconds(100));
+  f.server.SetProperty("/a", "1");
+  f.server.SetAnswerDelayMs(60);
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.GetAll(std::vector<std::string>(10, "/a")), std::vector<std::string>(10, "1"));
+  EXPECT_EQ(f.connection.generation(), 1u);
+  EXPECT_EQ(f.reports.size(), 1u) << f.reports.back();
 }
 
 TEST(PropertyConnection, ServerGoingAwayIsReportedOnceAndRecovered) {

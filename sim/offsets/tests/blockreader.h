@@ -1,14 +1,17 @@
 // The exchange block read straight from an offset space as a display reads
-// it: bytes, a byte, a little-endian word, and a text field up to its zero or
-// its width. A read outside the space comes back as zeros; no field of the
+// it: bytes, a byte, a little-endian word, a text field up to its zero or
+// its width, and the whole published screen through the clients' own list
+// of reads. A read outside the space comes back as zeros; no field of the
 // block lies there.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/wire.h"
 #include "sim/offsets/offsetspace.h"
 
@@ -34,6 +37,18 @@ class BlockReader {
   uint8_t Byte(exchange::Field field) const { return Byte(field.offset); }
   uint32_t Word(exchange::Field field) const { return Word(field.offset); }
   std::string Text(exchange::Field field) const { return Text(field.offset, field.width); }
+
+  // Needs kestrane_exchange_reader.
+  exchange::PublishedScreen Screen(exchange::Layout layout) const {
+    exchange::PublishedScreen screen;
+    const exchange::ReadList reads = exchange::ScreenReadList(layout, screen);
+    for (size_t i = 0; i < reads.count; ++i) {
+      const exchange::FieldRead& read = reads.items[i];
+      std::memcpy(read.destination, Bytes(read.offset, read.size).data(), read.size);
+    }
+    exchange::FinishScreenRead(layout, screen);
+    return screen;
+  }
 
  private:
   const OffsetSpace* space_;
