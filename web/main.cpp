@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/quitsignal.h"
+#include "common/version.h"
 #include "web/listenurls.h"
 #include "web/pairing.h"
 #include "web/terminalqr.h"
@@ -36,6 +37,10 @@ int main(int argc, char** argv) {
   const web::ParsedWebArgs parsed = web::ParseWebArgs(arguments);
   if (parsed.args.help) {
     std::fputs(web::WebUsageText(), stdout);
+    return 0;
+  }
+  if (parsed.args.version) {
+    std::printf("kestrane-web %s\n", common::Version());
     return 0;
   }
   if (!parsed.error.empty()) {

@@ -8,10 +8,13 @@ namespace web {
 
 const char* WebUsageText() {
   return "usage: kestrane-web [--listen ADDRESS] [--port N]\n"
+         "       kestrane-web --help | --version\n"
          "  --listen ADDRESS  address to serve browsers on (127.0.0.1 by default;\n"
          "                    0.0.0.0 for every IPv4 network, :: for IPv6; any other than\n"
          "                    127.0.0.1 and ::1 asks browsers for the pairing code)\n"
-         "  --port N          port (8380 or the next free one by default; 0 any free)\n";
+         "  --port N          port (8380 or the next free one by default; 0 any free)\n"
+         "  --help            print this help and exit\n"
+         "  --version         print the version and exit\n";
 }
 
 ParsedWebArgs ParseWebArgs(const std::vector<std::string>& arguments) {
@@ -22,6 +25,10 @@ ParsedWebArgs ParseWebArgs(const std::vector<std::string>& arguments) {
     const std::string& arg = arguments[i];
     if (arg == "--help" || arg == "-h") {
       a.help = true;
+      return parsed;
+    }
+    if (arg == "--version") {
+      a.version = true;
       return parsed;
     }
     if (arg != "--listen" && arg != "--port") {

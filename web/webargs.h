@@ -16,6 +16,7 @@ struct WebArgs {
   std::string listen = "127.0.0.1";
   std::optional<uint16_t> port;  // 0: any free port
   bool help = false;
+  bool version = false;
 };
 
 struct ParsedWebArgs {

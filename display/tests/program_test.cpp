@@ -34,5 +34,32 @@ TEST_F(ProgramTest, QuitSignalsCloseTheWindowAndSaveTheSettings) {
   }
 }
 
+TEST_F(ProgramTest, ExplainsItselfWithoutAWindowSystemAndRefusesUnknownOptions) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string platform;  // QT_QPA_PLATFORM; empty, with no DISPLAY: no window system at all
+    int exitCode;
+    const char* out;
+    const char* err;
+  } cases[] = {
+      {{"--help"}, "", 0, "usage: KestraneBoeing [--help | --version]", ""},
+      {{"--version"}, "", 0, "KestraneBoeing ", ""},
+      {{"--no-such-option"}, "offscreen", 2, "", "KestraneBoeing: Unknown option 'no-such-option'.\nusage: "},
+      // Qt's own option is taken by Qt, and the help still answered.
+      {{"-platform", "offscreen", "--help"}, "", 0, "usage: KestraneBoeing", ""},
+  };
+  for (const auto& c : cases) {
+    common::testing::ChildProcess program(
+        "KestraneBoeing", c.arguments,
+        {.environment = {"QT_QPA_PLATFORM=" + c.platform,
+                         "DISPLAY=", "WAYLAND_DISPLAY=", "XDG_CONFIG_HOME=" + folder.Path().string()}});
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(program.Wait(std::chrono::seconds(20)), c.exitCode) << c.arguments[0] << "\n" << program.Output();
+    EXPECT_EQ(program.Out().rfind(c.out, 0), 0u) << c.arguments[0] << "\n" << program.Out();
+    // Qt may say something of its own first (no runtime folder set).
+    EXPECT_NE(program.Err().find(c.err), std::string::npos) << c.arguments[0] << "\n" << program.Err();
+  }
+}
+
 }  // namespace
 }  // namespace display::testing

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string_view>
 
@@ -67,6 +68,15 @@ bool IsFolder(const std::string& path) {
 std::string AppDataFolder() {
   std::string config = ConfigHome();
   return config.empty() ? "" : config + "/kestrane";
+}
+
+std::string ProgramFolder() {
+  char path[PATH_MAX];
+  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return {};
+  std::string program(path, static_cast<size_t>(n));
+  size_t slash = program.rfind('/');
+  return slash == std::string::npos ? std::string{} : program.substr(0, slash);
 }
 
 std::string DocumentsFolder() {

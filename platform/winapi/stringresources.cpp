@@ -1,7 +1,6 @@
 #include "platform/winapi/stringresources.h"
 
 #include <dirent.h>
-#include <limits.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "common/numberparse.h"
 #include "common/text.h"
 #include "platform/winapi/atomicfile.h"
+#include "platform/winapi/knownfolders.h"
 #include "platform/winapi/profiletext.h"
 
 namespace winapi {
@@ -23,15 +23,6 @@ namespace {
 struct StringTable {
   std::map<uint32_t, std::string> strings;
 };
-
-std::string ProgramFolder() {
-  char path[PATH_MAX];
-  ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return {};
-  std::string program(path, static_cast<size_t>(n));
-  size_t slash = program.rfind('/');
-  return slash == std::string::npos ? std::string{} : program.substr(0, slash);
-}
 
 // Where a library would be found: beside the program, then each folder of
 // KESTRANE_LIBRARY_PATH, then the current folder.

@@ -8,7 +8,9 @@
 #include <system_error>
 #include <vector>
 
+#include "common/version.h"
 #include "platform/simfolder/simulatorrecord.h"
+#include "sim/app/bundledfolder.h"
 #include "sim/app/commandqueue.h"
 #include "sim/app/components.h"
 #include "sim/app/console.h"
@@ -54,12 +56,17 @@ int main(int argc, char** argv) {
     std::fputs(sim::UsageText(), stdout);
     return 0;
   }
+  if (parsed.version) {
+    std::printf("kestrane-sim %s\n", common::Version());
+    return 0;
+  }
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "kestrane-sim: %s\n%s", parsed.error.c_str(), sim::UsageText());
     return 2;
   }
   const sim::Options& options = parsed.options;
 
+  if (options.root.empty()) sim::UpdateInstalledUserFolder(Report);
   std::string folderError;
   const auto root = sim::OpenSimulatorFolder(options.root, folderError);
   if (!root) {

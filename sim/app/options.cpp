@@ -35,6 +35,7 @@ const char* UsageText() {
          "                    [--port N] [--listen ADDR] [--no-offset-server]\n"
          "                    [--rate HZ] [--frames N] [--paused] [--navdata DIR]\n"
          "                    [--gps-delay FRAMES] [--flightgear [HOST:]PORT] [--key-file FILE]\n"
+         "       kestrane-sim --help | --version\n"
          "  --root DIR          simulator folder (default: the installed one,\n"
          "                      $XDG_DATA_HOME/kestrane/simroot)\n"
          "  --aircraft TITLE    aircraft to load at start, by its aircraft.cfg title\n"
@@ -51,6 +52,8 @@ const char* UsageText() {
          "  --flightgear [HOST:]PORT  fly FlightGear: its aircraft, radios and route through\n"
          "                      its telnet property interface (host default 127.0.0.1);\n"
          "                      navigation data from its data folder unless --navdata\n"
+         "  --help              print this help and exit\n"
+         "  --version           print the version and exit\n"
          "Commands are read from standard input, one a line; type 'help' for the list.\n";
 }
 
@@ -82,6 +85,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
 
     if (name == "--help" || name == "-h") {
       parsed.help = true;
+    } else if (name == "--version") {
+      parsed.version = true;
     } else if (name == "--no-offset-server" || name == "--paused") {
       if (!flag()) return fail(name + " takes no value");
       if (name == "--paused") {

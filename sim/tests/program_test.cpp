@@ -170,6 +170,10 @@ TEST_F(ProgramTest, BadArgumentsExitTwoWithUsageAndAMissingFolderExitsOne) {
   SimProcess help(work, {"--help"}, "");
   EXPECT_EQ(help.Wait(), 0);
   EXPECT_EQ(help.Out().rfind("usage: kestrane-sim", 0), 0u);
+  SimProcess version(work, {"--version"}, "");
+  EXPECT_EQ(version.Wait(), 0);
+  EXPECT_EQ(version.Out().rfind("kestrane-sim ", 0), 0u) << version.Out();
+  EXPECT_EQ(version.Out().find('\n'), version.Out().size() - 1) << version.Out();
 }
 
 }  // namespace

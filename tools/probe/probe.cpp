@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include "common/version.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/exchange/session.h"
@@ -189,6 +190,7 @@ const char* UsageText() {
          "  unit --layout boeing|airbus [--console PIPE --console-log FILE]\n"
          "      the unit in this terminal; : sends a line to the simulator's console\n"
          "      when it reads PIPE and writes FILE\n"
+         "  --help | --version  print this help, or the version, and exit\n"
          "Offsets are hex (0x5008) or decimal. The server is --server, else\n"
          "KESTRANE_SERVER, else [Link] Server=/Port= in $XDG_CONFIG_HOME/kestrane/link.cfg,\n"
          "else 127.0.0.1:8002. The key a locked server asks for is --key-file, else\n"
@@ -205,6 +207,10 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
   const ProbeArgs& a = parsed.args;
   if (a.command == Command::Help) {
     out << UsageText();
+    return Done;
+  }
+  if (a.command == Command::Version) {
+    out << "kestrane-probe " << common::Version() << "\n";
     return Done;
   }
   std::string why;

@@ -40,6 +40,10 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
       a.command = Command::Help;
       return parsed;
     }
+    if (arg == "--version") {
+      a.command = Command::Version;
+      return parsed;
+    }
     if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
       if (!TakesValue(arg)) return fail("unknown option " + arg);
       if (i + 1 >= arguments.size()) return fail(arg + " needs a value");

@@ -12,7 +12,7 @@
 
 namespace probe {
 
-enum class Command { Read, Write, Press, Type, Screen, Watch, Unit, Help };
+enum class Command { Read, Write, Press, Type, Screen, Watch, Unit, Help, Version };
 
 struct ProbeArgs {
   Command command = Command::Help;

@@ -44,6 +44,8 @@ TEST(WebArgs, AcceptsAddressesAndPortsAndRefusesTheRest) {
   }
   EXPECT_TRUE(ParseWebArgs({"--port", "x", "--help"}).error.size() > 0);
   EXPECT_TRUE(ParseWebArgs({"--help", "--port", "x"}).args.help);
+  EXPECT_TRUE(ParseWebArgs({"--version"}).args.version);
+  EXPECT_FALSE(ParseWebArgs({"--port", "1"}).args.version);
 }
 
 TEST(ListenUrls, OneForEachNetworkAddressWhenListeningOnAll) {

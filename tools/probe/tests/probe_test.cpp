@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/testing/testfiles.h"
+#include "common/version.h"
 #include "sim/offsets/tests/runningserver.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
@@ -355,6 +356,23 @@ TEST(ProbeLockedServer, ConnectsOnlyWithTheKeyOfKeyFile) {
     std::ostringstream out, err;
     EXPECT_EQ(RunProbe(args, out, err), c.code) << c.command[0] << " " << c.keyFile;
     EXPECT_EQ(err.str(), c.error) << c.command[0] << " " << c.keyFile;
+  }
+}
+
+TEST(ProbeExplains, HelpAndVersionNeedNoServer) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string out;
+  } cases[] = {
+      {{"--help"}, UsageText()},
+      {{"read", "0", "1", "-h"}, UsageText()},
+      {{"--version"}, std::string("kestrane-probe ") + common::Version() + "\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunProbe(c.arguments, out, err), Done) << c.arguments[0];
+    EXPECT_EQ(out.str(), c.out);
+    EXPECT_EQ(err.str(), "");
   }
 }
 
