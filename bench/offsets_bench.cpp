@@ -1,5 +1,6 @@
 // The offset service's costs: a Boeing display tick's round trips over
-// loopback against a plain echo of the same bytes, exchanges per second with several
+// loopback, plain and on a link locked with a key, against a plain echo of
+// the same bytes, exchanges per second with several
 // clients, and the gauge's in-sim publish.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -63,19 +64,29 @@ offsets::OffsetSpace& Space() {
   return *space;
 }
 
+offsets::OffsetServer* StartedServer(std::string key) {
+  offsets::ServerOptions options;
+  options.port = 0;
+  options.key = std::move(key);
+  options.log = [](const std::string&) {};
+  auto* s = new offsets::OffsetServer(Space(), options);
+  std::string error;
+  if (!s->Start(&error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  return s;
+}
+
 uint16_t ServerPort() {
-  static offsets::OffsetServer* server = [] {
-    offsets::ServerOptions options;
-    options.port = 0;
-    options.log = [](const std::string&) {};
-    auto* s = new offsets::OffsetServer(Space(), options);
-    std::string error;
-    if (!s->Start(&error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
-    return s;
-  }();
+  static offsets::OffsetServer* server = StartedServer("");
+  return server->Port();
+}
+
+// The same space behind a server locked with a key: every frame sealed.
+constexpr char BenchKey[] = "the bench's link key";
+uint16_t LockedServerPort() {
+  static offsets::OffsetServer* server = StartedServer(BenchKey);
   return server->Port();
 }
 
@@ -102,10 +113,10 @@ bool Exchange(fsuipc::Link& link, const exchange::ReadList& list, fsuipc::Result
 // Ticks as a display does for every iteration of `state`, connected before
 // the timing starts; false (with the benchmark marked failed) if the link
 // fails.
-bool TickLoop(benchmark::State& state, const char* recordAs = nullptr) {
+bool TickLoop(benchmark::State& state, const char* recordAs = nullptr, bool locked = false) {
   fsuipc::Link link;
   fsuipc::Result r;
-  if (!link.OpenNetwork({"127.0.0.1", ServerPort()}, &r)) {
+  if (!link.OpenNetwork({"127.0.0.1", locked ? LockedServerPort() : ServerPort()}, &r, {}, locked ? BenchKey : "")) {
     state.SkipWithError(fsuipc::ResultText(r));
     return false;
   }
@@ -132,6 +143,14 @@ void BM_DisplayPollRoundTrip(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * int64_t(ReadBytes(tick.statusReads) + ReadBytes(tick.screenReads)));
 }
 BENCHMARK(BM_DisplayPollRoundTrip)->UseRealTime();
+
+// The same tick over a link locked with a key, sealed both ways.
+void BM_LockedDisplayPollRoundTrip(benchmark::State& state) {
+  DisplayTick tick;
+  if (!TickLoop(state, "locked", true)) return;
+  state.SetBytesProcessed(state.iterations() * int64_t(ReadBytes(tick.statusReads) + ReadBytes(tick.screenReads)));
+}
+BENCHMARK(BM_LockedDisplayPollRoundTrip)->UseRealTime();
 
 // The same two exchanges each way as the tick (each frame out, its reply
 // back), over a plain TCP echo with nothing else done.
@@ -252,5 +271,8 @@ int main(int argc, char** argv) {
   if (m.count("poll") && m.count("echo"))
     std::printf("Boeing display tick (two exchanges) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
                 m["poll"] * 1e6, m["echo"] * 1e6, m["poll"] / m["echo"]);
+  if (m.count("locked") && m.count("echo"))
+    std::printf("the same tick on a link locked with a key (sealed) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
+                m["locked"] * 1e6, m["echo"] * 1e6, m["locked"] / m["echo"]);
   return 0;
 }

@@ -189,8 +189,9 @@ std::vector<std::string> ChildProcess::WaitForMatch(const std::regex& pattern, s
 }
 
 uint16_t ChildProcess::WaitForPort(std::chrono::milliseconds timeout) {
-  // The whole number: the line's end has been read too.
-  const auto match = WaitForMatch(std::regex("listening on \\S+:(\\d+)\\s"), timeout);
+  // The whole number: what follows it (the line's end, or the comma before
+  // a locked server's note) has been read too.
+  const auto match = WaitForMatch(std::regex("listening on \\S+:(\\d+)[,\\s]"), timeout);
   return match.empty() ? 0 : uint16_t(std::stoi(match[1]));
 }
 

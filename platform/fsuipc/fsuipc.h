@@ -22,11 +22,12 @@ enum class Result : uint32_t {
   SendFailed,
   ReceiveFailed,
   BadReply,
-  LinkLost,     // an earlier exchange failed; CloseLink and open again
-  BadAddress,   // KESTRANE_SERVER or link.cfg is not HOST:PORT
-  KeyRequired,  // the server is locked with a key and we have none
-  KeyRejected,  // the server is locked with another key than ours
-  BadKeyFile,   // the key file named in link.cfg cannot be used
+  LinkLost,        // an earlier exchange failed; CloseLink and open again
+  BadAddress,      // KESTRANE_SERVER or link.cfg is not HOST:PORT
+  KeyRequired,     // the server is locked with a key and we have none
+  KeyRejected,     // the server is locked with another key than ours
+  BadKeyFile,      // the key file named in link.cfg cannot be used
+  ServerUnlocked,  // we hold a key and the server asks for none: it cannot prove it is the one
 };
 
 const char* ResultText(Result result);

@@ -1,5 +1,7 @@
 #include "platform/fsuipc/link.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -47,18 +49,27 @@ bool IsErrorFrame(const wire::DecodedFrame& decoded, wire::ErrorCode code) {
 
 bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result, std::string_view key) {
   // The frame goes at the front of the scratch, the reply after room for
-  // the largest frame we may send (a Proof, with a key).
-  const size_t frameRoom = wire::HeaderSize + (key.empty() ? 0 : ProofSize);
+  // the largest frame we may send (a Hello with our nonce, or a Proof).
+  const size_t frameRoom = wire::HeaderSize + (key.empty() ? 0 : std::max(NonceSize, ProofSize));
   if (scratchSize < frameRoom + wire::HeaderSize + 4) {
     Set(result, Result::BufferFull);
     return false;
   }
   uint8_t* reply = scratch + frameRoom;
   const size_t replyCapacity = scratchSize - frameRoom;
-  wire::WriteHeader(scratch, wire::FrameType::Hello, 0);
-  auto decoded = HandshakeRoundTrip(transport, {scratch, wire::HeaderSize}, reply, replyCapacity, result);
+  std::array<uint8_t, NonceSize> clientNonce{};
+  if (!key.empty() && !FillNonce(clientNonce)) {
+    Set(result, Result::ConnectFailed);
+    return false;
+  }
+  const uint32_t helloSize = key.empty() ? 0 : uint32_t(NonceSize);
+  wire::WriteHeader(scratch, wire::FrameType::Hello, helloSize);
+  std::memcpy(scratch + wire::HeaderSize, clientNonce.data(), helloSize);
+  auto decoded = HandshakeRoundTrip(transport, {scratch, wire::HeaderSize + helloSize}, reply, replyCapacity, result);
   if (!decoded) return false;
-  if (decoded->status == wire::DecodeStatus::Ok && decoded->header.type == wire::FrameType::Challenge) {
+  const bool challenged =
+      decoded->status == wire::DecodeStatus::Ok && decoded->header.type == wire::FrameType::Challenge;
+  if (challenged) {
     if (key.empty()) {
       Set(result, Result::KeyRequired);
       return false;
@@ -67,7 +78,12 @@ bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Resul
       Set(result, Result::BadReply);
       return false;
     }
-    const Digest proof = KeyProof(key, decoded->payload);
+    const std::optional<SessionKeys> session = DeriveSessionKeys(key, decoded->payload, clientNonce);
+    if (!session || !transport.StartSealing(*session)) {
+      Set(result, Result::BadReply);
+      return false;
+    }
+    const Proof proof = KeyProof(key, decoded->payload, clientNonce);
     wire::WriteHeader(scratch, wire::FrameType::Proof, uint32_t(proof.size()));
     std::memcpy(scratch + wire::HeaderSize, proof.data(), proof.size());
     decoded = HandshakeRoundTrip(transport, {scratch, wire::HeaderSize + proof.size()}, reply, replyCapacity, result);
@@ -82,6 +98,13 @@ bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Resul
       IsErrorFrame(*decoded, wire::ErrorCode::VersionMismatch);
   if (refusedVersion) {
     Set(result, Result::VersionMismatch);
+    return false;
+  }
+  // A client holding a key talks only to a server that proves it holds it
+  // too: anyone in the middle could otherwise welcome it in clear.
+  if (!challenged && !key.empty() && decoded->status == wire::DecodeStatus::Ok &&
+      decoded->header.type == wire::FrameType::Welcome) {
+    Set(result, Result::ServerUnlocked);
     return false;
   }
   if (decoded->status != wire::DecodeStatus::Ok || decoded->header.type != wire::FrameType::Welcome ||

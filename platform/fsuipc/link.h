@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fsuipc/fsuipc.h"
+#include "platform/fsuipc/linkkey.h"
 #include "platform/fsuipc/serveraddress.h"
 #include "platform/fsuipc/wire.h"
 
@@ -23,6 +24,9 @@ class Transport {
   // length (one whole frame, not yet checked).
   virtual bool RoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity, size_t* replySize,
                          Result* result) = 0;
+  // From the next round trip on, seals every frame and opens every reply
+  // with these keys; false for a transport that cannot.
+  virtual bool StartSealing(const SessionKeys& keys) { return false; }
 };
 
 struct NetworkTimeouts {
@@ -69,8 +73,9 @@ class Link {
 bool OpenLinkTo(const ServerAddress& server, Result* result, NetworkTimeouts timeouts = {}, std::string_view key = {});
 
 // Says Hello over a fresh transport, with the frame and the reply in
-// `scratch`, and proves the key when the server asks for one; true when the
-// server welcomes us with our version and space.
+// `scratch`, and proves the key when the server asks for one, sealing the
+// transport from the proof on; true when the server welcomes us with our
+// version and space (sealed, when it asked for the key: so it holds it too).
 bool Handshake(Transport& transport, uint8_t* scratch, size_t scratchSize, Result* result, std::string_view key = {});
 
 std::unique_ptr<Transport> OpenInSimTransport(uint8_t* scratch, size_t scratchSize, Result* result);

@@ -1,23 +1,32 @@
 #include "platform/fsuipc/linkkey.h"
 
-#include <sys/random.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/kdf.h>
+#include <openssl/rand.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace fsuipc {
 
 namespace {
 
-// Binds a proof to this protocol, so it cannot be replayed as another
-// HMAC made with the same key.
-constexpr std::string_view ProofLabel = "Kestrane offset link key proof 1";
+// Bind each use of the key to this protocol and to its purpose, so a value
+// made for one can never stand in for another.
+constexpr std::string_view ProofLabel = "Kestrane offset link key proof 2";
+constexpr std::string_view SessionLabel = "Kestrane offset link session keys 1";
 
-std::span<const uint8_t> Bytes(std::string_view text) {
-  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+std::vector<uint8_t> Joined(std::string_view label, std::span<const uint8_t> a, std::span<const uint8_t> b) {
+  std::vector<uint8_t> joined(label.begin(), label.end());
+  joined.insert(joined.end(), a.begin(), a.end());
+  joined.insert(joined.end(), b.begin(), b.end());
+  return joined;
 }
 
 }  // namespace
@@ -41,31 +50,47 @@ std::optional<std::string> ReadKeyFile(const std::string& path, std::string* err
   return key;
 }
 
-Digest KeyProof(std::string_view key, std::span<const uint8_t> nonce) {
-  std::vector<uint8_t> message(ProofLabel.begin(), ProofLabel.end());
-  message.insert(message.end(), nonce.begin(), nonce.end());
-  return HmacSha256(Bytes(key), message);
+Proof KeyProof(std::string_view key, std::span<const uint8_t> serverNonce, std::span<const uint8_t> clientNonce) {
+  const std::vector<uint8_t> message = Joined(ProofLabel, serverNonce, clientNonce);
+  Proof proof{};
+  unsigned int size = 0;
+  // Key files are at most MaxKeyFileSize bytes, far inside an int.
+  HMAC(EVP_sha256(), key.data(), int(key.size()), message.data(), message.size(), proof.data(), &size);
+  return proof;
 }
 
-bool ProofMatches(std::string_view key, std::span<const uint8_t> nonce, std::span<const uint8_t> proof) {
+bool ProofMatches(std::string_view key, std::span<const uint8_t> serverNonce, std::span<const uint8_t> clientNonce,
+                  std::span<const uint8_t> proof) {
   if (proof.size() != ProofSize) return false;
-  const Digest expected = KeyProof(key, nonce);
-  uint8_t difference = 0;
-  for (size_t i = 0; i < ProofSize; ++i) difference |= uint8_t(expected[i] ^ proof[i]);
-  return difference == 0;
+  const Proof expected = KeyProof(key, serverNonce, clientNonce);
+  return CRYPTO_memcmp(expected.data(), proof.data(), ProofSize) == 0;
+}
+
+std::optional<SessionKeys> DeriveSessionKeys(std::string_view key, std::span<const uint8_t> serverNonce,
+                                             std::span<const uint8_t> clientNonce) {
+  std::vector<uint8_t> salt(serverNonce.begin(), serverNonce.end());
+  salt.insert(salt.end(), clientNonce.begin(), clientNonce.end());
+  std::array<uint8_t, 2 * SessionKeySize> both{};
+  std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr),
+                                                                  &EVP_PKEY_CTX_free);
+  size_t size = both.size();
+  const bool derived =
+      ctx != nullptr && EVP_PKEY_derive_init(ctx.get()) > 0 && EVP_PKEY_CTX_set_hkdf_md(ctx.get(), EVP_sha256()) > 0 &&
+      EVP_PKEY_CTX_set1_hkdf_salt(ctx.get(), salt.data(), int(salt.size())) > 0 &&
+      EVP_PKEY_CTX_set1_hkdf_key(ctx.get(), reinterpret_cast<const unsigned char*>(key.data()), int(key.size())) > 0 &&
+      EVP_PKEY_CTX_add1_hkdf_info(ctx.get(), reinterpret_cast<const unsigned char*>(SessionLabel.data()),
+                                  int(SessionLabel.size())) > 0 &&
+      EVP_PKEY_derive(ctx.get(), both.data(), &size) > 0 && size == both.size();
+  if (!derived) return std::nullopt;
+  SessionKeys keys;
+  std::memcpy(keys.clientToServer.data(), both.data(), SessionKeySize);
+  std::memcpy(keys.serverToClient.data(), both.data() + SessionKeySize, SessionKeySize);
+  OPENSSL_cleanse(both.data(), both.size());
+  return keys;
 }
 
 bool FillNonce(std::span<uint8_t> nonce) {
-  size_t filled = 0;
-  while (filled < nonce.size()) {
-    const ssize_t n = getrandom(nonce.data() + filled, nonce.size() - filled, 0);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    filled += size_t(n);
-  }
-  return true;
+  return nonce.size() <= size_t(INT_MAX) && RAND_bytes(nonce.data(), int(nonce.size())) == 1;
 }
 
 }  // namespace fsuipc

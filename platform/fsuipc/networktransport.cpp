@@ -1,6 +1,7 @@
 // The network variant: one TCP connection, a handshake, then one frame and
-// one reply per exchange. Every wait has a deadline so a dead or stalled
-// server costs a caller at most about a second.
+// one reply per exchange, both sealed when the server asked for the key.
+// Every wait has a deadline so a dead or stalled server costs a caller at
+// most about a second.
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -10,11 +11,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/filedescriptor.h"
 #include "platform/fsuipc/link.h"
 #include "platform/fsuipc/linkkey.h"
+#include "platform/fsuipc/linkseal.h"
 
 namespace fsuipc {
 
@@ -141,17 +145,64 @@ class NetworkTransport : public Transport {
       return false;
     }
     auto deadline = Clock::now() + timeout_;
-    if (SendAll(fd_.Get(), frame, deadline, result) &&
-        ReceiveFrame(fd_.Get(), reply, replyCapacity, replySize, deadline, result))
-      return true;
-    // A late or partial reply would be taken for the next one's.
+    const bool answered = seal_ ? SealedRoundTrip(frame, reply, replyCapacity, replySize, deadline, result)
+                                : SendAll(fd_.Get(), frame, deadline, result) &&
+                                      ReceiveFrame(fd_.Get(), reply, replyCapacity, replySize, deadline, result);
+    if (answered) return true;
+    // A late or partial reply would be taken for the next one's; after a
+    // frame that failed its seal the two sides no longer agree on the count.
     fd_.Reset();
     return false;
   }
 
+  bool StartSealing(const SessionKeys& keys) override {
+    seal_ = std::make_unique<SealedChannel>(keys, SealedChannel::Side::Client);
+    return true;
+  }
+
  private:
+  bool SealedRoundTrip(std::span<const uint8_t> frame, uint8_t* reply, size_t replyCapacity, size_t* replySize,
+                       Clock::time_point deadline, Result* result) {
+    sealed_.resize(frame.size() + SealOverhead);
+    const size_t sealedSize = seal_->Seal(frame, sealed_.data(), sealed_.size());
+    if (sealedSize == 0) {
+      *result = Result::SendFailed;
+      return false;
+    }
+    if (!SendAll(fd_.Get(), {sealed_.data(), sealedSize}, deadline, result)) return false;
+    received_.resize(replyCapacity + SealOverhead);
+    size_t receivedSize = 0;
+    if (!ReceiveFrame(fd_.Get(), received_.data(), received_.size(), &receivedSize, deadline, result)) return false;
+    const auto type = wire::FrameType(received_[3]);
+    if (type != wire::FrameType::Sealed) {
+      // Until the server has sealed a frame it may refuse our proof in
+      // clear; the handshake then reports why, and the connection ends.
+      if (openedAny_ || type != wire::FrameType::Error || receivedSize > replyCapacity) {
+        *result = Result::BadReply;
+        return false;
+      }
+      std::memcpy(reply, received_.data(), receivedSize);
+      *replySize = receivedSize;
+      fd_.Reset();
+      return true;
+    }
+    const std::optional<size_t> opened = seal_->Open({received_.data(), receivedSize}, reply, replyCapacity);
+    if (!opened) {
+      *result = Result::BadReply;
+      return false;
+    }
+    openedAny_ = true;
+    *replySize = *opened;
+    return true;
+  }
+
   common::FileDescriptor fd_;
   std::chrono::milliseconds timeout_;
+  std::unique_ptr<SealedChannel> seal_;
+  bool openedAny_ = false;
+  // Kept between round trips, so a display's ticks allocate nothing.
+  std::vector<uint8_t> sealed_;
+  std::vector<uint8_t> received_;
 };
 
 }  // namespace
@@ -176,7 +227,7 @@ std::unique_ptr<Transport> OpenNetworkTransport(const ServerAddress& server, Net
   if (!fd.Valid()) return nullptr;
 
   auto transport = std::make_unique<NetworkTransport>(std::move(fd), timeouts.exchange);
-  uint8_t scratch[2 * wire::HeaderSize + ProofSize + 1 + wire::MaxReasonLength];
+  uint8_t scratch[2 * wire::HeaderSize + NonceSize + 1 + wire::MaxReasonLength];
   if (!Handshake(*transport, scratch, sizeof scratch, result, key)) return nullptr;
   return transport;
 }

@@ -7,7 +7,19 @@ namespace fsuipc::wire {
 
 namespace {
 
-bool KnownType(uint8_t type) { return type >= uint8_t(FrameType::Hello) && type <= uint8_t(FrameType::Proof); }
+bool KnownType(uint8_t type) {
+  switch (FrameType(type)) {
+    case FrameType::Hello:
+    case FrameType::Welcome:
+    case FrameType::Exchange:
+    case FrameType::Reply:
+    case FrameType::Error:
+    case FrameType::Challenge:
+    case FrameType::Proof:
+    case FrameType::Sealed: return true;
+  }
+  return false;
+}
 
 DecodedFrame Bad(ErrorCode code, const char* why) {
   DecodedFrame d;

@@ -5,16 +5,19 @@
 // then the payload. A connection starts with Hello -> Welcome, or with a
 // server that holds a key Hello -> Challenge -> Proof -> Welcome (see
 // linkkey.h); after that each Exchange frame gets one Reply or one Error
-// frame.
+// frame. On a keyed link everything from the Proof on, both ways, travels
+// inside Sealed frames (see linkseal.h).
 //
 //   Exchange payload: count (u16 LE), then count requests:
 //     offset (u16 LE), sizeAndKind (u16 LE: top bit set = write, low 15 bits
 //     = size 1..32767), then for a write the size bytes of data.
 //   Reply payload:    the bytes of every read, in request order.
 //   Error payload:    code (u8), then a short reason text (no terminator).
+//   Hello payload:    empty, or a client holding a key: its nonce (32 bytes).
 //   Welcome payload:  the size of the offset space (u32 LE).
 //   Challenge payload: the server's nonce (32 bytes).
-//   Proof payload:     HMAC-SHA256 of the nonce under the key (32 bytes).
+//   Proof payload:     HMAC-SHA256 of both nonces under the key (32 bytes).
+//   Sealed payload:    one whole frame encrypted, then its tag.
 #pragma once
 
 #include <cstddef>
@@ -47,6 +50,7 @@ enum class FrameType : uint8_t {
   Error = 5,
   Challenge = 6,
   Proof = 7,
+  Sealed = 10,
 };
 
 enum class ErrorCode : uint8_t {

@@ -16,10 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <list>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "common/filedescriptor.h"
 #include "platform/fsuipc/linkkey.h"
+#include "platform/fsuipc/linkseal.h"
 
 namespace offsets {
 
@@ -77,6 +80,12 @@ struct Connection {
   bool greeted = false;
   bool challenged = false;  // a keyed server sent its nonce; a Proof must follow
   std::array<uint8_t, fsuipc::NonceSize> nonce{};
+  std::array<uint8_t, fsuipc::NonceSize> clientNonce{};
+  // Keyed: from the client's Proof on, every frame both ways is sealed.
+  // None when the client's Hello brought no nonce: it holds no key.
+  std::unique_ptr<fsuipc::SealedChannel> seal;
+  std::vector<uint8_t> opened;     // the frame inside the last Sealed one
+  std::vector<uint8_t> sealedOut;  // the reply, sealed; swapped with out
   bool closing = false;            // refused: flush the Error frame, then close
   Clock::time_point waitingSince;  // start of the handshake or of a partial frame
   Clock::time_point closeBy;
@@ -184,7 +193,7 @@ class OffsetServer::Loop {
   void Receive(Connection& c) {
     for (;;) {
       if (c.in.size() - c.inUsed < ReadChunk)
-        c.in.resize(std::min(c.inUsed + ReadChunk, wire::HeaderSize + size_t(wire::MaxPayload)));
+        c.in.resize(std::min(c.inUsed + ReadChunk, wire::HeaderSize + size_t(fsuipc::MaxSealedPayload)));
       if (c.in.size() == c.inUsed) break;  // a whole frame is buffered; answer it first
       ssize_t n = recv(c.fd.Get(), c.in.data() + c.inUsed, c.in.size() - c.inUsed, 0);
       if (n > 0) {
@@ -210,26 +219,27 @@ class OffsetServer::Loop {
   // until it has taken the last one, which bounds what we hold for it.
   void Serve(Connection& c) {
     while (c.fd.Valid() && !c.closing && !c.Sending() && c.inUsed > 0) {
-      auto frame = wire::DecodeFrame({c.in.data(), c.inUsed});
-      if (frame.status == wire::DecodeStatus::NeedMore) break;
-      if (frame.status == wire::DecodeStatus::Bad) {
-        Refuse(c, frame.error, frame.why);
+      const auto received =
+          wire::DecodeFrame({c.in.data(), c.inUsed}, c.seal ? fsuipc::MaxSealedPayload : wire::MaxPayload);
+      if (received.status == wire::DecodeStatus::NeedMore) break;
+      if (received.status == wire::DecodeStatus::Bad) {
+        Refuse(c, received.error, received.why);
         break;
       }
+      wire::DecodedFrame frame = received;
+      if (c.challenged && !Unseal(c, received, &frame)) break;
       Answer answer;
       if (!c.greeted) {
         c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + fsuipc::NonceSize));
         if (c.challenged) {
           if (frame.header.type != wire::FrameType::Proof ||
-              !fsuipc::ProofMatches(server_.options_.key, c.nonce, frame.payload)) {
-            Refuse(c, wire::ErrorCode::KeyRequired,
-                   frame.header.type == wire::FrameType::Proof ? "the server requires a key (not this one)"
-                                                               : "the server requires a key");
+              !fsuipc::ProofMatches(server_.options_.key, c.nonce, c.clientNonce, frame.payload)) {
+            Refuse(c, wire::ErrorCode::KeyRequired, "the server requires a key (not this one)");
             break;
           }
           answer = server_.space_.Welcome(c.out.data(), c.out.size());
           c.greeted = true;
-          server_.Log("offsets: " + c.peer + " proved the key");
+          server_.Log("offsets: " + c.peer + " proved the key; the link is sealed");
         } else if (frame.header.type != wire::FrameType::Hello) {
           Refuse(c, wire::ErrorCode::NotExpected, "no Hello first");
           break;
@@ -238,10 +248,8 @@ class OffsetServer::Loop {
             Refuse(c, wire::ErrorCode::KeyRequired, "the server has no random source for its challenge");
             break;
           }
-          wire::WriteHeader(c.out.data(), wire::FrameType::Challenge, uint32_t(c.nonce.size()));
-          std::memcpy(c.out.data() + wire::HeaderSize, c.nonce.data(), c.nonce.size());
+          Challenge(c, frame.payload);
           answer.replySize = wire::HeaderSize + c.nonce.size();
-          c.challenged = true;
         } else {
           answer = server_.space_.Welcome(c.out.data(), c.out.size());
           c.greeted = true;
@@ -259,26 +267,68 @@ class OffsetServer::Loop {
         Refuse(c, wire::ErrorCode::BadRequest, answer.why);
         break;
       }
-      std::memmove(c.in.data(), c.in.data() + frame.frameSize, c.inUsed - frame.frameSize);
-      c.inUsed -= frame.frameSize;
+      std::memmove(c.in.data(), c.in.data() + received.frameSize, c.inUsed - received.frameSize);
+      c.inUsed -= received.frameSize;
       c.waitingSince = Clock::now();
-      c.outSize = answer.replySize;
-      c.outSent = 0;
-      Flush(c);
+      Send(c, answer.replySize);
     }
-    // Give back a buffer a large frame grew, once it is no longer needed.
+    // Give back buffers a large frame grew, once they are no longer needed.
     if (c.inUsed == 0 && c.in.size() > ReadChunk) std::vector<uint8_t>().swap(c.in);
+    if (c.opened.size() > ReadChunk) std::vector<uint8_t>().swap(c.opened);
+  }
+
+  // Sends the nonce, and with the client's own nonce from its Hello makes
+  // the seal its Proof and everything after must come in.
+  void Challenge(Connection& c, std::span<const uint8_t> hello) {
+    wire::WriteHeader(c.out.data(), wire::FrameType::Challenge, uint32_t(c.nonce.size()));
+    std::memcpy(c.out.data() + wire::HeaderSize, c.nonce.data(), c.nonce.size());
+    c.challenged = true;
+    if (hello.size() != fsuipc::NonceSize) return;
+    std::copy(hello.begin(), hello.end(), c.clientNonce.begin());
+    const auto keys = fsuipc::DeriveSessionKeys(server_.options_.key, c.nonce, c.clientNonce);
+    if (keys) c.seal = std::make_unique<fsuipc::SealedChannel>(*keys, fsuipc::SealedChannel::Side::Server);
+  }
+
+  // On a keyed connection every frame after the Hello must open under the
+  // seal; what is inside is what we answer. False, refused, for anything
+  // else: nothing of such a frame is applied.
+  bool Unseal(Connection& c, const wire::DecodedFrame& received, wire::DecodedFrame* inner) {
+    const char* why = c.greeted ? "a frame failed its seal (altered, replayed, reordered or injected)"
+                                : "the server requires a key (not this one)";
+    if (!c.seal || received.header.type != wire::FrameType::Sealed) {
+      why = c.greeted ? "an unsealed frame on a sealed link" : "the server requires a key";
+    } else {
+      c.opened.resize(received.payload.size());
+      const auto size = c.seal->Open({c.in.data(), received.frameSize}, c.opened.data(), c.opened.size());
+      if (size) {
+        *inner = wire::DecodeFrame({c.opened.data(), *size});
+        if (inner->status == wire::DecodeStatus::Ok && inner->frameSize == *size) return true;
+        why = "a sealed frame without one whole frame inside";
+      }
+    }
+    Refuse(c, c.greeted ? wire::ErrorCode::BadFrame : wire::ErrorCode::KeyRequired, why);
+    return false;
+  }
+
+  // Sends the first `size` bytes of out, sealed once the link is.
+  void Send(Connection& c, size_t size) {
+    c.outSize = size;
+    c.outSent = 0;
+    if (c.greeted && c.seal) {
+      c.sealedOut.resize(size + fsuipc::SealOverhead);
+      c.outSize = c.seal->Seal({c.out.data(), size}, c.sealedOut.data(), c.sealedOut.size());
+      std::swap(c.out, c.sealedOut);
+    }
+    Flush(c);
   }
 
   void Refuse(Connection& c, wire::ErrorCode code, const std::string& why) {
     ++server_.rejected_;
     server_.Log("offsets: rejected a frame from " + c.peer + ": " + why);
     c.out.resize(std::max<size_t>(c.out.size(), wire::HeaderSize + 1 + wire::MaxReasonLength));
-    c.outSize = wire::WriteError(c.out.data(), c.out.size(), code, why);
-    c.outSent = 0;
     c.closing = true;
     c.closeBy = Clock::now() + server_.options_.frameTimeout;
-    Flush(c);
+    Send(c, wire::WriteError(c.out.data(), c.out.size(), code, why));
   }
 
   void Flush(Connection& c) {

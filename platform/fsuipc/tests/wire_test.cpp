@@ -77,6 +77,7 @@ TEST(DecodeFrame, RefusesBadHeadersAsSoonAsTheyShow) {
       {"version 0", {'K', 'O', 0, 1, 0, 0, 0, 0}, ErrorCode::VersionMismatch},
       {"type 0", {'K', 'O', Version, 0}, ErrorCode::BadFrame},
       {"type 8", {'K', 'O', Version, 8}, ErrorCode::BadFrame},
+      {"type 11", {'K', 'O', Version, 11}, ErrorCode::BadFrame},
       {"length 4 GiB", huge, ErrorCode::BadFrame},
       {"length one over the limit", overLimit, ErrorCode::BadFrame},
   };

@@ -2,10 +2,13 @@
 // one without it, or with another, is told "the server requires a key".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/fsuipc/link.h"
 #include "platform/fsuipc/linkkey.h"
+#include "platform/fsuipc/linkseal.h"
 #include "sim/offsets/tests/rawclient.h"
 #include "sim/offsets/tests/runningserver.h"
 
@@ -33,7 +36,7 @@ TEST(LockedLink, OnlyAClientWithTheKeyIsServed) {
     fsuipc::Result result;
     const char* logged;
   } cases[] = {
-      {"the sim PC's key", fsuipc::Result::Ok, "proved the key"},
+      {"the sim PC's key", fsuipc::Result::Ok, "proved the key; the link is sealed"},
       {"", fsuipc::Result::KeyRequired, ""},
       {"the sim PC's kez", fsuipc::Result::KeyRejected, "the server requires a key (not this one)"},
   };
@@ -56,60 +59,121 @@ TEST(LockedLink, OnlyAClientWithTheKeyIsServed) {
   EXPECT_EQ(std::string(fsuipc::ResultText(fsuipc::Result::KeyRejected)).rfind("the server requires a key", 0), 0u);
 }
 
-TEST(LockedLink, AnythingButTheProofIsRefusedWithTheReason) {
+// A client that follows the handshake by hand: its nonce in the Hello, the
+// server's back, the session keys of both.
+struct HandMadeClient {
+  explicit HandMadeClient(uint16_t port) : raw(port) { EXPECT_TRUE(fsuipc::FillNonce(clientNonce)); }
+
+  bool Challenged() {
+    if (!raw.Send(RawClient::Frame(wire::FrameType::Hello, clientNonce))) return false;
+    auto challenge = raw.Receive();
+    if (!challenge || challenge->type != wire::FrameType::Challenge) return false;
+    serverNonce = challenge->payload;
+    return serverNonce.size() == fsuipc::NonceSize;
+  }
+  std::vector<uint8_t> SealedProof(const char* key) {
+    const fsuipc::Proof proof = fsuipc::KeyProof(key, serverNonce, clientNonce);
+    return Seal(key, RawClient::Frame(wire::FrameType::Proof, {proof.begin(), proof.end()}));
+  }
+  std::vector<uint8_t> Seal(const char* key, const std::vector<uint8_t>& frame) {
+    fsuipc::SealedChannel channel(*fsuipc::DeriveSessionKeys(key, serverNonce, clientNonce),
+                                  fsuipc::SealedChannel::Side::Client);
+    std::vector<uint8_t> sealed(frame.size() + fsuipc::SealOverhead);
+    sealed.resize(channel.Seal(frame, sealed.data(), sealed.size()));
+    return sealed;
+  }
+
+  RawClient raw;
+  std::vector<uint8_t> clientNonce = std::vector<uint8_t>(fsuipc::NonceSize);
+  std::vector<uint8_t> serverNonce;
+};
+
+TEST(LockedLink, AnythingButTheSealedProofIsRefusedWithTheReason) {
   RunningServer server(Locked());
   ASSERT_TRUE(server.started) << server.startError;
-  // A nonce seen on another connection proves nothing here.
-  RawClient first(server.server().Port());
-  ASSERT_TRUE(first.Send(RawClient::Hello()));
-  auto firstChallenge = first.Receive();
-  ASSERT_TRUE(firstChallenge && firstChallenge->type == wire::FrameType::Challenge);
-  ASSERT_EQ(firstChallenge->payload.size(), fsuipc::NonceSize);
-  const fsuipc::Digest replayed = fsuipc::KeyProof("the sim PC's key", firstChallenge->payload);
+  // What one connection proved is worth nothing on the next.
+  HandMadeClient first(server.server().Port());
+  ASSERT_TRUE(first.Challenged());
+  const std::vector<uint8_t> firstProof = first.SealedProof("the sim PC's key");
+  const fsuipc::Proof clearProof = fsuipc::KeyProof("the sim PC's key", first.serverNonce, first.clientNonce);
 
   const std::vector<uint8_t> exchange = {1, 0, 0x00, 0x60, 1, 0};  // read 1 byte at 0x6000
   struct Case {
     const char* name;
-    std::vector<uint8_t> afterHello;
+    std::function<std::vector<uint8_t>(HandMadeClient&)> afterHello;
+    const char* why;
   } cases[] = {
-      {"an exchange instead of the proof", RawClient::Frame(wire::FrameType::Exchange, exchange)},
-      {"another connection's proof", RawClient::Frame(wire::FrameType::Proof, {replayed.begin(), replayed.end()})},
-      {"a short proof", RawClient::Frame(wire::FrameType::Proof, std::vector<uint8_t>(31, 0))},
-      {"a second Hello", RawClient::Hello()},
+      {"an exchange instead of the proof",
+       [&](HandMadeClient&) { return RawClient::Frame(wire::FrameType::Exchange, exchange); },
+       "the server requires a key"},
+      {"the proof in clear",
+       [&](HandMadeClient&) {
+         return RawClient::Frame(wire::FrameType::Proof, {clearProof.begin(), clearProof.end()});
+       },
+       "the server requires a key"},
+      {"another connection's proof", [&](HandMadeClient&) { return firstProof; },
+       "the server requires a key (not this one)"},
+      {"a proof sealed under another key", [](HandMadeClient& c) { return c.SealedProof("the sim PC's kez"); },
+       "the server requires a key (not this one)"},
+      {"a sealed exchange instead of the proof",
+       [&](HandMadeClient& c) {
+         return c.Seal("the sim PC's key", RawClient::Frame(wire::FrameType::Exchange, exchange));
+       },
+       "the server requires a key (not this one)"},
+      {"a short proof",
+       [](HandMadeClient& c) {
+         return c.Seal("the sim PC's key", RawClient::Frame(wire::FrameType::Proof, std::vector<uint8_t>(31, 0)));
+       },
+       "the server requires a key (not this one)"},
+      {"a second Hello", [](HandMadeClient&) { return RawClient::Hello(); }, "the server requires a key"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RawClient client(server.server().Port());
-    ASSERT_TRUE(client.Send(RawClient::Hello()));
-    auto challenge = client.Receive();
-    ASSERT_TRUE(challenge && challenge->type == wire::FrameType::Challenge);
-    EXPECT_NE(challenge->payload, firstChallenge->payload);
-    ASSERT_TRUE(client.Send(c.afterHello));
-    auto refusal = client.Receive();
+    HandMadeClient client(server.server().Port());
+    ASSERT_TRUE(client.Challenged());
+    EXPECT_NE(client.serverNonce, first.serverNonce);
+    ASSERT_TRUE(client.raw.Send(c.afterHello(client)));
+    auto refusal = client.raw.Receive();
     ASSERT_TRUE(refusal);
     EXPECT_EQ(refusal->type, wire::FrameType::Error);
     ASSERT_FALSE(refusal->payload.empty());
     EXPECT_EQ(wire::ErrorCode(refusal->payload[0]), wire::ErrorCode::KeyRequired);
-    EXPECT_EQ(std::string(refusal->payload.begin() + 1, refusal->payload.end()).rfind("the server requires a key", 0),
-              0u);
-    EXPECT_TRUE(client.ClosedByServer());
+    EXPECT_EQ(std::string(refusal->payload.begin() + 1, refusal->payload.end()), c.why);
+    EXPECT_TRUE(client.raw.ClosedByServer());
   }
-  // The first connection still proves the key with its own nonce.
-  ASSERT_TRUE(first.Send(RawClient::Frame(wire::FrameType::Proof, {replayed.begin(), replayed.end()})));
-  auto welcome = first.Receive();
+  // A Hello without a nonce gets the challenge, but nothing can follow it.
+  RawClient keyless(server.server().Port());
+  ASSERT_TRUE(keyless.Send(RawClient::Hello()));
+  auto challenge = keyless.Receive();
+  ASSERT_TRUE(challenge && challenge->type == wire::FrameType::Challenge);
+  ASSERT_TRUE(keyless.Send(first.SealedProof("the sim PC's key")));
+  auto refusal = keyless.Receive();
+  ASSERT_TRUE(refusal && refusal->type == wire::FrameType::Error);
+
+  // The first connection still proves the key with its own nonces, and is
+  // welcomed under the seal.
+  ASSERT_TRUE(first.raw.Send(firstProof));
+  auto welcome = first.raw.Receive();
   ASSERT_TRUE(welcome);
-  EXPECT_EQ(welcome->type, wire::FrameType::Welcome);
+  EXPECT_EQ(welcome->type, wire::FrameType::Sealed);
+  EXPECT_TRUE(server.LogHas("proved the key; the link is sealed"));
 }
 
-// Loopback without a key works as it always did, whether or not the
-// client holds a key.
-TEST(LockedLink, AServerWithoutAKeyServesEveryClient) {
+// Loopback without a key works as it always did. A client holding a key
+// talks only to a server that proves it holds it too: one in the middle
+// could otherwise welcome it in clear and show it any screen.
+TEST(LockedLink, AServerWithoutAKeyServesClientsWithoutOne) {
   RunningServer server;
   ASSERT_TRUE(server.started) << server.startError;
-  for (const char* key : {"", "a key the server does not ask for"}) {
+  struct Case {
+    const char* key;
+    fsuipc::Result result;
+  } cases[] = {{"", fsuipc::Result::Ok}, {"a key the server does not ask for", fsuipc::Result::ServerUnlocked}};
+  for (const Case& c : cases) {
     fsuipc::Link link;
     fsuipc::Result r = fsuipc::Result::Ok;
-    EXPECT_TRUE(link.OpenNetwork(server.Address(), &r, {}, key)) << fsuipc::ResultText(r);
+    EXPECT_EQ(link.OpenNetwork(server.Address(), &r, {}, c.key), c.result == fsuipc::Result::Ok);
+    EXPECT_EQ(r, c.result) << fsuipc::ResultText(r);
   }
   // Start logs the warning, if any, before it returns.
   for (const std::string& line : server.Log()) EXPECT_EQ(line.find("warning"), std::string::npos) << line;
