@@ -4,6 +4,7 @@
 
 #include "fmc/core/debuglog.h"
 #include "platform/winapi/atomicfile.h"
+#include "platform/winapi/hostlog.h"
 #include "platform/winapi/knownfolders.h"
 #include "platform/winapi/stringresources.h"
 
@@ -52,8 +53,10 @@ bool WriteFlightPlanFile(std::string_view name, const std::string& document) {
   if (!path) return false;
   DebugLog("Exporting FPLN to %s", path->c_str());
   const std::string folder = path->substr(0, path->rfind('/'));
-  if (!winapi::EnsureFolder(folder)) return false;
-  return winapi::WriteFileAtomically(*path, document);
+  if (!winapi::EnsureFolder(folder) || !winapi::WriteFileAtomically(*path, document)) return false;
+  // The screen's message has no room for where it went.
+  winapi::WriteHostLogLine("flight plan exported to " + *path);
+  return true;
 }
 
 }  // namespace fmc

@@ -102,6 +102,25 @@ TEST_F(ProgramTest, TheBoeingCduAsAPilotSeesIt) {
   EXPECT_TRUE(Eventually([&] { return sim.Out().find("KSTRN_PRESENCE=0") != std::string::npos; })) << sim.Output();
 }
 
+// The message line has room for FPLN EXPORTED only: the simulator's log
+// says where the file went.
+TEST_F(ProgramTest, AnExportSaysInTheSimulatorsLogWhereTheFileWent) {
+  Simulator sim("Kestrane 737-800");
+  ASSERT_TRUE(Connect(sim)) << sim.Output();
+  sim.Command("flightplan KSEA to KPDX");
+  ASSERT_TRUE(ProbeShows({"read", GaugeId, "4", "--as", "u32"}, "3735928559")) << sim.Output();
+  Probe({"press", "RTE"});
+  // SAVE <ROUTE (4L) exports once the FMC has mirrored the plan.
+  ASSERT_TRUE(Eventually([&] {
+    Probe({"press", "4L"});
+    return BottomLine("boeing") == std::optional<std::string>("FPLN EXPORTED           ");
+  })) << sim.Output();
+  const std::string file = (sim.Home() / "Documents/Flight Simulator X Files/KSTRN-KSEA to KPDX.pln").string();
+  EXPECT_FALSE(common::testing::ReadFileBytes(file).empty());
+  EXPECT_TRUE(Eventually([&] { return sim.Err().find("flight plan exported to " + file + "\n") != std::string::npos; }))
+      << sim.Err();
+}
+
 TEST_F(ProgramTest, TheAirbusMcduStartsOnItsMenu) {
   Simulator sim("Kestrane A320");
   ASSERT_TRUE(Connect(sim)) << sim.Output();

@@ -79,6 +79,7 @@ const char* ResultText(Result result) {
     case Result::KeyRejected: return "the server requires a key, and ours is not it";
     case Result::BadKeyFile: return "the key file cannot be read";
     case Result::ServerUnlocked: return "the server asks for no key, so it cannot prove it holds ours";
+    case Result::ConnectRefused: return "connection refused (nothing listens there)";
   }
   return "unknown result";
 }

@@ -28,6 +28,7 @@ enum class Result : uint32_t {
   KeyRejected,     // the server is locked with another key than ours
   BadKeyFile,      // the key file named in link.cfg cannot be used
   ServerUnlocked,  // we hold a key and the server asks for none: it cannot prove it is the one
+  ConnectRefused,  // nothing listens at the address (the simulator is not running there)
 };
 
 const char* ResultText(Result result);

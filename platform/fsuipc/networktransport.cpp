@@ -114,7 +114,7 @@ common::FileDescriptor ConnectOne(const addrinfo* ai, Clock::time_point deadline
   }
   if (connect(fd, ai->ai_addr, ai->ai_addrlen) != 0) {
     if (errno != EINPROGRESS) {
-      *result = Result::ConnectFailed;
+      *result = errno == ECONNREFUSED ? Result::ConnectRefused : Result::ConnectFailed;
       return {};
     }
     if (!WaitFor(fd, POLLOUT, deadline)) {
@@ -124,7 +124,7 @@ common::FileDescriptor ConnectOne(const addrinfo* ai, Clock::time_point deadline
     int error = 0;
     socklen_t length = sizeof error;
     if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
-      *result = Result::ConnectFailed;
+      *result = error == ECONNREFUSED ? Result::ConnectRefused : Result::ConnectFailed;
       return {};
     }
   }

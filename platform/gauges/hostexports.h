@@ -1,6 +1,6 @@
 /* Functions the simulator process exports to the modules it loads, for the
  * platform services that live in the process rather than in a module: the
- * offset service's in-process entry and the keyboard hook chain. A module
+ * offset service's in-process entry, the keyboard hook chain and its log. A module
  * finds them with dlsym(RTLD_DEFAULT, name); outside the simulator they are
  * absent and the module's stand-ins report failure. */
 #ifndef KESTRANE_PLATFORM_HOSTEXPORTS_H
@@ -28,6 +28,11 @@ typedef void* (*KestraneHostInstallKeyboardHookFn)(KestraneHookProc proc);
 typedef int32_t (*KestraneHostRemoveKeyboardHookFn)(void* hook);
 #define KESTRANE_HOST_CALL_NEXT_HOOK "KestraneHostCallNextHook"
 typedef intptr_t (*KestraneHostCallNextHookFn)(void* hook, int32_t code, uintptr_t message, intptr_t event);
+
+/* One line (no newline) for the simulator's log: what a gauge did that the
+ * pilot may look for outside the simulator, such as a file it wrote. */
+#define KESTRANE_HOST_LOG_LINE "KestraneHostLogLine"
+typedef void (*KestraneHostLogLineFn)(const char* line);
 
 #ifdef __cplusplus
 }

@@ -1,20 +1,10 @@
 #include "platform/winapi/keyboardhook.h"
 
-#include <dlfcn.h>
-
 #include "platform/gauges/hostexports.h"
-
-namespace winapi {
-
-namespace {
+#include "platform/winapi/hostfunction.h"
 
 // The chain lives in the simulator executable; any other process has none.
-template <typename Function>
-Function HostFunction(const char* name) {
-  return reinterpret_cast<Function>(::dlsym(RTLD_DEFAULT, name));
-}
-
-}  // namespace
+namespace winapi {
 
 HHOOK SetWindowsHookExA(int32_t idHook, HOOKPROC proc, void* module, uint32_t threadId) {
   if (idHook != WH_KEYBOARD_LL || proc == nullptr) return nullptr;

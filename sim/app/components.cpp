@@ -71,6 +71,7 @@ bool CreateComponents(Simulation& simulation, const Options& options,
     serverOptions.listenAddress = options.listenAddress;
     serverOptions.port = options.port;
     serverOptions.log = report;
+    serverOptions.logConnections = options.verbose;
     if (!options.keyFile.empty()) {
       std::string why;
       std::optional<std::string> key = fsuipc::ReadKeyFile(options.keyFile, &why);

@@ -35,6 +35,7 @@ const char* UsageText() {
          "                    [--port N] [--listen ADDR] [--no-offset-server]\n"
          "                    [--rate HZ] [--frames N] [--paused] [--navdata DIR]\n"
          "                    [--gps-delay FRAMES] [--flightgear [HOST:]PORT] [--key-file FILE]\n"
+         "                    [--verbose]\n"
          "       kestrane-sim --help | --version\n"
          "  --root DIR          simulator folder (default: the installed one,\n"
          "                      $XDG_DATA_HOME/kestrane/simroot)\n"
@@ -44,6 +45,7 @@ const char* UsageText() {
          "  --listen ADDR       offset server address (default 127.0.0.1)\n"
          "  --key-file FILE     lock the offset server: clients must prove this key\n"
          "  --no-offset-server  run without the offset server\n"
+         "  --verbose           log every client that connects to the offset server or leaves\n"
          "  --rate HZ           frames per second, 1 to 1000 (default 30)\n"
          "  --frames N          run N frames, unload and exit\n"
          "  --paused            start with the simulation time stopped\n"
@@ -87,13 +89,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       parsed.help = true;
     } else if (name == "--version") {
       parsed.version = true;
-    } else if (name == "--no-offset-server" || name == "--paused") {
+    } else if (name == "--no-offset-server" || name == "--paused" || name == "--verbose") {
       if (!flag()) return fail(name + " takes no value");
-      if (name == "--paused") {
-        o.paused = true;
-      } else {
-        o.offsetServer = false;
-      }
+      bool& target = name == "--paused" ? o.paused : name == "--verbose" ? o.verbose : o.offsetServer;
+      target = name != "--no-offset-server";
     } else if (name == "--root" || name == "--aircraft" || name == "--flightplan" || name == "--navdata" ||
                name == "--listen" || name == "--key-file") {
       if (!takeValue() || value.empty()) return fail(name + " needs a value");

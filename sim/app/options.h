@@ -18,6 +18,8 @@ struct Options {
   std::string listenAddress = "127.0.0.1";
   std::string keyFile;  // empty: the offset server asks clients for no key
   bool offsetServer = true;
+  // The offset server also logs each client that connects or leaves.
+  bool verbose = false;
   double rateHz = 30.0;
   std::optional<uint64_t> frames;  // run this many frames, then unload and exit
   bool paused = false;

@@ -1,10 +1,14 @@
 #include "sim/host/hostfunctions.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/rawposition.h"
+#include "platform/gauges/hostexports.h"
 #include "platform/winapi/profiletext.h"
 #include "sim/core/simulation.h"
 #include "sim/host/emptygps.h"
@@ -181,3 +185,11 @@ ScopedCurrentSimulation::ScopedCurrentSimulation(Simulation& simulation) : previ
 ScopedCurrentSimulation::~ScopedCurrentSimulation() { current = previous_; }
 
 }  // namespace sim
+
+// On standard error with the simulator's other messages, so it reaches its
+// log; one write, so lines of other threads do not cut into it.
+extern "C" __attribute__((visibility("default"))) void KestraneHostLogLine(const char* line) {
+  if (line == nullptr) return;
+  const std::string text = "kestrane-sim: " + std::string(line) + "\n";
+  (void)!::write(STDERR_FILENO, text.data(), text.size());
+}

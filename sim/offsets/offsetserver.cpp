@@ -135,7 +135,7 @@ class OffsetServer::Loop {
       }
       Sweep();
     }
-    for (Connection& c : connections_) Close(c, "disconnected (server stopping)");
+    for (Connection& c : connections_) Close(c, "disconnected (server stopping)", Routine::Yes);
     Sweep();
   }
 
@@ -186,7 +186,7 @@ class OffsetServer::Loop {
       c.peer = peer;
       c.waitingSince = Clock::now();
       server_.connections_ = connections_.size();
-      server_.Log("offsets: " + peer + " connected");
+      server_.LogConnection("offsets: " + peer + " connected");
     }
   }
 
@@ -204,10 +204,11 @@ class OffsetServer::Loop {
       }
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
-      if (n == 0)
-        Close(c, c.inUsed > 0                 ? "disconnected in the middle of a frame"
-                 : c.challenged && !c.greeted ? "disconnected without the key the server requires"
-                                              : "disconnected");
+      if (n == 0 && (c.inUsed > 0 || (c.challenged && !c.greeted)))
+        Close(c, c.inUsed > 0 ? "disconnected in the middle of a frame"
+                              : "disconnected without the key the server requires");
+      else if (n == 0)
+        Close(c, "disconnected", Routine::Yes);
       else
         Close(c, std::string("connection lost: ") + std::strerror(errno));
       return;
@@ -239,7 +240,7 @@ class OffsetServer::Loop {
           }
           answer = server_.space_.Welcome(c.out.data(), c.out.size());
           c.greeted = true;
-          server_.Log("offsets: " + c.peer + " proved the key; the link is sealed");
+          server_.LogConnection("offsets: " + c.peer + " proved the key; the link is sealed");
         } else if (frame.header.type != wire::FrameType::Hello) {
           Refuse(c, wire::ErrorCode::NotExpected, "no Hello first");
           break;
@@ -364,10 +365,13 @@ class OffsetServer::Loop {
     Sweep();
   }
 
-  void Close(Connection& c, const std::string& why) {
+  // A routine end is logged only where connections are.
+  enum class Routine { No, Yes };
+  void Close(Connection& c, const std::string& why, Routine routine = Routine::No) {
     if (!c.fd.Valid()) return;
     c.fd.Reset();
-    server_.Log("offsets: " + c.peer + " " + why);
+    const std::string line = "offsets: " + c.peer + " " + why;
+    routine == Routine::Yes ? server_.LogConnection(line) : server_.Log(line);
   }
 
   void Sweep() {
@@ -390,6 +394,10 @@ void OffsetServer::Log(const std::string& line) const {
     options_.log(line);
   else
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+void OffsetServer::LogConnection(const std::string& line) const {
+  if (options_.logConnections) Log(line);
 }
 
 std::string OffsetServer::Address() const { return HostPort(options_.listenAddress, std::to_string(boundPort_)); }

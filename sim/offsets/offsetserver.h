@@ -27,6 +27,9 @@ struct ServerOptions {
   std::string key;
   // One line per event, without a newline; called on the server's thread.
   std::function<void(const std::string&)> log;
+  // Also a line for every client that connects, proves the key or leaves as
+  // it should; refusals, rejected frames and lost connections always have one.
+  bool logConnections = true;
 };
 
 // 127.0.0.0/8, ::1 and 127.x.x.x mapped into IPv6: addresses only this
@@ -55,6 +58,7 @@ class OffsetServer {
   class Loop;
 
   void Log(const std::string& line) const;
+  void LogConnection(const std::string& line) const;
 
   OffsetSpace& space_;
   ServerOptions options_;

@@ -322,6 +322,7 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_TRUE(o.paused);
   EXPECT_EQ(o.navdataFolder, "/nav");
   EXPECT_EQ(o.gpsDelayFrames, 3u);
+  EXPECT_TRUE(ParseOptions({"--verbose"}).options.verbose);
 
   const Options defaults = ParseOptions({}).options;
   EXPECT_EQ(defaults.port, 8002);
@@ -330,6 +331,7 @@ TEST(Options, ParsesEveryOption) {
   EXPECT_EQ(defaults.rateHz, 30.0);
   EXPECT_FALSE(defaults.frames);
   EXPECT_FALSE(defaults.paused);
+  EXPECT_FALSE(defaults.verbose);
   EXPECT_EQ(defaults.gpsDelayFrames, 1u);
   EXPECT_EQ(defaults.flightGearPort, 0) << "not bridged unless asked";
   EXPECT_TRUE(ParseOptions({"--help"}).help);

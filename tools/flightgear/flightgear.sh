@@ -19,8 +19,9 @@ flightgear_answers() {
   ) 2>/dev/null
 }
 
-# Starts fgfs in the background (its pid in flightgear_pid) and waits until
-# its property interface answers, saying how long it has waited.
+# Starts fgfs in the background, in a session and process group of its own
+# whose id is flightgear_pid, and waits until its property interface
+# answers, saying how long it has waited.
 start_flightgear() {
   local fgfs port log waited=0
   fgfs=$(command -v fgfs || true)
@@ -46,17 +47,21 @@ start_flightgear() {
     command=(dbus-run-session -- "${command[@]}")
   fi
   say "starting FlightGear (log: $log)"
-  "${command[@]}" </dev/null >"$log" 2>&1 &
+  # Its own group holds the wrapper, the bus and fgfs, which outlive the
+  # wrapper when only it is signalled. A background job here is no group
+  # leader, so setsid needs no fork and the pid is the group's id.
+  setsid "${command[@]}" </dev/null >"$log" 2>&1 &
   flightgear_pid=$!
   until flightgear_answers "$port"; do
     if ! kill -0 "$flightgear_pid" 2>/dev/null; then
       say "FlightGear stopped while starting; the end of its log:"
       tail -n 5 "$log" >&2
+      stop_flightgear
       exit 1
     fi
     if [ "$waited" -ge "${KESTRANE_FLIGHTGEAR_WAIT:-900}" ]; then
       say "FlightGear did not answer on 127.0.0.1:$port within $waited s; see $log"
-      kill -TERM "$flightgear_pid" 2>/dev/null || true
+      stop_flightgear
       exit 1
     fi
     sleep 5
@@ -66,6 +71,31 @@ start_flightgear() {
   say "FlightGear answers on 127.0.0.1:$port after ${waited} s"
 }
 
+# True while a process of group $1 runs (its ended but unreaped members,
+# such as the wrapper this shell has not waited for, do not count).
+group_runs() { ps -e -o pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^Z/ { found = 1 } END { exit !found }'; }
+
+# Stops everything start_flightgear started: the whole group is asked to end,
+# waited for (KESTRANE_FLIGHTGEAR_STOP_WAIT seconds, 20 by default), killed
+# if it has not ended by then, and the wrapper reaped.
 stop_flightgear() {
-  [ -n "${flightgear_pid:-}" ] && kill -TERM "$flightgear_pid" 2>/dev/null || true
+  local group=${flightgear_pid:-} waited=0 limit
+  [ -n "$group" ] || return 0
+  flightgear_pid=""
+  limit=$((${KESTRANE_FLIGHTGEAR_STOP_WAIT:-20} * 10))
+  if group_runs "$group"; then
+    say "stopping FlightGear"
+    kill -TERM -- "-$group" 2>/dev/null || true
+    while group_runs "$group" && [ "$waited" -lt "$limit" ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    if group_runs "$group"; then
+      say "FlightGear did not stop within $((limit / 10)) s: killing it"
+      kill -KILL -- "-$group" 2>/dev/null || true
+      while group_runs "$group"; do sleep 0.1; done
+    fi
+    say "FlightGear stopped"
+  fi
+  wait "$group" 2>/dev/null || true
 }

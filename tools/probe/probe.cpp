@@ -77,7 +77,8 @@ std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::os
 
 // Sends the presses in order and returns once the gauge has taken every
 // one, so the next command sees what they did; gives up when the gauge takes
-// nothing for KeyWait.
+// nothing for KeyWait. The press written by then stays in the block, and the
+// gauge takes it whenever it runs again: said, so that no one sends it twice.
 int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses, const char* what, std::ostream& err) {
   exchange::Session& link = session.Link();
   size_t queued = 0;
@@ -98,6 +99,8 @@ int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses
       if (session.Read(exchange::PauseIndicatorOffset, sizeof paused, &paused) && paused != 0) {
         err << ": the simulator is paused ('resume' on its console)";
       }
+      err << "; it is queued, not yet taken, and the gauge takes it when it runs again (do not send it again)";
+      if (const size_t unsent = left - 1; unsent > 0) err << "; the " << unsent << " after it were not sent";
       err << "\n";
       return Failed;
     }

@@ -203,7 +203,7 @@ TEST_P(LinkPromises, ReportsALostServerAndReconnectsWhenItIsBack) {
   EXPECT_EQ(flag, 0x77) << "a failed exchange fills nothing";
   CloseLink();
   EXPECT_FALSE(Open(&r));
-  EXPECT_EQ(r, GetParam() == Variant::InSim ? Result::NoServer : Result::ConnectFailed);
+  EXPECT_EQ(r, GetParam() == Variant::InSim ? Result::NoServer : Result::ConnectRefused);
 
   if (GetParam() == Variant::InSim)
     offsets::ServeInProcess(&server.space);
@@ -299,7 +299,7 @@ TEST(NetworkLink, SaysWhenNothingListens) {
   Link link;
   Result r;
   EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", port}, &r));
-  EXPECT_EQ(r, Result::ConnectFailed);
+  EXPECT_EQ(r, Result::ConnectRefused);
 }
 
 }  // namespace

@@ -29,29 +29,38 @@ class Simulator : public ChildProcess {
   }
 };
 
+// Clients coming and going are logged only when asked (--verbose), so a
+// console is not buried under them.
 TEST(SimProgram, ServesOffsetsWhileRunningAndStopsCleanly) {
-  Simulator sim({"--port", "0", "--rate", "60"});
-  const uint16_t port = sim.WaitForPort();
-  ASSERT_NE(port, 0) << sim.Err();
+  for (const bool verbose : {false, true}) {
+    Simulator sim(verbose ? std::vector<std::string>{"--port", "0", "--rate", "60", "--verbose"}
+                          : std::vector<std::string>{"--port", "0", "--rate", "60"});
+    const uint16_t port = sim.WaitForPort();
+    ASSERT_NE(port, 0) << sim.Err();
 
-  fsuipc::Link link;
-  fsuipc::Result r;
-  ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", port}, &r)) << fsuipc::ResultText(r);
-  uint32_t id = 0xCAFEBABE, back = 0;
-  for (int i = 0; i < 50; ++i) {
-    ASSERT_TRUE(link.QueueWrite(exchange::GaugeId.offset, 4, &id, &r) &&
-                link.QueueRead(exchange::GaugeId.offset, 4, &back, &r));
-    ASSERT_TRUE(link.Process(&r)) << fsuipc::ResultText(r);
-    EXPECT_EQ(back, id);
-    ++id;
+    fsuipc::Link link;
+    fsuipc::Result r;
+    ASSERT_TRUE(link.OpenNetwork({"127.0.0.1", port}, &r)) << fsuipc::ResultText(r);
+    uint32_t id = 0xCAFEBABE, back = 0;
+    for (int i = 0; i < 50; ++i) {
+      ASSERT_TRUE(link.QueueWrite(exchange::GaugeId.offset, 4, &id, &r) &&
+                  link.QueueRead(exchange::GaugeId.offset, 4, &back, &r));
+      ASSERT_TRUE(link.Process(&r)) << fsuipc::ResultText(r);
+      EXPECT_EQ(back, id);
+      ++id;
+    }
+    link.Close();
+    sim.Write("quit\n");
+    EXPECT_EQ(sim.Wait(), 0);
+    EXPECT_FALSE(
+        sim.WaitForMatch(std::regex("offsets: stopped listening on 127\\.0\\.0\\.1:" + std::to_string(port))).empty())
+        << sim.Err();
+    for (const char* event : {"connected", "disconnected"}) {
+      const bool logged =
+          std::regex_search(sim.Err(), std::regex("offsets: 127\\.0\\.0\\.1:\\d+ " + std::string(event)));
+      EXPECT_EQ(logged, verbose) << event << "\n" << sim.Err();
+    }
   }
-  link.Close();
-  sim.Write("quit\n");
-  EXPECT_EQ(sim.Wait(), 0);
-  EXPECT_FALSE(
-      sim.WaitForMatch(std::regex("offsets: stopped listening on 127\\.0\\.0\\.1:" + std::to_string(port))).empty())
-      << sim.Err();
-  EXPECT_FALSE(sim.WaitForMatch(std::regex("offsets: 127\\.0\\.0\\.1:\\d+ disconnected")).empty()) << sim.Err();
 }
 
 // Clients tell a simulator that stands still from a gauge that does not answer.

@@ -279,7 +279,9 @@ TEST_F(ProbeRun, TypesEveryCharacterInOrderAndReturnsOnceTheLastIsTaken) {
 TEST_F(ProbeRun, SaysWhenNoGaugeTakesTheTypedCharacter) {
   server.SetGauge(exchange::BoeingGaugeId, 1);
   EXPECT_EQ(Run({"type", "AB"}), Failed);
-  EXPECT_EQ(err.str(), "kestrane-probe: the gauge did not take the typed character within 2 s\n");
+  EXPECT_EQ(err.str(),
+            "kestrane-probe: the gauge did not take the typed character within 2 s; it is queued, not yet taken, and "
+            "the gauge takes it when it runs again (do not send it again); the 1 after it were not sent\n");
   EXPECT_EQ(server.Byte(eb::TypedChar), 'A') << "the second waits for the first";
 }
 
@@ -289,7 +291,8 @@ TEST_F(ProbeRun, SaysWhenThePausedSimulatorIsWhyNoKeyIsTaken) {
   EXPECT_EQ(Run({"press", "LEGS"}), Failed);
   EXPECT_EQ(
       err.str(),
-      "kestrane-probe: the gauge did not take the key within 2 s: the simulator is paused ('resume' on its console)\n");
+      "kestrane-probe: the gauge did not take the key within 2 s: the simulator is paused ('resume' on its "
+      "console); it is queued, not yet taken, and the gauge takes it when it runs again (do not send it again)\n");
 }
 
 TEST_F(ProbeRun, ShowsTheScreenOrTheStateInstead) {
@@ -382,7 +385,7 @@ TEST(ProbeUnreachable, ExitsOneWithOneLine) {
   std::ostringstream out, err;
   std::string server = "127.0.0.1:" + std::to_string(port);
   EXPECT_EQ(RunProbe({"--server", server, "read", "0x5000", "4"}, out, err), Failed);
-  EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection failed\n");
+  EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection refused (nothing listens there)\n");
   EXPECT_EQ(out.str(), "");
 }
 
