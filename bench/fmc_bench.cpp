@@ -47,7 +47,8 @@ void BM_RefreshFlightPlan(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshFlightPlan)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// One Update per 60 Hz frame: the refresh runs on one frame in thirty.
+// One Update with the half-second refresh on every call, or never: without
+// it the simulation time stands, so no call reaches the next refresh.
 void BM_UpdateOnDataPage(benchmark::State& state) {
   const int waypoints = static_cast<int>(state.range(0));
   const bool refreshEveryCall = state.range(1) != 0;
@@ -60,8 +61,7 @@ void BM_UpdateOnDataPage(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    simulator.simulation.SetTimeSeconds(simulator.simulation.TimeSeconds() +
-                                        (refreshEveryCall ? 1.0 : FrameAt60HzSeconds));
+    if (refreshEveryCall) simulator.simulation.SetTimeSeconds(simulator.simulation.TimeSeconds() + 1.0);
     fmc.Update();
     benchmark::DoNotOptimize(fmc.GetDataLine(0));
   }

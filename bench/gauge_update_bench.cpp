@@ -1,8 +1,8 @@
 // What one data collector gauge update costs inside the simulator, with the
 // components kestrane-sim always has (GPS, aircraft, a loaded flight plan)
 // running each frame: the FMC's
-// Update on a page without a drawing of its own (a cleared screen), the
-// whole publish of its layout and the key reads, in one exchange over the
+// Update on a page that draws the loaded plan (LEGS, F-PLN), the whole
+// publish of its layout and the key reads, in one exchange over the
 // in-sim link to the simulator's offset service. With a key pressed, the
 // key's operation and the second exchange that clears the flag come on top.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "bench/simcomponents.h"
+#include "fmc/airbus/airbusfmc.h"
+#include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/host.h"
 #include "gauge/collector.h"
 #include "gauge/moduledata.h"
@@ -47,8 +49,9 @@ void BM_GaugeUpdate(benchmark::State& state) {
   simulation.AddComponent(std::move(owned));
   fmc::AttachHost(sim::HostTable(), nullptr);
   gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
-  // A page that draws nothing but clears the screen.
-  gauge::Module().fmc->currentPage = kind == gauge::Kind::Boeing ? 9 : 7;
+  // A page that draws text: the loaded plan's legs.
+  gauge::Module().fmc->currentPage =
+      kind == gauge::Kind::Boeing ? int32_t{fmc::BoeingPage::Legs} : int32_t{fmc::AirbusPage::FlightPlan};
   const uint16_t typedChar = kind == gauge::Kind::Boeing ? exchange::boeing::TypedChar : exchange::airbus::TypedChar;
   const uint8_t character[] = {'A'}, backspace[] = {kind == gauge::Kind::Boeing ? uint8_t('\\') : uint8_t('[')};
   bool typeNext = true;

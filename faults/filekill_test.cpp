@@ -1,18 +1,22 @@
 // Files the system writes survive a SIGKILL at any point of the write: each
 // writer is killed at many moments spread over its run, and the file then
 // holds its old content or its new one, never a mix or a cut; the panel
-// updater's backup stays the user's original.
+// updater's backup stays the user's original. A kill that lands while the
+// write is under way leaves the writer's temporary file; the next write
+// takes it away.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
+#include "platform/winapi/atomicfile.h"
 
 namespace faults {
 namespace {
@@ -27,6 +31,19 @@ using common::testing::WriteFileBytes;
 using Clock = std::chrono::steady_clock;
 
 constexpr int KillsPerFile = 16;
+// Kills go on past KillsPerFile, over the same moments, until one has landed
+// mid-write, up to this many.
+constexpr int MostKillsPerFile = 64;
+
+// The writers' temporary files in a folder.
+std::set<std::string> TemporaryFiles(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(winapi::TemporarySuffix) != std::string::npos) names.insert(name);
+  }
+  return names;
+}
 
 // Lines of a panel.cfg other than the gauge lines the updater adds.
 std::string WithoutAddedGauges(const std::string& text) {
@@ -61,7 +78,8 @@ class FileKill : public ::testing::Test {
   }
 
   // Kills the writer at KillsPerFile moments spread over (and a little past)
-  // its run; `check` judges the file after each kill.
+  // its run; `check` judges the file after each kill. At least one kill must
+  // land mid-write (its temporary file stays), or the run proved nothing.
   template <typename Check>
   void KillAtManyPoints(const WrittenFile& f, const std::string& fresh, Check check) {
     WriteFileBytes(f.file, f.old);
@@ -69,23 +87,37 @@ class FileKill : public ::testing::Test {
     const Clock::duration run = RunToTheEnd(f);
     const std::string written = ReadFileBytes(f.file);
     ASSERT_NE(written, f.old) << f.mode;
-    int old = 0, complete = 0;
-    for (int i = 0; i < KillsPerFile; ++i) {
+    int old = 0, complete = 0, midWrite = 0, kills = 0;
+    for (; kills < KillsPerFile || (midWrite == 0 && kills < MostKillsPerFile); ++kills) {
+      const int i = kills % KillsPerFile;
       WriteFileBytes(f.file, fresh);
       fs::remove(f.file.string() + ".kestrane-backup");
+      const std::set<std::string> before = TemporaryFiles(f.file.parent_path());
       ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
       ASSERT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.Output();
       std::this_thread::sleep_for(run * i * 5 / (4 * KillsPerFile));
       writer.Kill();
       const std::string now = ReadFileBytes(f.file);
-      SCOPED_TRACE(std::string(f.mode) + " killed at step " + std::to_string(i));
+      SCOPED_TRACE(std::string(f.mode) + " killed at step " + std::to_string(kills));
       check(now, written);
       old += now == fresh;
       complete += now == written;
+      for (const std::string& name : TemporaryFiles(f.file.parent_path())) {
+        if (!before.contains(name)) {
+          ++midWrite;
+          break;
+        }
+      }
     }
-    std::printf("%s: %d kills over %.1f ms of writing: %d left the old file, %d the new, %d in between\n", f.mode,
-                KillsPerFile, std::chrono::duration<double, std::milli>(run).count(), old, complete,
-                KillsPerFile - old - complete);
+    std::printf(
+        "%s: %d kills over %.1f ms of writing: %d left the old file, %d the new, %d in between; "
+        "%d landed mid-write\n",
+        f.mode, kills, std::chrono::duration<double, std::milli>(run).count(), old, complete, kills - old - complete,
+        midWrite);
+    EXPECT_GT(midWrite, 0) << f.mode << ": no kill landed while the file was being written";
+    RunToTheEnd(f);
+    EXPECT_EQ(TemporaryFiles(f.file.parent_path()), std::set<std::string>{})
+        << f.mode << ": the next write leaves no temporary file";
   }
 
   const TempFolder temp;

@@ -166,6 +166,41 @@ Outcome Answer(RawClient& client) {
   return frame->type == wire::FrameType::Error ? Outcome::Error : Outcome::Reply;
 }
 
+// Connections up to the cap and past it, kept open: those the server took
+// (nothing comes back within the wait) and those it refused as busy.
+struct FloodResult {
+  std::vector<std::unique_ptr<RawClient>> clients;
+  size_t accepted = 0;
+  size_t refused = 0;
+};
+
+FloodResult FloodPastTheCap(uint16_t port) {
+  FloodResult flood;
+  for (size_t i = 0; i < Flood; ++i) flood.clients.push_back(std::make_unique<RawClient>(port, 100));
+  const auto settled = Clock::now() + milliseconds(1500);
+  for (std::unique_ptr<RawClient>& client : flood.clients) {
+    const int left = int(std::chrono::duration_cast<milliseconds>(settled - Clock::now()).count());
+    if (!client->WaitReadable(std::max(left, 0))) {
+      ++flood.accepted;
+      continue;
+    }
+    const auto frame = client->Receive();
+    flood.refused += frame && frame->type == wire::FrameType::Error && !frame->payload.empty() &&
+                     wire::ErrorCode(frame->payload[0]) == wire::ErrorCode::Busy;
+  }
+  return flood;
+}
+
+// Asks the simulator's console until its offsets line holds `text`.
+bool ServerSays(ChildProcess& sim, const std::string& text) {
+  const auto end = Clock::now() + std::chrono::seconds(20);
+  while (Clock::now() < end) {
+    sim.Write("offsets\n");
+    if (sim.WaitForOutput(text, milliseconds(200))) return true;
+  }
+  return false;
+}
+
 TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
   // The server logs every connection: the helper reads its output all along.
   ChildProcess sim("kestrane-sim", {"--root", common::testing::BuildPath("simroot").string(), "--aircraft",
@@ -265,20 +300,10 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
     patterns[0].join();
     patterns[1].join();
     // Up to the cap and past it, while the held and deaf clients still
-    // count: every connection past it is refused as busy.
-    std::vector<std::unique_ptr<RawClient>> flood;
-    for (size_t i = 0; i < Flood; ++i) flood.push_back(std::make_unique<RawClient>(port, 100));
-    const auto settled = Clock::now() + milliseconds(1500);
-    for (std::unique_ptr<RawClient>& client : flood) {
-      const int left = int(std::chrono::duration_cast<milliseconds>(settled - Clock::now()).count());
-      if (!client->WaitReadable(std::max(left, 0))) {
-        ++floodAccepted;
-        continue;
-      }
-      const auto frame = client->Receive();
-      floodRefused += frame && frame->type == wire::FrameType::Error && !frame->payload.empty() &&
-                      wire::ErrorCode(frame->payload[0]) == wire::ErrorCode::Busy;
-    }
+    // count.
+    const FloodResult flood = FloodPastTheCap(port);
+    floodAccepted = flood.accepted;
+    floodRefused = flood.refused;
     attackOver = true;
     for (size_t i = 2; i < patterns.size(); ++i) patterns[i].join();
   });
@@ -290,10 +315,17 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
   EXPECT_GT(attacked.size(), 100u);
   for (const std::string& wrong : wrongOutcomes) ADD_FAILURE() << wrong;
   EXPECT_GT(boundaryRounds, 0);
-  EXPECT_GE(floodRefused, Flood - ServerCap) << floodAccepted << " flood connections accepted";
-  EXPECT_LE(floodAccepted, ServerCap);
 
-  // Once the attackers are gone the server takes new clients again.
+  // The cap itself, once the display is the server's only client again:
+  // exactly the cap is served, every connection past it refused as busy.
+  ASSERT_TRUE(ServerSays(sim, ", 1 client(s),")) << "the attackers' connections were never released";
+  FloodResult pinned = FloodPastTheCap(port);
+  EXPECT_EQ(pinned.accepted, ServerCap - 1);
+  EXPECT_EQ(pinned.refused, Flood - (ServerCap - 1));
+  EXPECT_TRUE(ServerSays(sim, ", " + std::to_string(ServerCap) + " client(s),"));
+
+  // Once the flood is gone the server takes new clients again.
+  pinned = {};
   Display after;
   const auto retry = Clock::now() + std::chrono::seconds(5);
   while (!after.Open(port, &why) && Clock::now() < retry) std::this_thread::sleep_for(milliseconds(50));

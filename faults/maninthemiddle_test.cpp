@@ -98,11 +98,13 @@ const AttackCase Attacks[] = {
 class ManInTheMiddle : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Verbose: the server's lines about each connection are the record of
+    // what it made of each attack.
     const std::string keyFile = files_.Write("link.key", std::string(Key) + "\n");
     sim_ = std::make_unique<ChildProcess>(
         "kestrane-sim",
         std::vector<std::string>{"--root", common::testing::BuildPath("simroot").string(), "--port", "0", "--key-file",
-                                 keyFile},
+                                 keyFile, "--verbose"},
         common::testing::ChildOptions{.home = files_.Path()});
     ASSERT_TRUE(sim_->Started());
     port_ = sim_->WaitForPort();

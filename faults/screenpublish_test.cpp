@@ -1,6 +1,7 @@
 // Sixteen displays polling the whole Boeing screen while the gauge
-// publishes it: every screen a display reads comes from one publish, never
-// lines of two. Each publish puts its number on every line.
+// publishes it with its own code: every screen a display reads comes from
+// one publish, never lines of two. Each publish puts its number on every
+// line.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,6 +10,10 @@
 #include <thread>
 #include <vector>
 
+#include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/fixedtext.h"
+#include "gauge/boeingexchange.h"
+#include "gauge/gaugekind.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/fsuipc.h"
@@ -24,31 +29,27 @@ using exchange::PublishedScreen;
 constexpr int Displays = 16;
 constexpr int PollsEach = 10000;
 
-// Every field of the screen a display reads, with the publish's number.
-void QueuePublish(uint32_t number) {
-  namespace b = exchange::boeing;
-  fsuipc::Result r;
-  char text[32] = {};
-  auto put = [&](uint16_t offset, uint16_t width) {
-    std::snprintf(text, sizeof text, "P%u", number);
-    fsuipc::QueueWrite(offset, width, text, &r);
-  };
-  put(exchange::Scratchpad.offset, exchange::Scratchpad.width);
-  put(exchange::Title.offset, exchange::Title.width);
-  put(b::PageNumber.offset, b::PageNumber.width);
-  for (int i = 0; i < exchange::LineCount; ++i) {
-    put(uint16_t(b::DataLines + b::DataLineWidth * i), b::DataLineWidth);
-    put(uint16_t(b::LabelLines + b::LabelLineWidth * i), b::LabelLineWidth);
+// The gauge's publish of a screen whose every text is the publish's number,
+// the page number "number/number".
+void QueuePublish(fmc::BoeingFMC& fmc, gauge::KindState& state, uint32_t number) {
+  const std::string text = std::to_string(number);
+  fmc::CopyText(fmc.title, text);
+  fmc::CopyText(fmc.messageLine, text);
+  for (auto* lines : {&fmc.dataLines, &fmc.labelLines, &fmc.centreLines}) {
+    for (fmc::ScreenLine& line : *lines) fmc::CopyText(line.text, text);
   }
-  for (int k = 0; k < exchange::RowCount; ++k)
-    put(uint16_t(b::CentreLines + b::CentreLineWidth * k), b::CentreLineWidth);
+  fmc.pageIndex = number - 1;  // shown plus one
+  fmc.pageCount = number;
+  gauge::QueueBoeingPublish(fmc, state);
 }
 
 // Empty when every text of the screen carries the same number.
 std::string Mixed(const PublishedScreen& s) {
   const std::string first(exchange::FieldText(s.title));
   auto differs = [&](std::string_view text) { return text != first; };
-  bool mixed = differs(exchange::FieldText(s.scratchpad)) || differs(exchange::FieldText(s.pageNumber));
+  // The page number "n/n", cut at its field's width.
+  const std::string pageNumber = (first + "/" + first).substr(0, sizeof s.pageNumber);
+  bool mixed = differs(exchange::FieldText(s.scratchpad)) || exchange::FieldText(s.pageNumber) != pageNumber;
   for (int i = 0; i < exchange::LineCount; ++i)
     mixed |= differs(exchange::FieldText(s.dataLines[i])) || differs(exchange::FieldText(s.labelLines[i]));
   for (int k = 0; k < exchange::RowCount; ++k) mixed |= differs(exchange::FieldText(s.centreLines[k]));
@@ -58,10 +59,11 @@ std::string Mixed(const PublishedScreen& s) {
 TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
   offsets::testing::RunningServer server;
   ASSERT_TRUE(server.started) << server.startError;
-  static uint8_t gaugeBuffer[1500];  // the gauges' own buffer size
+  static gauge::KindState state;  // the gauge's own link buffer
+  fmc::BoeingFMC fmc;
   fsuipc::Result r;
-  ASSERT_TRUE(fsuipc::OpenLinkInSim(0, &r, gaugeBuffer, sizeof gaugeBuffer)) << fsuipc::ResultText(r);
-  QueuePublish(0);
+  ASSERT_TRUE(fsuipc::OpenLinkInSim(0, &r, state.linkBuffer, sizeof state.linkBuffer)) << fsuipc::ResultText(r);
+  QueuePublish(fmc, state, 0);
   ASSERT_TRUE(fsuipc::ProcessLink(&r)) << fsuipc::ResultText(r);
 
   std::atomic<int> running{Displays};
@@ -100,13 +102,17 @@ TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
       }
     });
   }
+  // A failed publish ends the publishing, never the test before its
+  // displays are joined.
   uint32_t publishes = 0;
-  while (running > 0) {
-    QueuePublish(++publishes);
-    ASSERT_TRUE(fsuipc::ProcessLink(&r)) << fsuipc::ResultText(r);
+  std::string publishFailure;
+  while (running > 0 && publishFailure.empty()) {
+    QueuePublish(fmc, state, ++publishes);
+    if (!fsuipc::ProcessLink(&r)) publishFailure = fsuipc::ResultText(r);
   }
   for (std::thread& t : displays) t.join();
   fsuipc::CloseLink();
+  EXPECT_EQ(publishFailure, "") << "publish " << publishes;
   uint32_t seen = 0;
   for (int d = 0; d < Displays; ++d) {
     EXPECT_EQ(failures[d], "") << "display " << d;

@@ -7,7 +7,7 @@
 
 namespace web {
 
-UnitPoller::UnitPoller(int periodMs, QObject* parent) : QObject(parent) {
+UnitPoller::UnitPoller(int periodMs, QObject* parent) : QObject(parent), periodMs_(periodMs) {
   timer_.setInterval(periodMs);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &UnitPoller::Poll);
@@ -39,24 +39,35 @@ void UnitPoller::Poll() {
     }
   }
   const bool linkOpen = link_.IsOpen();
+  const bool keysWaiting = link_.KeysPending() > 0;
   if (!screenRead && linkOpen == lastLinkOpen_ && gauge.gaugeId == lastGauge_.gaugeId &&
-      gauge.status == lastGauge_.status)
+      gauge.status == lastGauge_.status) {
+    Pace(keysWaiting);
     return;
+  }
   lastLinkOpen_ = linkOpen;
   lastGauge_ = gauge;
   QJsonObject next = view_;
   SetStatusFields(next, linkOpen, gauge);
   if (screenRead) SetScreenFields(next, *loaded, screen_);
   QJsonObject changed = ChangedFields(view_, next);
+  Pace(keysWaiting || !changed.isEmpty());
   if (changed.isEmpty()) return;
   view_ = next;
   emit ViewChanged(changed);
+}
+
+void UnitPoller::Pace(bool somethingHappened) {
+  const int period = pace_.Next(somethingHappened, periodMs_);
+  if (timer_.isActive() && timer_.interval() != period) timer_.start(period);
 }
 
 UnitPoller::PressResult UnitPoller::Press(exchange::Layout layout, std::string_view keyName) {
   const auto key = exchange::KeyFor(layout, keyName);
   if (!key) return PressResult::UnknownKey;
   if (!link_.Press(*key)) return PressResult::QueueFull;
+  // A key ends the rest at once: its screen shows at the full rate.
+  Pace(true);
   return PressResult::Queued;
 }
 

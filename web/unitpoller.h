@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/exchange/pollpace.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/exchange/session.h"
 
@@ -24,6 +25,8 @@ class UnitPoller : public QObject {
   // One poll: the link, the gauge, the screen of the loaded layout.
   void Poll();
   const QJsonObject& View() const { return view_; }
+  // The period polls are made at now: the set one, or the rest's.
+  int PeriodMs() const { return timer_.interval(); }
   // The layout of the gauge the last poll found, if any.
   std::optional<exchange::Layout> LoadedLayout() const;
   enum class PressResult { Queued, UnknownKey, QueueFull };
@@ -38,6 +41,11 @@ class UnitPoller : public QObject {
 
  private:
   QTimer timer_;
+  int periodMs_;
+  // At rest, as the desktop displays rest, when nothing changes.
+  exchange::PollPace pace_;
+  void Pace(bool somethingHappened);
+
   // Keys wait in the queue while the link is away.
   exchange::Session link_{{.keysWaitForLink = true}};
   // What the last poll found, to tell a change from a quiet poll.

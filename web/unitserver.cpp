@@ -9,6 +9,7 @@
 
 #include "web/pagebuilder.h"
 #include "web/pairing.h"
+#include "web/securelistener.h"
 #include "web/unitpoller.h"
 #include "web/unitview.h"
 
@@ -86,14 +87,16 @@ UnitServer::~UnitServer() {
   }
 }
 
-bool UnitServer::Listen(const QHostAddress& address, quint16 port, QString* error) {
-  auto* server = new QTcpServer(this);
+bool UnitServer::Listen(const QHostAddress& address, quint16 port, QString* error, const QSslConfiguration* tls) {
+  QTcpServer* server = tls ? new SecureListener(*tls, this) : new QTcpServer(this);
   if (!server->listen(address, port)) {
     *error = server->errorString();
     delete server;
     return false;
   }
   tcpServer_ = server;
+  secure_ = tls != nullptr;
+  if (tls) certificate_ = tls->localCertificate().toDer();
   bind(server);
   return true;
 }
@@ -128,6 +131,13 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
 
   const auto method = request.method();
   const bool get = method == QHttpServerRequest::Method::Get || method == QHttpServerRequest::Method::Head;
+  // The certificate is no secret: a tablet fetches it to trust it, before
+  // it is paired.
+  if (path == QLatin1String(CertificatePath) && !certificate_.isEmpty() && get) {
+    QHttpServerResponse response("application/x-x509-ca-cert", certificate_);
+    response.addHeader("Content-Disposition", "attachment; filename=\"kestrane-web.crt\"");
+    return respond(std::move(response));
+  }
   if (path == QLatin1String("/pair")) {
     if (!get && method != QHttpServerRequest::Method::Post)
       return respond(Plain("method not allowed", Status::MethodNotAllowed));
@@ -140,7 +150,8 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
       return respond(Html(BuildPairingPage(next, true), Status::Forbidden));
     QHttpServerResponse response = Redirect(next);
     response.addHeader("Set-Cookie", QByteArray(PairingCookie) + '=' + NormalisedCode(pairingCode_) +
-                                         "; Path=/; Max-Age=31536000; HttpOnly; SameSite=Strict");
+                                         "; Path=/; Max-Age=31536000; HttpOnly; SameSite=Strict" +
+                                         (secure_ ? "; Secure" : ""));
     return respond(std::move(response));
   }
 

@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
+#include <QSslConfiguration>
 #include <QString>
 #include <QTimer>
 #include <map>
@@ -22,6 +23,9 @@ namespace web {
 
 class UnitPoller;
 
+// Where an HTTPS server offers its certificate for download.
+constexpr const char* CertificatePath = "/kestrane-web.crt";
+
 class UnitServer : public QAbstractHttpServer {
   Q_OBJECT
 
@@ -30,8 +34,9 @@ class UnitServer : public QAbstractHttpServer {
   UnitServer(UnitPoller& poller, QString pairingCode, QObject* parent = nullptr);
   ~UnitServer() override;
 
-  // Listens on the address and port; false with the reason.
-  bool Listen(const QHostAddress& address, quint16 port, QString* error);
+  // Listens on the address and port, over HTTPS when `tls` is given (plain
+  // HTTP there only redirects); false with the reason.
+  bool Listen(const QHostAddress& address, quint16 port, QString* error, const QSslConfiguration* tls = nullptr);
   quint16 Port() const;
   int BrowserCount() const { return int(browsers_.size()); }
 
@@ -49,6 +54,8 @@ class UnitServer : public QAbstractHttpServer {
   UnitPoller& poller_;
   QString pairingCode_;
   QTcpServer* tcpServer_ = nullptr;
+  bool secure_ = false;
+  QByteArray certificate_;  // HTTPS: ours, for a tablet to be told to trust
   QByteArray boeingPage_;
   QByteArray airbusPage_;
   // Each browser's socket and the layout of the page it opened.

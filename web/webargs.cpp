@@ -7,12 +7,15 @@
 namespace web {
 
 const char* WebUsageText() {
-  return "usage: kestrane-web [--listen ADDRESS] [--port N]\n"
+  return "usage: kestrane-web [--listen ADDRESS] [--port N] [--new-certificate]\n"
          "       kestrane-web --help | --version\n"
          "  --listen ADDRESS  address to serve browsers on (127.0.0.1 by default;\n"
          "                    0.0.0.0 for every IPv4 network, :: for IPv6; any other than\n"
          "                    127.0.0.1 and ::1 asks browsers for the pairing code)\n"
          "  --port N          port (8380 or the next free one by default; 0 any free)\n"
+         "  --new-certificate beyond loopback the unit is served over HTTPS with a\n"
+         "                    certificate made on first start and kept; this makes a\n"
+         "                    new one (browsers must then be told to trust it again)\n"
          "  --help            print this help and exit\n"
          "  --version         print the version and exit\n";
 }
@@ -30,6 +33,10 @@ ParsedWebArgs ParseWebArgs(const std::vector<std::string>& arguments) {
     if (arg == "--version") {
       a.version = true;
       return parsed;
+    }
+    if (arg == "--new-certificate") {
+      a.newCertificate = true;
+      continue;
     }
     if (arg != "--listen" && arg != "--port") {
       parsed.error = "unknown argument " + arg;

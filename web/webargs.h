@@ -17,6 +17,7 @@ struct WebArgs {
   std::optional<uint16_t> port;  // 0: any free port
   bool help = false;
   bool version = false;
+  bool newCertificate = false;  // beyond loopback: replace the kept certificate
 };
 
 struct ParsedWebArgs {

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   common::testing::ChildOptions childOptions;
-  childOptions.environment = {"KESTRANE_SERVER=127.0.0.1:" + std::to_string(server.Port())};
+  // Its trace says when the first poll found the gauge operational.
+  childOptions.environment = {"KESTRANE_SERVER=127.0.0.1:" + std::to_string(server.Port()), "KESTRANE_DEBUG_OUTPUT=1"};
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) childOptions.environment.push_back("QT_QPA_PLATFORM=offscreen");
   common::testing::ChildProcess display(KESTRANE_BOEING_PROGRAM, {}, childOptions);
   if (!display.Started()) {
@@ -40,7 +41,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   const pid_t child = display.Pid();
-  std::this_thread::sleep_for(std::chrono::seconds(2));  // started and operational
+  if (!display.WaitForOutput("Status: Operational", std::chrono::seconds(30))) {
+    std::fprintf(stderr, "bench_display_idle_cpu: KestraneBoeing never became operational:\n%s",
+                 display.Output().c_str());
+    return 1;
+  }
   const double cpuBefore = bench::ProcessCpuSeconds(child);
   const uint64_t exchangesBefore = space.ExchangeCount();
   const uint64_t bytesBefore = space.ReadByteCount();
@@ -53,11 +58,14 @@ int main(int argc, char** argv) {
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   display.Kill();
 
-  std::printf("idle operational KestraneBoeing, 20 ms poll, %s, %.1f s\n",
+  std::printf("idle operational KestraneBoeing, set to a 20 ms poll, %s, %.1f s\n",
               std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "offscreen", wall);
   std::printf("  CPU: %.3f s = %.1f %% of one core\n", cpu, 100.0 * cpu / wall);
   std::printf("  exchanges: %llu (%.1f per second, two per poll)\n", static_cast<unsigned long long>(exchanges),
               double(exchanges) / wall);
+  const double pollsPerSecond = double(exchanges) / 2.0 / wall;
+  std::printf("  polls: %.1f per second (one every %.0f ms)\n", pollsPerSecond,
+              pollsPerSecond > 0 ? 1000.0 / pollsPerSecond : 0.0);
   // Operational means every poll reads the whole screen after its status
   // exchange; a display stuck before that reads only the status bytes.
   exchange::PublishedScreen screen;

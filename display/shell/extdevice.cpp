@@ -11,16 +11,6 @@
 
 namespace display {
 
-namespace {
-
-// Half a second of nothing before resting; at rest a change the simulator
-// makes by itself still shows within a tenth of a second, and a key press
-// ends the rest before the key is even taken.
-constexpr int QuietPollsBeforeRest = 25;
-constexpr int RestPollPeriodMs = 100;
-
-}  // namespace
-
 ExtDevice::ExtDevice(const DeviceProfile& profile) : profile(profile), configPath(ConfigurationPath()) {
   Trace("Config file name is %s", configPath.c_str());
 }
@@ -66,14 +56,8 @@ void ExtDevice::SaveSettings() {
 
 void ExtDevice::PacePoll(bool somethingHappened) {
   if (!window || settings.timerPeriodMs <= 0) return;
-  if (somethingHappened) {
-    quietPolls = 0;
-    window->SetTimerPeriod(settings.timerPeriodMs);
-  } else if (quietPolls < QuietPollsBeforeRest) {
-    ++quietPolls;
-  } else {
-    window->SetTimerPeriod(std::max(settings.timerPeriodMs, RestPollPeriodMs));
-  }
+  // A key press ends the rest before the key is even taken.
+  window->SetTimerPeriod(pace.Next(somethingHappened, settings.timerPeriodMs));
 }
 
 void ExtDevice::OnConnectCommand() {

@@ -11,6 +11,7 @@
 #include "display/shell/panelmessage.h"
 #include "platform/exchange/displaystate.h"
 #include "platform/exchange/session.h"
+#include "platform/exchange/pollpace.h"
 
 namespace display {
 
@@ -71,7 +72,7 @@ class ExtDevice {
   QString lastTitle;
   bool ready = true;
   int connectMarker = 0;
-  int quietPolls = 0;
+  exchange::PollPace pace;
   DisplaySettings settings;
   int lastClientWidth = -1;
   int lastClientHeight = -1;

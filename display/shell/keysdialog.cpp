@@ -24,6 +24,15 @@ constexpr const char* KeysSecond =
     "Alt-H\tReset aspect ratio by changing window Height\n"
     "Alt-S\tShow/hide clickable zones\n"
     "Alt-A\tAlways on top.";
+// Every key the unit's face takes from the PC keyboard, both faces in one.
+constexpr const char* UnitKeys =
+    "A-Z, 0-9, Space\tTyped into the scratchpad (keypad 0-9 + - . / too)\n"
+    "F1-F6, F7-F12\tLine select keys 1L-6L, 1R-6R\n"
+    "Backspace\tCLR\n"
+    "Delete\tDEL (Boeing)\n"
+    "Page Up/Down\tPREV PAGE, NEXT PAGE (Boeing)\n"
+    "Up/Down\tThe arrow keys (Airbus)\n"
+    "Ctrl-V\tTypes the clipboard's text (the middle button: the selection)";
 constexpr const char* StatusTexts[] = {
     "No FSUIPC Connection\n"
     "\tExternal Kestrane cannot connect to FSUIPC.\n"
@@ -73,6 +82,8 @@ QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon
   layout->addWidget(Heading("Useful Keys", dialog));
   layout->addWidget(StaticText(KeysFirst, dialog));
   layout->addWidget(StaticText(KeysSecond, dialog));
+  layout->addWidget(Heading("Unit Keys", dialog));
+  layout->addWidget(StaticText(UnitKeys, dialog));
   layout->addWidget(Heading("Status", dialog));
   for (const char* text : StatusTexts) layout->addWidget(StaticText(text, dialog));
   // A marker on the face says when the link is slow (round trip over

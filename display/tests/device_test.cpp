@@ -205,6 +205,14 @@ TEST_F(DeviceTest, KeysAndStatusShowsItsTexts) {
                        "Alt-H\tReset aspect ratio by changing window Height\n"
                        "Alt-S\tShow/hide clickable zones\n"
                        "Alt-A\tAlways on top.",
+                       "Unit Keys",
+                       "A-Z, 0-9, Space\tTyped into the scratchpad (keypad 0-9 + - . / too)\n"
+                       "F1-F6, F7-F12\tLine select keys 1L-6L, 1R-6R\n"
+                       "Backspace\tCLR\n"
+                       "Delete\tDEL (Boeing)\n"
+                       "Page Up/Down\tPREV PAGE, NEXT PAGE (Boeing)\n"
+                       "Up/Down\tThe arrow keys (Airbus)\n"
+                       "Ctrl-V\tTypes the clipboard's text (the middle button: the selection)",
                        "Status",
                        "No FSUIPC Connection\n"
                        "\tExternal Kestrane cannot connect to FSUIPC.\n"

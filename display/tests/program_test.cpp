@@ -1,5 +1,6 @@
-// KestraneBoeing as a program: it starts, and a quit signal from a terminal
-// or a launcher closes it the way the close box does, saving its settings.
+// KestraneBoeing and KestraneAirbus as programs: each starts, and a quit
+// signal from a terminal or a launcher closes it the way the close box does,
+// saving its settings in its own section.
 #include <csignal>
 #include <filesystem>
 
@@ -9,12 +10,22 @@
 namespace display::testing {
 namespace {
 
-class ProgramTest : public DisplayTest {};
+struct Program {
+  const char* name;
+  const char* section;
+};
 
-TEST_F(ProgramTest, QuitSignalsCloseTheWindowAndSaveTheSettings) {
+class ProgramTest : public DisplayTest, public ::testing::WithParamInterface<Program> {};
+
+INSTANTIATE_TEST_SUITE_P(BothUnits, ProgramTest,
+                         ::testing::Values(Program{"KestraneBoeing", "[KSTRN-Boeing]\n"},
+                                           Program{"KestraneAirbus", "[KSTRN-Airbus]\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ProgramTest, QuitSignalsCloseTheWindowAndSaveTheSettings) {
   for (int signal : {SIGTERM, SIGINT}) {
     std::filesystem::remove(ConfigFile());
-    common::testing::ChildProcess program("KestraneBoeing", {},
+    common::testing::ChildProcess program(GetParam().name, {},
                                           {.environment = {"XDG_CONFIG_HOME=" + folder.Path().string(),
                                                            "KESTRANE_SERVER=127.0.0.1:1", "QT_QPA_PLATFORM=offscreen",
                                                            // Its trace says the first poll's status once the
@@ -29,8 +40,8 @@ TEST_F(ProgramTest, QuitSignalsCloseTheWindowAndSaveTheSettings) {
     program.Signal(signal);
     EXPECT_EQ(program.Wait(std::chrono::seconds(10)), 0) << "signal " << signal;
     const std::string config = ReadConfig();
-    EXPECT_NE(config.find("[KSTRN-Boeing]\n"), std::string::npos) << "signal " << signal;
-    EXPECT_NE(config.find("TimerPeriod=20\n"), std::string::npos) << "signal " << signal;
+    EXPECT_NE(config.find(GetParam().section), std::string::npos) << "signal " << signal << "\n" << config;
+    EXPECT_NE(config.find("TimerPeriod=20\n"), std::string::npos) << "signal " << signal << "\n" << config;
   }
 }
 

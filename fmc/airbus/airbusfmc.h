@@ -10,11 +10,12 @@
 // Each page has a file of its own: initpage.cpp, flightplanpage.cpp,
 // directtopage.cpp, waypointpage.cpp, radionavpage.cpp, multiplespage.cpp.
 //
-// Base slots overridden here: 15, 17, 18, 31, 34, 42, 46, 55..59.
+// Base slots overridden here: 15..18, 31, 34, 42, 44, 46, 55..59.
 #pragma once
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 
 #include "fmc/airbus/airbuspages.h"
 #include "fmc/core/fmc.h"
@@ -27,11 +28,13 @@ class AirbusFMC : public FMC {
   AirbusFMC();
 
   /* 15 */ bool IsFirstLineHighlighted() override;
+  /* 16 */ void OnCharacter(char c) override;
   /* 17 */ void OnLineSelectKey(uint32_t j) override;
   /* 18 */ void OnClear() override;
   /* 31 */ void CreateRoute() override;
   /* 34 */ void ShowWaypointPage(uint32_t index) override;
   /* 42 */ void DrawPage() override;
+  /* 44 */ void RefreshFlightPlan() override;
   /* 46 */ void ClearLabelLines() override;
   /* 55 */ void DrawDataIndexPage() override;
   /* 56 */ void DrawNavaidPage() override;
@@ -67,6 +70,9 @@ class AirbusFMC : public FMC {
   bool airportKeyShowsActive = false;  // which of its two positions AIRPORT goes to next
 
   static constexpr uint32_t FlightPlanLinesShown = 6;  // half the screen
+  // The MCDU's scratchpad line shows 24 characters; it takes no more, so
+  // what is seen is what is entered and CLR removes the last one seen.
+  static constexpr size_t ScratchpadColumns = 24;
 
  private:
   // The list the arrow keys move on the page shown.
@@ -83,6 +89,8 @@ class AirbusFMC : public FMC {
   void DrawMcduMenuPage();
   // F-PLN.
   void KeepActiveLegShown();
+  void ShowActiveLeg();
+  std::string PlanShown() const;
   // Waypoint page.
   bool ShowsPlanAirport(bool* origin) const;
   bool KnowsFrequencyOf(const FlightPlanWaypoint& waypoint) const;

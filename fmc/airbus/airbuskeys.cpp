@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fmc/airbus/airbusfmc.h"
+#include "fmc/core/fixedtext.h"
 
 namespace fmc {
 
@@ -23,6 +24,10 @@ constexpr uint32_t ListLinesShown = 5;  // a list page's rows above "<RETURN"
 
 }  // namespace
 
+void AirbusFMC::OnCharacter(char c) {
+  if (TextOf(scratchpad).size() < ScratchpadColumns) FMC::OnCharacter(c);
+}
+
 void AirbusFMC::OnLineSelectKey(uint32_t j) { Pages().OnLineSelectKey(*this, currentPage, j); }
 
 // The lists of the other pages join here with the records they show.
@@ -36,7 +41,8 @@ bool AirbusFMC::FindScrollList(ScrollList* list) {
       // Only the airports of the plan list something: their runways.
       bool origin = false;
       if (!ShowsPlanAirport(&origin)) return false;
-      const uint32_t runways = origin ? departureAirport.runwayCount : arrivalAirport.runwayCount;
+      const AirportRecord* airport = PlanAirport(origin);
+      const uint32_t runways = airport ? airport->runwayCount : 0;
       *list = ScrollList{&listOffset, 0, runways, ListLinesShown};
       return true;
     }

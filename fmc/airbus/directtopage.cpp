@@ -17,6 +17,9 @@ void AirbusFMC::DrawDirectToPage() {
     return;
   }
   SetDataLine(k1L, "[   ]");
+  // As on F-PLN: from the active leg, even after the plan sequenced while
+  // another page was shown.
+  KeepActiveLegShown();
   const uint32_t first = firstFlightPlanLine;
   const uint32_t end = std::min(first + FlightPlanLinesShown, waypointCount);
   for (uint32_t i = first + 1; i < end; ++i) {
@@ -37,6 +40,8 @@ void AirbusFMC::OnDirectToLsk(uint32_t j) {
   const uint32_t index = firstFlightPlanLine + j;
   if (index < waypointCount) {
     DirectToWaypoint(index);
+    // The new leg is what the pilot looks for on F-PLN.
+    ShowActiveLeg();
     currentPage = AirbusPage::FlightPlan;
   }
 }

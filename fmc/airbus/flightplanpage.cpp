@@ -2,6 +2,7 @@
 // the leg course and distance between them, the destination and the total
 // distance on line 6; its left keys insert, delete or open a waypoint.
 #include <algorithm>
+#include <string>
 
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/airbus/airbuslines.h"
@@ -15,12 +16,36 @@ constexpr char DegreeSign = '\xB0';
 
 }  // namespace
 
-// The list never starts above the waypoint before the active one; on the
-// first leg that is the origin, not index -1.
+// The list never starts above the waypoint before the active one (on the
+// first leg that is the origin, not index -1), nor past the plan's last
+// waypoint, so a plan shortened meanwhile never shows an empty list.
 void AirbusFMC::KeepActiveLegShown() {
   const uint32_t active = ActiveWaypointIndex();
   lowestFirstLine = active > 0 ? active - 1 : 0;
+  if (waypointCount > 0) firstFlightPlanLine = std::min(firstFlightPlanLine, waypointCount - 1);
   firstFlightPlanLine = std::max(firstFlightPlanLine, lowestFirstLine);
+}
+
+// The list back at the active leg, AIRPORT's next press going to the end.
+void AirbusFMC::ShowActiveLeg() {
+  firstFlightPlanLine = 0;
+  airportKeyShowsActive = false;
+  KeepActiveLegShown();
+}
+
+// What tells one plan from another: its ends and its description.
+std::string AirbusFMC::PlanShown() const {
+  if (!flightPlanActive || waypointCount == 0) return {};
+  return std::string(TextOf(flightPlan[0].ident)) + "\n" + std::string(TextOf(flightPlan[waypointCount - 1].ident)) +
+         "\n" + loadedPlanDescription;
+}
+
+// Another plan shows from its active leg, whatever the last one was
+// scrolled to.
+void AirbusFMC::RefreshFlightPlan() {
+  const std::string before = PlanShown();
+  FMC::RefreshFlightPlan();
+  if (PlanShown() != before) ShowActiveLeg();
 }
 
 void AirbusFMC::DrawFlightPlanPage() {
@@ -82,8 +107,7 @@ void AirbusFMC::OnAirportKey() {
     firstFlightPlanLine = std::max(active, lastPage);
     airportKeyShowsActive = true;
   } else {
-    if (active > 0) firstFlightPlanLine = active - 1;
-    airportKeyShowsActive = false;
+    ShowActiveLeg();
   }
 }
 

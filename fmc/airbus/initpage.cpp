@@ -77,7 +77,10 @@ void AirbusFMC::OnInitLsk(uint32_t j) {
         SetMessage("ENTRY OUT OF RANGE");
         return;
       }
-      EnterCruiseAltitude(AltitudeFromEntry(*number));
+      if (!EnterCruiseAltitude(AltitudeFromEntry(*number))) {
+        SetMessage("ENTRY OUT OF RANGE");
+        return;
+      }
       break;
     default: return;
   }
@@ -85,7 +88,8 @@ void AirbusFMC::OnInitLsk(uint32_t j) {
 }
 
 // "KSEA/KPDX": both airports are looked up, the origin first, and the
-// route is built when the destination is found.
+// route is built when the destination is found. Both must be known before
+// anything changes, so a refused entry leaves the plan and its airports.
 void AirbusFMC::EnterFromTo() {
   const std::string_view entry = TextOf(scratchpad);
   const size_t slash = entry.find('/');
@@ -93,8 +97,17 @@ void AirbusFMC::EnterFromTo() {
     SetMessage("FORMAT ERROR");
     return;
   }
-  CopyText(departureAirport.ident, entry.substr(0, slash));
-  CopyText(arrivalAirport.ident, entry.substr(slash + 1));
+  const std::string from(entry.substr(0, slash)), to(entry.substr(slash + 1));
+  if (FindAirportExactly(from.c_str()) != from) {
+    SetMessage("DEP NOT FOUND");
+    return;
+  }
+  if (FindAirportExactly(to.c_str()) != to) {
+    SetMessage("ARR NOT FOUND");
+    return;
+  }
+  CopyText(departureAirport.ident, from);
+  CopyText(arrivalAirport.ident, to);
   departureAirport.valid = 0;
   arrivalAirport.valid = 0;
   lookUpArrivalAfterDeparture = true;

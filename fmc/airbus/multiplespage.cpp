@@ -55,7 +55,7 @@ void AirbusFMC::DrawMultiple(const Candidate& item, uint32_t line) {
   }
   FormatText(labelLines[line].text, "  %d NM   ", static_cast<int>(item.distance));
   PaintData({left, right}, Cyan);
-  PaintLabels({line}, Cyan);
+  PaintLabels({line, line + 6}, Cyan);
 }
 
 void AirbusFMC::OnMultiplesLsk(uint32_t j) {

@@ -59,9 +59,13 @@ void AirbusFMC::DrawWaypointPage() {
   PaintData({k6L}, White);
 }
 
+// An end that is no airport, or whose airport the GPS has not sent yet,
+// lists nothing.
 void AirbusFMC::DrawPlanAirportRunways(bool origin) {
-  const AirportRecord& airport = origin ? departureAirport : arrivalAirport;
   FormatText(title, "%s %s", flightPlan[infoWaypointIndex].ident, origin ? "DEPARTURE" : "ARRIVAL");
+  const AirportRecord* found = PlanAirport(origin);
+  if (!found) return;
+  const AirportRecord& airport = *found;
   const uint32_t count = std::min<uint32_t>(airport.runwayCount, MaxRunwayEnds);
   const uint32_t end = std::min(listOffset + ListedRunways, count);
   for (uint32_t k = listOffset; k < end; ++k) {
@@ -89,18 +93,15 @@ void AirbusFMC::OnWaypointLsk(uint32_t j) {
   if (!ShowsPlanAirport(&origin)) return;
   const uint32_t row = j % 6;
   if (row >= ListedRunways) return;
-  const AirportRecord& airport = origin ? departureAirport : arrivalAirport;
+  const AirportRecord* airport = PlanAirport(origin);
   const uint32_t index = listOffset + row;
-  if (index >= std::min<uint32_t>(airport.runwayCount, MaxRunwayEnds)) return;
-  const RunwayEnd runway = airport.runways[index];
+  if (!airport || index >= std::min<uint32_t>(airport->runwayCount, MaxRunwayEnds)) return;
+  const RunwayEnd runway = airport->runways[index];
   if (origin) {
     CopyText(departureRunway, TextOf(runway.designation));
     PublishDepartureRunway(runway);
   } else {
-    CopyText(arrivalRunway, TextOf(runway.designation));
-    ilsFrequencyMHz = static_cast<float>(runway.landingAidFrequency);
-    ilsCourseDeg = WholeCourseDeg(runway.direction);
-    PublishArrivalRunway(runway);
+    SelectArrivalRunway(runway);
   }
   currentPage = AirbusPage::FlightPlan;
 }

@@ -100,6 +100,7 @@ class BoeingFMC : public FMC {
   void DrawRouteWaypoints();
   void OnRouteEntryLsk(uint32_t j);
   void OnRouteWaypointLsk(uint32_t j);
+  void EnterOrigin();
   void SelectDepartureRunwayByName();
   // LEGS.
   uint32_t FirstLegIndex() const;
@@ -107,7 +108,7 @@ class BoeingFMC : public FMC {
   // DEP/ARR.
   void OnDepArrIndexLsk(uint32_t j);
   void OnDepArrRunwaysLsk(uint32_t j);
-  void ShowRunways(const AirportRecord& airport, int32_t page);
+  void ShowRunways(const AirportRecord* airport, int32_t page);
   void LookUpOtherAirport(int32_t page);
   // MULTIPLES.
   void DrawCandidate(const Candidate& item, uint32_t row);

@@ -66,23 +66,20 @@ void BoeingFMC::OnDepArrLsk(uint32_t j) {
 
 void BoeingFMC::OnDepArrIndexLsk(uint32_t j) {
   switch (j) {
-    case Left(1):
-      if (flightPlanActive) ShowRunways(departureAirport, BoeingPage::Departures);
-      break;
-    case Right(1):
-      if (flightPlanActive) ShowRunways(departureAirport, BoeingPage::Arrivals);
-      break;
-    case Right(2):
-      if (flightPlanActive) ShowRunways(arrivalAirport, BoeingPage::Arrivals);
-      break;
+    case Left(1): ShowRunways(PlanAirport(true), BoeingPage::Departures); break;
+    case Right(1): ShowRunways(PlanAirport(true), BoeingPage::Arrivals); break;
+    case Right(2): ShowRunways(PlanAirport(false), BoeingPage::Arrivals); break;
     case Left(6): LookUpOtherAirport(BoeingPage::Departures); break;
     case Right(6): LookUpOtherAirport(BoeingPage::Arrivals); break;
     default: break;
   }
 }
 
-void BoeingFMC::ShowRunways(const AirportRecord& airport, int32_t page) {
-  infoAirport = airport;
+// Only the plan's own airports list runways: none while the plan ends at
+// a navaid or its airport has not come from the GPS yet.
+void BoeingFMC::ShowRunways(const AirportRecord* airport, int32_t page) {
+  if (!airport) return;
+  infoAirport = *airport;
   currentPage = page;
 }
 

@@ -94,9 +94,12 @@ void BoeingFMC::OnPerfInitLsk(uint32_t j) {
     SetMessage("INVALID ENTRY");
     return;
   }
+  if (j == Right(1) && !EnterCruiseAltitude(AltitudeFromEntry(*value))) {
+    SetMessage("ENTRY OUT OF RANGE");
+    return;
+  }
   switch (j) {
     case Left(5): costIndex = *value; break;
-    case Right(1): EnterCruiseAltitude(AltitudeFromEntry(*value)); break;
     case Right(5): transitionAltitude = AltitudeFromEntry(*value); break;
     default: break;
   }

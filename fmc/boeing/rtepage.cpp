@@ -94,10 +94,7 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
   switch (j) {
     case Left(1):
       if (hasEntry) {
-        CopyText(departureAirport.ident, TextOf(scratchpad));
-        departureAirport.valid = 0;
-        // The scratchpad empties once the airport is found.
-        activity = ActivityFromAirportEntry;
+        EnterOrigin();
       } else if (departureAirport.valid != 0 && !TextOf(dataLines[Left(1)].text).empty()) {
         CopyText(scratchpad, TextOf(dataLines[Left(1)].text));
       }
@@ -136,11 +133,32 @@ void BoeingFMC::OnRouteEntryLsk(uint32_t j) {
   }
 }
 
+// On a loaded plan a new origin makes a new route from it to the plan's
+// destination, as an origin and destination typed together do; an origin
+// the GPS does not know then changes nothing. The scratchpad empties once
+// the airport is found.
+void BoeingFMC::EnterOrigin() {
+  if (flightPlanActive) {
+    if (FindAirportExactly(scratchpad) != TextOf(scratchpad)) {
+      SetMessage("DEP NOT FOUND");
+      return;
+    }
+    CopyText(arrivalAirport.ident, TextOf(flightPlan[waypointCount - 1].ident));
+    lookUpArrivalAfterDeparture = true;
+  }
+  CopyText(departureAirport.ident, TextOf(scratchpad));
+  departureAirport.valid = 0;
+  activity = ActivityFromAirportEntry;
+}
+
 // The typed name must equal a runway end of the origin exactly; the choice
 // is published for other gauges as a choice on the DEPARTURES page is.
+// With a plan, the origin is the plan's first airport.
 void BoeingFMC::SelectDepartureRunwayByName() {
-  for (uint32_t i = 0; i < departureAirport.runwayCount && i < MaxRunwayEnds; ++i) {
-    const RunwayEnd& end = departureAirport.runways[i];
+  const AirportRecord* origin = flightPlanActive ? PlanAirport(true) : &departureAirport;
+  const uint32_t count = origin ? std::min<uint32_t>(origin->runwayCount, MaxRunwayEnds) : 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    const RunwayEnd& end = origin->runways[i];
     if (TextOf(end.designation) == TextOf(scratchpad)) {
       CopyText(departureRunway, TextOf(end.designation));
       PublishDepartureRunway(end);

@@ -24,7 +24,9 @@ void FMC::OnFromAirportEntry() {
   const std::optional<std::string> found = FindAirportExactly(typed.c_str());
   if (found) DebugLog("Departure Ariport found : '%s'", found->c_str());
   if (found && *found == typed) {
+    // A runway of the former origin is none of the new one.
     ClearRunwayVariables();
+    departureRunway[0] = '\0';
     if (gpsLink) gpsLink->RequestAirport(*found);
     activity = ActivityFromAirportCheck;
     return;

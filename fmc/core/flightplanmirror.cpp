@@ -66,7 +66,10 @@ void FMC::RefreshFlightPlan() {
     requestedDeparture[0] = '\0';
     requestedArrival[0] = '\0';
   }
-  if (cruiseFt > 0.0) cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
+  // A plan's own altitude to the nearest 100 ft; the one typed as typed.
+  if (cruiseFt > 0.0 && !SameCruiseAltitude(cruiseFt, cruiseAltitude)) {
+    cruiseAltitude = static_cast<int32_t>(std::floor(cruiseFt / 100.0 + 0.5) * 100.0);
+  }
 
   const uint32_t active = static_cast<uint32_t>(std::max(0.0, gps.Number(GpsProperty::FlightPlanActiveWaypoint)));
   for (uint32_t i = 0; i < waypointCount; ++i) {
@@ -111,13 +114,17 @@ void FMC::WatchOrigin() {
   if (IsRequested(origin.ident, requestedDeparture) || activity != ActivityIdle) return;
   DebugLog("Must request information for departure '%s'", origin.ident);
   CopyText(requestedDeparture, TextOf(origin.ident));
-  gpsLink->RequestAirport(TextOf(requestedDeparture));
-  activity = ActivityFromAirportCheck;
   // A runway of the previous origin is no runway of this one; the check step
   // publishes the new one when the description names it.
   PublishDepartureRunway(RunwayEnd{});
-  CopyText(departureRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Departure));
+  departureRunway[0] = '\0';
   lookUpArrivalAfterDeparture = false;
+  // A plan may start elsewhere (at the point a direct-to made); nothing
+  // is asked that the GPS would never answer.
+  if (!IsAirportWaypoint(origin)) return;
+  gpsLink->RequestAirport(TextOf(requestedDeparture));
+  activity = ActivityFromAirportCheck;
+  CopyText(departureRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Departure));
 }
 
 void FMC::WatchDestination() {
@@ -128,6 +135,8 @@ void FMC::WatchDestination() {
   // The old destination's runway and ILS go; the details step picks the
   // runway the description names, if any.
   SelectArrivalRunway(RunwayEnd{});
+  // A plan whose destination was deleted ends at a navaid or a fix.
+  if (!IsAirportWaypoint(destination)) return;
   CopyText(arrivalRunway, RunwayFromDescription(*gpsLink, DescriptionToken::Arrival));
   gpsLink->RequestAirport(TextOf(requestedArrival));
   activity = ActivityToAirportDetails;

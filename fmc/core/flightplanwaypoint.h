@@ -21,4 +21,8 @@ struct FlightPlanWaypoint {
   float legDistance = 0.0f;  // nautical miles
 };
 
+// Only an airport has runways; the GPS answers an airport request for
+// nothing else.
+inline bool IsAirportWaypoint(const FlightPlanWaypoint& waypoint) { return waypoint.icao[0] == 'A'; }
+
 }  // namespace fmc

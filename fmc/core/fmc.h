@@ -65,6 +65,8 @@ struct SimPosition {
 // A typed altitude: 1000 and above in feet, below that in hundreds of feet
 // (350 is FL350). Callers refuse values below 1 first, so nothing overflows.
 int32_t AltitudeFromEntry(int32_t value);
+// A cruise altitude read back in feet is the one typed: the same to the foot.
+bool SameCruiseAltitude(double feet, int32_t typedFeet);
 
 class FMC;
 // A completed GPS request goes to this operation; it reads the result from
@@ -156,9 +158,10 @@ class FMC {
   void OnNavaidInfoReceived();
   void OnAirportInfoReceived();
 
-  // Sets the cruise altitude the pilot typed; it stays until a plan with
-  // a cruise altitude of its own is loaded.
-  void EnterCruiseAltitude(int32_t feet);
+  // Sets the cruise altitude the pilot typed, to the foot; it stays until a
+  // plan with a cruise altitude of its own is loaded. False, and nothing
+  // changed, when the simulator's plan cannot hold it.
+  bool EnterCruiseAltitude(int32_t feet);
 
   // The GPS's active waypoint, truncated; 0 without a GPS.
   uint32_t ActiveWaypointIndex() const;
@@ -167,6 +170,11 @@ class FMC {
 
   // Removes count waypoints from index on; the later ones move up.
   void DeleteWaypoints(uint32_t index, uint32_t count);
+
+  // The record of the plan's origin (or destination) airport, when it is
+  // that airport's: the records keep the airports last looked up, which
+  // belong elsewhere once the plan changed or while its end is no airport.
+  const AirportRecord* PlanAirport(bool origin) const;
 
   // Opens an airport's information on `page` (the airport page, or a page
   // set's runway pages) once the GPS has sent it.

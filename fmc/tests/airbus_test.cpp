@@ -74,6 +74,18 @@ TEST_F(AirbusTest, ClearTogglesDeleteModeOnAnEmptyScratchpad) {
   EXPECT_FALSE(fmc.IsDeleteMode());
 }
 
+// The scratchpad takes what its line can show, so CLR removes the last
+// character seen.
+TEST_F(AirbusTest, TheScratchpadTakesWhatItsLineShows) {
+  const std::string typed = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
+  for (char c : typed) fmc.OnCharacter(c);
+  EXPECT_EQ(testing::ScreenOf(fmc).bottomLine, typed.substr(0, 24));
+  fmc.OnClear();
+  EXPECT_EQ(testing::ScreenOf(fmc).bottomLine, typed.substr(0, 23));
+  fmc.OnCharacter('/');
+  EXPECT_EQ(testing::ScreenOf(fmc).bottomLine, typed.substr(0, 23) + "/");
+}
+
 TEST_F(AirbusTest, LineSelectKeysOfTheFramePages) {
   struct Case {
     int32_t page;

@@ -25,7 +25,8 @@ std::chrono::milliseconds ReconnectWait(std::chrono::steady_clock::duration bloc
 
 bool UserMustMend(fsuipc::Result result) {
   return result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
-         result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress;
+         result == fsuipc::Result::BadKeyFile || result == fsuipc::Result::BadAddress ||
+         result == fsuipc::Result::ServerUnlocked;
 }
 
 std::optional<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAddress>& server,

@@ -14,6 +14,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // it over the target, keeping the target's permission bits. A symbolic link is
 // followed, so the file it points at is replaced, not the link. On failure the
 // target is untouched, errno tells why and false is returned.
+//
+// A writer holds a lock on its temporary file until it is renamed; the
+// temporary files in the target's folder that no writer holds any more (a
+// writer killed mid-write left them) are removed first.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
+
+// Added to the target's name for the temporary file, before six random
+// characters.
+inline constexpr const char* TemporarySuffix = ".kestrane-write-";
 
 }  // namespace winapi

@@ -236,18 +236,38 @@
   window.addEventListener("resize", fit);
   setScreenOnly(new URLSearchParams(location.search).has("screen"));
 
-  // Keep the tablet's screen on while the unit is shown, where the browser can.
+  // Keep the tablet's screen on while the unit is shown. The page says how
+  // it went in its body's data-awake ("held", "released", "unavailable",
+  // "refused"); where the browser will not, a marker says so, and some
+  // browsers grant the lock only after a tap, so each tap asks again.
   let wakeLock = null;
+  const mayDimMarker = document.getElementById('mayDim');
+  function setAwake(state) {
+    document.body.dataset.awake = state;
+    mayDimMarker.hidden = state === 'held' || state === 'released';
+  }
   async function keepAwake() {
-    if (!("wakeLock" in navigator) || document.visibilityState !== "visible" || wakeLock) return;
+    if (!('wakeLock' in navigator)) {
+      setAwake('unavailable');
+      return;
+    }
+    if (document.visibilityState !== 'visible' || wakeLock) return;
     try {
       wakeLock = await navigator.wakeLock.request("screen");
-      wakeLock.addEventListener("release", () => { wakeLock = null; });
+      setAwake('held');
+      wakeLock.addEventListener('release', () => {
+        wakeLock = null;
+        setAwake('released');
+      });
     } catch (e) {
       wakeLock = null;
+      setAwake('refused');
     }
   }
   document.addEventListener("visibilitychange", keepAwake);
+  document.addEventListener('pointerdown', () => {
+    if (!wakeLock) keepAwake();
+  }, {passive: true});
   keepAwake();
   // Lets :active show on touch screens.
   document.addEventListener("touchstart", () => {}, { passive: true });

@@ -1,13 +1,18 @@
 """The unit in a real headless Chromium against a real kestrane-sim with the
 gauge: the pages, clicks, typing, two browsers at once, the simulator going
-away and coming back, and pairing beyond loopback.
+away and coming back, and pairing beyond loopback over HTTPS: on 127.0.0.2,
+and (as root) on an address of a network namespace the test makes itself.
 
 Run by ctest: browser_test.py BUILD_DIR
 """
+import base64
+import hashlib
 import os
 import re
 import shutil
 import signal
+import socket
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -67,13 +72,13 @@ class Program:
 def environment(home, **extra):
     env = dict(os.environ)
     env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-               XDG_DATA_HOME=os.path.join(home, "data"))
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"))
     env.update(extra)
     return env
 
 
-def start_sim(home, aircraft, port=0):
-    sim = Program([os.path.join(BIN, "kestrane-sim"), "--root", os.path.join(BUILD, "simroot"),
+def start_sim(home, aircraft, port=0, inside=()):
+    sim = Program([*inside, os.path.join(BIN, "kestrane-sim"), "--root", os.path.join(BUILD, "simroot"),
                    "--aircraft", aircraft, "--flightplan", "KSEA to KPDX", "--port", str(port)],
                   environment(home), "stderr")
     port = int(sim.wait_for(r"offsets: listening on [0-9.]+:(\d+)").group(1))
@@ -87,17 +92,60 @@ def start_web(home, sim_port, *args):
     return web, url
 
 
-def start_browser(profile):
+def reserve_port():
+    """A loopback port bound, never listening, that the simulator's own
+    SO_REUSEADDR bind shares: a restarted simulator gets it back, and no
+    other program's port-0 bind takes it meanwhile."""
+    holder = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    holder.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    holder.bind(("127.0.0.1", 0))
+    return holder, holder.getsockname()[1]
+
+
+def start_browser(profile, *flags):
     options = webdriver.ChromeOptions()
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-    for flag in CHROMIUM_FLAGS:
+    for flag in [*CHROMIUM_FLAGS, *flags]:
         options.add_argument(flag)
     options.add_argument("--user-data-dir=" + profile)
-    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+    # chromedriver and Chromium keep their settings and caches in the
+    # profile folder, never in the home of whoever runs the test.
+    service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver", env=environment(profile))
     driver = webdriver.Chrome(service=service, options=options)
     driver.set_page_load_timeout(WAIT)
     driver.set_script_timeout(WAIT)
     return driver
+
+
+def der_element(der, at):
+    """The DER element at `at`: where its value starts and ends."""
+    length, start = der[at + 1], at + 2
+    if length & 0x80:
+        count = length & 0x7F
+        length, start = int.from_bytes(der[start:start + count], "big"), start + count
+    return start, start + length
+
+
+def served_certificate(host, port):
+    """The certificate the server presents, as DER."""
+    return ssl.PEM_cert_to_DER_cert(ssl.get_server_certificate((host, port), timeout=WAIT))
+
+
+def fingerprint(der):
+    return ":".join(f"{b:02X}" for b in hashlib.sha256(der).digest())
+
+
+def trusting(der):
+    """The Chromium flag that trusts this certificate's key, as a user who
+    checked its fingerprint and trusted it would."""
+    start, _ = der_element(der, 0)  # the certificate
+    at, _ = der_element(der, start)  # to be signed
+    if der[at] == 0xA0:  # its version
+        at = der_element(der, at)[1]
+    for _ in range(5):  # serial, signature, issuer, validity, subject
+        at = der_element(der, at)[1]
+    key = der[at:der_element(der, at)[1]]
+    return "--ignore-certificate-errors-spki-list=" + base64.b64encode(hashlib.sha256(key).digest()).decode()
 
 
 def field(driver, name):
@@ -122,7 +170,8 @@ class BrowserTestCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.home = tempfile.mkdtemp(prefix="kestrane-web-test-")
-        cls.sim, cls.sim_port = start_sim(cls.home, cls.aircraft)
+        cls.port_holder, port = reserve_port()
+        cls.sim, cls.sim_port = start_sim(cls.home, cls.aircraft, port)
         cls.web, cls.url = start_web(cls.home, cls.sim_port)
         cls.drivers = []
 
@@ -138,6 +187,7 @@ class BrowserTestCase(unittest.TestCase):
             driver.quit()
         cls.web.stop()
         cls.sim.stop()
+        cls.port_holder.close()
         shutil.rmtree(cls.home, ignore_errors=True)
 
 
@@ -240,16 +290,23 @@ class AirbusPage(BrowserTestCase):
 
 
 class Pairing(unittest.TestCase):
-    """Beyond loopback (on 127.0.0.2, so it stays on this computer)."""
+    """Beyond loopback: over HTTPS with the certificate kestrane-web keeps, on
+    127.0.0.2 so it stays on this computer."""
+
+    address = "127.0.0.2"
+    inside = ()  # a command that runs the programs elsewhere
 
     def setUp(self):
         self.home = tempfile.mkdtemp(prefix="kestrane-web-test-")
-        self.sim, sim_port = start_sim(self.home, "Kestrane 737-800")
-        self.web = Program([os.path.join(BIN, "kestrane-web"), "--listen", "127.0.0.2", "--port", "0"],
+        self.sim, sim_port = start_sim(self.home, "Kestrane 737-800", inside=self.inside)
+        self.web = Program([*self.inside, os.path.join(BIN, "kestrane-web"), "--listen", self.address, "--port", "0"],
                            environment(self.home, KESTRANE_SERVER=f"127.0.0.1:{sim_port}"), "stdout")
-        self.url = self.web.wait_for(r"open (http://127\.0\.0\.2:\d+/) in a browser").group(1)
+        self.url = self.web.wait_for(r"open (https://" + re.escape(self.address) + r":\d+/) in a browser").group(1)
+        self.port = int(self.url.rsplit(":", 1)[1].strip("/"))
         self.code = self.web.wait_for(r"pairing code (\S+)").group(1)
-        self.driver = start_browser(tempfile.mkdtemp(dir=self.home, prefix="chromium-"))
+        self.printed_fingerprint = self.web.wait_for(r"certificate SHA-256 fingerprint (\S+)").group(1)
+        self.certificate = served_certificate(self.address, self.port)
+        self.driver = start_browser(tempfile.mkdtemp(dir=self.home, prefix="chromium-"), trusting(self.certificate))
 
     def tearDown(self):
         self.driver.quit()
@@ -260,14 +317,18 @@ class Pairing(unittest.TestCase):
     def socket_opens(self):
         return self.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
-            const s = new WebSocket(`ws://${location.host}/socket?layout=boeing`);
+            const s = new WebSocket(`wss://${location.host}/socket?layout=boeing`);
             s.onmessage = () => { done(true); s.close(); };
             s.onclose = () => done(false);
         """)
 
     def test_refused_without_the_code_and_works_with_it(self):
         d = self.driver
-        d.get(self.url + "boeing")
+        # The certificate served is the one whose fingerprint was printed.
+        self.assertEqual(fingerprint(self.certificate), self.printed_fingerprint)
+        # Typed without https://, the address leads there all the same.
+        d.get(self.url.replace("https://", "http://") + "boeing")
+        wait_until(d, "sent on to https", lambda d: d.current_url == self.url + "boeing")
         self.assertTrue(d.find_element(By.ID, "code").is_displayed())
         self.assertEqual(d.find_elements(By.ID, "screen"), [])
         self.assertFalse(self.socket_opens())
@@ -282,9 +343,54 @@ class Pairing(unittest.TestCase):
         wait_until(d, "the unit after pairing", lambda d: field(d, "title") == "INIT/REF INDEX")
         self.assertTrue(d.current_url.endswith("/boeing"))
         self.assertTrue(self.socket_opens())
+        # A secure context, so the screen is kept awake.
+        self.assertTrue(d.execute_script("return window.isSecureContext"))
+        wait_until(d, "the wake lock taken", lambda d: d.execute_script("return document.body.dataset.awake") == "held")
         # Kept: a new visit goes straight to the unit.
         d.get(self.url)
         wait_until(d, "the unit again", lambda d: field(d, "title") == "INIT/REF INDEX")
+
+
+def ip(*args):
+    subprocess.run(["ip", *args], check=True, capture_output=True, text=True)
+
+
+class PairingOnANetwork(Pairing):
+    """The same, with the simulator and kestrane-web in a network namespace
+    of the test's own, reached over a veth pair with private addresses, as a
+    tablet reaches the simulator's computer: no traffic leaves this computer."""
+
+    @classmethod
+    def setUpClass(cls):
+        if os.geteuid() != 0 or shutil.which("ip") is None:
+            raise unittest.SkipTest("making a network namespace needs root and the ip command "
+                                    "(the same test on 127.0.0.2 ran)")
+        used = subprocess.run(["ip", "-o", "addr"], capture_output=True, text=True).stdout
+        subnet = next((f"10.230.{n}" for n in range(os.getpid() % 200 + 20, 255) if f" 10.230.{n}." not in used), None)
+        if subnet is None:
+            raise unittest.SkipTest("no free private subnet for the namespace")
+        tag = str(os.getpid())
+        cls.namespace, cls.here, cls.there = "kweb" + tag, "kwh" + tag, "kwn" + tag
+        ip("netns", "add", cls.namespace)
+        try:
+            ip("link", "add", cls.here, "type", "veth", "peer", "name", cls.there)
+            ip("link", "set", cls.there, "netns", cls.namespace)
+            ip("addr", "add", subnet + ".1/30", "dev", cls.here)
+            ip("link", "set", cls.here, "up")
+            for command in (["addr", "add", subnet + ".2/30", "dev", cls.there], ["link", "set", cls.there, "up"],
+                            ["link", "set", "lo", "up"]):
+                ip("netns", "exec", cls.namespace, "ip", *command)
+        except subprocess.CalledProcessError:
+            cls.tearDownClass()
+            raise
+        cls.address = subnet + ".2"
+        cls.inside = ("ip", "netns", "exec", cls.namespace)
+
+    @classmethod
+    def tearDownClass(cls):
+        # Deleting the namespace deletes its end of the pair, and so the pair.
+        subprocess.run(["ip", "netns", "delete", cls.namespace], capture_output=True)
+        subprocess.run(["ip", "link", "delete", cls.here], capture_output=True)
 
 
 if __name__ == "__main__":

@@ -256,6 +256,25 @@ TEST_F(UnitServerTest, EveryBrowserGetsTheWholeViewThenOnlyWhatChanged) {
   ASSERT_TRUE(WaitFor([&] { return firstOfficer.view["status.boeing"].toString() == "Operational"; }, 10000));
 }
 
+// Left alone it polls as the desktop display does at rest; a key, or a
+// change the simulator makes by itself, brings the set rate back at once.
+TEST_F(UnitServerTest, AtRestUntilAKeyOrAChange) {
+  block.SetGauge(exchange::BoeingGaugeId, 1);
+  SetBoeingTitle("INIT/REF INDEX");
+  Start();
+  Browser browser;
+  Open(browser, "/socket?layout=boeing");
+  ASSERT_TRUE(WaitFor([&] { return browser.view["title"].toString() == "INIT/REF INDEX"; }));
+  ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == display::PollPace::RestPeriodMs; }));
+  ASSERT_EQ(poller->Press(exchange::Layout::Boeing, "LEGS"), UnitPoller::PressResult::Queued);
+  EXPECT_EQ(poller->PeriodMs(), 10) << "a key";
+  block.ClearKeys();
+  ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == display::PollPace::RestPeriodMs; }));
+  SetBoeingTitle("ACT RTE   LEGS");
+  ASSERT_TRUE(WaitFor([&] { return browser.view["title"].toString() == "ACT RTE   LEGS"; }));
+  EXPECT_EQ(poller->PeriodMs(), 10) << "a change";
+}
+
 TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
   block.SetGauge(exchange::BoeingGaugeId, 1);
   Start();

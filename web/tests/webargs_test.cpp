@@ -43,6 +43,8 @@ TEST(WebArgs, AcceptsAddressesAndPortsAndRefusesTheRest) {
     }
   }
   EXPECT_TRUE(ParseWebArgs({"--port", "x", "--help"}).error.size() > 0);
+  EXPECT_TRUE(ParseWebArgs({"--listen", "0.0.0.0", "--new-certificate"}).args.newCertificate);
+  EXPECT_FALSE(ParseWebArgs({"--listen", "0.0.0.0"}).args.newCertificate);
   EXPECT_TRUE(ParseWebArgs({"--help", "--port", "x"}).args.help);
   EXPECT_TRUE(ParseWebArgs({"--version"}).args.version);
   EXPECT_FALSE(ParseWebArgs({"--port", "1"}).args.version);
@@ -57,18 +59,19 @@ TEST(ListenUrls, OneForEachNetworkAddressWhenListeningOnAll) {
     QStringList urls;
   } cases[] = {
       {"127.0.0.1", {"http://127.0.0.1:8380/"}},
-      {"192.168.1.20", {"http://192.168.1.20:8380/"}},
+      {"192.168.1.20", {"https://192.168.1.20:8380/"}},
       {"::1", {"http://[::1]:8380/"}},
-      {"0.0.0.0", {"http://192.168.1.20:8380/", "http://10.0.0.5:8380/"}},
+      {"0.0.0.0", {"https://192.168.1.20:8380/", "https://10.0.0.5:8380/"}},
       // Link-local IPv6 needs a zone a browser cannot take in a URL.
-      {"::", {"http://[2001:db8::7]:8380/"}},
+      {"::", {"https://[2001:db8::7]:8380/"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ListenUrls(QHostAddress(QString::fromLatin1(c.listen)), 8380, interfaces), c.urls) << c.listen;
   }
-  // A computer without a network still gets its loopback URL.
+  // A computer without a network still gets its loopback URL, served as
+  // every address is.
   EXPECT_EQ(ListenUrls(QHostAddress("0.0.0.0"), 8380, {QHostAddress("127.0.0.1")}),
-            QStringList{"http://127.0.0.1:8380/"});
+            QStringList{"https://127.0.0.1:8380/"});
 }
 
 }  // namespace

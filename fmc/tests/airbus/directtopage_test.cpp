@@ -49,6 +49,21 @@ TEST_F(DirectToPageTest, ThreeLeftGoesDirectToTheListedWaypointAndShowsTheFlight
   EXPECT_EQ(fmc->currentPage, AirbusPage::FlightPlan);
 }
 
+// The plan sequenced while another page was shown: DIR lists from the
+// active waypoint on all the same, and its keys pick what it lists.
+TEST_F(DirectToPageTest, TheListFollowsTheActiveWaypoint) {
+  LoadAndShow(1);
+  Open(AirbusPage::Init);
+  SetActiveWaypoint(5);
+  Settle();
+  Open(AirbusPage::DirectTo);
+  EXPECT_EQ(Screen(),
+            "DIR\n1 |\n1 [   ]|\n2 |\n2 TOLEE|\n3 |\n3 KELSO|\n4 |\n4 COUGA|\n5 |\n5 BTG|\n6 |\n6 KPDX|\n> \n");
+  Press("3L");
+  EXPECT_EQ(PlanIdents(),
+            (std::vector<std::string>{"KSEA", "SEA", "FOURT", "OLM", "CARRO", "T/P", "KELSO", "COUGA", "BTG", "KPDX"}));
+}
+
 TEST_F(DirectToPageTest, OneLeftGoesDirectToTheTypedWaypoint) {
   LoadAndShow(1);
   Type("OLM");

@@ -138,6 +138,62 @@ TEST_F(FlightPlanPageTest, AirportJumpsToTheEndOfTheRouteAndBack) {
   EXPECT_EQ(fmc->firstFlightPlanLine, 2u);
 }
 
+// The second press of AIRPORT goes back to the first line the list may
+// show, on the first leg too.
+TEST_F(FlightPlanPageTest, AirportGoesBackToTheActiveLeg) {
+  struct Case {
+    size_t active;
+    size_t back;  // first line after the second press
+  } cases[] = {{0, 0}, {1, 0}, {3, 2}};
+  for (const Case& c : cases) {
+    LoadAndShow(TenWaypoints, c.active);
+    fmc->OnAirportKey();
+    Tick();
+    EXPECT_EQ(Screen(), ListedScreen(4, "KPDX")) << "active " << c.active;
+    fmc->OnAirportKey();
+    Tick();
+    EXPECT_EQ(Screen(), ListedScreen(c.back, "KPDX")) << "active " << c.active;
+  }
+}
+
+// A direct-to far down the list shortens the plan below the line AIRPORT
+// scrolled to: F-PLN shows the plan from the active leg, never an empty list.
+TEST_F(FlightPlanPageTest, ADirectToBelowTheShownLinesShowsTheActiveLeg) {
+  LoadAndShow(TenWaypoints, 1);
+  fmc->OnAirportKey();
+  Open(AirbusPage::DirectTo);
+  Press("5L");  // BTG
+  Settle();
+  ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "T/P", "BTG", "KPDX"}));
+  ASSERT_EQ(fmc->currentPage, AirbusPage::FlightPlan);
+  std::string expected = "F-PLN\n1 |\n" + WaypointLines(1, 0) + WaypointLines(2, 1) + WaypointLines(3, 2);
+  expected += WaypointLines(4, 3) + "5 |\n6 DEST|TOTAL DIST\n" + DestinationLine("KPDX") + "> \n";
+  EXPECT_EQ(Screen(), expected);
+  EXPECT_FALSE(fmc->HasMoreAbove());
+}
+
+// Whatever a plan was scrolled to, a new one shows from its active leg.
+TEST_F(FlightPlanPageTest, ANewPlanShowsFromItsActiveLeg) {
+  LoadAndShow(TenWaypoints, 1);
+  for (int i = 0; i < 4; ++i) fmc->OnUpArrow();
+  const std::vector<std::string> back(TenWaypoints.rbegin(), TenWaypoints.rend());
+  LoadAndShow(back, 1);
+  fmc->ClearMessage();  // the aircraft is far from the new origin
+  EXPECT_EQ(Screen(), ListedScreen(0, "KSEA"));
+}
+
+// A plan shortened by deletions keeps its first line within the plan.
+TEST_F(FlightPlanPageTest, TheFirstLineStaysWithinAShortenedPlan) {
+  LoadAndShow(TenWaypoints, 1);
+  for (int i = 0; i < 4; ++i) fmc->OnUpArrow();
+  for (int i = 0; i < 6; ++i) Gps().SetNumber(GpsProperty::FlightPlanDeleteWaypoint, 2);
+  Settle();
+  Tick();
+  ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "BTG", "KPDX"}));
+  EXPECT_EQ(fmc->firstFlightPlanLine, 3u);
+  EXPECT_STREQ(fmc->GetDataLine(0), "KPDX");
+}
+
 TEST_F(FlightPlanPageTest, LeftKeysInsertDeleteAndOpenWaypoints) {
   LoadAndShow(TenWaypoints, 1);
   Type("BTG");

@@ -85,7 +85,7 @@ TEST_F(InitPageTest, Entries) {
       {"KS123", "3L", 2, "KS123"}, {"80", "5L", 4, "80"},
       {"X", "5L", 4, "80"},  // unreadable: the cost index stays
       {"350", "6L", 5, "FL350"},   {"24000", "6L", 5, "FL240"},
-      {"999", "6L", 5, "FL999"},
+      {"980", "6L", 5, "FL980"},
   };
   Open(AirbusPage::Init);
   for (const Case& c : cases) {
@@ -100,7 +100,35 @@ TEST_F(InitPageTest, Entries) {
   Press("6L");
   Tick();
   EXPECT_STREQ(fmc->GetDataLine(2), "KS123");
-  EXPECT_STREQ(fmc->GetDataLine(5), "FL999");
+  EXPECT_STREQ(fmc->GetDataLine(5), "FL980");
+}
+
+// An entry with an airport the GPS does not know is refused whole: the
+// plan, its airports and their runways stay as they were.
+TEST_F(InitPageTest, ARefusedFromToLeavesThePlanAndItsAirports) {
+  struct Case {
+    const char* entry;
+    const char* message;
+  } cases[] = {{"KBFI/ZZZZ", "ARR NOT FOUND"}, {"ZZZZ/KBFI", "DEP NOT FOUND"}};
+  LoadPlan({"KPDX", "BTG", "KSEA"});
+  Settle();
+  for (const Case& c : cases) {
+    Open(AirbusPage::Init);
+    fmc->ClearMessage();
+    Type(c.entry);
+    Press("1R");
+    Settle();
+    EXPECT_EQ(BottomLine(), c.message) << c.entry;
+    EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KPDX", "BTG", "KSEA"})) << c.entry;
+    fmc->ShowWaypointPage(0);
+    Tick();
+    EXPECT_STREQ(fmc->GetTitle(), "KPDX DEPARTURE") << c.entry;
+    EXPECT_STREQ(fmc->GetDataLine(0), "<RW10R") << c.entry;
+    Press("1L");
+    EXPECT_STREQ(fmc->departureRunway, "10R") << c.entry;
+    EXPECT_EQ(NamedVarBytes("KSTRN_DEP_RWY_DESIGNATION"), std::string("10R\0\0\0\0\0", 8)) << c.entry;
+    fmc->ClearScratchpad();
+  }
 }
 
 // The plan's own cruise altitude is copied at every refresh; a typed one
@@ -119,6 +147,39 @@ TEST_F(InitPageTest, ATypedCruiseLevelSticksUntilANewPlanIsLoaded) {
   plan.SetCruisingAltitudeM(24000 / FeetPerMetre);
   Settle();
   EXPECT_STREQ(fmc->GetDataLine(5), "FL240");
+}
+
+// What was typed stays as typed, to the foot, in the FMC and in the plan;
+// what the simulator cannot hold is refused and stays for correction.
+TEST_F(InitPageTest, ACruiseAltitudeIsKeptAsTypedOrRefused) {
+  struct Case {
+    const char* entry;
+    int32_t feet;  // the cruise altitude afterwards
+    const char* shown;
+    const char* message;
+  } cases[] = {
+      {"35050", 35050, "FL350", ""},
+      {"35049", 35049, "FL350", ""},
+      {"98400", 98400, "FL984", ""},
+      {"98500", 33000, "FL330", "ENTRY OUT OF RANGE"},
+      {"999", 33000, "FL330", "ENTRY OUT OF RANGE"},
+  };
+  for (const Case& c : cases) {
+    fmc = std::make_unique<AirbusFMC>();
+    LoadPlan({"KSEA", "SEA", "KPDX"});
+    plan.SetCruisingAltitudeM(33000 / FeetPerMetre);
+    Settle();
+    Open(AirbusPage::Init);
+    Type(c.entry);
+    Press("6L");
+    Settle();
+    EXPECT_EQ(fmc->cruiseAltitude, c.feet) << c.entry;
+    EXPECT_NEAR(plan.cruisingAltitudeM() * FeetPerMetre, c.feet, 0.01) << c.entry;
+    EXPECT_STREQ(fmc->GetDataLine(5), c.shown) << c.entry;
+    EXPECT_EQ(BottomLine(), c.message) << c.entry;
+    fmc->ClearMessage();
+    EXPECT_EQ(BottomLine(), c.message[0] ? c.entry : "") << c.entry;
+  }
 }
 
 // A direct-to puts its T/P first when the origin was active; FROM stays.

@@ -97,11 +97,11 @@ TEST_F(MultiplesPageTest, AWaypointEntryListsEveryKindAndScrolls) {
   EXPECT_EQ(Screen(), expected);
   EXPECT_EQ(Colours(),
             "1 w w|c c\n"
-            "2 c w|c c\n"
-            "3 c w|c c\n"
-            "4 c w|c c\n"
-            "5 c w|c c\n"
-            "6 c w|w g\n");
+            "2 c c|c c\n"
+            "3 c c|c c\n"
+            "4 c c|c c\n"
+            "5 c c|c c\n"
+            "6 c c|w g\n");
 
   // 1L picks the first item shown and inserts it where the entry was made.
   const std::string picked(IcaoIdent(fmc->candidates[2].icao));

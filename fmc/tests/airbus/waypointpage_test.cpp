@@ -90,6 +90,75 @@ TEST_F(WaypointPageTest, TheDestinationRunwaySetsTheIls) {
   EXPECT_STREQ(fmc->GetDataLine(5), "KPDX10R");
 }
 
+// The runways listed on the origin's or destination's page are that
+// airport's own: after the destination is deleted the plan ends at a VOR,
+// which has none, and a plan loaded afterwards gets its airports looked up.
+TEST_F(WaypointPageTest, ThePlanEndsListOnlyTheirOwnAirportsRunways) {
+  LoadRoute();
+  Press("1L");
+  Press("1L");  // KSEA 16L
+  ASSERT_STREQ(fmc->departureRunway, "16L");
+  LoadPlan({"KSEA", "SEA", "BTG", "KPDX"});
+  Settle();
+  Open(AirbusPage::FlightPlan);
+  fmc->OnClear();
+  Press("4L");  // delete KPDX
+  Settle();
+  ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "BTG"}));
+  EXPECT_EQ(fmc->activity, 0) << "no airport request waits for a VOR";
+  Press("3L");
+  Tick();
+  EXPECT_EQ(Screen(), "BTG ARRIVAL\n1 |\n1 |\n2 |\n2 |\n3 |\n3 |\n4 |\n4 |\n5 |\n5 |\n6 |\n6 <RETURN|\n> \n");
+  EXPECT_FALSE(fmc->HasMoreBelow());
+  Press("1L");
+  Press("1R");
+  EXPECT_STREQ(fmc->arrivalRunway, "");
+  EXPECT_EQ(NamedVarBytes("KSTRN_ARR_RWY_DESIGNATION"), std::string(8, '\0'));
+  EXPECT_FLOAT_EQ(fmc->ilsFrequencyMHz, 0.0f);
+  EXPECT_EQ(fmc->currentPage, AirbusPage::WaypointInfo);
+
+  LoadPlan({"KBFI", "OLM", "KOLM"});
+  Settle();
+  Open(AirbusPage::FlightPlan);
+  EXPECT_STREQ(fmc->GetDataLine(0), "KBFI");
+  Press("1L");
+  Tick();
+  EXPECT_EQ(Screen(), "KBFI DEPARTURE\n1 |\n" + RunwayLines(fmc->departureAirport, 0) + "6 <RETURN|\n> \n");
+  EXPECT_STREQ(fmc->GetDataLine(0), "<RW14R");
+}
+
+// Choosing another arrival runway with AUTOTUNE on tunes its ILS, as the
+// first choice did.
+TEST_F(WaypointPageTest, AnotherArrivalRunwayIsTunedAgain) {
+  LoadRoute();
+  Press("5L");
+  Press("1L");  // KPDX 10R
+  Open(AirbusPage::RadioNav);
+  Press("6R");
+  SetActiveWaypoint(4);
+  simulation.Aircraft().latitudeDeg = 45.72;  // about 8 NM north of KPDX
+  simulation.Aircraft().longitudeDeg = -122.6;
+  TakeEvents();
+  Settle();
+  const auto nav1Tunings = [this] {
+    std::vector<uint32_t> tunings;
+    for (const auto& [eventId, parameter] : TakeEvents()) {
+      if (eventId == EventNav1Set) tunings.push_back(parameter);
+    }
+    return tunings;
+  };
+  EXPECT_EQ(nav1Tunings(), std::vector<uint32_t>{0x1050});
+  fmc->ShowWaypointPage(4);
+  Tick();
+  ASSERT_STREQ(fmc->GetDataLine(2), "<RW10L");
+  Press("3L");
+  Settle();
+  EXPECT_EQ(nav1Tunings(), std::vector<uint32_t>{0x1130});
+  Open(AirbusPage::RadioNav);
+  EXPECT_STREQ(fmc->GetDataLine(2), "111.300");
+  EXPECT_STREQ(fmc->GetDataLine(11), "ON");
+}
+
 // A runway end's magnetic direction comes out of the variation below 0 or
 // at 360 and more; the ILS course is always 0..359.
 TEST_F(WaypointPageTest, TheIlsCourseOfARunwayIsBroughtIntoACircle) {

@@ -120,6 +120,32 @@ TEST_F(DepArrPagesTest, ArrivalsSetTheIlsForAutotune) {
   EXPECT_STREQ(fmc->GetDataLine(6), "---.---");
 }
 
+// The index shows the runways of the plan's own airports only: a plan
+// that ends at a VOR has no arrivals, and a new origin's are there once
+// the GPS has sent them.
+TEST_F(DepArrPagesTest, OnlyThePlansOwnAirportsListRunways) {
+  LoadPlan({"KSEA", "SEA", "BTG", "KPDX"});
+  Settle();
+  Gps().SetNumber(GpsProperty::FlightPlanDeleteWaypoint, 3);
+  Settle();
+  ASSERT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "SEA", "BTG"}));
+  EXPECT_EQ(fmc->activity, 0) << "no airport request waits for a VOR";
+  fmc->ShowDepArrIndex();
+  Tick();
+  Press("2R");
+  Tick();
+  EXPECT_EQ(fmc->currentPage, BoeingPage::DepArrIndex);
+
+  LoadPlan({"KBFI", "OLM", "KOLM"});
+  Settle();
+  for (const char* key : {"1L", "2R"}) {
+    fmc->ShowDepArrIndex();
+    Press(key);
+    Tick();
+    EXPECT_STREQ(fmc->GetTitle(), std::string(key) == "1L" ? "KBFI DEPARTURES" : "KOLM ARRIVALS") << key;
+  }
+}
+
 // The left key of a row picks its runway by the ILS shown there.
 TEST_F(DepArrPagesTest, LeftKeysPickTheRunwayOfTheirIls) {
   LoadRoute();

@@ -148,7 +148,9 @@ TEST_F(InitRefPagesTest, PerfInitEntries) {
   } cases[] = {
       {"1R", "350", +cruise, 35000, ""},
       {"1R", "35000", +cruise, 35000, ""},
-      {"1R", "999", +cruise, 99900, ""},
+      {"1R", "984", +cruise, 98400, ""},
+      {"1R", "999", +cruise, 33000, "ENTRY OUT OF RANGE"},
+      {"1R", "35050", +cruise, 35050, ""},
       {"1R", "1000", +cruise, 1000, ""},
       {"1R", "0", +cruise, 33000, "INVALID ENTRY"},
       {"1R", "-350", +cruise, 33000, "INVALID ENTRY"},

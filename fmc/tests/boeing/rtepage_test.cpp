@@ -211,6 +211,62 @@ TEST_F(RtePageTest, RunwayMustBeAnOriginRunwayExactly) {
   EXPECT_EQ(NamedVarBytes("KSTRN_DEP_RWY_DESIGNATION"), std::string("16L\0\0\0\0\0", 8));
 }
 
+// A new origin on a loaded plan makes a new route from it to the same
+// destination: RTE, LEGS, DEP/ARR and the simulator's plan agree, and the
+// old origin's runway goes with it.
+TEST_F(RtePageTest, ANewOriginRebuildsTheRouteToTheDestination) {
+  LoadPlan({"KSEA", "SEA", "KPDX"});
+  Settle();
+  ShowRoute();
+  Type("16L");
+  Press("3L");
+  ASSERT_STREQ(fmc->departureRunway, "16L");
+  Type("KBFI");
+  Press("1L");
+  Settle();
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KBFI", "KPDX"}));
+  EXPECT_EQ(Screen(), R"(RTE 1/2
+1 ORIGIN|DEST
+1 KBFI||KPDX
+2 CO ROUTE|FLT NO.
+2 -----||
+3 RUNWAY|
+3 -----||
+4 SAVE|ROUTE
+4 <ROUTE||REQUEST>
+5 ------------------------------|------------------------------
+5 ||
+6 |
+6 ||PERF INIT>
+> 
+)");
+  EXPECT_EQ(NamedVarBytes("KSTRN_DEP_RWY_DESIGNATION"), std::string(8, '\0'));
+  fmc->ShowLegs();
+  Tick();
+  // The one leg left goes to the destination, which LEGS never lists.
+  EXPECT_EQ(Screen(), R"(ACT RTE   LEGS 1/1
+1 |
+1 ||
+2 |
+2 ||
+3 |
+3 ||
+4 |
+4 ||
+5 |
+5 ||
+6 ------------------------------|------------------------------
+6 <INDEX||
+> 
+)");
+  fmc->ShowDepArrIndex();
+  Tick();
+  EXPECT_STREQ(fmc->GetCentreLine(0), "KBFI");
+  Press("1L");
+  Tick();
+  EXPECT_STREQ(fmc->GetTitle(), "KBFI DEPARTURES");
+}
+
 TEST_F(RtePageTest, RouteRequestIsInoperative) {
   ShowRoute();
   Press("4R");

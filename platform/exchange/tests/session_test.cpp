@@ -102,6 +102,18 @@ TEST(Session, SaysOnceWhyALockedServerRefusesIt) {
     std::this_thread::sleep_for(100ms);
     EXPECT_LE(Connections(server) - connectionsBefore, 1u) << c.keyLine;
   }
+  // Holding a key, the unit will not take a server that asks for none:
+  // anyone between could be answering in the simulator's place.
+  offsets::testing::RunningServer unlocked;
+  ASSERT_TRUE(unlocked.started) << unlocked.startError;
+  common::testing::WriteFileBytes(config / "link.cfg", "[Link]\nKeyFile=right.key\n");
+  Session link({.sayRefusals = true});
+  ::testing::internal::CaptureStderr();
+  for (int poll = 0; poll < 5 && !link.IsOpen(); ++poll) link.Poll(true);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(link.IsOpen());
+  EXPECT_TRUE(said.ends_with(": the server asks for no key, so it cannot prove it holds ours\n")) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
   unsetenv("KESTRANE_SERVER");
 }
 

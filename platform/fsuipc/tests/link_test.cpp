@@ -294,11 +294,11 @@ TEST(NetworkLink, GivesUpOnAnExchangeThatIsNeverAnsweredAndCallsTheLinkLost) {
 }
 
 TEST(NetworkLink, SaysWhenNothingListens) {
-  uint16_t port = 0;
-  { port = RunningServer().Address().port; }  // a port that was free a moment ago
+  const offsets::testing::PortReservation nothingListens;
+  ASSERT_NE(nothingListens.Port(), 0);
   Link link;
   Result r;
-  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", port}, &r));
+  EXPECT_FALSE(link.OpenNetwork({"127.0.0.1", nothingListens.Port()}, &r));
   EXPECT_EQ(r, Result::ConnectRefused);
 }
 

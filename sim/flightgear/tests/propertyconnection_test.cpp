@@ -1,9 +1,6 @@
 #include "sim/flightgear/propertyconnection.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <string>
@@ -11,6 +8,7 @@
 
 #include "sim/flightgear/tests/fakepropertyserver.h"
 #include "sim/flightgear/tests/pollwait.h"
+#include "sim/offsets/tests/portreservation.h"
 
 namespace flightgear {
 namespace {
@@ -168,16 +166,10 @@ TEST(PropertyConnection, ServerGoingAwayIsReportedOnceAndRecovered) {
 }
 
 TEST(PropertyConnection, NothingListeningIsReportedOnceWhileRetrying) {
-  // A port that was free a moment ago and has nothing listening.
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  const uint16_t port = ntohs(address.sin_port);
-  close(probe);
+  // A port kept bound without listening, so nothing else can take it.
+  const offsets::testing::PortReservation nothingListens;
+  ASSERT_NE(nothingListens.Port(), 0);
+  const uint16_t port = nothingListens.Port();
 
   std::vector<std::string> reports;
   PropertyConnection::Settings settings;

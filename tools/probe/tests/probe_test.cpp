@@ -380,10 +380,10 @@ TEST(ProbeExplains, HelpAndVersionNeedNoServer) {
 }
 
 TEST(ProbeUnreachable, ExitsOneWithOneLine) {
-  uint16_t port = 0;
-  { port = offsets::testing::RunningServer().Address().port; }
+  const offsets::testing::PortReservation nothingListens;
+  ASSERT_NE(nothingListens.Port(), 0);
   std::ostringstream out, err;
-  std::string server = "127.0.0.1:" + std::to_string(port);
+  std::string server = "127.0.0.1:" + std::to_string(nothingListens.Port());
   EXPECT_EQ(RunProbe({"--server", server, "read", "0x5000", "4"}, out, err), Failed);
   EXPECT_EQ(err.str(), "cannot reach offset server at " + server + ": connection refused (nothing listens there)\n");
   EXPECT_EQ(out.str(), "");

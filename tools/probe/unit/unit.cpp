@@ -74,7 +74,8 @@ void Unit::Poll() {
     if (!link_.ReconnectDue()) return;
     if (!link_.Reconnect()) {
       linkProblem_ = link_.FailureLine();
-      if (link_.LastFailure() == fsuipc::Result::KeyRequired || link_.LastFailure() == fsuipc::Result::KeyRejected) {
+      if (link_.LastFailure() == fsuipc::Result::KeyRequired || link_.LastFailure() == fsuipc::Result::KeyRejected ||
+          link_.LastFailure() == fsuipc::Result::ServerUnlocked) {
         keyRefusal_ = linkProblem_;
         quit_ = true;
       }
