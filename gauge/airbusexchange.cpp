@@ -60,32 +60,41 @@ constexpr FunctionKey FunctionKeys[] = {
 
 }  // namespace
 
+bool ApplyAirbusKey(fmc::AirbusFMC& fmc, uint16_t offset, uint8_t value) {
+  for (const FunctionKey& key : FunctionKeys) {
+    if (key.flag != offset) continue;
+    if (value != 1) return false;
+    key.action(fmc);
+    return true;
+  }
+  if (offset >= ea::LineSelectFlags && offset < ea::LineSelectFlags + exchange::LineCount) {
+    if (value != 1) return false;
+    fmc.OnLineSelectKey(offset - ea::LineSelectFlags);
+    return true;
+  }
+  if (offset != ea::TypedChar || value == 0) return false;
+  // No display sends a control character; one found here is a leftover
+  // of another layout and is only taken away.
+  char typed = static_cast<char>(value);
+  if (typed == ea::ClearKey) {
+    fmc.OnClear();
+  } else if (value >= 0x20) {
+    fmc.OnCharacter(typed);
+  }
+  return true;
+}
+
 bool DispatchAirbusKeys(fmc::AirbusFMC& fmc, const AirbusKeys& keys) {
   bool handled = false;
-  for (const FunctionKey& key : FunctionKeys) {
-    if (keys.functionKeys[key.flag - ea::InitFlag] != 1) continue;
-    key.action(fmc);
-    QueueClear(key.flag);
+  auto take = [&](uint16_t offset, uint8_t value) {
+    if (!ApplyAirbusKey(fmc, offset, value)) return;
+    QueueClear(offset);
     handled = true;
-  }
-  for (uint32_t j = 0; j < exchange::LineCount; ++j) {
-    if (keys.lineSelect[j] != 1) continue;
-    fmc.OnLineSelectKey(j);
-    QueueClear(static_cast<uint16_t>(ea::LineSelectFlags + j));
-    handled = true;
-  }
-  if (keys.typedChar != 0) {
-    // No display sends a control character; one found here is a leftover
-    // of another layout and is only taken away.
-    char typed = static_cast<char>(keys.typedChar);
-    if (typed == ea::ClearKey) {
-      fmc.OnClear();
-    } else if (keys.typedChar >= 0x20) {
-      fmc.OnCharacter(typed);
-    }
-    QueueClear(ea::TypedChar);
-    handled = true;
-  }
+  };
+  for (const FunctionKey& key : FunctionKeys) take(key.flag, keys.functionKeys[key.flag - ea::InitFlag]);
+  for (uint32_t j = 0; j < exchange::LineCount; ++j)
+    take(static_cast<uint16_t>(ea::LineSelectFlags + j), keys.lineSelect[j]);
+  take(ea::TypedChar, keys.typedChar);
   return handled;
 }
 

@@ -25,5 +25,9 @@ void QueueAirbusKeyReads(AirbusKeys& keys);
 // Hands each pressed key to the FMC and queues its clearing write; true
 // when any key was handled.
 bool DispatchAirbusKeys(fmc::AirbusFMC& fmc, const AirbusKeys& keys);
+// One press as the block's key byte at `offset` set to `value` would make
+// it; false for a byte or value that is no key of the layout. A control
+// character typed is taken (true) and does nothing.
+bool ApplyAirbusKey(fmc::AirbusFMC& fmc, uint16_t offset, uint8_t value);
 
 }  // namespace gauge

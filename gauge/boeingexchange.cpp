@@ -47,32 +47,41 @@ constexpr void (fmc::BoeingFMC::*FunctionKeys[eb::FunctionKeyCount])() = {
 
 }  // namespace
 
+bool ApplyBoeingKey(fmc::BoeingFMC& fmc, uint16_t offset, uint8_t value) {
+  if (offset >= eb::FunctionKeyFlags && offset < eb::FunctionKeyFlags + eb::FunctionKeyCount) {
+    if (value != 1) return false;
+    (fmc.*FunctionKeys[offset - eb::FunctionKeyFlags])();
+    return true;
+  }
+  if (offset >= eb::LineSelectFlags && offset < eb::LineSelectFlags + exchange::LineCount) {
+    if (value != 1) return false;
+    fmc.OnLineSelectKey(offset - eb::LineSelectFlags);
+    return true;
+  }
+  if (offset != eb::TypedChar || value == 0) return false;
+  char typed = static_cast<char>(value);
+  if (typed == eb::DeleteKey) {
+    fmc.OnDelete();
+  } else if (typed == eb::ClearKey) {
+    fmc.OnClear();
+  } else {
+    fmc.OnCharacter(typed);
+  }
+  return true;
+}
+
 bool DispatchBoeingKeys(fmc::BoeingFMC& fmc, const BoeingKeys& keys) {
   bool handled = false;
-  for (int k = 0; k < eb::FunctionKeyCount; ++k) {
-    if (keys.functionKeys[k] != 1) continue;
-    (fmc.*FunctionKeys[k])();
-    QueueClear(static_cast<uint16_t>(eb::FunctionKeyFlags + k));
+  auto take = [&](uint16_t offset, uint8_t value) {
+    if (!ApplyBoeingKey(fmc, offset, value)) return;
+    QueueClear(offset);
     handled = true;
-  }
-  for (uint32_t j = 0; j < exchange::LineCount; ++j) {
-    if (keys.lineSelect[j] != 1) continue;
-    fmc.OnLineSelectKey(j);
-    QueueClear(static_cast<uint16_t>(eb::LineSelectFlags + j));
-    handled = true;
-  }
-  if (keys.typedChar != 0) {
-    char typed = static_cast<char>(keys.typedChar);
-    if (typed == eb::DeleteKey) {
-      fmc.OnDelete();
-    } else if (typed == eb::ClearKey) {
-      fmc.OnClear();
-    } else {
-      fmc.OnCharacter(typed);
-    }
-    QueueClear(eb::TypedChar);
-    handled = true;
-  }
+  };
+  for (int k = 0; k < eb::FunctionKeyCount; ++k)
+    take(static_cast<uint16_t>(eb::FunctionKeyFlags + k), keys.functionKeys[k]);
+  for (uint32_t j = 0; j < exchange::LineCount; ++j)
+    take(static_cast<uint16_t>(eb::LineSelectFlags + j), keys.lineSelect[j]);
+  take(eb::TypedChar, keys.typedChar);
   return handled;
 }
 

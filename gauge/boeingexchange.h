@@ -22,5 +22,8 @@ void QueueBoeingKeyReads(BoeingKeys& keys);
 // Hands each pressed key to the FMC and queues its clearing write; true
 // when any key was handled.
 bool DispatchBoeingKeys(fmc::BoeingFMC& fmc, const BoeingKeys& keys);
+// One press as the block's key byte at `offset` set to `value` would make
+// it; false for a byte or value that is no key of the layout.
+bool ApplyBoeingKey(fmc::BoeingFMC& fmc, uint16_t offset, uint8_t value);
 
 }  // namespace gauge

@@ -7,8 +7,10 @@
 #include "gauge/airbusexchange.h"
 #include "gauge/boeingexchange.h"
 #include "gauge/exchangewriter.h"
+#include "gauge/keyringreader.h"
 #include "gauge/moduledata.h"
 #include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/keyring.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace gauge {
@@ -31,18 +33,27 @@ bool ProcessLink() {
 
 template <typename PageSet, typename Keys>
 void PublishAndTakeKeys(PageSet& fmc, KindState& state, void (*publish)(PageSet&, KindState&),
-                        void (*queueReads)(Keys&), bool (*dispatch)(PageSet&, const Keys&)) {
+                        void (*queueReads)(Keys&), bool (*dispatch)(PageSet&, const Keys&),
+                        bool (*apply)(PageSet&, uint16_t, uint8_t)) {
   publish(fmc, state);
   Keys keys;
   queueReads(keys);
+  KeyRingCopy ring;
+  QueueKeyRingRead(ring, exchange::KeyRing);
   if (!ProcessLink()) {
     state.linked = false;  // the flags stay set for the step after the reconnection
     return;
   }
-  if (!dispatch(fmc, keys)) return;
-  // What the keys changed goes out with their clearing writes, a step sooner
-  // than the next publish would carry it. The clearing writes are queued
-  // first, so a screen cut short by the link buffer never costs one of them.
+  bool handled = dispatch(fmc, keys);
+  // Every press the ring holds, in the order the server took them, before
+  // the redraw: a burst shows whole on the next publish.
+  const RingPresses presses = TakeKeyRing(ring);
+  for (uint32_t i = 0; i < presses.count; ++i) apply(fmc, presses.presses[i].keyOffset, presses.presses[i].value);
+  if (!handled && !presses.headMoves) return;
+  // What the keys changed goes out with their clearing writes and the
+  // ring's new head, a step sooner than the next publish would carry it.
+  // Those are queued first, so a screen cut short by the link buffer never
+  // costs one of them.
   fmc.DrawPage();
   publish(fmc, state);
   if (!ProcessLink()) state.linked = false;
@@ -80,7 +91,7 @@ constexpr KindTraits BoeingTraits{
     .publishAndTakeKeys =
         [](fmc::FMC& fmc, KindState& state) {
           PublishAndTakeKeys(static_cast<fmc::BoeingFMC&>(fmc), state, &QueueBoeingPublish, &QueueBoeingKeyReads,
-                             &DispatchBoeingKeys);
+                             &DispatchBoeingKeys, &ApplyBoeingKey);
         },
 };
 
@@ -96,7 +107,7 @@ constexpr KindTraits AirbusTraits{
     .publishAndTakeKeys =
         [](fmc::FMC& fmc, KindState& state) {
           PublishAndTakeKeys(static_cast<fmc::AirbusFMC&>(fmc), state, &QueueAirbusPublish, &QueueAirbusKeyReads,
-                             &DispatchAirbusKeys);
+                             &DispatchAirbusKeys, &ApplyAirbusKey);
         },
 };
 
@@ -134,7 +145,9 @@ void Load(Kind kind, KindState& state) {
     state.status = 1;
     QueueWord(exchange::GaugeId.offset, traits.gaugeId);
     QueueByte(exchange::GaugeStatus.offset, state.status);
-    if (!ProcessLink()) {
+    // Presses left in the ring were meant for no unit, or for the other
+    // layout, whose key bytes mean other keys.
+    if (!ProcessLink() || !EmptyKeyRing(exchange::KeyRing)) {
       state.linked = false;
       if (traits.logsLinkTrouble) fmc::DebugLog("FSUIPC_Process failed");
     }

@@ -31,8 +31,8 @@ class UnitPoller : public QObject {
   std::optional<exchange::Layout> LoadedLayout() const;
   enum class PressResult { Queued, UnknownKey, QueueFull };
   // A key by the name on the unit's key ("LEGS", "1L", "A", "CLR"...) in
-  // the given layout, queued behind the keys not yet taken by the gauge
-  // and written at once when it is the next.
+  // the given layout, sent at once to the unit's key ring, or kept in order
+  // behind the others while the ring is full.
   PressResult Press(exchange::Layout layout, std::string_view keyName);
 
  signals:

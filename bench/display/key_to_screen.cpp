@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
       std::printf("  burst of %zu characters, %zu bursts: median %.1f ms, p99 %.1f ms (%.1f ms a key)\n", text.size(),
                   burst.size(), Percentile(burst, 0.5), Percentile(burst, 0.99),
                   Percentile(burst, 0.5) / double(text.size()));
+      std::printf("  burst in simulator frames: median %.1f, p99 %.1f\n", Percentile(burst, 0.5) * SimRateHz / 1000.0,
+                  Percentile(burst, 0.99) * SimRateHz / 1000.0);
     }
     face.reset();
   }

@@ -9,6 +9,8 @@
 // second property connection plays the pilot in FlightGear.
 //   bench_flightgear [SAMPLES]   FlightGear on 127.0.0.1:$KESTRANE_FLIGHTGEAR_PORT
 //                                (default 5501); skipped when none answers
+//   bench_flightgear --fly       FlightGear's autopilot flies a route built on
+//                                the CDU (fly.h)
 #include <signal.h>
 
 #include <algorithm>
@@ -23,6 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "bench/flightgear/fly.h"
+#include "bench/flightgear/pilot.h"
 #include "bench/processcpu.h"
 #include "common/testing/childprocess.h"
 #include "common/testing/waituntil.h"
@@ -35,61 +39,16 @@
 
 namespace {
 
+using bench::Cdu;
+using bench::Pilot;
+using bench::Probe;
+using bench::WaitFor;
 using Clock = std::chrono::steady_clock;
-using flightgear::PropertyConnection;
 
 double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-// The pilot's own line to FlightGear: one request answered at a time.
-class Pilot {
- public:
-  explicit Pilot(uint16_t port) : connection_(Settings(port)) {}
-  static PropertyConnection::Settings Settings(uint16_t port) {
-    PropertyConnection::Settings settings;
-    settings.port = port;
-    settings.answerTimeout = std::chrono::milliseconds(20000);
-    return settings;
-  }
-  bool Connect(std::chrono::seconds limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-      connection_.Poll();
-      if (connection_.connected()) return Get("/sim/time/elapsed-sec").has_value();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  std::optional<std::string> Get(const std::string& path) {
-    std::optional<std::string> value;
-    if (!connection_.Get(path, [&](std::string_view text) { value = std::string(text); })) return std::nullopt;
-    while (!value && connection_.connected()) {
-      connection_.Poll();
-      if (!value) std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return value;
-  }
-  void Set(const std::string& path, const std::string& value) {
-    connection_.Set(path, value);
-    connection_.Poll();
-  }
-
- private:
-  PropertyConnection connection_;
-};
-
-std::string Probe(const std::string& server, std::vector<std::string> command) {
-  command.insert(command.begin(), {"--server", server});
-  std::ostringstream out, err;
-  probe::RunProbe(command, out, err);
-  return out.str();
-}
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::seconds limit) {
-  return common::testing::WaitUntil(done, limit, std::chrono::milliseconds(2));
 }
 
 void Report(const char* what, std::vector<double> ms) {
@@ -136,11 +95,12 @@ void MeasureBridgeCpu(uint16_t port, Pilot& pilot, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int samples = argc > 1 ? std::atoi(argv[1]) : 20;
   const char* portText = std::getenv("KESTRANE_FLIGHTGEAR_PORT");
   const uint16_t fgPort = uint16_t(portText ? std::atoi(portText) : 5501);
+  if (argc > 1 && std::string(argv[1]) == "--fly" && fgPort != 0) return bench::Fly(fgPort);
+  const int samples = argc > 1 ? std::atoi(argv[1]) : 20;
   if (samples <= 0 || fgPort == 0) {
-    std::fprintf(stderr, "usage: bench_flightgear [SAMPLES]\n");
+    std::fprintf(stderr, "usage: bench_flightgear [SAMPLES | --fly]\n");
     return 2;
   }
   Pilot pilot(fgPort);
@@ -152,22 +112,9 @@ int main(int argc, char** argv) {
   pilot.Set("/position/latitude-deg", "47.40");
   pilot.Set("/position/longitude-deg", "-122.31");
 
-  const std::string bin = std::filesystem::canonical("/proc/self/exe").parent_path().string();
-  const std::string root = std::filesystem::path(bin).parent_path().string() + "/simroot";
-  common::testing::ChildProcess sim(bin + "/kestrane-sim",
-                                    {"--root", root, "--aircraft", "Kestrane 737-800", "--port", "0", "--flightgear",
-                                     "127.0.0.1:" + std::to_string(fgPort)},
-                                    {.input = ""});
+  common::testing::ChildProcess sim = bench::BridgedSim(fgPort);
   std::string server;
-  const bool started = WaitFor(
-      [&] {
-        const std::string text = sim.Output();
-        const size_t listening = text.find("offsets: listening on ");
-        if (listening == std::string::npos || text.find("connected to FlightGear") == std::string::npos) return false;
-        server = text.substr(listening + 22, text.find('\n', listening) - listening - 22);
-        return true;
-      },
-      std::chrono::seconds(180));
+  const bool started = bench::AwaitBridgedSim(sim, server);
   const auto stop = [&](int code) {
     sim.Signal(SIGTERM);
     sim.Wait();
@@ -177,18 +124,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_flightgear: kestrane-sim did not start or reach FlightGear:\n%s", sim.Output().c_str());
     return stop(1);
   }
-  const auto screen = [&] { return Probe(server, {"screen"}); };
-  const auto press = [&](const std::string& key) { Probe(server, {"press", key}); };
-
-  // As a pilot would: each entry once the page and the scratchpad show it.
-  const auto shows = [&](const std::string& text) {
-    return WaitFor([&] { return screen().find(text) != std::string::npos; }, std::chrono::seconds(30));
-  };
-  const auto enter = [&](const std::string& text, const std::string& key) {
-    Probe(server, {"type", text});
-    shows("|" + text);
-    press(key);
-  };
+  const Cdu cdu{server};
+  const auto screen = [&] { return cdu.Screen(); };
+  const auto press = [&](const std::string& key) { cdu.Press(key); };
+  const auto shows = [&](const std::string& text) { return cdu.Shows(text); };
+  const auto enter = [&](const std::string& text, const std::string& key) { cdu.Enter(text, key); };
   // Route KPDX to KSEA, ARRIVAL ILS typed on DATA.
   press("RTE");
   shows("ORIGIN");

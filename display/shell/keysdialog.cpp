@@ -26,7 +26,7 @@ constexpr const char* KeysSecond =
     "Alt-A\tAlways on top.";
 // Every key the unit's face takes from the PC keyboard, both faces in one.
 constexpr const char* UnitKeys =
-    "A-Z, 0-9, Space\tTyped into the scratchpad (keypad 0-9 + - . / too)\n"
+    "A-Z, 0-9, / . -, Space\tTyped into the scratchpad (keypad 0-9 + - . / too)\n"
     "F1-F6, F7-F12\tLine select keys 1L-6L, 1R-6R\n"
     "Backspace\tCLR\n"
     "Delete\tDEL (Boeing)\n"

@@ -106,6 +106,16 @@ int CharacterKey(int key) {
   }
 }
 
+// The signs an entry needs type by the character the layout produces,
+// wherever it puts them, as the keypad's signs do.
+int SignKey(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text == u"/") return Divide;
+  if (text == u".") return Decimal;
+  if (text == u"-") return Subtract;
+  return 0;
+}
+
 bool IsLetterOfAnotherScript(int key) { return key > 0x7F && key <= 0xFFFF && QChar(char16_t(key)).isLetter(); }
 
 }  // namespace
@@ -135,8 +145,14 @@ int FromKeyEvent(const QKeyEvent& event) {
     if (int code = KeypadKey(key)) return code;
   }
   const int position = PositionKey(event.nativeScanCode());
-  // The digit row sends its digit whatever sign the layout puts there.
-  if (position >= '0' && position <= '9') return position;
+  const bool digitRow = position >= '0' && position <= '9';
+  // On the digit row only a shifted sign is typed as the sign (Shift+7 is
+  // "/" on a German keyboard): unshifted it is the key's digit, so AZERTY's
+  // digits need no Shift.
+  if (!digitRow || (event.modifiers() & Qt::ShiftModifier)) {
+    if (int sign = SignKey(event)) return sign;
+  }
+  if (digitRow) return position;
   // A letter key sends the Latin letter it carries; on a layout without
   // Latin letters, the one its place carries on a US keyboard.
   if (position != 0 && IsLetterOfAnotherScript(key)) return position;

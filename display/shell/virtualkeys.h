@@ -59,7 +59,9 @@ constexpr int Oem7 = 0xDE;  // '
 // key gives the Latin letter it carries (upper case, with or without Shift),
 // or on a layout without Latin letters the letter its place carries on a US
 // keyboard; the main keyboard's digit row gives its digits by place, whatever
-// signs the layout puts there; keypad keys give their keypad codes. Without
+// signs the layout puts there unshifted; "/", "." and "-" give the keypad's
+// codes for them wherever the layout puts them (on the digit row with
+// Shift); keypad keys give their keypad codes. Without
 // the key's place (an event that carries no keycode) the character decides,
 // shifted digits read as on a US keyboard.
 int FromKeyEvent(const QKeyEvent& event);

@@ -118,6 +118,10 @@ TEST_F(AirbusInputTest, KeyboardTable) {
       {Qt::Key_Minus, Qt::KeypadModifier, {{a::TypedChar, '-'}}},
       {Qt::Key_Period, Qt::KeypadModifier, {{a::TypedChar, '.'}}},
       {Qt::Key_Slash, Qt::KeypadModifier, {{a::TypedChar, '/'}}},
+      // The main keyboard's signs as the keypad's.
+      {Qt::Key_Slash, Qt::NoModifier, {{a::TypedChar, '/'}}},
+      {Qt::Key_Period, Qt::NoModifier, {{a::TypedChar, '.'}}},
+      {Qt::Key_Minus, Qt::NoModifier, {{a::TypedChar, '-'}}},
       {Qt::Key_F1, Qt::NoModifier, {{a::LineSelectFlags + 0, 1}}},
       {Qt::Key_F6, Qt::NoModifier, {{a::LineSelectFlags + 5, 1}}},
       {Qt::Key_F7, Qt::NoModifier, {{a::LineSelectFlags + 6, 1}}},
@@ -128,7 +132,7 @@ TEST_F(AirbusInputTest, KeyboardTable) {
       {Qt::Key_PageUp, Qt::NoModifier, {}},
       {Qt::Key_PageDown, Qt::NoModifier, {}},
       {Qt::Key_Left, Qt::NoModifier, {}},
-      {Qt::Key_Slash, Qt::NoModifier, {}},
+      {Qt::Key_Underscore, Qt::ShiftModifier, {}},
       {Qt::Key_Return, Qt::NoModifier, {}},
       {Qt::Key_Q, Qt::AltModifier, {}},
   };

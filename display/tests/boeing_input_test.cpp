@@ -178,9 +178,12 @@ TEST_F(BoeingInputTest, KeyboardTable) {
       {Qt::Key_F7, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 6), 1}}},
       {Qt::Key_F10, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 9), 1}}},
       {Qt::Key_F12, Qt::NoModifier, {{uint16_t(b::LineSelectFlags + 11), 1}}},
+      // The main keyboard's signs as the keypad's.
+      {Qt::Key_Slash, Qt::NoModifier, {{b::TypedChar, '/'}}},
+      {Qt::Key_Period, Qt::NoModifier, {{b::TypedChar, '.'}}},
+      {Qt::Key_Minus, Qt::NoModifier, {{b::TypedChar, '-'}}},
       // Keys the unit has no key for, and Alt combinations, send nothing.
-      {Qt::Key_Slash, Qt::NoModifier, {}},
-      {Qt::Key_Period, Qt::NoModifier, {}},
+      {Qt::Key_Question, Qt::ShiftModifier, {}},
       {Qt::Key_Plus, Qt::NoModifier, {}},
       {Qt::Key_Up, Qt::NoModifier, {}},
       {Qt::Key_Return, Qt::NoModifier, {}},

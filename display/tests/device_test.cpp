@@ -206,7 +206,7 @@ TEST_F(DeviceTest, KeysAndStatusShowsItsTexts) {
                        "Alt-S\tShow/hide clickable zones\n"
                        "Alt-A\tAlways on top.",
                        "Unit Keys",
-                       "A-Z, 0-9, Space\tTyped into the scratchpad (keypad 0-9 + - . / too)\n"
+                       "A-Z, 0-9, / . -, Space\tTyped into the scratchpad (keypad 0-9 + - . / too)\n"
                        "F1-F6, F7-F12\tLine select keys 1L-6L, 1R-6R\n"
                        "Backspace\tCLR\n"
                        "Delete\tDEL (Boeing)\n"

@@ -55,22 +55,10 @@ inline void Click(ExtPanel& panel, QPoint at) {
   QTest::mouseClick(client, Qt::LeftButton, Qt::NoModifier, at);
 }
 
-// {offset, value} of each key byte a display left non-zero.
+// {offset, value} of each press a display sent that the gauge has not taken.
 using Presses = std::vector<std::pair<uint16_t, uint8_t>>;
 
-// The key bytes of either layout start where the Boeing function keys do.
-using exchange::FirstKeyByte;
-static_assert(FirstKeyByte == exchange::boeing::FunctionKeyFlags && FirstKeyByte == exchange::airbus::InitFlag);
-
-inline Presses Pressed(const RunningServer& server, exchange::Layout layout) {
-  const uint16_t typedChar = exchange::TypedCharOffset(layout);
-  Presses pressed;
-  const auto bytes = server.Bytes(FirstKeyByte, typedChar - FirstKeyByte + 1);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != 0) pressed.push_back({uint16_t(FirstKeyByte + i), bytes[i]});
-  }
-  return pressed;
-}
+inline Presses Pressed(const RunningServer& server) { return server.RingPresses(); }
 
 // The key text at a press: a table case's name.
 inline std::string KeyName(Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -91,13 +79,9 @@ class FaceTest : public DisplayTest {
     return face;
   }
 
-  Presses Pressed(const Face& face) const { return testing::Pressed(server, face.Layout().layout); }
-  void ClearKeys(const Face& face) {
-    const uint16_t typedChar = exchange::TypedCharOffset(face.Layout().layout);
-    server.Write(FirstKeyByte, std::string(typedChar - FirstKeyByte + 1, '\0'));
-  }
-  // The gauge takes the keys, and the display's poll sees that it did: only
-  // then is the next waiting press written.
+  Presses Pressed(const Face&) const { return testing::Pressed(server); }
+  void ClearKeys(const Face&) { server.TakeRingPresses(); }
+  // The gauge takes the keys, and the display's poll sees that it did.
   void GaugeTakesKeys(Face& face) {
     ClearKeys(face);
     face.OnTimer();

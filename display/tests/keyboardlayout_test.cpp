@@ -19,7 +19,10 @@ enum Keycode : quint32 {
   Digit2 = 11,
   Digit3 = 12,
   Digit5 = 14,
+  Digit6 = 15,
+  Digit7 = 16,
   Digit0 = 19,
+  UsMinus = 20,
   UsQ = 24,
   UsE = 26,
   UsR = 27,
@@ -31,6 +34,9 @@ enum Keycode : quint32 {
   UsGrave = 49,
   UsM = 58,
   UsComma = 59,
+  UsPeriod = 60,
+  UsSlash = 61,
+  KeypadMinus = 82,
   Keypad1 = 87,
 };
 
@@ -56,6 +62,18 @@ TEST(KeyboardLayoutTest, VirtualKeyOfEachPress) {
       // US: as labelled.
       {"us A", {Qt::Key_A, UsA, u"a"}, 'A'},
       {"us shift 1", {Qt::Key_Exclam, Digit1, u"!", Qt::ShiftModifier}, '1'},
+      // The signs an entry needs by the character the layout produces,
+      // typed as the keypad's; other signs on their keys stay those keys.
+      {"us /", {Qt::Key_Slash, UsSlash, u"/"}, vk::Divide},
+      {"us .", {Qt::Key_Period, UsPeriod, u"."}, vk::Decimal},
+      {"us -", {Qt::Key_Minus, UsMinus, u"-"}, vk::Subtract},
+      {"us ?", {Qt::Key_Question, UsSlash, u"?", Qt::ShiftModifier}, vk::Oem2},
+      {"us _", {Qt::Key_Underscore, UsMinus, u"_", Qt::ShiftModifier}, vk::OemMinus},
+      {"de / (shift 7)", {Qt::Key_Slash, Digit7, u"/", Qt::ShiftModifier}, vk::Divide},
+      {"de - at us /", {Qt::Key_Minus, UsSlash, u"-"}, vk::Subtract},
+      {"de _ at us /", {Qt::Key_Underscore, UsSlash, u"_", Qt::ShiftModifier}, vk::OemMinus},
+      {"fr 6 (-)", {Qt::Key_Minus, Digit6, u"-"}, '6'},
+      {"fr . (shift ;)", {Qt::Key_Period, UsComma, u".", Qt::ShiftModifier}, vk::Decimal},
       // French AZERTY: letters as labelled wherever they sit, digits by place.
       {"fr A", {Qt::Key_A, UsQ, u"a"}, 'A'},
       {"fr Q", {Qt::Key_Q, UsA, u"q"}, 'Q'},
@@ -93,8 +111,8 @@ TEST(KeyboardLayoutTest, VirtualKeyOfEachPress) {
   }
 }
 
-// What each face's TypedChar received, one read after each press; the gauge
-// then takes the character and the face's poll sees it taken, as in a run.
+// The characters each face sent, taken from the key ring after each press
+// as the gauge does; the face's poll then sees them taken, as in a run.
 template <class Face>
 std::string Typed(RunningServer& server, const std::vector<Press>& presses) {
   auto face = StartDisplay<Face>();
@@ -106,8 +124,7 @@ std::string Typed(RunningServer& server, const std::vector<Press>& presses) {
   for (const Press& press : presses) {
     QKeyEvent event = EventOf(press);
     QApplication::sendEvent(face->Window()->Client(), &event);
-    if (const uint8_t byte = server.Byte(typedChar)) typed.push_back(char(byte));
-    server.Write(typedChar, std::string(1, '\0'));
+    for (auto [offset, value] : server.TakeRingPresses()) typed.push_back(offset == typedChar ? char(value) : '?');
     face->OnTimer();
   }
   return typed;
@@ -129,6 +146,34 @@ const std::vector<Press> RussianKsea1 = {{0x41B, UsK, u"\u043b"},
                                          {0x423, UsE, u"\u0443"},
                                          {0x424, UsA, u"\u0444"},
                                          {Qt::Key_1, Digit1, u"1"}};
+
+// The keys a user presses to type KSEA/1.-6 on a German and on a French
+// keyboard.
+const std::vector<Press> GermanSigns = {{Qt::Key_K, UsK, u"k"},
+                                        {Qt::Key_S, UsS, u"s"},
+                                        {Qt::Key_E, UsE, u"e"},
+                                        {Qt::Key_A, UsA, u"a"},
+                                        {Qt::Key_Slash, Digit7, u"/", Qt::ShiftModifier},
+                                        {Qt::Key_1, Digit1, u"1"},
+                                        {Qt::Key_Period, UsPeriod, u"."},
+                                        {Qt::Key_Minus, UsSlash, u"-"},
+                                        {Qt::Key_6, Digit6, u"6"}};
+const std::vector<Press> FrenchSigns = {{Qt::Key_K, UsK, u"k"},
+                                        {Qt::Key_S, UsS, u"s"},
+                                        {Qt::Key_E, UsE, u"e"},
+                                        {Qt::Key_A, UsQ, u"a"},
+                                        {Qt::Key_Slash, UsPeriod, u"/", Qt::ShiftModifier},
+                                        {Qt::Key_Ampersand, Digit1, u"&"},
+                                        {Qt::Key_Period, UsComma, u".", Qt::ShiftModifier},
+                                        {Qt::Key_Minus, KeypadMinus, u"-", Qt::KeypadModifier},
+                                        {Qt::Key_Minus, Digit6, u"-"}};
+
+TEST_F(TypingTest, SignsArriveByTheLayoutsCharacterOnBothFaces) {
+  for (const auto* presses : {&GermanSigns, &FrenchSigns}) {
+    EXPECT_EQ(Typed<boeing::ExtFMC>(server, *presses), "KSEA/1.-6");
+    EXPECT_EQ(Typed<airbus::ExtFMC>(server, *presses), "KSEA/1.-6");
+  }
+}
 
 TEST_F(TypingTest, KseaOneArrivesOnBothFacesOnEveryLayout) {
   for (const auto* presses : {&FrenchKsea1, &RussianKsea1}) {

@@ -1,6 +1,11 @@
 #include "platform/exchange/keyqueue.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace exchange {
+
+namespace wire = fsuipc::wire;
 
 bool KeyQueue::Push(const KeyWrite& key) {
   if (IsFull()) return false;
@@ -10,40 +15,53 @@ bool KeyQueue::Push(const KeyWrite& key) {
 
 void KeyQueue::AddReadBack(ReadList& list) {
   readQueued_ = false;
-  if (!written_ || list.count >= list.items.size()) return;
-  list.items[list.count++] = {presses_.front().offset, 1, &readBack_};
+  if (inRing_ == 0 || list.count >= list.items.size()) return;
+  list.items[list.count++] = {uint16_t(ring_ + wire::KeyRingHead), sizeof readBack_, readBack_};
   readQueued_ = true;
 }
 
 void KeyQueue::TakeReadBack() {
   if (!readQueued_) return;
   readQueued_ = false;
-  if (readBack_ != 0) return;
-  presses_.pop_front();
-  written_ = false;
+  const uint16_t head = wire::ReadU16(readBack_);
+  // Our presses sit just below lastSent_. A head at or past it has taken
+  // them; one further below than a ring holds belongs to a ring started
+  // afresh (a simulator or gauge loaded again), where they are gone.
+  const uint16_t before = uint16_t(lastSent_ - head);
+  if (before == 0 || before > wire::KeyRingSlots) inRing_ = 0;
 }
 
-bool KeyQueue::QueueWrite(fsuipc::Result* result) {
-  if (!HasWriteDue()) return false;
-  const KeyWrite& key = presses_.front();
-  if (!fsuipc::QueueWrite(key.offset, 1, &key.value, result)) return false;
-  written_ = true;
+bool KeyQueue::Send(fsuipc::Result* result) {
+  ringWasFull_ = false;
+  if (presses_.empty()) return true;
+  const size_t count = std::min<size_t>(presses_.size(), wire::KeyRingSlots);
+  std::vector<uint8_t> entries;
+  entries.reserve(count * wire::KeyEntrySize);
+  for (size_t i = 0; i < count; ++i) {
+    const KeyEntry entry = EntryOf(presses_[i].offset, presses_[i].value);
+    entries.insert(entries.end(), entry.begin(), entry.end());
+  }
+  uint32_t accepted = 0;
+  uint16_t tail = 0;
+  if (!fsuipc::SendKeys(ring_, entries.data(), uint32_t(count), &accepted, &tail, result)) return false;
+  presses_.erase(presses_.begin(), presses_.begin() + accepted);
+  if (accepted > 0) {
+    inRing_ += accepted;
+    lastSent_ = tail;
+  }
+  ringWasFull_ = !presses_.empty();
   return true;
 }
 
 bool KeyQueue::Exchange(fsuipc::Result* result) {
-  if (written_) {
+  if (inRing_ > 0) {
     ReadList list;
     AddReadBack(list);
     if (!QueueReads(list, result)) return false;
     if (!fsuipc::ProcessLink(result)) return false;
     TakeReadBack();
   }
-  if (!HasWriteDue()) return true;
-  if (!QueueWrite(result)) return false;
-  if (fsuipc::ProcessLink(result)) return true;
-  WriteFailed();
-  return false;
+  return Send(result);
 }
 
 }  // namespace exchange

@@ -1,15 +1,17 @@
-// Key presses on their way to the gauge, in the order they were made. The
-// block has one byte per key and the gauge takes a byte only at its next
-// step, so a second write before then would merge with the first (a flag)
-// or replace it (a typed character). The queue therefore keeps one press
-// written at a time and writes the next only after reading the previous
-// one's byte back as 0, which the gauge does once it has handled it.
+// Key presses on their way to the gauge, in the order they were made. They
+// go by the offset service's key operation into the unit's key ring, which
+// the server fills under its one lock: any number of clients may send at
+// once, none overwrites another, and the gauge takes every press the ring
+// holds at its next step, in order. A ring that is full takes what it has
+// room for; the rest wait here and go again with the next send, so a press
+// is refused only when this queue itself is full, and the caller shows that.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 
+#include "platform/exchange/keyring.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/fsuipc.h"
@@ -21,46 +23,52 @@ class KeyQueue {
   // Room for a fast typist's burst or a pasted route line many times over.
   static constexpr size_t DefaultCapacity = 64;
 
-  explicit KeyQueue(size_t capacity = DefaultCapacity) : capacity_(capacity) {}
+  explicit KeyQueue(size_t capacity = DefaultCapacity, uint16_t ring = KeyRing) : capacity_(capacity), ring_(ring) {}
 
   // False when the queue is full: the press is not kept, and the caller
   // shows that rather than losing it silently.
   bool Push(const KeyWrite& key);
 
-  bool IsFull() const { return presses_.size() >= capacity_; }
-  // Nothing waiting and nothing written that the gauge has not taken.
-  bool IsEmpty() const { return presses_.empty(); }
-  // Presses the gauge has not taken yet, the written one included.
-  size_t Pending() const { return presses_.size(); }
+  bool IsFull() const { return Pending() >= capacity_; }
+  // Nothing waiting and nothing in the ring that the gauge has not taken.
+  bool IsEmpty() const { return Pending() == 0; }
+  // Presses the gauge has not taken yet, those in the ring included.
+  size_t Pending() const { return presses_.size() + inRing_; }
+  // Presses not yet sent (the ring was full).
+  size_t Unsent() const { return presses_.size(); }
   size_t Capacity() const { return capacity_; }
+  uint16_t Ring() const { return ring_; }
 
-  // Adds the read of the written press's byte to a poll's reads; nothing
-  // when no press is written.
+  // Adds the read of the ring's head to a poll's reads while presses of
+  // ours are in the ring; nothing otherwise.
   void AddReadBack(ReadList& list);
-  // After the exchange that carried the read-back succeeded: a written
-  // press whose byte reads 0 has been taken and leaves the queue.
+  // After the exchange that carried the read-back succeeded: once the head
+  // has passed our last press, the gauge has taken them all.
   void TakeReadBack();
 
-  // A press waits and none is written, so the next write may go out.
-  bool HasWriteDue() const { return !presses_.empty() && !written_; }
-  // Queues the due write on the process's link; false when none is due or
-  // the link refused it.
-  bool QueueWrite(fsuipc::Result* result);
-  // The exchange that carried the write failed: the press is written again
-  // once the link is back.
-  void WriteFailed() { written_ = false; }
+  // Presses wait to be sent.
+  bool HasWriteDue() const { return !presses_.empty(); }
+  // Sends the waiting presses (a ring's worth at most) in one key operation
+  // on the process's link; those the ring took leave the queue. False when
+  // the link failed: every press stays, to go once the link is back.
+  bool Send(fsuipc::Result* result);
+  // The last send found the ring full and some presses wait for room.
+  bool RingWasFull() const { return ringWasFull_; }
 
-  // For a client without a poll of its own: reads the written press back and
-  // sends the next one, one exchange each when there is something to do;
-  // false when an exchange failed.
+  // For a client without a poll of its own: reads the head back and sends
+  // what waits, one exchange each when there is something to do; false when
+  // an exchange failed.
   bool Exchange(fsuipc::Result* result);
 
  private:
   size_t capacity_;
+  uint16_t ring_;
   std::deque<KeyWrite> presses_;
-  bool written_ = false;
+  size_t inRing_ = 0;      // ours, sent and not known taken
+  uint16_t lastSent_ = 0;  // the ring's tail after our last press
   bool readQueued_ = false;
-  uint8_t readBack_ = 0;
+  bool ringWasFull_ = false;
+  uint8_t readBack_[2] = {};
 };
 
 }  // namespace exchange

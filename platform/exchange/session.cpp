@@ -131,8 +131,8 @@ void Session::Poll(bool readIdentifier) {
   Exchange(list);
 }
 
-// The written key's byte rides on the reads, so waiting keys cost no
-// exchange of their own and an idle queue costs nothing.
+// The key ring's head rides on the reads while our presses are in it, so
+// an idle queue costs nothing.
 bool Session::Exchange(const ReadList& reads) {
   if (!open_) return false;
   ReadList list = reads;
@@ -176,12 +176,12 @@ bool Session::Press(const KeyWrite& key) {
 void Session::SendDueKey() {
   if (!open_ || !keys_.HasWriteDue()) return;
   fsuipc::Result result = fsuipc::Result::Ok;
-  if (!keys_.QueueWrite(&result)) {
-    Fail(result);
-  } else if (Process()) {
-    return;
-  }
-  keys_.WriteFailed();
+  const Clock::time_point start = Clock::now();
+  if (keys_.Send(&result)) return;
+  const Clock::time_point end = Clock::now();
+  open_ = false;
+  nextOpenAttempt_ = end + ReconnectWait(end - start);
+  Fail(result);
 }
 
 LinkHealth Session::Health(Clock::time_point now) const {

@@ -71,16 +71,16 @@ class Session {
   bool ReconnectDue(Clock::time_point now = Clock::now()) const { return !open_ && now >= nextOpenAttempt_; }
 
   // With the link open: reads the status byte, and the identifier when asked
-  // for, with the written key's byte, in one exchange; a failed exchange
+  // for, with the key ring's head, in one exchange; a failed exchange
   // closes the link. With the link closed: reopens it and reads nothing on
   // this poll.
   void Poll(bool readIdentifier);
   // The identifier read by the last poll (0 when it read none) and the last
   // status byte read.
   const GaugeStatusCopy& Gauge() const { return gauge_; }
-  // The reads in order with the written key's byte in one exchange, then the
-  // next key when one is due; false (and the link closed) when it fails. No
-  // reads and no key written cost no exchange.
+  // The reads in order with the key ring's head in one exchange, then the
+  // waiting keys when there are some; false (and the link closed) when it
+  // fails. No reads and no key waiting cost no exchange.
   bool Exchange(const ReadList& reads);
   // The fields in their order, in one exchange; false (and the link closed)
   // when it fails.
@@ -89,15 +89,17 @@ class Session {
   bool Read(uint32_t offset, uint32_t size, void* destination);
   bool Write(uint32_t offset, uint32_t size, const void* source);
 
-  // Queues a press, written at once when the gauge is free; false when the
+  // Queues a press, sent at once to the unit's key ring; false when the
   // queue is full or (see keysWaitForLink) the link is closed, and the press
   // is not kept.
   bool Press(const KeyWrite& key);
   bool SetKeyFlag(uint16_t offset) { return Press({offset, 1, false}); }
   bool SendChar(uint16_t offset, char character) { return Press({offset, uint8_t(character), true}); }
   bool KeysFull() const { return keys_.IsFull(); }
-  // Presses the gauge has not taken yet, the written one included.
+  // Presses the gauge has not taken yet, those in the ring included.
   size_t KeysPending() const { return keys_.Pending(); }
+  // Presses not yet sent (the ring was full).
+  size_t KeysUnsent() const { return keys_.Unsent(); }
 
   LinkHealth Health(Clock::time_point now = Clock::now()) const;
   std::string Marker() const { return MarkerText(open_, Health(), keys_.IsFull()); }

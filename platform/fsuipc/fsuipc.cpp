@@ -56,6 +56,17 @@ bool QueueWrite(uint32_t offset, uint32_t size, const void* source, Result* resu
 
 bool ProcessLink(Result* result) { return TheLink().Process(result); }
 
+bool SendKeys(uint32_t ringOffset, const uint8_t* entries, uint32_t count, uint32_t* accepted, uint16_t* ringTail,
+              Result* result) {
+  wire::KeyAnswer answer;
+  std::span<const uint8_t> bytes;
+  if (entries != nullptr) bytes = {entries, size_t(count) * wire::KeyEntrySize};
+  if (!TheLink().SendKeys(ringOffset, bytes, &answer, result)) return false;
+  if (accepted != nullptr) *accepted = answer.accepted;
+  if (ringTail != nullptr) *ringTail = answer.tail;
+  return true;
+}
+
 void CloseLink() { TheLink().Close(); }
 
 const char* ResultText(Result result) {

@@ -38,6 +38,11 @@ bool OpenLink(uint32_t requestedSimulator, Result* result);
 bool QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result);
 bool QueueWrite(uint32_t offset, uint32_t size, const void* source, Result* result);
 bool ProcessLink(Result* result);
+// Appends `count` key entries (see wire.h) to the key ring at `ringOffset` in
+// one round trip; *accepted is how many the ring took, *ringTail its tail
+// after them. Nothing queued is sent or lost.
+bool SendKeys(uint32_t ringOffset, const uint8_t* entries, uint32_t count, uint32_t* accepted, uint16_t* ringTail,
+              Result* result);
 void CloseLink();
 
 }  // namespace fsuipc

@@ -240,6 +240,41 @@ bool Link::Process(Result* result) {
   return true;
 }
 
+bool Link::SendKeys(uint32_t ring, std::span<const uint8_t> entries, wire::KeyAnswer* answer, Result* result) {
+  if (!CheckOpen(result)) return false;
+  const size_t frameSize = wire::WriteKeyFrame(keyBuffer_.data(), wire::MaxKeyFrameSize, ring, entries);
+  if (frameSize == 0) {
+    Set(result, Result::BadRequest);
+    return false;
+  }
+  uint8_t* reply = keyBuffer_.data() + frameSize;
+  const size_t replyCapacity = keyBuffer_.size() - frameSize;
+  size_t replySize = 0;
+  Result r = Result::Ok;
+  if (!transport_->RoundTrip({keyBuffer_.data(), frameSize}, reply, replyCapacity, &replySize, &r)) {
+    Set(result, r);
+    return false;
+  }
+  auto decoded = wire::DecodeFrame({reply, replySize}, uint32_t(replyCapacity - wire::HeaderSize));
+  const bool whole = decoded.status == wire::DecodeStatus::Ok && decoded.frameSize == replySize;
+  if (whole && decoded.header.type == wire::FrameType::Error && !decoded.payload.empty()) {
+    Set(result, FromWireError(wire::ErrorCode(decoded.payload[0])));
+    return false;
+  }
+  if (!whole || decoded.header.type != wire::FrameType::KeyReply || decoded.payload.size() != wire::KeyReplySize) {
+    Set(result, Result::BadReply);
+    return false;
+  }
+  const wire::KeyAnswer got = wire::ReadKeyReply(decoded.payload);
+  if (got.accepted > entries.size() / wire::KeyEntrySize) {
+    Set(result, Result::BadReply);
+    return false;
+  }
+  if (answer != nullptr) *answer = got;
+  Set(result, Result::Ok);
+  return true;
+}
+
 void Link::Close() {
   transport_.reset();
   buffer_ = nullptr;

@@ -3,6 +3,7 @@
 // process make their own.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,11 @@ class Link {
   bool QueueRead(uint32_t offset, uint32_t size, void* destination, Result* result);
   bool QueueWrite(uint32_t offset, uint32_t size, const void* source, Result* result);
   bool Process(Result* result);
+  // Appends presses to the key ring at `ring` in one round trip of its own,
+  // apart from anything queued; `entries` holds whole entries, at most a
+  // ring's worth. *answer says how many the ring took (the rest found it
+  // full) and its tail after them.
+  bool SendKeys(uint32_t ring, std::span<const uint8_t> entries, wire::KeyAnswer* answer, Result* result);
   void Close();
   bool IsOpen() const { return transport_ != nullptr; }
 
@@ -66,6 +72,8 @@ class Link {
   size_t capacity_ = 0;
   wire::ExchangeBuilder builder_;
   std::vector<ReadTarget> reads_;
+  // Key frames and their replies, apart from the queued exchange's buffer.
+  std::array<uint8_t, wire::MaxKeyFrameSize + wire::MinReplyRoom + wire::MaxReasonLength> keyBuffer_{};
 };
 
 // Opens the process-wide link of fsuipc.h at an explicit address, for a

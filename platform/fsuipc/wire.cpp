@@ -16,6 +16,8 @@ bool KnownType(uint8_t type) {
     case FrameType::Error:
     case FrameType::Challenge:
     case FrameType::Proof:
+    case FrameType::Key:
+    case FrameType::KeyReply:
     case FrameType::Sealed: return true;
   }
   return false;
@@ -204,6 +206,69 @@ const char* ErrorCodeText(ErrorCode code) {
     case ErrorCode::KeyRequired: return "key required";
   }
   return "unknown error";
+}
+
+KeyCheck CheckKey(std::span<const uint8_t> payload) {
+  KeyCheck c;
+  if (payload.size() < KeyHeaderSize) {
+    c.why = "key frame without ring and count";
+    return c;
+  }
+  const uint16_t ring = ReadU16(payload.data());
+  const uint16_t count = ReadU16(payload.data() + 2);
+  if (count == 0 || count > KeyRingSlots) {
+    c.why = "key count outside 1..ring slots";
+    return c;
+  }
+  if (payload.size() != KeyHeaderSize + size_t(count) * KeyEntrySize) {
+    c.why = "key entries do not match their count";
+    return c;
+  }
+  if (uint32_t(ring) + KeyRingSize > SpaceSize) {
+    c.why = "key ring outside the offset space";
+    return c;
+  }
+  c.ok = true;
+  c.ring = ring;
+  c.count = count;
+  c.entries = payload.subspan(KeyHeaderSize);
+  return c;
+}
+
+size_t WriteKeyFrame(uint8_t* out, size_t capacity, uint32_t ring, std::span<const uint8_t> entries) {
+  const size_t count = entries.size() / KeyEntrySize;
+  if (count == 0 || count > KeyRingSlots || entries.size() % KeyEntrySize != 0) return 0;
+  if (uint64_t(ring) + KeyRingSize > SpaceSize) return 0;
+  const size_t size = HeaderSize + KeyHeaderSize + entries.size();
+  if (out == nullptr || capacity < size) return 0;
+  WriteHeader(out, FrameType::Key, uint32_t(KeyHeaderSize + entries.size()));
+  WriteU16(out + HeaderSize, uint16_t(ring));
+  WriteU16(out + HeaderSize + 2, uint16_t(count));
+  std::memcpy(out + HeaderSize + KeyHeaderSize, entries.data(), entries.size());
+  return size;
+}
+
+KeyAnswer AppendKeys(std::span<uint8_t, SpaceSize> space, const KeyCheck& key) {
+  uint8_t* ring = space.data() + key.ring;
+  const uint16_t head = ReadU16(ring + KeyRingHead);
+  uint16_t tail = ReadU16(ring + KeyRingTail);
+  const uint16_t used = KeyRingUsed(head, tail);
+  const uint16_t room = used >= KeyRingSlots ? 0 : uint16_t(KeyRingSlots - used);
+  const uint16_t accepted = std::min(room, key.count);
+  for (uint16_t i = 0; i < accepted; ++i, ++tail)
+    std::memcpy(ring + KeyRingSlotOffset(tail), key.entries.data() + size_t(i) * KeyEntrySize, KeyEntrySize);
+  WriteU16(ring + KeyRingTail, tail);
+  return {accepted, tail};
+}
+
+void WriteKeyReply(uint8_t* out, KeyAnswer answer) {
+  WriteHeader(out, FrameType::KeyReply, KeyReplySize);
+  WriteU16(out + HeaderSize, answer.accepted);
+  WriteU16(out + HeaderSize + 2, answer.tail);
+}
+
+KeyAnswer ReadKeyReply(std::span<const uint8_t> payload) {
+  return {ReadU16(payload.data()), ReadU16(payload.data() + 2)};
 }
 
 }  // namespace fsuipc::wire

@@ -4,9 +4,9 @@
 // Every frame: "KO" magic, version byte, type byte, payload length (u32 LE),
 // then the payload. A connection starts with Hello -> Welcome, or with a
 // server that holds a key Hello -> Challenge -> Proof -> Welcome (see
-// linkkey.h); after that each Exchange frame gets one Reply or one Error
-// frame. On a keyed link everything from the Proof on, both ways, travels
-// inside Sealed frames (see linkseal.h).
+// linkkey.h); after that each Exchange frame gets one Reply, each Key frame
+// one KeyReply, or either one Error frame. On a keyed link everything from
+// the Proof on, both ways, travels inside Sealed frames (see linkseal.h).
 //
 //   Exchange payload: count (u16 LE), then count requests:
 //     offset (u16 LE), sizeAndKind (u16 LE: top bit set = write, low 15 bits
@@ -18,6 +18,19 @@
 //   Challenge payload: the server's nonce (32 bytes).
 //   Proof payload:     HMAC-SHA256 of both nonces under the key (32 bytes).
 //   Sealed payload:    one whole frame encrypted, then its tag.
+//   Key payload:       ring offset (u16 LE), count (u16 LE, 1..KeyRingSlots),
+//     then count entries of KeyEntrySize bytes, appended in order to the key
+//     ring at that offset as far as it has room, all under the server's one
+//     lock; the rest are refused.
+//   KeyReply payload:  entries accepted (u16 LE), the ring's tail after them
+//     (u16 LE), so the sender can tell when its reader has passed them.
+//
+// A key ring in the offset space: head (u16 LE, advanced by the ring's one
+// reader), tail (u16 LE, advanced by the server only), then KeyRingSlots
+// entries. Head and tail count presses without wrapping to the slot count:
+// the ring holds tail - head presses, an entry's slot is its count modulo
+// KeyRingSlots. No client writes the tail, so no two clients' presses can
+// land on one slot.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +63,8 @@ enum class FrameType : uint8_t {
   Error = 5,
   Challenge = 6,
   Proof = 7,
+  Key = 8,
+  KeyReply = 9,
   Sealed = 10,
 };
 
@@ -184,5 +199,50 @@ constexpr size_t MinReplyRoom = HeaderSize + 1 + 31;
 size_t WriteError(uint8_t* out, size_t capacity, ErrorCode code, std::string_view reason);
 
 const char* ErrorCodeText(ErrorCode code);
+
+constexpr size_t KeyEntrySize = 2;
+constexpr uint32_t KeyRingSlots = 64;
+static_assert(65536 % KeyRingSlots == 0, "the counters wrap onto the same slot");
+constexpr size_t KeyRingHead = 0;
+constexpr size_t KeyRingTail = 2;
+constexpr size_t KeyRingEntries = 4;
+constexpr size_t KeyRingSize = KeyRingEntries + KeyRingSlots * KeyEntrySize;
+constexpr size_t KeyHeaderSize = 4;  // ring offset and count
+constexpr size_t KeyReplySize = 4;
+constexpr size_t MaxKeyFrameSize = HeaderSize + KeyHeaderSize + KeyRingSlots * KeyEntrySize;
+
+// The presses a ring holds, by its head and tail.
+constexpr uint16_t KeyRingUsed(uint16_t head, uint16_t tail) { return uint16_t(tail - head); }
+constexpr size_t KeyRingSlotOffset(uint16_t count) { return KeyRingEntries + (count % KeyRingSlots) * KeyEntrySize; }
+
+struct KeyCheck {
+  bool ok = false;
+  const char* why = "";
+  uint16_t ring = 0;
+  uint16_t count = 0;
+  std::span<const uint8_t> entries;
+};
+
+// Validates a Key payload: exact length, a count within 1..KeyRingSlots and
+// the whole ring inside the space.
+KeyCheck CheckKey(std::span<const uint8_t> payload);
+
+// Writes a Key frame; its size, or 0 when the entries are not 1..KeyRingSlots
+// whole entries, the ring is not inside the space, or `capacity` is short.
+size_t WriteKeyFrame(uint8_t* out, size_t capacity, uint32_t ring, std::span<const uint8_t> entries);
+
+struct KeyAnswer {
+  uint16_t accepted = 0;
+  uint16_t tail = 0;
+};
+
+// Appends a checked Key payload's entries to its ring in `space` (the whole
+// offset space) as far as there is room; the server calls it under its lock.
+// A ring whose head and tail say it holds more than it can takes nothing
+// until its reader sets the head right.
+KeyAnswer AppendKeys(std::span<uint8_t, SpaceSize> space, const KeyCheck& key);
+
+void WriteKeyReply(uint8_t* out, KeyAnswer answer);
+KeyAnswer ReadKeyReply(std::span<const uint8_t> payload);  // payload of KeyReplySize bytes
 
 }  // namespace fsuipc::wire

@@ -1,5 +1,7 @@
 #include "sim/app/bundledfolder.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +53,10 @@ bool CreateWhole(const BundledFolder& bundled, const fs::path& user, std::string
     return false;
   }
   const fs::path temporary = pattern;
+  // mkdtemp keeps it private; the finished folder is made as any other.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(temporary.c_str(), 0777 & ~mask);
   std::error_code code;
   fs::copy(bundled.folder, temporary, fs::copy_options::recursive, code);
   if (!code) {

@@ -20,6 +20,17 @@ void FollowTime(sim::Simulation& simulation, double seconds) {
   }
 }
 
+// Every point of `part` in `route`, in the same order.
+bool PartOf(const std::vector<RoutePoint>& part, const std::vector<RoutePoint>& route) {
+  size_t at = 0;
+  for (const RoutePoint& point : part) {
+    while (at < route.size() && !SamePoint(route[at], point)) ++at;
+    if (at == route.size()) return false;
+    ++at;
+  }
+  return true;
+}
+
 // The route batch: count, current waypoint, departure and destination
 // airports, then each waypoint's ident, latitude and longitude.
 constexpr size_t RouteHeader = 4;
@@ -43,6 +54,8 @@ void FlightGearComponent::Restart() {
   generation_ = connection_.generation();
   asked_ = last_ = Batch::None;
   agreed_ = false;
+  awaitingEcho_ = echoKnown_ = false;
+  echo_.clear();
   lastRouteCount_.clear();
   lastCurrent_.clear();
   feedRouteCount_.clear();
@@ -166,15 +179,28 @@ void FlightGearComponent::Synchronize(const sim::Simulation& simulation) {
     }
     theirs.push_back({routeTexts_[i], {*latitude, *longitude}});
   }
+  if (size_t(*count) != theirs.size()) {
+    nextRoute_ = Clock::now();
+    return;
+  }
   // Ends named by their runways ("KSEA-16L") are the plan's airports.
   if (!theirs.empty()) {
     theirs.front().ident = AirportOfEnd(theirs.front().ident, routeTexts_[2]);
     theirs.back().ident = AirportOfEnd(theirs.back().ident, routeTexts_[3]);
   }
-  if (size_t(*count) != theirs.size()) {
-    nextRoute_ = Clock::now();
-    return;
+  // FlightGear may show a route handed to it otherwise than it was sent
+  // (it drops what it cannot place, an airport alone is no route to it):
+  // its first view after the bridge's write is its copy of that route, and
+  // while it stays so FlightGear has made no edit.
+  // Only a route FlightGear could have made of the one sent (a part of it,
+  // in order) is taken for its copy; anything more is a pilot's edit.
+  if (awaitingEcho_) {
+    awaitingEcho_ = false;
+    echoKnown_ = PartOf(theirs, agreedRoute_);
+    if (echoKnown_) echo_ = theirs;
   }
+  const bool unchangedSinceWrite = agreed_ && echoKnown_ && SameRoute(theirs, echo_);
+  if (unchangedSinceWrite) theirs = agreedRoute_;
   lastRouteCount_ = routeTexts_[0];
   lastCurrent_ = routeTexts_[1];
   // -1: FlightGear flies no leg of its route (not activated, or past its
@@ -223,6 +249,8 @@ void FlightGearComponent::Synchronize(const sim::Simulation& simulation) {
     }
     Perform(RouteInstructions(plan.waypoints(), runways, fgHome_, active));
     ++routeWrites_;
+    awaitingEcho_ = true;
+    echoKnown_ = false;
   } else if (!merged.empty() && theirActiveKnown && theirActive != active) {
     Perform(CurrentWaypointInstructions(active));
     ++routeWrites_;

@@ -110,6 +110,9 @@ class FlightGearComponent : public sim::SimComponent {
   size_t agreedActive_ = 0;
   uint64_t agreedRevision_ = 0;
   RouteRunways agreedRunways_;
+  // FlightGear's first view of the route the bridge last handed it.
+  bool awaitingEcho_ = false, echoKnown_ = false;
+  std::vector<RoutePoint> echo_;
 };
 
 }  // namespace flightgear

@@ -58,7 +58,9 @@ Instructions RouteInstructions(const std::vector<flightplan::Waypoint>& route, c
             {Verb::Set, DestinationAirportPath, ""}};
   }
   using flightplan::WaypointType;
-  const bool departs = route.front().type == WaypointType::Airport;
+  // FlightGear shows a departure airport alone as no route at all: a
+  // plan of one airport goes as a plain waypoint.
+  const bool departs = route.size() > 1 && route.front().type == WaypointType::Airport;
   const bool arrives = route.size() > 1 && route.back().type == WaypointType::Airport;
   const std::string plan = StagingPath;
   Instructions out = {{Verb::Delete, StagingParent, StagingChild}, {Verb::Set, plan + "/version", "2"}};

@@ -260,8 +260,12 @@ class OffsetServer::Loop {
         size_t need = wire::HeaderSize + std::max<size_t>(check.ok ? check.readBytes : 0, 1 + wire::MaxReasonLength);
         if (c.out.size() < need) c.out.resize(need);
         answer = server_.space_.Exchange(frame.payload, check, c.out.data(), c.out.size());
+      } else if (frame.header.type == wire::FrameType::Key) {
+        size_t need = wire::HeaderSize + 1 + wire::MaxReasonLength;
+        if (c.out.size() < need) c.out.resize(need);
+        answer = server_.space_.Key(frame.payload, c.out.data(), c.out.size());
       } else {
-        Refuse(c, wire::ErrorCode::NotExpected, "only Exchange frames after the handshake");
+        Refuse(c, wire::ErrorCode::NotExpected, "only Exchange and Key frames after the handshake");
         break;
       }
       if (answer.refused) {

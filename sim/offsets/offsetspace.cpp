@@ -49,6 +49,21 @@ Answer OffsetSpace::Exchange(std::span<const uint8_t> payload, const wire::Excha
   return {wire::HeaderSize + check.readBytes, false, ""};
 }
 
+Answer OffsetSpace::Key(std::span<const uint8_t> payload, uint8_t* reply, size_t capacity) {
+  const wire::KeyCheck check = wire::CheckKey(payload);
+  if (!check.ok) return Refuse(wire::ErrorCode::BadRequest, check.why, reply, capacity);
+  if (capacity < wire::HeaderSize + wire::KeyReplySize)
+    return Refuse(wire::ErrorCode::BadRequest, "no room for the reply", reply, capacity);
+  wire::KeyAnswer answer;
+  {
+    std::lock_guard lock(mutex_);
+    answer = wire::AppendKeys(bytes_, check);
+    ++exchanges_;
+  }
+  wire::WriteKeyReply(reply, answer);
+  return {wire::HeaderSize + wire::KeyReplySize, false, ""};
+}
+
 bool OffsetSpace::Read(uint32_t offset, std::span<uint8_t> out) const {
   if (uint64_t(offset) + out.size() > bytes_.size()) return false;
   std::lock_guard lock(mutex_);
@@ -77,7 +92,9 @@ Answer AnswerFrame(OffsetSpace& space, const wire::DecodedFrame& frame, uint8_t*
   switch (frame.header.type) {
     case wire::FrameType::Hello: return space.Welcome(reply, capacity);
     case wire::FrameType::Exchange: return space.Exchange(frame.payload, reply, capacity);
-    default: return Refuse(wire::ErrorCode::NotExpected, "only Hello and Exchange frames are served", reply, capacity);
+    case wire::FrameType::Key: return space.Key(frame.payload, reply, capacity);
+    default:
+      return Refuse(wire::ErrorCode::NotExpected, "only Hello, Exchange and Key frames are served", reply, capacity);
   }
 }
 

@@ -33,6 +33,10 @@ class OffsetSpace {
   Answer Exchange(std::span<const uint8_t> payload, const fsuipc::wire::ExchangeCheck& check, uint8_t* reply,
                   size_t capacity);
 
+  // Appends a Key payload's presses to its ring under the lock and answers
+  // how many it took; a malformed payload changes nothing and is refused.
+  Answer Key(std::span<const uint8_t> payload, uint8_t* reply, size_t capacity);
+
   // Direct access for the console and tests; false outside the space.
   bool Read(uint32_t offset, std::span<uint8_t> out) const;
   bool Write(uint32_t offset, std::span<const uint8_t> in);

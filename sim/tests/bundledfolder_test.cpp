@@ -34,9 +34,12 @@ TEST_F(BundledFolderTest, FirstUseCopiesTheFolderAndItsModulesWhole) {
   EXPECT_EQ(ReadFileBytes(user / "SimObjects/Airplanes/Jet/panel/panel.cfg"), "[Vcockpit01]\n");
   EXPECT_EQ(ReadFileBytes(user / "NavData/nav.dat"), "nav\n");
   EXPECT_EQ(ReadFileBytes(user / "Gauges/KestraneData.so"), "module one");
-  // The temporary folder it was filled in is gone: the folder is the only entry.
+  // The temporary folder it was filled in is gone: the folder is the only
+  // entry, open to others as a folder made the usual way.
   std::vector<fs::path> entries(fs::directory_iterator(user.parent_path()), fs::directory_iterator());
   EXPECT_EQ(entries, std::vector<fs::path>{user});
+  fs::create_directory(home.Path() / "usual");
+  EXPECT_EQ(fs::status(user).permissions(), fs::status(home.Path() / "usual").permissions());
 }
 
 TEST_F(BundledFolderTest, LaterUseAddsNewFilesKeepsTheUsersAndReplacesChangedModules) {

@@ -19,6 +19,25 @@ flightgear_answers() {
   ) 2>/dev/null
 }
 
+# What a starting FlightGear is doing, in words, from its home folder
+# ($FG_HOME, else ~/.fgfs): its navigation cache being built, else the
+# subsystem its full log (fgfs.log there) names last.
+flightgear_activity() {
+  local home=${FG_HOME:-$HOME/.fgfs} subsystem
+  if compgen -G "$home/navdata_*.cache-journal" >/dev/null; then
+    echo "building its navigation cache (first start only; this takes minutes)"
+    return
+  fi
+  subsystem=$(tail -n 1 "$home/fgfs.log" 2>/dev/null | sed -n 's/^[^]]*\]:\([a-z]*\).*/\1/p')
+  case "$subsystem" in
+    navaid | atc) echo "reading its airports and navaids" ;;
+    terrain | tile | scenery) echo "loading scenery" ;;
+    nasal | systems | aircraft | flight | autopilot | instruments | cockpit | sound) echo "loading the aircraft" ;;
+    view | gui | graphics | canvas | particles) echo "opening its window" ;;
+    *) echo "starting" ;;
+  esac
+}
+
 # Starts fgfs in the background, in a session and process group of its own
 # whose id is flightgear_pid, and waits until its property interface
 # answers, saying how long it has waited.
@@ -66,7 +85,7 @@ start_flightgear() {
     fi
     sleep 5
     waited=$((waited + 5))
-    say "waiting for FlightGear to answer on 127.0.0.1:$port: ${waited} s ($(tail -n 1 "$log" | cut -c1-60))"
+    say "waiting for FlightGear on 127.0.0.1:$port, ${waited} s: $(flightgear_activity)"
   done
   say "FlightGear answers on 127.0.0.1:$port after ${waited} s"
 }

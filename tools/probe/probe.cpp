@@ -37,7 +37,7 @@ class Session {
   bool Write(uint32_t offset, uint32_t size, const void* source) { return Said(session_.Write(offset, size, source)); }
   bool ReadFields(const exchange::ReadList& fields) { return Said(session_.ReadFields(fields)); }
   bool ReadStatus(exchange::GaugeStatusCopy& status) { return ReadFields(exchange::StatusReadList(status)); }
-  // Reads the written key back and writes the next one.
+  // Reads the key ring's head back and sends what waits.
   bool Exchange() { return Said(session_.Exchange({})); }
 
  private:
@@ -77,8 +77,9 @@ std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::os
 
 // Sends the presses in order and returns once the gauge has taken every
 // one, so the next command sees what they did; gives up when the gauge takes
-// nothing for KeyWait. The press written by then stays in the block, and the
-// gauge takes it whenever it runs again: said, so that no one sends it twice.
+// nothing for KeyWait. The presses sent by then stay in the key ring, and the
+// gauge takes them whenever it runs again: said, so that no one sends them
+// twice.
 int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses, const char* what, std::ostream& err) {
   exchange::Session& link = session.Link();
   size_t queued = 0;
@@ -99,8 +100,14 @@ int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses
       if (session.Read(exchange::PauseIndicatorOffset, sizeof paused, &paused) && paused != 0) {
         err << ": the simulator is paused ('resume' on its console)";
       }
-      err << "; it is queued, not yet taken, and the gauge takes it when it runs again (do not send it again)";
-      if (const size_t unsent = left - 1; unsent > 0) err << "; the " << unsent << " after it were not sent";
+      const size_t unsent = presses.size() - queued + link.KeysUnsent();
+      if (const size_t inRing = left - unsent; inRing == 1) {
+        err << "; it is queued, not yet taken, and the gauge takes it when it runs again (do not send it again)";
+      } else {
+        err << "; " << inRing
+            << " are queued, not yet taken, and the gauge takes them when it runs again (do not send them again)";
+      }
+      if (unsent > 0) err << "; the " << unsent << " after them were not sent";
       err << "\n";
       return Failed;
     }

@@ -74,7 +74,8 @@ TEST_F(FlightGearStop, NothingItStartedOutlivesTheScript) {
   for (const Case& c :
        {Case{"0", {"stopping FlightGear", "FlightGear stopped"}},
         Case{"1", {"stopping FlightGear", "did not stop within 1 s: killing it", "FlightGear stopped"}}}) {
-    fs::remove(pids_);
+    // Earlier cases' pids stay in the file, so whatever survived is killed at the end.
+    const size_t before = Started().size();
     KestraneScript script("start_flightgear && stop_flightgear", {},
                           {.environment = {"PATH=" + bin_.string() + ":" + std::getenv("PATH"),
                                            "DBUS_SESSION_BUS_ADDRESS=", "FLIGHTGEAR_STANDIN_PIDS=" + pids_,
@@ -86,9 +87,10 @@ TEST_F(FlightGearStop, NothingItStartedOutlivesTheScript) {
         << script.Err();
     for (const std::string& line : c.said) EXPECT_NE(script.Err().find(line), std::string::npos) << script.Err();
     // The stand-in fgfs and the wrapper's bus.
-    ASSERT_EQ(Started().size(), 2u) << script.Err();
-    for (pid_t pid : Started())
-      EXPECT_FALSE(Runs(pid)) << "still running: " << pid << " (ignoring TERM: " << c.ignoreTerm << ")";
+    const std::vector<pid_t> started = Started();
+    ASSERT_EQ(started.size(), before + 2) << script.Err();
+    for (size_t i = before; i < started.size(); ++i)
+      EXPECT_FALSE(Runs(started[i])) << "still running: " << started[i] << " (ignoring TERM: " << c.ignoreTerm << ")";
   }
 }
 

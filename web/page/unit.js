@@ -96,7 +96,12 @@
     const c = e.code;
     const boeing = L.page === "boeing";
     if (/^Key[A-Z]$/.test(c)) return /^[a-z]$/i.test(e.key) ? e.key.toUpperCase() : c.slice(3);
-    if (/^Digit[0-9]$/.test(c)) return c.slice(5);
+    // "/", "." and "-" by the character the layout produces, wherever it
+    // puts them; on the digit row only shifted, since unshifted the digit
+    // row types its digits (AZERTY's signs there need no Shift).
+    const digitRow = /^Digit[0-9]$/.test(c);
+    if (["/", ".", "-"].includes(e.key) && !c.startsWith("Numpad") && (!digitRow || e.shiftKey)) return e.key;
+    if (digitRow) return c.slice(5);
     if (/^Numpad[0-9]$/.test(c)) return c.slice(6);
     const f = /^F([0-9]+)$/.exec(c);
     if (f && +f[1] >= 1 && +f[1] <= 12) return +f[1] <= 6 ? f[1] + "L" : (+f[1] - 6) + "R";

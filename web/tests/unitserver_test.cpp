@@ -268,7 +268,7 @@ TEST_F(UnitServerTest, AtRestUntilAKeyOrAChange) {
   ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == exchange::PollPace::RestPeriodMs; }));
   ASSERT_EQ(poller->Press(exchange::Layout::Boeing, "LEGS"), UnitPoller::PressResult::Queued);
   EXPECT_EQ(poller->PeriodMs(), 10) << "a key";
-  block.ClearKeys();
+  block.TakeRingPresses();  // the gauge takes it
   ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == exchange::PollPace::RestPeriodMs; }));
   SetBoeingTitle("ACT RTE   LEGS");
   ASSERT_TRUE(WaitFor([&] { return browser.view["title"].toString() == "ACT RTE   LEGS"; }));
@@ -297,38 +297,35 @@ TEST_F(UnitServerTest, KeysFromAPageAreWrittenInItsLayout) {
       {&airbus, R"({"key":"6R"})", ea::LineSelectFlags + 11, 1},
       {&airbus, R"({"key":"CLR"})", ea::TypedChar, ea::ClearKey},
   };
+  using Presses = std::vector<RunningServer::RingPress>;
   for (const Case& c : cases) {
-    block.ClearKeys();
-    block.Write(ea::TypedChar, std::string(1, '\0'));
     c.page->socket.sendTextMessage(QString::fromLatin1(c.message));
-    EXPECT_TRUE(WaitFor([&] { return block.Byte(c.offset) == c.value; }, 3000)) << c.message;
+    Presses taken;
+    EXPECT_TRUE(WaitFor([&] { return !(taken = block.TakeRingPresses()).empty(); }, 3000)) << c.message;
+    EXPECT_EQ(taken, (Presses{{c.offset, c.value}})) << c.message;
   }
   // What is not a key is dropped, and the server goes on serving.
-  block.ClearKeys();
-  block.Write(ea::TypedChar, std::string(1, '\0'));
   for (const QString& junk :
        {QStringLiteral("not json"), QStringLiteral(R"({"key":"DEL"})"), QStringLiteral(R"({"key":42})"),
         QStringLiteral(R"(["LEGS"])"), QString(4096, QLatin1Char('A'))}) {
     airbus.socket.sendTextMessage(junk);
   }
   boeing.socket.sendTextMessage(R"({"key":"RTE"})");
-  EXPECT_TRUE(WaitFor([&] { return block.Byte(eb::RteFlag) == 1; }, 3000));
-  EXPECT_EQ(block.Byte(eb::TypedChar), 0);
-  EXPECT_EQ(block.Byte(ea::TypedChar), 0);
+  Presses taken;
+  EXPECT_TRUE(WaitFor([&] { return !(taken = block.TakeRingPresses()).empty(); }, 3000));
+  EXPECT_EQ(taken, (Presses{{eb::RteFlag, 1}}));
   Browser late;
   Open(late, "/socket?layout=boeing");
   EXPECT_TRUE(WaitFor([&] { return !late.messages.isEmpty(); }));
 }
 
-// A gauge that takes one key a step: the typed byte is read and cleared.
+// A gauge taking the key ring at every step, until `count` characters came.
 std::string TakeTypedKeys(RunningServer& block, size_t count) {
   std::string taken;
   WaitFor(
       [&] {
-        if (const uint8_t typed = block.Byte(eb::TypedChar); typed != 0) {
-          taken.push_back(char(typed));
-          block.Write(eb::TypedChar, std::string(1, '\0'));
-        }
+        for (auto [offset, value] : block.TakeRingPresses())
+          taken.push_back(offset == eb::TypedChar ? char(value) : '?');
         return taken.size() >= count;
       },
       5000);

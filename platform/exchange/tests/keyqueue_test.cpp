@@ -12,8 +12,10 @@
 namespace exchange {
 namespace {
 
+namespace wire = fsuipc::wire;
+
 // The queue against a real server, with the gauge's side played here: a step
-// takes every set byte of the Boeing layout, as the gauge does, and clears it.
+// takes every press the key ring holds, oldest first, as the gauge does.
 class KeyQueueOverTheLink : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -23,19 +25,17 @@ class KeyQueueOverTheLink : public ::testing::Test {
   }
   void TearDown() override { fsuipc::CloseLink(); }
 
-  // One gauge step; a press is written as "LEGS", "1L" or the character.
-  // More than one byte set at once would let the gauge reorder them.
+  uint16_t RingWord(size_t at) {
+    const auto bytes = server.Bytes(uint16_t(KeyRing + at), 2);
+    return uint16_t(bytes[0] | bytes[1] << 8);
+  }
+  void SetRingWord(size_t at, uint16_t value) {
+    const char bytes[2] = {char(value), char(value >> 8)};
+    server.Write(uint16_t(KeyRing + at), std::string_view(bytes, 2));
+  }
+  // One gauge step; a press is named "LEGS", "1L" or the character.
   void GaugeStep() {
-    int set = 0;
-    for (uint16_t offset = boeing::FunctionKeyFlags; offset <= boeing::TypedChar; ++offset) {
-      uint8_t b = server.Byte(offset);
-      if (b == 0) continue;
-      ++set;
-      taken.push_back(NameOf(offset, b));
-      const uint8_t zero = 0;
-      server.space.Write(offset, {&zero, 1});
-    }
-    EXPECT_LE(set, 1) << "presses written before the gauge took the one before";
+    for (auto [offset, value] : server.TakeRingPresses()) taken.push_back(NameOf(offset, value));
   }
   static std::string NameOf(uint16_t offset, uint8_t value) {
     if (offset == boeing::TypedChar) return std::string(1, char(value));
@@ -52,16 +52,40 @@ class KeyQueueOverTheLink : public ::testing::Test {
 TEST_F(KeyQueueOverTheLink, DeliversEveryPressInOrderRepeatsIncluded) {
   const std::vector<std::string> pressed = {"K", "S", "S", "LEGS", "NEXT PAGE", "NEXT PAGE", "/", "2", "2"};
   KeyQueue queue;
-  for (const std::string& name : pressed) ASSERT_TRUE(queue.Push(Key(name.c_str())));
   fsuipc::Result r;
-  // The client may poll several times between two gauge steps, or not at all.
-  for (int step = 0; step < 40 && !queue.IsEmpty(); ++step) {
-    for (int poll = 0; poll < step % 3; ++poll) ASSERT_TRUE(queue.Exchange(&r)) << fsuipc::ResultText(r);
+  // Presses come between polls, and the client may poll several times
+  // between two gauge steps, or not at all.
+  for (size_t i = 0; i < pressed.size(); ++i) {
+    ASSERT_TRUE(queue.Push(Key(pressed[i].c_str())));
+    for (size_t poll = 0; poll < i % 3; ++poll) ASSERT_TRUE(queue.Exchange(&r)) << fsuipc::ResultText(r);
+    if (i % 2 == 0) GaugeStep();
+  }
+  for (int step = 0; step < 4 && !queue.IsEmpty(); ++step) {
+    ASSERT_TRUE(queue.Exchange(&r));
     GaugeStep();
   }
   ASSERT_TRUE(queue.Exchange(&r));
   EXPECT_TRUE(queue.IsEmpty());
   EXPECT_EQ(taken, pressed);
+}
+
+// A pasted line goes in one send and the gauge takes it in one step.
+TEST_F(KeyQueueOverTheLink, ABurstGoesInOneSendAndIsTakenInOneStep) {
+  const std::string text = "KSEAKPDXLAXKSFOKLASH";
+  KeyQueue queue;
+  for (char c : text) ASSERT_TRUE(queue.Push(Key(std::string(1, c).c_str())));
+  const uint64_t before = server.space.ExchangeCount();
+  fsuipc::Result r;
+  ASSERT_TRUE(queue.Send(&r));
+  EXPECT_EQ(server.space.ExchangeCount(), before + 1);
+  EXPECT_FALSE(queue.HasWriteDue());
+  EXPECT_EQ(queue.Pending(), text.size()) << "in the ring, not taken yet";
+  GaugeStep();
+  ASSERT_TRUE(queue.Exchange(&r));
+  EXPECT_TRUE(queue.IsEmpty());
+  std::string got;
+  for (const std::string& t : taken) got += t;
+  EXPECT_EQ(got, text);
 }
 
 TEST_F(KeyQueueOverTheLink, RefusesPressesBeyondItsBoundAndTakesThemAgainOnceThereIsRoom) {
@@ -71,44 +95,69 @@ TEST_F(KeyQueueOverTheLink, RefusesPressesBeyondItsBoundAndTakesThemAgainOnceThe
   EXPECT_FALSE(queue.Push(Key("D")));
   EXPECT_EQ(queue.Pending(), 3u);
   fsuipc::Result r;
-  ASSERT_TRUE(queue.Exchange(&r));  // writes A
+  ASSERT_TRUE(queue.Exchange(&r));  // A, B and C into the ring
+  EXPECT_TRUE(queue.IsFull()) << "the gauge has not taken them";
   GaugeStep();
-  ASSERT_TRUE(queue.Exchange(&r));  // A taken, B written
-  EXPECT_FALSE(queue.IsFull());
+  ASSERT_TRUE(queue.Exchange(&r));
+  EXPECT_TRUE(queue.IsEmpty());
   EXPECT_TRUE(queue.Push(Key("E")));
-  for (int step = 0; step < 10 && !queue.IsEmpty(); ++step) {
-    GaugeStep();
-    ASSERT_TRUE(queue.Exchange(&r));
-  }
+  ASSERT_TRUE(queue.Exchange(&r));
+  GaugeStep();
   EXPECT_EQ(taken, (std::vector<std::string>{"A", "B", "C", "E"}));
 }
 
-TEST_F(KeyQueueOverTheLink, AGaugeThatNeverClearsKeepsTheFirstPressAndTheRestWaiting) {
-  KeyQueue queue(4);
-  for (const char* name : {"A", "B", "LEGS", "C"}) ASSERT_TRUE(queue.Push(Key(name)));
+// Other clients filled the ring: ours wait here, in order, and go as the
+// gauge makes room.
+TEST_F(KeyQueueOverTheLink, WhatAFullRingRefusesWaitsInOrderForRoom) {
+  SetRingWord(wire::KeyRingHead, 0);
+  SetRingWord(wire::KeyRingTail, wire::KeyRingSlots - 2);
+  KeyQueue queue;
+  for (const char* name : {"A", "B", "C", "D"}) ASSERT_TRUE(queue.Push(Key(name)));
   fsuipc::Result r;
-  for (int poll = 0; poll < 20; ++poll) ASSERT_TRUE(queue.Exchange(&r));
-  EXPECT_EQ(server.Byte(boeing::TypedChar), 'A') << "a later character would replace it";
-  EXPECT_EQ(server.Byte(boeing::LegsFlag), 0);
+  ASSERT_TRUE(queue.Send(&r));
+  EXPECT_TRUE(queue.RingWasFull());
+  EXPECT_TRUE(queue.HasWriteDue());
   EXPECT_EQ(queue.Pending(), 4u);
-  EXPECT_TRUE(queue.IsFull());
-  EXPECT_FALSE(queue.Push(Key("D")));
+  GaugeStep();
+  ASSERT_EQ(taken.size(), wire::KeyRingSlots);
+  EXPECT_EQ(std::vector<std::string>(taken.end() - 2, taken.end()), (std::vector<std::string>{"A", "B"}));
+  taken.clear();
+  ASSERT_TRUE(queue.Exchange(&r));
+  EXPECT_FALSE(queue.RingWasFull());
+  GaugeStep();
+  ASSERT_TRUE(queue.Exchange(&r));
+  EXPECT_TRUE(queue.IsEmpty());
+  EXPECT_EQ(taken, (std::vector<std::string>{"C", "D"}));
 }
 
-TEST_F(KeyQueueOverTheLink, WritesThePressAgainWhenTheLinkWasDownAndKeepsItsPlace) {
+TEST_F(KeyQueueOverTheLink, SendsAgainWhenTheLinkWasDownAndKeepsItsPlace) {
   KeyQueue queue;
   ASSERT_TRUE(queue.Push(Key("A")));
   ASSERT_TRUE(queue.Push(Key("B")));
   fsuipc::CloseLink();
   fsuipc::Result r;
   EXPECT_FALSE(queue.Exchange(&r));
-  EXPECT_EQ(server.Byte(boeing::TypedChar), 0);
+  EXPECT_EQ(queue.Pending(), 2u);
   ASSERT_TRUE(fsuipc::OpenLink(0, &r));
-  for (int step = 0; step < 10 && !queue.IsEmpty(); ++step) {
-    ASSERT_TRUE(queue.Exchange(&r));
-    GaugeStep();
-  }
+  ASSERT_TRUE(queue.Exchange(&r));
+  GaugeStep();
   EXPECT_EQ(taken, (std::vector<std::string>{"A", "B"}));
+}
+
+// A simulator started again has a fresh ring: presses sent to the old one
+// are gone and must not keep the queue waiting forever.
+TEST_F(KeyQueueOverTheLink, ARingStartedAfreshDoesNotLeaveTheQueueWaiting) {
+  SetRingWord(wire::KeyRingHead, 500);
+  SetRingWord(wire::KeyRingTail, 500);
+  KeyQueue queue;
+  ASSERT_TRUE(queue.Push(Key("A")));
+  fsuipc::Result r;
+  ASSERT_TRUE(queue.Exchange(&r));
+  ASSERT_EQ(queue.Pending(), 1u);
+  SetRingWord(wire::KeyRingHead, 0);
+  SetRingWord(wire::KeyRingTail, 0);
+  ASSERT_TRUE(queue.Exchange(&r));
+  EXPECT_TRUE(queue.IsEmpty());
 }
 
 // A display adds the read-back to the reads its poll makes anyway, so an
@@ -118,16 +167,15 @@ TEST_F(KeyQueueOverTheLink, RidesOnThePollsReadsAndAddsNothingWhenIdle) {
   GaugeStatusCopy status;
   ReadList poll = StatusReadList(status);
   queue.AddReadBack(poll);
-  EXPECT_EQ(poll.count, 2u) << "nothing written, nothing to read back";
+  EXPECT_EQ(poll.count, 2u) << "nothing sent, nothing to read back";
   ASSERT_TRUE(queue.Push(Key("LEGS")));
   fsuipc::Result r;
-  ASSERT_TRUE(queue.QueueWrite(&r));
-  ASSERT_TRUE(fsuipc::ProcessLink(&r));
+  ASSERT_TRUE(queue.Send(&r));
   EXPECT_FALSE(queue.HasWriteDue());
   poll = StatusReadList(status);
   queue.AddReadBack(poll);
   ASSERT_EQ(poll.count, 3u);
-  EXPECT_EQ(poll.items[2].offset, boeing::LegsFlag);
+  EXPECT_EQ(poll.items[2].offset, KeyRing + wire::KeyRingHead);
   ASSERT_TRUE(QueueReads(poll, &r) && fsuipc::ProcessLink(&r));
   queue.TakeReadBack();
   EXPECT_EQ(queue.Pending(), 1u) << "the gauge has not taken it yet";

@@ -1,6 +1,6 @@
 // libFuzzer target for the frame decoder and the exchange check: whatever
 // bytes arrive, decoding a stream of frames never reads outside them, and an
-// accepted exchange only touches the offset space.
+// accepted exchange or key append only touches the offset space.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -33,6 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           }
         });
         if (replied != check.readBytes) std::abort();
+      }
+    }
+    if (frame.header.type == wire::FrameType::Key) {
+      auto check = wire::CheckKey(frame.payload);
+      if (check.ok) {
+        auto answer = wire::AppendKeys(std::span<uint8_t, wire::SpaceSize>(space, wire::SpaceSize), check);
+        if (answer.accepted > check.count) std::abort();
       }
     }
     rest = rest.subspan(frame.frameSize);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/testing/fullpublish.h"
@@ -112,6 +113,40 @@ TEST_P(LinkPromises, EmptyQueueFailsAndProcessingEmptiesTheQueue) {
   ASSERT_TRUE(ProcessLink(&r));
   EXPECT_FALSE(ProcessLink(&r));
   EXPECT_EQ(r, Result::QueueEmpty);
+}
+
+// The key operation goes apart from what is queued: the queued requests
+// stay for the next exchange, and the ring says how much it took.
+TEST_P(LinkPromises, SendsKeysApartFromTheQueueAndSaysWhenTheRingIsFull) {
+  constexpr uint32_t Ring = 0x7000;
+  Result r;
+  ASSERT_TRUE(Open(&r));
+  uint8_t one = 1;
+  ASSERT_TRUE(QueueWrite(exchange::boeing::LegsFlag, 1, &one, &r));
+  std::vector<uint8_t> entries(2 * (wire::KeyRingSlots - 1), 'A');
+  uint32_t accepted = 0;
+  uint16_t tail = 0;
+  ASSERT_TRUE(SendKeys(Ring, entries.data(), wire::KeyRingSlots - 1, &accepted, &tail, &r)) << ResultText(r);
+  EXPECT_EQ(accepted, wire::KeyRingSlots - 1);
+  EXPECT_EQ(tail, wire::KeyRingSlots - 1);
+  EXPECT_EQ(server.Byte(exchange::boeing::LegsFlag), 0) << "the queued write waits for its exchange";
+  ASSERT_TRUE(ProcessLink(&r));
+  EXPECT_EQ(server.Byte(exchange::boeing::LegsFlag), 1);
+
+  const uint8_t three[] = {1, 'X', 1, 'Y', 1, 'Z'};
+  ASSERT_TRUE(SendKeys(Ring, three, 3, &accepted, &tail, &r));
+  EXPECT_EQ(accepted, 1u) << "one slot was left";
+  EXPECT_EQ(tail, wire::KeyRingSlots);
+  ASSERT_TRUE(SendKeys(Ring, three + 2, 2, &accepted, &tail, &r));
+  EXPECT_EQ(accepted, 0u) << "full";
+  EXPECT_EQ(server.Byte(Ring + wire::KeyRingSlotOffset(wire::KeyRingSlots - 1) + 1), 'X');
+
+  const std::vector<uint8_t> tooMany(2 * (wire::KeyRingSlots + 1), 'A');
+  EXPECT_FALSE(SendKeys(Ring, tooMany.data(), wire::KeyRingSlots + 1, &accepted, &tail, &r));
+  EXPECT_EQ(r, Result::BadRequest) << "more than a ring's worth is never sent";
+  EXPECT_FALSE(SendKeys(wire::SpaceSize - 4, three, 1, &accepted, &tail, &r));
+  EXPECT_EQ(r, Result::BadRequest);
+  ASSERT_TRUE(SendKeys(Ring, three, 1, &accepted, &tail, &r)) << "the link stays usable";
 }
 
 TEST_P(LinkPromises, RefusesRequestsOutsideTheSpaceAndStaysUsable) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -76,8 +77,7 @@ TEST(DecodeFrame, RefusesBadHeadersAsSoonAsTheyShow) {
       {"version 2", {'K', 'O', 2}, ErrorCode::VersionMismatch},
       {"version 0", {'K', 'O', 0, 1, 0, 0, 0, 0}, ErrorCode::VersionMismatch},
       {"type 0", {'K', 'O', Version, 0}, ErrorCode::BadFrame},
-      {"type 8", {'K', 'O', Version, 8}, ErrorCode::BadFrame},
-      {"type 11", {'K', 'O', Version, 11}, ErrorCode::BadFrame},
+            {"type 11", {'K', 'O', Version, 11}, ErrorCode::BadFrame},
       {"length 4 GiB", huge, ErrorCode::BadFrame},
       {"length one over the limit", overLimit, ErrorCode::BadFrame},
   };
@@ -206,6 +206,128 @@ TEST(WriteError, CutsTheReasonToTheRoomGiven) {
   EXPECT_EQ(d.payload[0], uint8_t(ErrorCode::BadRequest));
   EXPECT_EQ(std::string(d.payload.begin() + 1, d.payload.end()), "req");
   EXPECT_EQ(WriteError(out, HeaderSize, ErrorCode::BadRequest, "x"), 0u);
+}
+
+// Key payload: ring, count, then the entries.
+std::vector<uint8_t> KeyPayload(uint16_t ring, uint16_t count, size_t entryBytes) {
+  std::vector<uint8_t> p(KeyHeaderSize + entryBytes, 0x41);
+  WriteU16(p.data(), ring);
+  WriteU16(p.data() + 2, count);
+  return p;
+}
+
+TEST(CheckKey, RefusesEveryMalformedPayload) {
+  const uint16_t lastRing = uint16_t(SpaceSize - KeyRingSize);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> payload;
+    bool ok;
+  } cases[] = {
+      {"no header", {0x00, 0x10, 0x01}, false},
+      {"count 0", KeyPayload(0x1000, 0, 0), false},
+      {"count over the slots", KeyPayload(0x1000, KeyRingSlots + 1, (KeyRingSlots + 1) * KeyEntrySize), false},
+      {"an entry short", KeyPayload(0x1000, 3, 3 * KeyEntrySize - 1), false},
+      {"a byte over", KeyPayload(0x1000, 3, 3 * KeyEntrySize + 1), false},
+      {"ring past the space's end", KeyPayload(lastRing + 1, 1, KeyEntrySize), false},
+      {"one entry", KeyPayload(0x1000, 1, KeyEntrySize), true},
+      {"a ring's worth at the space's end", KeyPayload(lastRing, KeyRingSlots, KeyRingSlots * KeyEntrySize), true},
+  };
+  for (const Case& c : cases) {
+    KeyCheck check = CheckKey(c.payload);
+    EXPECT_EQ(check.ok, c.ok) << c.what << ": " << check.why;
+    if (check.ok) {
+      EXPECT_EQ(check.entries.size(), size_t(check.count) * KeyEntrySize) << c.what;
+    }
+  }
+}
+
+TEST(WriteKeyFrame, BuildsWhatTheCheckReadsBackAndRefusesWhatItWouldRefuse) {
+  uint8_t out[MaxKeyFrameSize];
+  const uint8_t entries[] = {1, 'A', 2, 'B'};
+  size_t n = WriteKeyFrame(out, sizeof out, 0x5340, entries);
+  ASSERT_EQ(n, HeaderSize + KeyHeaderSize + sizeof entries);
+  auto d = DecodeFrame({out, n});
+  ASSERT_EQ(d.status, DecodeStatus::Ok);
+  EXPECT_EQ(d.header.type, FrameType::Key);
+  KeyCheck check = CheckKey(d.payload);
+  ASSERT_TRUE(check.ok) << check.why;
+  EXPECT_EQ(check.ring, 0x5340);
+  EXPECT_EQ(check.count, 2);
+  EXPECT_EQ(std::vector<uint8_t>(check.entries.begin(), check.entries.end()),
+            std::vector<uint8_t>(std::begin(entries), std::end(entries)));
+
+  std::vector<uint8_t> tooMany((KeyRingSlots + 1) * KeyEntrySize, 1);
+  EXPECT_EQ(WriteKeyFrame(out, sizeof out, 0x5340, tooMany), 0u);
+  EXPECT_EQ(WriteKeyFrame(out, sizeof out, 0x5340, std::span(entries, 3)), 0u) << "half an entry";
+  EXPECT_EQ(WriteKeyFrame(out, sizeof out, 0x5340, {}), 0u);
+  EXPECT_EQ(WriteKeyFrame(out, sizeof out, SpaceSize - KeyRingSize + 1, entries), 0u);
+  EXPECT_EQ(WriteKeyFrame(out, HeaderSize + KeyHeaderSize + 3, 0x5340, entries), 0u) << "room short";
+}
+
+// A ring in a space of its own, filled and emptied as the server and the
+// gauge do.
+class RingInSpace : public ::testing::Test {
+ protected:
+  static constexpr uint16_t Ring = 0x1000;
+
+  KeyAnswer Append(std::vector<uint8_t> values) {
+    std::vector<uint8_t> entries;
+    for (uint8_t v : values) entries.insert(entries.end(), {7, v});
+    uint8_t frame[MaxKeyFrameSize];
+    size_t n = WriteKeyFrame(frame, sizeof frame, Ring, entries);
+    auto check = CheckKey(DecodeFrame({frame, n}).payload);
+    EXPECT_TRUE(check.ok);
+    return AppendKeys(space, check);
+  }
+  uint16_t Head() const { return ReadU16(space.data() + Ring + KeyRingHead); }
+  uint16_t Tail() const { return ReadU16(space.data() + Ring + KeyRingTail); }
+  void SetHead(uint16_t head) { WriteU16(space.data() + Ring + KeyRingHead, head); }
+  // Everything from head to tail, as the gauge takes it.
+  std::vector<uint8_t> Take() {
+    std::vector<uint8_t> values;
+    for (uint16_t h = Head(); h != Tail(); ++h) values.push_back(space[Ring + KeyRingSlotOffset(h) + 1]);
+    SetHead(Tail());
+    return values;
+  }
+
+  std::array<uint8_t, SpaceSize> space{};
+};
+
+TEST_F(RingInSpace, TakesPressesInOrderAcrossTheWrapOfSlotsAndCounters) {
+  // Start just before both the slots and the 16-bit counters wrap.
+  SetHead(uint16_t(65536 - 3));
+  WriteU16(space.data() + Ring + KeyRingTail, uint16_t(65536 - 3));
+  KeyAnswer a = Append({'A', 'B', 'C', 'D', 'E'});
+  EXPECT_EQ(a.accepted, 5);
+  EXPECT_EQ(a.tail, 2);
+  EXPECT_EQ(Tail(), 2);
+  EXPECT_EQ(Take(), (std::vector<uint8_t>{'A', 'B', 'C', 'D', 'E'}));
+}
+
+TEST_F(RingInSpace, AFullRingTakesWhatFitsAndRefusesTheRestUntilItsReaderMovesOn) {
+  std::vector<uint8_t> many(KeyRingSlots - 2);
+  for (size_t i = 0; i < many.size(); ++i) many[i] = uint8_t(i);
+  ASSERT_EQ(Append(many).accepted, KeyRingSlots - 2);
+  KeyAnswer a = Append({'X', 'Y', 'Z'});
+  EXPECT_EQ(a.accepted, 2) << "room for two";
+  EXPECT_EQ(a.tail, KeyRingSlots);
+  a = Append({'Z'});
+  EXPECT_EQ(a.accepted, 0) << "full";
+  EXPECT_EQ(a.tail, KeyRingSlots) << "the tail stays";
+  std::vector<uint8_t> taken = Take();
+  ASSERT_EQ(taken.size(), KeyRingSlots);
+  EXPECT_EQ(taken.back(), 'Y');
+  EXPECT_EQ(Append({'Z'}).accepted, 1);
+  EXPECT_EQ(Take(), std::vector<uint8_t>{'Z'});
+}
+
+TEST_F(RingInSpace, ARingWhoseCountersSayItHoldsTooMuchTakesNothing) {
+  SetHead(100);
+  WriteU16(space.data() + Ring + KeyRingTail, 100 + KeyRingSlots + 1);
+  auto before = space;
+  KeyAnswer a = Append({'A'});
+  EXPECT_EQ(a.accepted, 0);
+  EXPECT_EQ(space, before) << "nothing written over";
 }
 
 }  // namespace

@@ -251,6 +251,11 @@ void FakePropertyServer::SetAirport(const std::string& ident, double latitudeDeg
   airports_[ident] = {ident, latitudeDeg, longitudeDeg};
 }
 
+void FakePropertyServer::ForgetAirport(const std::string& ident) {
+  std::lock_guard lock(mutex_);
+  airports_.erase(ident);
+}
+
 size_t FakePropertyServer::SavedFileCount() const {
   std::lock_guard lock(mutex_);
   return files_.size();

@@ -66,6 +66,8 @@ class FakePropertyServer {
   std::string RouteIdents() const;  // "KSEA SEA KPDX"
   size_t LoadCount() const;
   void SetAirport(const std::string& ident, double latitudeDeg, double longitudeDeg);
+  // An airport it cannot place: a plan's end there is left out of its route.
+  void ForgetAirport(const std::string& ident);
   // The files savexml wrote: file name, then the saved node's paths below it.
   size_t SavedFileCount() const;
 

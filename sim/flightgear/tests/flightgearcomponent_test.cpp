@@ -159,6 +159,19 @@ TEST(FlightGearRoute, TheRouteGoesOverTheConnectionWithNamesPositionsAndRunways)
   EXPECT_EQ(bridge.server.SavedFileCount(), 1u) << "one file in FlightGear's Export folder, rewritten";
 }
 
+TEST(FlightGearRoute, WhatFlightGearCannotPlaceStaysInThePlanAndIsNotSentAgain) {
+  Bridge bridge(Plan);
+  bridge.server.ForgetAirport("KPDX");
+  ASSERT_TRUE(bridge.StepUntil([&] { return bridge.server.RouteIdents() == "KSEA SEA DONDO WPT-01 OLM LAC"; }))
+      << bridge.server.RouteIdents();
+  for (int i = 0; i < 30; ++i) bridge.Step();
+  EXPECT_EQ(bridge.server.LoadCount(), 1u);
+  EXPECT_EQ(bridge.PlanIdents(), "KSEA SEA DONDO WPT-01 OLM LAC KPDX");
+  // A pilot's edit after that is still an edit.
+  bridge.server.SetRoute({{"KSEA", 47.449, -122.3093}, {"SEA", 47.4354, -122.31}, Btg}, 1);
+  EXPECT_TRUE(bridge.StepUntil([&] { return bridge.PlanIdents() == "KSEA SEA BTG"; })) << bridge.PlanIdents();
+}
+
 TEST(FlightGearRoute, AHomeFolderFlightGearCannotSaveIntoKeepsTheRouteOnTheCduAndSaysWhy) {
   for (const char* home : {"", "/home/a pilot/.fgfs"}) {
     SCOPED_TRACE(home);

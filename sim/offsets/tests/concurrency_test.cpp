@@ -5,9 +5,12 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <numeric>
 #include <thread>
 
 #include "platform/exchange/exchangeblock.h"
@@ -45,6 +48,24 @@ std::string OneRound(const std::function<bool(uint32_t, uint32_t, const void*)>&
   return "";
 }
 
+// One thread per network client, each on a link of its own; `running`
+// counts those still at work. What `body` returns, or why the link did not
+// open, is the client's failure text (empty when all went well).
+std::vector<std::thread> StartNetworkClients(const RunningServer& server, int count, std::atomic<int>& running,
+                                             std::vector<std::string>& failure,
+                                             std::function<std::string(fsuipc::Link&, fsuipc::Result&, int)> body) {
+  std::vector<std::thread> threads;
+  for (int c = 0; c < count; ++c) {
+    threads.emplace_back([&server, &running, &failure, body, c] {
+      fsuipc::Link link;
+      fsuipc::Result r;
+      failure[c] = link.OpenNetwork(server.Address(), &r) ? body(link, r, c) : fsuipc::ResultText(r);
+      --running;
+    });
+  }
+  return threads;
+}
+
 TEST(Concurrency, ClientsNeverSeeHalfOfAnotherExchange) {
   RunningServer server;
   ASSERT_TRUE(server.started);
@@ -53,32 +74,21 @@ TEST(Concurrency, ClientsNeverSeeHalfOfAnotherExchange) {
   std::atomic<int> failures{0};
   std::vector<std::string> firstFailure(NetworkClients + 1);
 
-  std::vector<std::thread> threads;
   std::atomic<int> running{NetworkClients};
-  for (int c = 0; c < NetworkClients; ++c) {
-    threads.emplace_back([&, c] {
-      struct Done {
-        std::atomic<int>& running;
-        ~Done() { --running; }
-      } done{running};
-      fsuipc::Link link;
-      fsuipc::Result r;
-      if (!link.OpenNetwork(server.Address(), &r)) {
-        firstFailure[c] = fsuipc::ResultText(r);
-        ++failures;
-        return;
-      }
-      for (int round = 0; round < Rounds; ++round) {
-        std::string why = OneRound([&](uint32_t o, uint32_t s, const void* d) { return link.QueueWrite(o, s, d, &r); },
-                                   [&](uint32_t o, uint32_t s, void* d) { return link.QueueRead(o, s, d, &r); },
-                                   [&] { return link.Process(&r); }, c, round);
-        if (!why.empty()) {
-          if (failures++ == 0) firstFailure[c] = why + " in round " + std::to_string(round);
-          return;
+  std::vector<std::thread> threads = StartNetworkClients(
+      server, NetworkClients, running, firstFailure, [&](fsuipc::Link& link, fsuipc::Result& r, int c) -> std::string {
+        for (int round = 0; round < Rounds; ++round) {
+          std::string why =
+              OneRound([&](uint32_t o, uint32_t s, const void* d) { return link.QueueWrite(o, s, d, &r); },
+                       [&](uint32_t o, uint32_t s, void* d) { return link.QueueRead(o, s, d, &r); },
+                       [&] { return link.Process(&r); }, c, round);
+          if (!why.empty()) {
+            ++failures;
+            return why + " in round " + std::to_string(round);
+          }
         }
-      }
-    });
-  }
+        return std::string();
+      });
   // An in-sim link from this thread, as the gauge's, for as long as the
   // network clients run: it is the one that races the listener's thread.
   static uint8_t gaugeBuffer[16384];
@@ -153,6 +163,71 @@ TEST(Concurrency, AClientKilledMidFrameLeavesTheOthersServed) {
   worker.join();
   EXPECT_FALSE(failed);
   EXPECT_GE(served.load(), before + 100);
+}
+
+// Any number of clients pressing keys at once through the key operation,
+// with a reader taking the ring as the gauge does: every press arrives
+// once, and each client's presses in the order it made them.
+class KeyRingConcurrency : public ::testing::TestWithParam<int> {};
+
+INSTANTIATE_TEST_SUITE_P(Clients, KeyRingConcurrency, ::testing::Values(2, 4, 16));
+
+TEST_P(KeyRingConcurrency, NoPressIsLostAndEachClientKeepsItsOrder) {
+  constexpr uint16_t Ring = 0x7000;
+  constexpr int Presses = 40;
+  const int clients = GetParam();
+  RunningServer server;
+  ASSERT_TRUE(server.started);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  std::atomic<int> running{clients};
+  std::vector<std::string> failure(clients);
+  std::vector<std::thread> threads = StartNetworkClients(
+      server, clients, running, failure, [&](fsuipc::Link& link, fsuipc::Result& r, int c) -> std::string {
+        // Presses go in bursts of 1 to 7; what a full ring refuses goes again
+        // first in the next burst.
+        int next = 0;
+        while (next < Presses) {
+          if (std::chrono::steady_clock::now() > deadline) return "gave up at press " + std::to_string(next);
+          const int burst = std::min(Presses - next, 1 + (next + c) % 7);
+          std::vector<uint8_t> entries;
+          for (int i = 0; i < burst; ++i) entries.insert(entries.end(), {uint8_t(c), uint8_t(next + i)});
+          wire::KeyAnswer answer;
+          if (!link.SendKeys(Ring, entries, &answer, &r)) return fsuipc::ResultText(r);
+          next += answer.accepted;
+          if (answer.accepted < burst) std::this_thread::yield();
+        }
+        return std::string();
+      });
+  // The reader: the whole ring in one read, then the head past what it took.
+  std::vector<std::vector<int>> taken(clients);
+  int total = 0;
+  for (;;) {
+    const bool lastRound = running == 0;
+    uint8_t ring[wire::KeyRingSize];
+    ASSERT_TRUE(server.space.Read(Ring, ring));
+    uint16_t head = wire::ReadU16(ring + wire::KeyRingHead);
+    const uint16_t tail = wire::ReadU16(ring + wire::KeyRingTail);
+    ASSERT_LE(wire::KeyRingUsed(head, tail), wire::KeyRingSlots);
+    for (; head != tail; ++head) {
+      const uint8_t* entry = ring + wire::KeyRingSlotOffset(head);
+      ASSERT_LT(entry[0], clients);
+      taken[entry[0]].push_back(entry[1]);
+      ++total;
+    }
+    uint8_t newHead[2];
+    wire::WriteU16(newHead, tail);
+    ASSERT_TRUE(server.space.Write(Ring + wire::KeyRingHead, newHead));
+    if (lastRound || std::chrono::steady_clock::now() > deadline) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  for (auto& t : threads) t.join();
+  std::vector<int> inOrder(Presses);
+  std::iota(inOrder.begin(), inOrder.end(), 0);
+  for (int c = 0; c < clients; ++c) {
+    EXPECT_EQ(failure[c], "") << "client " << c;
+    EXPECT_EQ(taken[c], inOrder) << "client " << c;
+  }
+  EXPECT_EQ(total, clients * Presses);
 }
 
 }  // namespace

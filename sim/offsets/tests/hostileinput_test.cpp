@@ -122,6 +122,14 @@ TEST_F(HostileInput, BadFramesGetAnErrorAndLoseOnlyTheirConnection) {
       {"count beyond the requests", true, ExchangeFrame({{0x6000, 1, {}}}, 3), wire::ErrorCode::BadRequest},
       {"write data short", true, RawClient::Frame(wire::FrameType::Exchange, {1, 0, 0, 0x60, 4, 0x80, 1}),
        wire::ErrorCode::BadRequest},
+      {"key before the handshake", false, RawClient::Frame(wire::FrameType::Key, {0, 0x70, 1, 0, 5, 'A'}),
+       wire::ErrorCode::NotExpected},
+      {"key count beyond its entries", true, RawClient::Frame(wire::FrameType::Key, {0, 0x70, 2, 0, 5, 'A'}),
+       wire::ErrorCode::BadRequest},
+      {"key ring past the space", true, RawClient::Frame(wire::FrameType::Key, {0xF0, 0xFF, 1, 0, 5, 'A'}),
+       wire::ErrorCode::BadRequest},
+      {"key reply from a client", true, RawClient::Frame(wire::FrameType::KeyReply, {1, 0, 1, 0}),
+       wire::ErrorCode::NotExpected},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

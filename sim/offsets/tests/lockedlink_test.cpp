@@ -54,6 +54,12 @@ TEST(LockedLink, OnlyAClientWithTheKeyIsServed) {
     ASSERT_TRUE(link.QueueRead(0x6000, 1, &marker, &r));
     ASSERT_TRUE(link.Process(&r)) << fsuipc::ResultText(r);
     EXPECT_EQ(marker, 0x42);
+    // The key operation travels sealed like an exchange.
+    const uint8_t press[] = {0x19, 'A'};
+    fsuipc::wire::KeyAnswer answer;
+    ASSERT_TRUE(link.SendKeys(0x7000, press, &answer, &r)) << fsuipc::ResultText(r);
+    EXPECT_EQ(answer.accepted, 1);
+    EXPECT_EQ(server.RingPresses(0x7000), (std::vector<RunningServer::RingPress>{{0x5019, 'A'}}));
   }
   EXPECT_STREQ(fsuipc::ResultText(fsuipc::Result::KeyRequired), "the server requires a key");
   EXPECT_EQ(std::string(fsuipc::ResultText(fsuipc::Result::KeyRejected)).rfind("the server requires a key", 0), 0u);

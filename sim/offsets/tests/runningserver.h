@@ -12,10 +12,12 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/testing/waituntil.h"
 #include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/keyring.h"
 #include "platform/fsuipc/serveraddress.h"
 #include "sim/offsets/hostentry.h"
 #include "sim/offsets/offsetserver.h"
@@ -92,11 +94,38 @@ class RunningServer {
     Write(exchange::FirstKeyByte, std::string(exchange::boeing::TypedChar - exchange::FirstKeyByte + 1, '\0'));
   }
 
+  // {key offset in the block, value} of a press in a key ring.
+  using RingPress = std::pair<uint16_t, uint8_t>;
+  // The presses the key ring holds, oldest first, as the gauge would find them.
+  std::vector<RingPress> RingPresses(uint16_t ring = exchange::KeyRing) const {
+    return PressesIn(Bytes(ring, fsuipc::wire::KeyRingSize));
+  }
+  // The same, with the head moved past them as the gauge's step does.
+  std::vector<RingPress> TakeRingPresses(uint16_t ring = exchange::KeyRing) {
+    const std::vector<uint8_t> bytes = Bytes(ring, fsuipc::wire::KeyRingSize);
+    Write(uint16_t(ring + fsuipc::wire::KeyRingHead),
+          std::string_view(reinterpret_cast<const char*>(bytes.data()) + fsuipc::wire::KeyRingTail, 2));
+    return PressesIn(bytes);
+  }
+
   OffsetSpace space;
   bool started = false;
   std::string startError;
 
  private:
+  static std::vector<RingPress> PressesIn(const std::vector<uint8_t>& ring) {
+    namespace wire = fsuipc::wire;
+    std::vector<RingPress> presses;
+    const uint16_t tail = wire::ReadU16(ring.data() + wire::KeyRingTail);
+    uint16_t head = wire::ReadU16(ring.data() + wire::KeyRingHead);
+    if (wire::KeyRingUsed(head, tail) > wire::KeyRingSlots) return presses;
+    for (; head != tail; ++head) {
+      const uint8_t* entry = ring.data() + wire::KeyRingSlotOffset(head);
+      presses.push_back({exchange::KeyOffsetOf(entry), entry[1]});
+    }
+    return presses;
+  }
+
   // Loopback always: 127.0.0.1 unless the test names another loopback address.
   static std::string LoopbackOf(const ServerOptions& options) {
     return IsLoopbackAddress(options.listenAddress) ? options.listenAddress : "127.0.0.1";

@@ -172,17 +172,14 @@ class ProbeRun : public ::testing::Test {
     args.insert(args.begin(), {"--server", server.Address().ToString()});
     return RunProbe(args, out, err);
   }
-  // The gauge's side of the keys, on its own thread: every set byte of the
-  // key range of either layout is taken and cleared, a step at a time.
+  // The gauge's side of the keys, on its own thread: the key ring is taken
+  // a step at a time.
   void StartGauge() {
     gauge = std::thread([this] {
       while (!stopGauge) {
-        for (uint32_t offset = exchange::FirstKeyByte; offset <= std::max(eb::TypedChar, ea::TypedChar); ++offset) {
-          if (uint8_t b = server.Byte(offset)) {
-            std::lock_guard lock(takenMutex);
-            taken.push_back({offset, b});
-            server.Write(offset, std::string(1, '\0'));
-          }
+        for (auto [offset, value] : server.TakeRingPresses()) {
+          std::lock_guard lock(takenMutex);
+          taken.push_back({offset, value});
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
@@ -280,9 +277,11 @@ TEST_F(ProbeRun, SaysWhenNoGaugeTakesTheTypedCharacter) {
   server.SetGauge(exchange::BoeingGaugeId, 1);
   EXPECT_EQ(Run({"type", "AB"}), Failed);
   EXPECT_EQ(err.str(),
-            "kestrane-probe: the gauge did not take the typed character within 2 s; it is queued, not yet taken, and "
-            "the gauge takes it when it runs again (do not send it again); the 1 after it were not sent\n");
-  EXPECT_EQ(server.Byte(eb::TypedChar), 'A') << "the second waits for the first";
+            "kestrane-probe: the gauge did not take the typed character within 2 s; 2 are queued, not yet taken, and "
+            "the gauge takes them when it runs again (do not send them again)\n");
+  EXPECT_EQ(server.RingPresses(),
+            (std::vector<offsets::testing::RunningServer::RingPress>{{eb::TypedChar, 'A'}, {eb::TypedChar, 'B'}}))
+      << "both wait in the ring, in order";
 }
 
 TEST_F(ProbeRun, SaysWhenThePausedSimulatorIsWhyNoKeyIsTaken) {

@@ -83,7 +83,7 @@ void Unit::Poll() {
     }
     linkProblem_.clear();
   }
-  // The state, the screen and the written key's byte in one exchange; the
+  // The state, the screen and the key ring's head in one exchange; the
   // screen copy is only shown while the gauge is operational.
   exchange::ReadList reads = exchange::StatusReadList(status_);
   const exchange::ReadList screen = exchange::ScreenReadList(options_.layout, screen_);
@@ -113,7 +113,7 @@ void Unit::OnKey(const TerminalKey& key) {
   if (!name) return;
   auto write = exchange::KeyFor(options_.layout, *name);
   if (!write) return;
-  // Written at once, in the event that pressed it, when the gauge is free.
+  // Sent at once, in the event that pressed it.
   keysRefused_ = !link_.Press(*write);
 }
 
