@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -90,16 +91,39 @@ uint16_t LockedServerPort() {
   return server->Port();
 }
 
-// Seconds per round trip of each benchmark, for the ratio printed at the end.
-std::map<std::string, double>& Measured() {
-  static std::map<std::string, double> m;
+// Per round trip of each benchmark's fastest run, for the ratios printed at
+// the end: with repetitions on a busy machine the floor is what the code
+// costs, the rest is other work. Both ends run in this process, so its CPU
+// time is what a tick costs client and server together, whatever the load.
+struct Cost {
+  double wall = 0;
+  double cpu = 0;
+};
+std::map<std::string, Cost>& Measured() {
+  static std::map<std::string, Cost> m;
   return m;
 }
 std::mutex measuredMutex;
 
-void Record(const std::string& name, Clock::duration elapsed, int64_t iterations) {
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct Stopwatch {
+  Clock::time_point wall = Clock::now();
+  double cpu = ProcessCpuSeconds();
+};
+
+void Record(const std::string& name, const Stopwatch& start, int64_t iterations) {
+  const Cost cost{std::chrono::duration<double>(Clock::now() - start.wall).count() / double(iterations),
+                  (ProcessCpuSeconds() - start.cpu) / double(iterations)};
   std::lock_guard lock(measuredMutex);
-  Measured()[name] = std::chrono::duration<double>(elapsed).count() / double(iterations);
+  auto [at, first] = Measured().try_emplace(name, cost);
+  if (first) return;
+  at->second.wall = std::min(at->second.wall, cost.wall);
+  at->second.cpu = std::min(at->second.cpu, cost.cpu);
 }
 
 bool Exchange(fsuipc::Link& link, const exchange::ReadList& list, fsuipc::Result* r) {
@@ -121,7 +145,7 @@ bool TickLoop(benchmark::State& state, const char* recordAs = nullptr, bool lock
     return false;
   }
   DisplayTick tick;
-  const auto start = Clock::now();
+  const Stopwatch start;
   for (auto _ : state) {
     if (!Exchange(link, tick.statusReads, &r) || !Exchange(link, tick.screenReads, &r)) {
       state.SkipWithError(fsuipc::ResultText(r));
@@ -129,7 +153,7 @@ bool TickLoop(benchmark::State& state, const char* recordAs = nullptr, bool lock
     }
     benchmark::DoNotOptimize(tick.screen);
   }
-  if (recordAs != nullptr) Record(recordAs, Clock::now() - start, state.iterations());
+  if (recordAs != nullptr) Record(recordAs, start, state.iterations());
   if (exchange::StateOf(tick.status, exchange::Layout::Boeing) != exchange::GaugeState::Operational) {
     state.SkipWithError("the space does not hold an operational Boeing gauge");
     return false;
@@ -193,7 +217,7 @@ void BM_PlainLoopbackEcho(benchmark::State& state) {
   int one = 1;
   setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
   std::vector<uint8_t> request(std::max(frames[0], frames[1]), 0xA5), reply(std::max(replies[0], replies[1]));
-  const auto start = Clock::now();
+  const Stopwatch start;
   for (auto _ : state) {
     bool ok = true;
     for (int k = 0; ok && k < 2; ++k)
@@ -204,7 +228,7 @@ void BM_PlainLoopbackEcho(benchmark::State& state) {
       break;
     }
   }
-  Record("echo", Clock::now() - start, state.iterations());
+  Record("echo", start, state.iterations());
   close(fd);
   echo.join();
   close(listener);
@@ -268,11 +292,15 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   auto& m = Measured();
-  if (m.count("poll") && m.count("echo"))
-    std::printf("Boeing display tick (two exchanges) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
-                m["poll"] * 1e6, m["echo"] * 1e6, m["poll"] / m["echo"]);
-  if (m.count("locked") && m.count("echo"))
-    std::printf("the same tick on a link locked with a key (sealed) %.1f us, plain loopback echo %.1f us: ratio %.2f\n",
-                m["locked"] * 1e6, m["echo"] * 1e6, m["locked"] / m["echo"]);
+  const auto compare = [&m](const char* what, const char* name) {
+    if (!m.count(name) || !m.count("echo")) return;
+    const Cost& c = m[name];
+    const Cost& e = m["echo"];
+    std::printf("%s %.1f us (CPU of both ends %.1f us), plain loopback echo %.1f us (%.1f us): ratio %.2f (CPU %.2f)\n",
+                what, c.wall * 1e6, c.cpu * 1e6, e.wall * 1e6, e.cpu * 1e6, c.wall / e.wall, c.cpu / e.cpu);
+  };
+  std::printf("fastest runs:\n");
+  compare("Boeing display tick (two exchanges)", "poll");
+  compare("the same tick on a link locked with a key (sealed)", "locked");
   return 0;
 }

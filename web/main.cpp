@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QLoggingCategory>
 #include <QNetworkInterface>
+#include <QSocketNotifier>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QSysInfo>
@@ -13,9 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/quitsignal.h"
 #include "common/version.h"
-#include "display/shell/quitsignals.h"
-#include "display/shell/trace.h"
 #include "platform/winapi/knownfolders.h"
 #include "web/listenurls.h"
 #include "web/pairing.h"
@@ -73,10 +73,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kestrane-web: %s\n%s", parsed.error.c_str(), web::WebUsageText());
     return 2;
   }
-  display::SetTraceOn(qEnvironmentVariableIsSet("KESTRANE_DEBUG_OUTPUT"));
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName("kestrane-web");
-  display::OnQuitSignals([] { QCoreApplication::quit(); });
+  if (const int quitSignal = common::QuitSignalDescriptor(); quitSignal >= 0) {
+    auto* notifier = new QSocketNotifier(quitSignal, QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+      common::TakeQuitSignal();
+      QCoreApplication::quit();
+    });
+  }
   // A refused socket is logged by the HTTP server as a missing handler; the
   // refusal is intended, so its warnings stay quiet.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.httpserver.warning=false"));

@@ -30,6 +30,10 @@ QByteArray PictureDataUrl(exchange::Layout layout) {
   return "data:image/png;base64," + png.toBase64();
 }
 
+QByteArray VideoDataUrl(const QString& name, const char* type) {
+  return QByteArray("data:") + type + ";base64," + Resource(QStringLiteral(":/web/") + name).toBase64();
+}
+
 QByteArray HtmlEscaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
 
 }  // namespace
@@ -47,6 +51,8 @@ QByteArray BuildUnitPage(exchange::Layout layout) {
   page.replace("{{STYLE}}", Resource(QStringLiteral(":/web/unit.css")));
   page.replace("{{PICTURE}}", picture);
   page.replace("{{LAYOUT}}", layoutJson);
+  page.replace("{{KEEP_AWAKE_WEBM}}", VideoDataUrl(QStringLiteral("keepawake.webm"), "video/webm"));
+  page.replace("{{KEEP_AWAKE_MP4}}", VideoDataUrl(QStringLiteral("keepawake.mp4"), "video/mp4"));
   page.replace("{{SCRIPT}}", Resource(QStringLiteral(":/web/unit.js")));
   return page;
 }

@@ -4,9 +4,9 @@
 #include <QString>
 #include <tuple>
 
-#include "display/airbus/mcdulayout.h"
-#include "display/boeing/cdulayout.h"
-#include "display/shell/facelayout.h"
+#include "faces/airbus/mcdulayout.h"
+#include "faces/boeing/cdulayout.h"
+#include "faces/facelayout.h"
 #include "platform/exchange/keys.h"
 #include "web/unitview.h"
 
@@ -14,8 +14,8 @@ namespace web {
 
 namespace {
 
-using display::FaceLayout;
-using display::KeyRect;
+using faces::FaceLayout;
+using faces::KeyRect;
 
 QJsonObject Key(const QString& name, const QString& legend, double x, double y, double w, double h) {
   return {{"key", name}, {"legend", legend}, {"x", x}, {"y", y}, {"w", w}, {"h", h}};
@@ -36,7 +36,7 @@ QString BlockKeyName(const FaceLayout& face, char sends) {
 }
 
 // A block's cells, row by row, as the face splits its click spot.
-void AddBlock(QJsonArray& keys, const FaceLayout& face, const display::KeyBlock& block) {
+void AddBlock(QJsonArray& keys, const FaceLayout& face, const faces::KeyBlock& block) {
   const double cellWidth = double(block.rect.width) / block.columns;
   const double cellHeight = double(block.rect.height) / block.rows;
   for (int row = 0; row < block.rows; ++row) {
@@ -73,7 +73,7 @@ QJsonObject FromFace(const FaceLayout& face, const KeyRect& screenArea) {
   QJsonArray lineSelect;
   const size_t functionKeys = face.flagKeys.size() - exchange::LineCount;
   for (size_t i = 0; i < face.flagKeys.size(); ++i) {
-    const display::FlagKey& key = face.flagKeys[i];
+    const faces::FlagKey& key = face.flagKeys[i];
     const QString name = QString::fromStdString(exchange::FlagKeyName(face.layout, key.flagOffset));
     if (i >= functionKeys) {
       lineSelect.append(Key(name, QString(), key.rect));
@@ -87,7 +87,7 @@ QJsonObject FromFace(const FaceLayout& face, const KeyRect& screenArea) {
   AddBlock(keys, face, face.letterBlock);
   AddBlock(keys, face, face.numberBlock);
 
-  const display::ScreenPlaces& at = face.screen;
+  const faces::ScreenPlaces& at = face.screen;
   QJsonArray anchors;
   anchors.append(Anchor("title", at.title.x, at.title.y, "centre", false, "large"));
   for (int r = 0; r < exchange::RowCount; ++r) {

@@ -23,7 +23,6 @@ std::optional<exchange::Layout> UnitPoller::LoadedLayout() const {
 
 void UnitPoller::Poll() {
   link_.Poll(true);
-  SendKeys();
   const exchange::GaugeStatusCopy gauge = link_.Gauge();
   const auto loaded = exchange::LayoutOfGaugeId(gauge.gaugeId);
   // Whichever layout is loaded is read; each page decides from its own
@@ -40,7 +39,7 @@ void UnitPoller::Poll() {
     }
   }
   const bool linkOpen = link_.IsOpen();
-  const bool keysWaiting = !keys_.IsEmpty();
+  const bool keysWaiting = link_.KeysPending() > 0;
   if (!screenRead && linkOpen == lastLinkOpen_ && gauge.gaugeId == lastGauge_.gaugeId &&
       gauge.status == lastGauge_.status) {
     Pace(keysWaiting);
@@ -66,18 +65,10 @@ void UnitPoller::Pace(bool somethingHappened) {
 UnitPoller::PressResult UnitPoller::Press(exchange::Layout layout, std::string_view keyName) {
   const auto key = exchange::KeyFor(layout, keyName);
   if (!key) return PressResult::UnknownKey;
-  if (!keys_.Push(*key)) return PressResult::QueueFull;
+  if (!link_.Press(*key)) return PressResult::QueueFull;
   // A key ends the rest at once: its screen shows at the full rate.
   Pace(true);
-  SendKeys();
   return PressResult::Queued;
-}
-
-void UnitPoller::SendKeys() {
-  if (!link_.IsOpen() || keys_.IsEmpty()) return;
-  fsuipc::Result result;
-  // A lost link shows at the next poll; the keys wait for it in the queue.
-  keys_.Exchange(&result);
 }
 
 }  // namespace web

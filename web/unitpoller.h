@@ -9,10 +9,9 @@
 #include <optional>
 #include <string_view>
 
-#include "display/shell/exchangelink.h"
-#include "display/shell/pollpace.h"
-#include "platform/exchange/keyqueue.h"
+#include "platform/exchange/pollpace.h"
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/session.h"
 
 namespace web {
 
@@ -44,13 +43,11 @@ class UnitPoller : public QObject {
   QTimer timer_;
   int periodMs_;
   // At rest, as the desktop displays rest, when nothing changes.
-  display::PollPace pace_;
-  // Sends the waiting keys to the unit's key ring.
-  void SendKeys();
+  exchange::PollPace pace_;
   void Pace(bool somethingHappened);
 
-  display::ExchangeLink link_;
-  exchange::KeyQueue keys_;
+  // Keys wait in the queue while the link is away.
+  exchange::Session link_{{.keysWaitForLink = true}};
   // What the last poll found, to tell a change from a quiet poll.
   exchange::PublishedScreen screen_;
   std::optional<exchange::Layout> screenLayout_;

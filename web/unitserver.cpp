@@ -47,7 +47,7 @@ QHttpServerResponse Html(const QByteArray& body, Status status = Status::Ok) {
   response.addHeader("Referrer-Policy", "no-referrer");
   response.addHeader("Content-Security-Policy",
                      "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; "
-                     "img-src data:; connect-src 'self' ws: wss:; form-action 'self'; "
+                     "img-src data:; media-src data:; connect-src 'self' ws: wss:; form-action 'self'; "
                      "frame-ancestors 'none'; base-uri 'none'");
   return response;
 }

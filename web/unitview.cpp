@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/exchange/displaystate.h"
+
 namespace web {
 
 namespace {
@@ -24,8 +26,8 @@ const char* PageName(exchange::Layout layout) { return layout == exchange::Layou
 
 void SetStatusFields(QJsonObject& view, bool linkOpen, const exchange::GaugeStatusCopy& gauge) {
   for (exchange::Layout layout : {exchange::Layout::Boeing, exchange::Layout::Airbus}) {
-    const display::DisplayState state = display::DecideState(linkOpen, gauge, layout);
-    view[QStringLiteral("status.") + PageName(layout)] = QString::fromLatin1(display::StatusWord(state));
+    const exchange::DisplayState state = exchange::DecideState(linkOpen, gauge, layout);
+    view[QStringLiteral("status.") + PageName(layout)] = QString::fromLatin1(exchange::StatusWord(state));
   }
   const auto loaded = exchange::LayoutOfGaugeId(gauge.gaugeId);
   view[QStringLiteral("gauge")] = linkOpen && loaded ? QString::fromLatin1(PageName(*loaded)) : QString();

@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 
-#include "display/shell/exchangelink.h"
 #include "platform/exchange/publishedscreen.h"
 
 namespace web {

@@ -2,9 +2,9 @@
 
 #include <QPainterPath>
 
-#include "display/airbus/mcdulayout.h"
 #include "display/shell/trace.h"
 #include "display/shell/virtualkeys.h"
+#include "faces/airbus/mcdulayout.h"
 #include "platform/exchange/exchangeblock.h"
 
 namespace airbus {
@@ -33,7 +33,7 @@ void ExtFMC::InitFace() {
 }
 
 void ExtFMC::Draw(QPainter& graphics) {
-  const display::ScreenPlaces& at = McduLayout.screen;
+  const faces::ScreenPlaces& at = McduLayout.screen;
   const QColor& white = colours_[WhiteCode];
   DrawPicture(graphics, picture);
   if (operational) {
@@ -93,7 +93,7 @@ void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY) {
 
 // The face font draws "#" and "$" as arrows; any other font draws them as
 // signs, so the arrow is drawn here, in the box the sign would take.
-void ExtFMC::DrawScrollIndicator(QPainter& graphics, display::TextPoint at, bool down) {
+void ExtFMC::DrawScrollIndicator(QPainter& graphics, faces::TextPoint at, bool down) {
   const QRectF box = display::MeasureText(graphics, down ? QStringLiteral("#") : QStringLiteral("$"), largeFont,
                                           {at.x, at.y}, formats_[0]);
   const qreal halfWidth = std::min(box.width() * 0.4, 4.5);

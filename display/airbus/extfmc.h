@@ -35,7 +35,7 @@ class ExtFMC : public display::ExtFace {
 
  private:
   void DrawEntryBoxes(QPainter& graphics, float dataY);
-  void DrawScrollIndicator(QPainter& graphics, display::TextPoint at, bool down);
+  void DrawScrollIndicator(QPainter& graphics, faces::TextPoint at, bool down);
 
   QColor colours_[5];
   QPen amberPen_;

@@ -1,8 +1,8 @@
 #include "display/boeing/extfmc.h"
 
-#include "display/boeing/cdulayout.h"
 #include "display/shell/trace.h"
 #include "display/shell/virtualkeys.h"
+#include "faces/boeing/cdulayout.h"
 #include "platform/exchange/exchangeblock.h"
 
 namespace boeing {
@@ -38,7 +38,7 @@ void ExtFMC::InitFace() {
 }
 
 void ExtFMC::Draw(QPainter& graphics) {
-  const display::ScreenPlaces& at = CduLayout.screen;
+  const faces::ScreenPlaces& at = CduLayout.screen;
   DrawPicture(graphics, picture);
   if (operational) {
     display::DrawText(graphics, display::BlockText(screen.title), largeFont, {at.title.x, at.title.y}, formats_[0],
@@ -80,7 +80,7 @@ void ExtFMC::Draw(QPainter& graphics) {
 
 // Black text on a green bar six large characters wide, the text centred in it.
 void ExtFMC::DrawHighlightedRow1(QPainter& graphics) {
-  const display::ScreenPlaces& at = CduLayout.screen;
+  const faces::ScreenPlaces& at = CduLayout.screen;
   const QPointF anchor(at.leftDataX, at.dataTop);
   const QRectF box =
       display::MeasureText(graphics, QString::fromLatin1(HighlightWidthText), largeFont, anchor, formats_[2]);

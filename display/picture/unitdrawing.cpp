@@ -16,7 +16,7 @@ const QColor KeyBottom(40, 43, 47);
 const QColor ScreenGlass(6, 10, 8);
 }  // namespace
 
-QRectF ToRectF(const display::KeyRect& r) { return QRectF(r.x, r.y, r.width, r.height); }
+QRectF ToRectF(const faces::KeyRect& r) { return QRectF(r.x, r.y, r.width, r.height); }
 
 QFont LabelFont(qreal pixelSize) {
   const QString family = QFontDatabase::hasFamily("DejaVu Sans") ? "DejaVu Sans" : QString();
@@ -57,14 +57,13 @@ void DrawLabel(QPainter& p, const QRectF& rect, const QString& label, qreal pixe
   p.drawText(rect, Qt::AlignCenter, label);
 }
 
-void DrawKey(QPainter& p, const display::KeyRect& spot, const char* label, qreal pixelSize, const QColor& labelColour) {
+void DrawKey(QPainter& p, const faces::KeyRect& spot, const char* label, qreal pixelSize, const QColor& labelColour) {
   const QRectF rect = ToRectF(spot);
   DrawKeyCap(p, rect, std::min(5.0, rect.height() / 5));
   DrawLabel(p, rect.adjusted(0, 0, 0, -1), QString::fromLatin1(label), pixelSize, labelColour);
 }
 
-void DrawBlock(QPainter& p, const display::KeyBlock& block, QSizeF keySize, qreal singlePixelSize,
-               qreal wordPixelSize) {
+void DrawBlock(QPainter& p, const faces::KeyBlock& block, QSizeF keySize, qreal singlePixelSize, qreal wordPixelSize) {
   const qreal cellWidth = qreal(block.rect.width) / block.columns;
   const qreal cellHeight = qreal(block.rect.height) / block.rows;
   for (int row = 0; row < block.rows; ++row) {
@@ -79,7 +78,7 @@ void DrawBlock(QPainter& p, const display::KeyBlock& block, QSizeF keySize, qrea
   }
 }
 
-void DrawLineSelectKey(QPainter& p, const display::KeyRect& spot) {
+void DrawLineSelectKey(QPainter& p, const faces::KeyRect& spot) {
   const QRectF rect = ToRectF(spot);
   DrawKeyCap(p, rect, 3.5);
   p.setPen(QPen(QColor(200, 203, 207), 2.0, Qt::SolidLine, Qt::RoundCap));
@@ -115,7 +114,7 @@ void DrawFastener(QPainter& p, QPointF centre) {
   p.drawLine(centre + QPointF(-4, 2.2), centre + QPointF(4, -2.2));
 }
 
-void DrawScreen(QPainter& p, const display::KeyRect& area) {
+void DrawScreen(QPainter& p, const faces::KeyRect& area) {
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(30, 32, 35));
   p.drawRoundedRect(QRectF(area.x - 4, area.y - 4, area.width + 8, area.height + 6.5), 5, 5);

@@ -67,9 +67,10 @@ void ExtDevice::OnConnectCommand() {
 void ExtDevice::OnTimer() {
   link.Poll(false);
   if (!link.IsOpen()) {
-    ShowStatus(StatusWord(DisplayState::NoConnection));
+    ShowStatus(exchange::StatusWord(exchange::DisplayState::NoConnection));
   } else {
-    ShowStatus(link.Gauge().status == 1 ? StatusWord(DisplayState::Operational) : StatusWord(DisplayState::Connected));
+    ShowStatus(link.Gauge().status == 1 ? exchange::StatusWord(exchange::DisplayState::Operational)
+                                        : exchange::StatusWord(exchange::DisplayState::Connected));
   }
 }
 

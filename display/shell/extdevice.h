@@ -8,9 +8,10 @@
 #include <string>
 
 #include "display/shell/displaysettings.h"
-#include "display/shell/exchangelink.h"
 #include "display/shell/panelmessage.h"
-#include "display/shell/pollpace.h"
+#include "platform/exchange/displaystate.h"
+#include "platform/exchange/session.h"
+#include "platform/exchange/pollpace.h"
 
 namespace display {
 
@@ -53,7 +54,7 @@ class ExtDevice {
   const QImage& BackBuffer() const { return backBuffer; }
   const QString& LastTitle() const { return lastTitle; }
   bool IsLinkOpen() const { return link.IsOpen(); }
-  const ExchangeLink& Link() const { return link; }
+  const exchange::Session& Link() const { return link; }
   bool IsMenuBarVisible() const { return settings.menuVisible != 0; }
   bool IsAlwaysOnTop() const { return settings.alwaysOnTop != 0; }
 
@@ -71,13 +72,13 @@ class ExtDevice {
   QString lastTitle;
   bool ready = true;
   int connectMarker = 0;
-  PollPace pace;
+  exchange::PollPace pace;
   DisplaySettings settings;
   int lastClientWidth = -1;
   int lastClientHeight = -1;
   QImage backBuffer;
   std::string configPath;
-  ExchangeLink link;
+  exchange::Session link{{.sayRefusals = true}};
   int mouseX = 0;
   int mouseY = 0;
 };

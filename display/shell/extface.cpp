@@ -17,25 +17,25 @@ namespace {
 // The blocks come first in the table, then the flag keys in their order.
 constexpr int FirstFlagSpot = 2;
 
-ClickSpot Spot(const KeyRect& rect, void (*callback)(ExtPanel&, int)) {
+ClickSpot Spot(const faces::KeyRect& rect, void (*callback)(ExtPanel&, int)) {
   return {rect.x, rect.y, rect.width, rect.height, callback, button::LeftUp};
 }
 
 }  // namespace
 
-ExtFace::ExtFace(const DeviceProfile& profile, const FaceLayout& layout)
+ExtFace::ExtFace(const DeviceProfile& profile, const faces::FaceLayout& layout)
     : ExtPanel(profile), faceLayout(layout), readList(exchange::ScreenReadList(layout.layout, screen)) {
   spots_.push_back(Spot(layout.letterBlock.rect, &PressLetterBlock));
   spots_.push_back(Spot(layout.numberBlock.rect, &PressNumberBlock));
-  for (const FlagKey& key : layout.flagKeys) spots_.push_back(Spot(key.rect, &PressFlagSpot));
+  for (const faces::FlagKey& key : layout.flagKeys) spots_.push_back(Spot(key.rect, &PressFlagSpot));
   SetClickSpots(spots_.data(), unsigned(spots_.size()));
 }
 
 void ExtFace::OnTimer() {
   link.Poll(true);
-  const DisplayState state = DecideState(link.IsOpen(), link.Gauge(), faceLayout.layout);
-  ShowStatus(StatusWord(state));
-  operational = state == DisplayState::Operational;
+  const exchange::DisplayState state = exchange::DecideState(link.IsOpen(), link.Gauge(), faceLayout.layout);
+  ShowStatus(exchange::StatusWord(state));
+  operational = state == exchange::DisplayState::Operational;
   if (operational) {
     link.ReadFields(readList);
     exchange::FinishScreenRead(faceLayout.layout, screen);
@@ -77,7 +77,7 @@ void ExtFace::PressFlagSpot(ExtPanel& panel, int) {
 void ExtFace::PressFlagKey(int spotIndex) {
   const int index = spotIndex - FirstFlagSpot;
   if (index < 0 || size_t(index) >= faceLayout.flagKeys.size()) return;
-  const FlagKey& key = faceLayout.flagKeys[size_t(index)];
+  const faces::FlagKey& key = faceLayout.flagKeys[size_t(index)];
   if (key.pressedTrace != nullptr) Trace("%s", key.pressedTrace);
   SetKeyFlag(key.flagOffset);
 }
@@ -86,7 +86,7 @@ void ExtFace::OnLetterBlock() { PressBlockKey(faceLayout.letterBlock); }
 
 void ExtFace::OnNumberBlock() { PressBlockKey(faceLayout.numberBlock); }
 
-void ExtFace::PressBlockKey(const KeyBlock& block) {
+void ExtFace::PressBlockKey(const faces::KeyBlock& block) {
   const int code = BlockCode(block.rows, block.columns);
   if (code < 0 || code >= block.rows * block.columns) return;
   if (block.sends[code] != '\0') SendKeyByte(block.sends[code]);

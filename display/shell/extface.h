@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "display/shell/extpanel.h"
-#include "display/shell/facelayout.h"
+#include "faces/facelayout.h"
 #include "platform/exchange/publishedscreen.h"
 
 namespace display {
 
 class ExtFace : public ExtPanel {
  public:
-  ExtFace(const DeviceProfile& profile, const FaceLayout& layout);
+  ExtFace(const DeviceProfile& profile, const faces::FaceLayout& layout);
 
   // Status, then the whole screen while the face's own gauge is operational.
   void OnTimer() override;
@@ -40,7 +40,7 @@ class ExtFace : public ExtPanel {
   bool IsOperational() const { return operational; }
   const exchange::PublishedScreen& Screen() const { return screen; }
   const QImage& Picture() const { return picture; }
-  const FaceLayout& Layout() const { return faceLayout; }
+  const faces::FaceLayout& Layout() const { return faceLayout; }
   const QFont& LargeFont() const { return largeFont; }
   const QFont& SmallFont() const { return smallFont; }
 
@@ -55,7 +55,7 @@ class ExtFace : public ExtPanel {
   int BlockCode(int rows, int columns) const;
   void PressFlagKey(int spotIndex);
 
-  const FaceLayout& faceLayout;
+  const faces::FaceLayout& faceLayout;
   bool operational = false;
   exchange::PublishedScreen screen;
   exchange::ReadList readList;
@@ -67,7 +67,7 @@ class ExtFace : public ExtPanel {
   static void PressLetterBlock(ExtPanel& panel, int);
   static void PressNumberBlock(ExtPanel& panel, int);
   static void PressFlagSpot(ExtPanel& panel, int);
-  void PressBlockKey(const KeyBlock& block);
+  void PressBlockKey(const faces::KeyBlock& block);
   // Every typed byte, character or CLR/DEL, goes to the gauge this way.
   void SendTypedByte(char byte);
 

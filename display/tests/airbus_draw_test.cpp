@@ -6,8 +6,8 @@
 #include <QFontInfo>
 
 #include "display/airbus/extfmc.h"
-#include "display/airbus/mcdulayout.h"
 #include "display/tests/facefixture.h"
+#include "faces/airbus/mcdulayout.h"
 
 namespace display::testing {
 namespace {

@@ -5,9 +5,9 @@
 #include <QKeyEvent>
 
 #include "display/airbus/extfmc.h"
-#include "display/airbus/mcdulayout.h"
 #include "display/shell/trace.h"
 #include "display/tests/facefixture.h"
+#include "faces/airbus/mcdulayout.h"
 
 namespace display::testing {
 namespace {
@@ -38,12 +38,12 @@ TEST_F(AirbusInputTest, EveryKeyIsHitToItsOutermostPixelsAtAnyScale) {
   for (QSize client : {QSize(361, 567), QSize(542, 700), QSize(300, 480)}) {
     auto face = OperationalFace(client);
     for (const Key& key : all) {
-      const FlagKey* spot = nullptr;
-      for (const FlagKey& k : airbus::McduLayout.flagKeys) {
+      const faces::FlagKey* spot = nullptr;
+      for (const faces::FlagKey& k : airbus::McduLayout.flagKeys) {
         if (std::string_view(k.label) == key.name) spot = &k;
       }
       ASSERT_NE(spot, nullptr) << key.name;
-      const KeyRect& rect = spot->rect;
+      const faces::KeyRect& rect = spot->rect;
       const WindowRectI r = face->ToWindowRect(rect.x, rect.y, rect.width, rect.height);
       for (QPoint at :
            {QPoint(r.left, r.top), QPoint(r.right, r.bottom), QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)}) {
@@ -74,7 +74,7 @@ TEST_F(AirbusInputTest, KeysWithoutASpotSendNothing) {
 
 TEST_F(AirbusInputTest, LetterAndNumberBlocksSendTheKeyUnderTheMouse) {
   struct Block {
-    KeyRect rect;
+    faces::KeyRect rect;
     int rows, columns;
     const char* expected;
   } blocks[] = {{{153, 352, 165, 198}, 6, 5, "ABCDEFGHIJKLMNOPQRSTUVWXYZ-+ ["},

@@ -4,9 +4,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-#include "display/boeing/cdulayout.h"
 #include "display/boeing/extfmc.h"
 #include "display/tests/facefixture.h"
+#include "faces/boeing/cdulayout.h"
 
 namespace display::testing {
 namespace {

@@ -4,10 +4,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 
-#include "display/boeing/cdulayout.h"
 #include "display/boeing/extfmc.h"
 #include "display/shell/trace.h"
 #include "display/tests/facefixture.h"
+#include "faces/boeing/cdulayout.h"
 
 namespace display::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <QFile>
 #include <cstring>
 
-#include "display/boeing/cdulayout.h"
 #include "display/shell/picture.h"
 #include "display/tests/displaytest.h"
+#include "faces/boeing/cdulayout.h"
 
 namespace display::testing {
 namespace {

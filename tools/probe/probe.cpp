@@ -6,12 +6,10 @@
 #include <thread>
 
 #include "common/version.h"
-#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/session.h"
 #include "platform/exchange/simulatorstate.h"
-#include "platform/fsuipc/link.h"
-#include "platform/fsuipc/linkkey.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
 #include "tools/probe/unit/unit.h"
@@ -26,65 +24,29 @@ using exchange::Layout;
 constexpr auto KeyWait = std::chrono::seconds(2);
 constexpr auto KeyPoll = std::chrono::milliseconds(5);
 
-// One run's link to the server, with the one-line failure message.
+// One run's session with the server; every failure is said as one line.
 class Session {
  public:
-  Session(fsuipc::ServerAddress server, std::string key, std::ostream& err)
-      : server_(std::move(server)), key_(std::move(key)), err_(err) {}
-  ~Session() { fsuipc::CloseLink(); }
+  Session(exchange::SessionOptions options, std::ostream& err) : session_(std::move(options)), err_(err) {}
 
-  bool Open() {
-    fsuipc::Result result;
-    fsuipc::CloseLink();
-    if (fsuipc::OpenLinkTo(server_, &result, {}, key_)) return true;
-    return Fail(result);
-  }
-
-  bool Process() {
-    fsuipc::Result result;
-    if (fsuipc::ProcessLink(&result)) return true;
-    return Fail(result);
-  }
-
+  exchange::Session& Link() { return session_; }
+  bool Open() { return Said(session_.Open()); }
   bool Read(uint32_t offset, uint32_t size, void* destination) {
-    fsuipc::Result result;
-    if (!fsuipc::QueueRead(offset, size, destination, &result)) return Fail(result);
-    return Process();
+    return Said(session_.Read(offset, size, destination));
   }
-
-  bool Write(uint32_t offset, uint32_t size, const void* source) {
-    fsuipc::Result result;
-    if (!fsuipc::QueueWrite(offset, size, source, &result)) return Fail(result);
-    return Process();
-  }
-
-  bool ReadStatus(exchange::GaugeStatusCopy& status) {
-    fsuipc::Result result;
-    if (!exchange::QueueReads(exchange::StatusReadList(status), &result)) return Fail(result);
-    return Process();
-  }
-
-  // Reads the written key back and writes the next one.
-  bool Exchange(exchange::KeyQueue& keys) {
-    fsuipc::Result result;
-    return keys.Exchange(&result) || Fail(result);
-  }
-
-  std::string FailureLine(fsuipc::Result result) const {
-    return "cannot reach offset server at " + server_.ToString() + ": " + fsuipc::ResultText(result);
-  }
-
-  fsuipc::Result lastFailure = fsuipc::Result::Ok;
+  bool Write(uint32_t offset, uint32_t size, const void* source) { return Said(session_.Write(offset, size, source)); }
+  bool ReadFields(const exchange::ReadList& fields) { return Said(session_.ReadFields(fields)); }
+  bool ReadStatus(exchange::GaugeStatusCopy& status) { return ReadFields(exchange::StatusReadList(status)); }
+  // Reads the key ring's head back and sends what waits.
+  bool Exchange() { return Said(session_.Exchange({})); }
 
  private:
-  bool Fail(fsuipc::Result result) {
-    lastFailure = result;
-    err_ << FailureLine(result) << "\n";
-    return false;
+  bool Said(bool done) {
+    if (!done) err_ << session_.FailureLine() << "\n";
+    return done;
   }
 
-  fsuipc::ServerAddress server_;
-  std::string key_;
+  exchange::Session session_;
   std::ostream& err_;
 };
 
@@ -119,15 +81,17 @@ std::optional<Layout> ChooseLayout(const ProbeArgs& a, Session& session, std::os
 // gauge takes them whenever it runs again: said, so that no one sends them
 // twice.
 int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses, const char* what, std::ostream& err) {
-  exchange::KeyQueue keys(presses.size());
-  for (const exchange::KeyWrite& key : presses) keys.Push(key);
+  exchange::Session& link = session.Link();
+  size_t queued = 0;
   auto deadline = std::chrono::steady_clock::now() + KeyWait;
   for (;;) {
-    size_t before = keys.Pending();
-    if (!session.Exchange(keys)) return Failed;
-    if (keys.IsEmpty()) return Done;
+    while (queued < presses.size() && link.Press(presses[queued])) ++queued;
+    const size_t before = presses.size() - queued + link.KeysPending();
+    if (!session.Exchange()) return Failed;
+    const size_t left = presses.size() - queued + link.KeysPending();
+    if (left == 0) return Done;
     auto now = std::chrono::steady_clock::now();
-    if (keys.Pending() < before) deadline = now + KeyWait;
+    if (left < before) deadline = now + KeyWait;
     if (now >= deadline) {
       err << "kestrane-probe: the gauge did not take " << what << " within "
           << std::chrono::duration_cast<std::chrono::seconds>(KeyWait).count() << " s";
@@ -136,14 +100,14 @@ int SendPresses(Session& session, const std::vector<exchange::KeyWrite>& presses
       if (session.Read(exchange::PauseIndicatorOffset, sizeof paused, &paused) && paused != 0) {
         err << ": the simulator is paused ('resume' on its console)";
       }
-      const size_t queued = keys.Pending() - keys.Unsent();
-      if (queued == 1) {
+      const size_t unsent = presses.size() - queued + link.KeysUnsent();
+      if (const size_t inRing = left - unsent; inRing == 1) {
         err << "; it is queued, not yet taken, and the gauge takes it when it runs again (do not send it again)";
       } else {
-        err << "; " << queued
+        err << "; " << inRing
             << " are queued, not yet taken, and the gauge takes them when it runs again (do not send them again)";
       }
-      if (const size_t unsent = keys.Unsent(); unsent > 0) err << "; the " << unsent << " after them were not sent";
+      if (unsent > 0) err << "; the " << unsent << " after them were not sent";
       err << "\n";
       return Failed;
     }
@@ -197,9 +161,7 @@ bool ScreenText(const ProbeArgs& a, Session& session, std::string& text) {
   }
   Layout layout = a.layout ? *a.layout : *exchange::LayoutOfGaugeId(status.gaugeId);
   exchange::PublishedScreen screen;
-  fsuipc::Result result;
-  if (!exchange::QueueReads(exchange::ScreenReadList(layout, screen), &result)) return false;
-  if (!session.Process()) return false;
+  if (!session.ReadFields(exchange::ScreenReadList(layout, screen))) return false;
   exchange::FinishScreenRead(layout, screen);
   text = RenderScreen(layout, screen, {LocaleTakesUtf8(), false});
   return true;
@@ -219,7 +181,7 @@ int DoWatch(const ProbeArgs& a, Session& session, std::ostream& out, bool connec
     std::string text;
     if (!connected) connected = session.Open();
     if (connected && !ScreenText(a, session, text)) connected = false;
-    if (!connected) text = session.FailureLine(session.lastFailure) + "\n";
+    if (!connected) text = session.Link().FailureLine() + "\n";
     out << "\x1b[H\x1b[2J" << text << std::flush;
   }
   return Done;
@@ -261,35 +223,21 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
     out << "kestrane-probe " << common::Version() << "\n";
     return Done;
   }
-  fsuipc::ServerAddress server;
-  fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
-  if (a.server) {
-    server = *a.server;
-  } else {
-    if (!choice.address) {
-      err << "kestrane-probe: " << choice.source << ": the server address is not HOST:PORT\n";
-      return Usage;
-    }
-    server = *choice.address;
+  std::string why;
+  const std::optional<exchange::SessionOptions> chosen = exchange::ChosenServer(a.server, a.keyFile, &why);
+  if (!chosen) {
+    err << "kestrane-probe: " << why << "\n";
+    return Usage;
   }
-  std::string key;
-  if (const std::string& keyFile = a.keyFile.empty() ? choice.keyFile : a.keyFile; !keyFile.empty()) {
-    std::string why;
-    std::optional<std::string> read = fsuipc::ReadKeyFile(keyFile, &why);
-    if (!read) {
-      err << "kestrane-probe: " << why << "\n";
-      return Usage;
-    }
-    key = std::move(*read);
-  }
-  if (a.command == Command::Unit) return RunUnit(server, {*a.layout, a.consoleInput, a.consoleLog, key}, err);
+  const exchange::SessionOptions& link = *chosen;
+  if (a.command == Command::Unit) return RunUnit(link, {*a.layout, a.consoleInput, a.consoleLog}, err);
   if (a.command == Command::Watch) {
     // Failures are drawn in place of the screen, not logged line by line.
     std::ostringstream ignored;
-    Session quiet(server, key, ignored);
+    Session quiet(link, ignored);
     return DoWatch(a, quiet, out, false);
   }
-  Session session(server, key, err);
+  Session session(link, err);
   if (!session.Open()) return Failed;
   switch (a.command) {
     case Command::Read: return DoRead(a, session, out);

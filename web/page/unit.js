@@ -242,23 +242,32 @@
   setScreenOnly(new URLSearchParams(location.search).has("screen"));
 
   // Keep the tablet's screen on while the unit is shown. The page says how
-  // it went in its body's data-awake ("held", "released", "unavailable",
-  // "refused"); where the browser will not, a marker says so, and some
-  // browsers grant the lock only after a tap, so each tap asks again.
+  // it went in its body's data-awake ("held", "released", "video",
+  // "unavailable", "refused"). Some browsers grant the lock only after a tap,
+  // so each tap asks again. Where there is no wake lock (older iPadOS among
+  // them) a playing video keeps the screen on: a tiny black one, muted and
+  // looped out of sight. Only where neither works does a marker say so.
   let wakeLock = null;
   const mayDimMarker = document.getElementById('mayDim');
+  const awakeVideo = document.getElementById('keepAwake');
   function setAwake(state) {
     document.body.dataset.awake = state;
-    mayDimMarker.hidden = state === 'held' || state === 'released';
+    mayDimMarker.hidden = state === 'held' || state === 'released' || state === 'video';
+  }
+  function keepAwakeByVideo(why) {
+    if (!awakeVideo.paused) return;
+    awakeVideo.play().then(() => setAwake('video'), () => setAwake(why));
   }
   async function keepAwake() {
+    if (document.visibilityState !== 'visible') return;
     if (!('wakeLock' in navigator)) {
-      setAwake('unavailable');
+      keepAwakeByVideo('unavailable');
       return;
     }
-    if (document.visibilityState !== 'visible' || wakeLock) return;
+    if (wakeLock) return;
     try {
       wakeLock = await navigator.wakeLock.request("screen");
+      awakeVideo.pause();
       setAwake('held');
       wakeLock.addEventListener('release', () => {
         wakeLock = null;
@@ -266,7 +275,7 @@
       });
     } catch (e) {
       wakeLock = null;
-      setAwake('refused');
+      keepAwakeByVideo('refused');
     }
   }
   document.addEventListener("visibilitychange", keepAwake);

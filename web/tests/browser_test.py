@@ -262,6 +262,24 @@ class BoeingPage(BrowserTestCase):
         wait_until(d, "operational again", lambda d: d.title == "Kestrane (Boeing) - Operational")
         wait_until(d, "the unit's screen again", lambda d: field(d, "title") == "INIT/REF INDEX")
 
+    def test_7_slash_dot_and_minus_from_the_main_keyboard(self):
+        d = self.driver
+        self.show_index()
+        d.find_element(By.TAG_NAME, "body").send_keys("KSEA/1.-5")
+        wait_until(d, "typed as it stands", lambda d: field(d, "scratchpad") == "KSEA/1.-5")
+        d.find_element(By.TAG_NAME, "body").send_keys(Keys.BACKSPACE * 9)
+        wait_until(d, "scratchpad empty", lambda d: field(d, "scratchpad") == "")
+
+    def test_8_without_a_wake_lock_a_video_keeps_the_screen_on(self):
+        d = self.browser()
+        d.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Navigator.prototype.wakeLock;"})
+        d.get(self.url + "boeing")
+        wait_until(d, "the page without a wake lock", lambda d: d.execute_script("return !('wakeLock' in navigator)"))
+        wait_until(d, "the video keeping it awake", lambda d: d.execute_script("return document.body.dataset.awake") == "video")
+        wait_until(d, "the video playing on", lambda d: d.execute_script(
+            "const v = document.getElementById('keepAwake'); return !v.paused && v.currentTime > 0;"))
+        self.assertFalse(d.find_element(By.ID, "mayDim").is_displayed())
+
 
 class AirbusPage(BrowserTestCase):
     aircraft = "Kestrane A320"
@@ -287,6 +305,9 @@ class AirbusPage(BrowserTestCase):
         press(d, "MCDU MENU")
         press(d, "1L")
         wait_until(d, "1L leaves the menu", lambda d: field(d, "data0") != "<FMC")
+        # A laptop has no keypad: "/" comes from the main keyboard.
+        d.find_element(By.TAG_NAME, "body").send_keys("KSEA/KPDX")
+        wait_until(d, "KSEA/KPDX in the scratchpad", lambda d: field(d, "scratchpad") == "KSEA/KPDX")
 
 
 class Pairing(unittest.TestCase):
@@ -346,6 +367,7 @@ class Pairing(unittest.TestCase):
         # A secure context, so the screen is kept awake.
         self.assertTrue(d.execute_script("return window.isSecureContext"))
         wait_until(d, "the wake lock taken", lambda d: d.execute_script("return document.body.dataset.awake") == "held")
+        self.assertTrue(d.execute_script("return document.getElementById('keepAwake').paused"))
         # Kept: a new visit goes straight to the unit.
         d.get(self.url)
         wait_until(d, "the unit again", lambda d: field(d, "title") == "INIT/REF INDEX")

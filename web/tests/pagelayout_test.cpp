@@ -8,8 +8,8 @@
 #include <QMap>
 #include <QSet>
 
-#include "display/airbus/mcdulayout.h"
-#include "display/boeing/cdulayout.h"
+#include "faces/airbus/mcdulayout.h"
+#include "faces/boeing/cdulayout.h"
 #include "platform/exchange/keys.h"
 
 namespace web {
@@ -44,13 +44,13 @@ TEST(PageLayout, EveryButtonPressesAKeyOfItsLayoutInsideThePicture) {
 // Both units' keys come from their face's layout table: every key the face
 // clicks is a button on the same spot that presses the same flag.
 TEST(PageLayout, KeysSitOnTheFacesClickSpots) {
-  for (const display::FaceLayout* face : {&boeing::CduLayout, &airbus::McduLayout}) {
+  for (const faces::FaceLayout* face : {&boeing::CduLayout, &airbus::McduLayout}) {
     const QJsonObject unit = PageLayout(face->layout);
     EXPECT_EQ(unit["width"].toInt(), face->pictureWidth);
     EXPECT_EQ(unit["height"].toInt(), face->pictureHeight);
     QJsonArray buttons = unit["keys"].toArray();
     for (const QJsonValue& value : unit["lineSelect"].toArray()) buttons.append(value);
-    for (const display::FlagKey& spot : face->flagKeys) {
+    for (const faces::FlagKey& spot : face->flagKeys) {
       const std::string what = std::string(exchange::LayoutName(face->layout)) + " " + spot.label;
       int found = 0;
       for (const QJsonValue& value : buttons) {

@@ -265,11 +265,11 @@ TEST_F(UnitServerTest, AtRestUntilAKeyOrAChange) {
   Browser browser;
   Open(browser, "/socket?layout=boeing");
   ASSERT_TRUE(WaitFor([&] { return browser.view["title"].toString() == "INIT/REF INDEX"; }));
-  ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == display::PollPace::RestPeriodMs; }));
+  ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == exchange::PollPace::RestPeriodMs; }));
   ASSERT_EQ(poller->Press(exchange::Layout::Boeing, "LEGS"), UnitPoller::PressResult::Queued);
   EXPECT_EQ(poller->PeriodMs(), 10) << "a key";
   block.TakeRingPresses();  // the gauge takes it
-  ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == display::PollPace::RestPeriodMs; }));
+  ASSERT_TRUE(WaitFor([&] { return poller->PeriodMs() == exchange::PollPace::RestPeriodMs; }));
   SetBoeingTitle("ACT RTE   LEGS");
   ASSERT_TRUE(WaitFor([&] { return browser.view["title"].toString() == "ACT RTE   LEGS"; }));
   EXPECT_EQ(poller->PeriodMs(), 10) << "a change";

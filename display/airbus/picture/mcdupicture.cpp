@@ -3,8 +3,8 @@
 #include <QPainterPath>
 #include <cstring>
 
-#include "display/airbus/mcdulayout.h"
 #include "display/picture/unitdrawing.h"
+#include "faces/airbus/mcdulayout.h"
 
 namespace picture {
 
@@ -12,7 +12,7 @@ namespace {
 
 constexpr qreal KeyLabelPixels = 8.5;
 
-void DrawArrowKey(QPainter& p, const display::KeyRect& spot, bool up) {
+void DrawArrowKey(QPainter& p, const faces::KeyRect& spot, bool up) {
   const QRectF rect = ToRectF(spot);
   DrawKeyCap(p, rect, 5);
   const QPointF c = rect.center() - QPointF(0, 0.5);
@@ -40,7 +40,7 @@ void DrawBrightness(QPainter& p) {
 }  // namespace
 
 QImage DrawMcduPicture() {
-  const display::FaceLayout& layout = airbus::McduLayout;
+  const faces::FaceLayout& layout = airbus::McduLayout;
   QImage image = Canvas(airbus::PictureWidth, airbus::PictureHeight);
   QPainter p(&image);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -51,7 +51,7 @@ QImage DrawMcduPicture() {
   }
   DrawScreen(p, airbus::ScreenArea);
   for (int i = 0; i < airbus::LineSelectCount; ++i) DrawLineSelectKey(p, airbus::LineSelectKey(i));
-  for (const display::FlagKey& key : airbus::FunctionKeys) {
+  for (const faces::FlagKey& key : airbus::FunctionKeys) {
     if (std::strcmp(key.label, airbus::UpArrowLabel) == 0) {
       DrawArrowKey(p, key.rect, true);
     } else if (std::strcmp(key.label, airbus::DownArrowLabel) == 0) {

@@ -1,7 +1,7 @@
 #include "display/boeing/picture/cdupicture.h"
 
-#include "display/boeing/cdulayout.h"
 #include "display/picture/unitdrawing.h"
+#include "faces/boeing/cdulayout.h"
 
 namespace picture {
 
@@ -28,7 +28,7 @@ void DrawExecLight(QPainter& p) {
 }  // namespace
 
 QImage DrawCduPicture() {
-  const display::FaceLayout& layout = boeing::CduLayout;
+  const faces::FaceLayout& layout = boeing::CduLayout;
   QImage image = Canvas(boeing::PictureWidth, boeing::PictureHeight);
   QPainter p(&image);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
@@ -39,7 +39,7 @@ QImage DrawCduPicture() {
   }
   DrawScreen(p, boeing::ScreenArea);
   for (int i = 0; i < boeing::LineSelectCount; ++i) DrawLineSelectKey(p, boeing::LineSelectKey(i));
-  for (const display::FlagKey& key : boeing::FunctionKeys) DrawKey(p, key.rect, key.label, 10.5);
+  for (const faces::FlagKey& key : boeing::FunctionKeys) DrawKey(p, key.rect, key.label, 10.5);
   for (const boeing::DeadKey& key : boeing::DeadKeys) DrawKey(p, key.rect, key.label, 10.5);
   DrawExecLight(p);
   const QPointF knob(boeing::BrightnessKnobX, boeing::BrightnessKnobY);

@@ -8,10 +8,8 @@
 #include <ostream>
 #include <vector>
 
-#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
-#include "platform/fsuipc/fsuipc.h"
-#include "platform/fsuipc/link.h"
+#include "platform/exchange/session.h"
 #include "tools/probe/screentext.h"
 #include "tools/probe/unit/rawterminal.h"
 #include "tools/probe/unit/simconsole.h"
@@ -29,15 +27,14 @@ using std::chrono::milliseconds;
 // often while presses wait, so a burst goes at the gauge's pace.
 constexpr milliseconds RestPoll{50};
 constexpr milliseconds KeyPoll{5};
-constexpr milliseconds ReconnectWait{1000};
 // An ESC with nothing after it for this long is the Escape key.
 constexpr milliseconds EscapeWait{40};
 constexpr size_t AnswerLines = 8;
 
 class Unit {
  public:
-  Unit(const fsuipc::ServerAddress& server, const UnitOptions& options)
-      : server_(server),
+  Unit(const exchange::SessionOptions& link, const UnitOptions& options)
+      : link_(link),
         options_(options),
         console_(options.consoleInput, options.consoleLog),
         style_{LocaleTakesUtf8(), true} {}
@@ -48,22 +45,18 @@ class Unit {
   const std::string& KeyRefusal() const { return keyRefusal_; }
 
  private:
-  void SendDueKey();
   void OnKey(const TerminalKey& key);
   void OnConsoleKey(const TerminalKey& key);
   std::vector<std::string> Frame(TerminalSize size);
   milliseconds NextWait(Clock::time_point now) const;
 
-  fsuipc::ServerAddress server_;
+  exchange::Session link_;
   UnitOptions options_;
   SimConsole console_;
   ScreenStyle style_;
-  exchange::KeyQueue keys_;
 
-  bool open_ = false;
   std::string linkProblem_;
   std::string keyRefusal_;
-  Clock::time_point nextOpen_{};
   Clock::time_point nextPoll_{};
   exchange::GaugeStatusCopy status_;
   exchange::PublishedScreen screen_;
@@ -77,17 +70,12 @@ class Unit {
 };
 
 void Unit::Poll() {
-  const Clock::time_point now = Clock::now();
-  fsuipc::Result result;
-  if (!open_) {
-    if (now < nextOpen_) return;
-    fsuipc::CloseLink();
-    open_ = fsuipc::OpenLinkTo(server_, &result, {}, options_.key);
-    if (!open_) {
-      linkProblem_ = "cannot reach offset server at " + server_.ToString() + ": " + fsuipc::ResultText(result);
-      nextOpen_ = now + ReconnectWait;
-      if (result == fsuipc::Result::KeyRequired || result == fsuipc::Result::KeyRejected ||
-          result == fsuipc::Result::ServerUnlocked) {
+  if (!link_.IsOpen()) {
+    if (!link_.ReconnectDue()) return;
+    if (!link_.Reconnect()) {
+      linkProblem_ = link_.FailureLine();
+      if (link_.LastFailure() == fsuipc::Result::KeyRequired || link_.LastFailure() == fsuipc::Result::KeyRejected ||
+          link_.LastFailure() == fsuipc::Result::ServerUnlocked) {
         keyRefusal_ = linkProblem_;
         quit_ = true;
       }
@@ -100,23 +88,11 @@ void Unit::Poll() {
   exchange::ReadList reads = exchange::StatusReadList(status_);
   const exchange::ReadList screen = exchange::ScreenReadList(options_.layout, screen_);
   for (size_t i = 0; i < screen.count; ++i) reads.items[reads.count++] = screen.items[i];
-  keys_.AddReadBack(reads);
-  if (!exchange::QueueReads(reads, &result) || !fsuipc::ProcessLink(&result)) {
-    open_ = false;
-    linkProblem_ = "lost the offset server at " + server_.ToString() + ": " + fsuipc::ResultText(result);
+  if (!link_.Exchange(reads)) {
+    linkProblem_ = "lost the offset server at " + link_.ServerText() + ": " + fsuipc::ResultText(link_.LastFailure());
     return;
   }
   exchange::FinishScreenRead(options_.layout, screen_);
-  keys_.TakeReadBack();
-  SendDueKey();
-}
-
-// Sent at once, in the event that pressed it.
-void Unit::SendDueKey() {
-  if (!open_ || !keys_.HasWriteDue()) return;
-  fsuipc::Result result;
-  if (keys_.Send(&result)) return;
-  open_ = false;
 }
 
 void Unit::OnKey(const TerminalKey& key) {
@@ -137,8 +113,8 @@ void Unit::OnKey(const TerminalKey& key) {
   if (!name) return;
   auto write = exchange::KeyFor(options_.layout, *name);
   if (!write) return;
-  keysRefused_ = !keys_.Push(*write);
-  SendDueKey();
+  // Sent at once, in the event that pressed it.
+  keysRefused_ = !link_.Press(*write);
 }
 
 void Unit::OnConsoleKey(const TerminalKey& key) {
@@ -169,19 +145,19 @@ std::vector<std::string> Unit::Frame(TerminalSize size) {
   std::vector<std::string> lines;
   std::string state;
   const exchange::GaugeState gauge = exchange::StateOf(status_, options_.layout);
-  if (!open_) {
-    state = linkProblem_.empty() ? "connecting to " + server_.ToString() : linkProblem_;
+  if (!link_.IsOpen()) {
+    state = linkProblem_.empty() ? "connecting to " + link_.ServerText() : linkProblem_;
   } else {
     state = gauge == exchange::GaugeState::Operational ? "operational" : StateText(gauge, status_);
   }
   std::string head = std::string("Kestrane ") + exchange::LayoutName(options_.layout) + " unit - " + state;
-  if (keysRefused_ && keys_.IsFull()) {
+  if (keysRefused_ && link_.KeysFull()) {
     head += "   \x1b[1;31mKEYS FULL: wait for the unit\x1b[0m";
-  } else if (keys_.Pending() > 1) {
-    head += "   keys waiting: " + std::to_string(keys_.Pending());
+  } else if (link_.KeysPending() > 1) {
+    head += "   keys waiting: " + std::to_string(link_.KeysPending());
   }
   lines.push_back(head);
-  if (open_ && gauge == exchange::GaugeState::Operational) {
+  if (link_.IsOpen() && gauge == exchange::GaugeState::Operational) {
     std::string screen = RenderScreen(options_.layout, screen_, style_);
     for (size_t start = 0, end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1)
       lines.push_back(screen.substr(start, end - start));
@@ -224,7 +200,7 @@ int Unit::Run(RawTerminal& terminal) {
     Clock::time_point now = Clock::now();
     if (now >= nextPoll_) {
       Poll();
-      nextPoll_ = now + (keys_.IsEmpty() ? RestPoll : KeyPoll);
+      nextPoll_ = now + (link_.KeysPending() == 0 ? RestPoll : KeyPoll);
     }
     if (RawTerminal::TakeResized()) redraw = true;
     // Drawn only when something changed: at rest the terminal gets nothing.
@@ -254,15 +230,15 @@ int Unit::Run(RawTerminal& terminal) {
     }
     if (pending.empty()) escapeSince = Clock::now();
     // A written key is read back soon, so the next follows at the gauge's pace.
-    if (!keys_.IsEmpty()) nextPoll_ = std::min(nextPoll_, Clock::now() + KeyPoll);
+    if (link_.KeysPending() > 0) nextPoll_ = std::min(nextPoll_, Clock::now() + KeyPoll);
   }
   return keyRefusal_.empty() ? 0 : 1;
 }
 
 }  // namespace
 
-int RunUnit(const fsuipc::ServerAddress& server, const UnitOptions& options, std::ostream& err) {
-  Unit unit(server, options);
+int RunUnit(const exchange::SessionOptions& link, const UnitOptions& options, std::ostream& err) {
+  Unit unit(link, options);
   // A server that is not up yet is waited for in the unit; one that refuses
   // our key is said at once, before the terminal is taken.
   unit.Poll();
@@ -271,12 +247,10 @@ int RunUnit(const fsuipc::ServerAddress& server, const UnitOptions& options, std
     RawTerminal terminal(STDIN_FILENO, STDOUT_FILENO);
     if (!terminal.Error().empty()) {
       err << "kestrane-probe: " << terminal.Error() << "\n";
-      fsuipc::CloseLink();
       return 1;
     }
     code = unit.Run(terminal);
   }
-  fsuipc::CloseLink();
   // After the terminal is back to normal, so the line stays readable.
   if (!unit.KeyRefusal().empty()) err << unit.KeyRefusal() << "\n";
   return code;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/exchange/publishedscreen.h"
-#include "platform/fsuipc/serveraddress.h"
+#include "platform/exchange/session.h"
 
 namespace probe {
 
@@ -15,11 +15,10 @@ struct UnitOptions {
   exchange::Layout layout = exchange::Layout::Boeing;
   std::string consoleInput;  // empty: no simulator console
   std::string consoleLog;
-  std::string key;  // the key a locked server asks for; empty: none
 };
 
 // Runs until Ctrl+C or a stop signal; 0 then, 1 when the terminal cannot
 // be used or the server refuses our key (or our lack of one).
-int RunUnit(const fsuipc::ServerAddress& server, const UnitOptions& options, std::ostream& err);
+int RunUnit(const exchange::SessionOptions& link, const UnitOptions& options, std::ostream& err);
 
 }  // namespace probe

@@ -7,13 +7,13 @@
 #include <array>
 #include <cstdint>
 
-#include "display/shell/facelayout.h"
+#include "faces/facelayout.h"
 #include "platform/exchange/exchangeblock.h"
 
 namespace airbus {
 
-using display::FlagKey;
-using display::KeyRect;
+using faces::FlagKey;
+using faces::KeyRect;
 
 constexpr int PictureWidth = 361;
 constexpr int PictureHeight = 567;
@@ -94,12 +94,12 @@ constexpr int WhiteCode = 1;
 constexpr int AmberCode = 3;
 
 // Scroll indicators right of the scratchpad: more below, more above.
-constexpr display::TextPoint MoreBelowAt{288, 245};
-constexpr display::TextPoint MoreAboveAt{298, 245};
+constexpr faces::TextPoint MoreBelowAt{288, 245};
+constexpr faces::TextPoint MoreAboveAt{298, 245};
 // A right data line of exactly this text is drawn as amber entry boxes.
 constexpr const char* BoxMarker = "OOOO/OOOO";
 
-constexpr display::FaceLayout McduLayout{
+constexpr faces::FaceLayout McduLayout{
     exchange::Layout::Airbus,
     exchange::airbus::TypedChar,
     exchange::airbus::ClearKey,

@@ -7,13 +7,13 @@
 #include <array>
 #include <cstdint>
 
-#include "display/shell/facelayout.h"
+#include "faces/facelayout.h"
 #include "platform/exchange/exchangeblock.h"
 
 namespace boeing {
 
-using display::FlagKey;
-using display::KeyRect;
+using faces::FlagKey;
+using faces::KeyRect;
 
 constexpr int PictureWidth = 524;
 constexpr int PictureHeight = 800;
@@ -88,7 +88,7 @@ constexpr int BrightnessKnobRadius = 17;
 
 // The screen's texts, all in one green.
 constexpr uint32_t TextColour = 0x14E614;  // 0xRRGGBB
-constexpr display::TextPoint PageNumberAt{390, 36};
+constexpr faces::TextPoint PageNumberAt{390, 36};
 constexpr float CentreX = 262;
 // Entry boxes: four on the left from leftDataX, four on the right ending
 // near this x.
@@ -96,7 +96,7 @@ constexpr float RightBoxesEndX = 458;
 // Row 1 left highlight: a bar six large characters wide.
 constexpr const char* HighlightWidthText = "XXXXXX";
 
-constexpr display::FaceLayout CduLayout{
+constexpr faces::FaceLayout CduLayout{
     exchange::Layout::Boeing,
     exchange::boeing::TypedChar,
     exchange::boeing::ClearKey,

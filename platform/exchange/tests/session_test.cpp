@@ -1,7 +1,7 @@
-// The display's states from the link and the block's first five bytes, how
-// long a closed link waits before it is opened again, and what it says when
-// a locked server refuses it.
-#include "display/shell/exchangelink.h"
+// A unit's states from the link and the block's first five bytes, how long
+// a closed link waits before it is opened again, and what a session says
+// when a locked server refuses it.
+#include "platform/exchange/session.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "common/testing/testfiles.h"
+#include "platform/exchange/displaystate.h"
 #include "sim/offsets/tests/runningserver.h"
 
-namespace display {
+namespace exchange {
 namespace {
 
 using namespace std::chrono_literals;
@@ -37,12 +38,12 @@ TEST(DisplayState, IsDecidedFromTheLinkIdentifierAndStatus) {
       {true, 0xDEADBEEF, 1, DisplayState::Operational, "Operational"},
   };
   for (const Case& c : cases) {
-    DisplayState state = DecideState(c.linkOpen, {c.id, c.status}, exchange::Layout::Boeing);
+    DisplayState state = DecideState(c.linkOpen, {c.id, c.status}, Layout::Boeing);
     EXPECT_EQ(state, c.expected) << std::hex << c.id << " " << int(c.status);
     EXPECT_STREQ(StatusWord(state), c.word);
   }
-  EXPECT_EQ(DecideState(true, {0xDEADBEEF, 1}, exchange::Layout::Airbus), DisplayState::WrongGauge);
-  EXPECT_EQ(DecideState(true, {0xCAFEBABE, 1}, exchange::Layout::Airbus), DisplayState::Operational);
+  EXPECT_EQ(DecideState(true, {0xDEADBEEF, 1}, Layout::Airbus), DisplayState::WrongGauge);
+  EXPECT_EQ(DecideState(true, {0xCAFEBABE, 1}, Layout::Airbus), DisplayState::Operational);
 }
 
 TEST(ReconnectWait, GrowsWithHowLongTheFailedCallBlocked) {
@@ -62,8 +63,8 @@ size_t Connections(offsets::testing::RunningServer& server) {
 
 // A server that refuses us for something only the user can mend is said
 // once on standard error and asked again only after the longest wait; a
-// display it lets in says nothing.
-TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
+// unit it lets in says nothing.
+TEST(Session, SaysOnceWhyALockedServerRefusesIt) {
   offsets::ServerOptions locked;
   locked.key = "the sim PC's key";
   offsets::testing::RunningServer server(locked);
@@ -85,7 +86,7 @@ TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
   };
   for (const Case& c : cases) {
     common::testing::WriteFileBytes(config / "link.cfg", std::string("[Link]\n") + c.keyLine);
-    ExchangeLink link;
+    Session link({.sayRefusals = true});
     ::testing::internal::CaptureStderr();
     const size_t connectionsBefore = Connections(server);
     for (int poll = 0; poll < 5 && !link.IsOpen(); ++poll) link.Poll(true);
@@ -101,12 +102,12 @@ TEST(ExchangeLink, SaysOnceWhyALockedServerRefusesIt) {
     std::this_thread::sleep_for(100ms);
     EXPECT_LE(Connections(server) - connectionsBefore, 1u) << c.keyLine;
   }
-  // Holding a key, the display will not take a server that asks for none:
+  // Holding a key, the unit will not take a server that asks for none:
   // anyone between could be answering in the simulator's place.
   offsets::testing::RunningServer unlocked;
   ASSERT_TRUE(unlocked.started) << unlocked.startError;
   common::testing::WriteFileBytes(config / "link.cfg", "[Link]\nKeyFile=right.key\n");
-  ExchangeLink link;
+  Session link({.sayRefusals = true});
   ::testing::internal::CaptureStderr();
   for (int poll = 0; poll < 5 && !link.IsOpen(); ++poll) link.Poll(true);
   const std::string said = ::testing::internal::GetCapturedStderr();
@@ -142,4 +143,4 @@ TEST(LinkHealth, MarksASlowOrStaleLinkAndFullKeysOnTheFace) {
 }
 
 }  // namespace
-}  // namespace display
+}  // namespace exchange

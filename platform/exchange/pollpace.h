@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace display {
+namespace exchange {
 
 class PollPace {
  public:
@@ -31,4 +31,4 @@ class PollPace {
   int quietPolls_ = 0;
 };
 
-}  // namespace display
+}  // namespace exchange

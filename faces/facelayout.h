@@ -10,7 +10,7 @@
 
 #include "platform/exchange/publishedscreen.h"
 
-namespace display {
+namespace faces {
 
 // A rectangle in picture pixels.
 struct KeyRect {
@@ -63,4 +63,4 @@ struct FaceLayout {
   ScreenPlaces screen;
 };
 
-}  // namespace display
+}  // namespace faces
