@@ -31,18 +31,28 @@ const char* const Fixes[] = {"BUCKK", "AMPSO", "FAVDU"};
 constexpr double AltitudeFt = 3000;
 constexpr double SpeedUp = 4;
 
-// The first word of the first data line (below the frame, the title and
-// the first label line): LEGS shows the active waypoint there.
-std::string LegsActive(const std::string& screen) {
+// PROGRESS's active waypoint: the first word of its second data line, inside
+// the frame (the probe notes a highlight after the frame's right border).
+// PROGRESS rather than LEGS, whose list ends before the destination.
+std::string ProgressActive(const std::string& screen) {
   std::istringstream lines(screen);
   std::string line;
-  for (int i = 0; i < 4 && std::getline(lines, line); ++i) {
+  for (int i = 0; i < 6 && std::getline(lines, line); ++i) {
   }
-  std::replace(line.begin(), line.end(), '|', ' ');
-  std::istringstream words(line);
+  const size_t left = line.find('|');
+  const size_t right = line.find('|', left + 1);
+  if (left == std::string::npos || right == std::string::npos) return "";
+  std::istringstream words(line.substr(left + 1, right - left - 1));
   std::string word;
   words >> word;
   return word;
+}
+
+// Off the leg from `from` to `to`, in NM; flat, as the legs here are short.
+double CrossTrackNm(geo::LatLon from, geo::LatLon to, geo::LatLon here) {
+  constexpr double Radians = 3.14159265358979323846 / 180;
+  const double off = geo::InitialCourseTrueDeg(from, here) - geo::InitialCourseTrueDeg(from, to);
+  return std::abs(geo::DistanceNm(from, here) * std::sin(off * Radians));
 }
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -75,14 +85,16 @@ void Launch(Pilot& pilot, double headingDeg) {
   std::this_thread::sleep_for(std::chrono::seconds(5));
   pilot.Set("/fdm/jsbsim/propulsion/set-running", "0");
   pilot.Set("/controls/engines/engine[0]/mixture", "1");
-  // The ufo's throttle is its speed: a little is a light aircraft's.
+  // The ufo's throttle is its speed: 0.03 is a light aircraft's, 120 kt.
   const bool ufo = pilot.Get("/sim/aircraft").value_or("") == "ufo";
-  pilot.Set("/controls/engines/engine[0]/throttle", ufo ? "0.01" : "1");
+  pilot.Set("/controls/engines/engine[0]/throttle", ufo ? "0.03" : "1");
 }
 
 }  // namespace
 
 int Fly(uint16_t fgPort) {
+  // A flight takes minutes: each line as it happens, into a file too.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Pilot pilot(fgPort);
   if (!pilot.Connect(std::chrono::seconds(10))) {
     std::printf("bench_flightgear --fly: no FlightGear answers on 127.0.0.1:%u\n", unsigned(fgPort));
@@ -150,7 +162,7 @@ int Fly(uint16_t fgPort) {
   for (size_t i = 1; i + 1 < count; ++i) {
     std::printf("waypoint %-6s %4.1f NM from the start\n", Fixes[i - 1], geo::DistanceNm(Start, positions[i]));
   }
-  press("LEGS");
+  press("PROG");
 
   Launch(pilot, geo::InitialCourseTrueDeg(Start, positions[1]));
   pilot.Set("/autopilot/route-manager/active", "true");
@@ -161,14 +173,21 @@ int Fly(uint16_t fgPort) {
               pilot.Get("/sim/aircraft").value_or("?").c_str(), SpeedUp);
 
   bool allPassed = true;
-  double largest = 0, slowestCdu = 0;
+  double largest = 0, slowestCdu = 0, largestOffLeg = 0;
+  const auto flying = Clock::now();
+  const double simStart = pilot.Number("/sim/time/elapsed-sec");
   const auto deadline = Clock::now() + std::chrono::minutes(20);
   for (size_t target = 1; target + 1 < count; ++target) {
     double closest = INFINITY;
     double current = double(target);
     while (current == double(target) && Clock::now() < deadline) {
       const geo::LatLon here{pilot.Number("/position/latitude-deg"), pilot.Number("/position/longitude-deg")};
-      if (std::isfinite(here.latDeg)) closest = std::min(closest, geo::DistanceNm(here, positions[target]));
+      if (std::isfinite(here.latDeg)) {
+        closest = std::min(closest, geo::DistanceNm(here, positions[target]));
+        // The first leg starts at the airport, away from the start: that one is joined, not flown.
+        if (target > 1)
+          largestOffLeg = std::max(largestOffLeg, CrossTrackNm(positions[target - 1], positions[target], here));
+      }
       current = pilot.Number(flightgear::CurrentWaypointPath);
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
@@ -179,15 +198,18 @@ int Fly(uint16_t fgPort) {
     }
     const auto sequenced = Clock::now();
     const std::string next = target + 2 < count ? Fixes[target] : "KTIW";
-    const bool followed = WaitFor([&] { return LegsActive(screen()) == next; }, std::chrono::seconds(30));
+    const bool followed = WaitFor([&] { return ProgressActive(screen()) == next; }, std::chrono::seconds(30));
     const double cduSeconds = Seconds(sequenced);
     std::printf("passed %s at %.1f NM, CDU active %s after %.1f s\n", Fixes[target - 1], closest,
-                followed ? next.c_str() : LegsActive(screen()).c_str(), cduSeconds);
+                followed ? next.c_str() : ProgressActive(screen()).c_str(), cduSeconds);
     largest = std::max(largest, closest);
     slowestCdu = std::max(slowestCdu, cduSeconds);
     allPassed = allPassed && followed && closest <= 1.0 && cduSeconds <= 5.0;
   }
-  std::printf("largest distance %.1f NM, slowest CDU %.1f s\n", largest, slowestCdu);
+  std::printf("largest distance %.1f NM, slowest CDU %.1f s, largest cross-track error %.2f NM between the waypoints\n",
+              largest, slowestCdu, largestOffLeg);
+  std::printf("flown in %.0f s, %.0f s of FlightGear's time, FlightGear drawing %.0f frame(s) a second\n",
+              Seconds(flying), pilot.Number("/sim/time/elapsed-sec") - simStart, pilot.Number("/sim/frame-rate"));
   std::printf("%s: %zu waypoints, each passed within 1 NM and followed by the CDU within 5 s: %s\n",
               allPassed ? "passed" : "FAILED", std::size(Fixes), allPassed ? "yes" : "no");
   return stop(allPassed ? 0 : 1);

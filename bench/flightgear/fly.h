@@ -14,7 +14,8 @@
 //    aircraft that load it), and the c172p's KAP140 in NAV with NAV 1 slaved
 //    to the GPS;
 //  - per waypoint, when FlightGear sequences past it: how far the aircraft
-//    came to it, and how long until the CDU's LEGS shows the next one active.
+//    came to it, and how long until the CDU's PROGRESS shows the next one
+//    active (LEGS lists none once the destination is the active one).
 // Exit 0 only when every waypoint was passed within 1 NM and the CDU
 // followed each within 5 s.
 #pragma once

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -65,7 +66,8 @@ class Pilot {
 inline std::string Probe(const std::string& server, std::vector<std::string> command) {
   command.insert(command.begin(), {"--server", server});
   std::ostringstream out, err;
-  probe::RunProbe(command, out, err);
+  // A key the gauge did not take is said, not lost in a later wait.
+  if (probe::RunProbe(command, out, err) != 0) std::fputs(err.str().c_str(), stderr);
   return out.str();
 }
 

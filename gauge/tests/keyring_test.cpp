@@ -8,6 +8,7 @@
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
 #include "gauge/testing/fullscreen.h"
+#include "gauge/testing/keyringpress.h"
 #include "gauge/tests/collectorfixture.h"
 #include "platform/exchange/keyring.h"
 #include "platform/exchange/keys.h"
@@ -27,24 +28,9 @@ class KeyRingTest : public CollectorTest {
   // Sends the presses named (as on the unit's keys) in one key operation;
   // how many the ring took.
   uint16_t Send(exchange::Layout layout, const std::vector<std::string>& names) {
-    std::vector<uint8_t> entries;
-    for (const std::string& name : names) {
-      const auto key = exchange::KeyFor(layout, name);
-      EXPECT_TRUE(key) << name;
-      if (!key) continue;
-      const exchange::KeyEntry entry = exchange::EntryOf(key->offset, key->value);
-      entries.insert(entries.end(), entry.begin(), entry.end());
-    }
-    return SendEntries(entries);
+    return SendEntries(KeyEntries(layout, names));
   }
-  uint16_t SendEntries(std::span<const uint8_t> entries) {
-    uint8_t frame[wire::MaxKeyFrameSize];
-    const size_t size = wire::WriteKeyFrame(frame, sizeof frame, exchange::KeyRing, entries);
-    uint8_t reply[64];
-    auto answer = service_.Space().Key(wire::DecodeFrame({frame, size}).payload, reply, sizeof reply);
-    EXPECT_FALSE(answer.refused) << answer.why;
-    return wire::ReadKeyReply(wire::DecodeFrame({reply, answer.replySize}).payload).accepted;
-  }
+  uint16_t SendEntries(std::span<const uint8_t> entries) { return SendKeyEntries(service_.Space(), entries); }
   static std::vector<std::string> Characters(const std::string& text) {
     std::vector<std::string> names;
     for (char c : text) names.push_back(c == ' ' ? "SP" : std::string(1, c));

@@ -4,6 +4,8 @@
 #
 # KESTRANE_FLIGHTGEAR_PORT   property interface port (default 5501)
 # KESTRANE_FLIGHTGEAR_ARGS   more fgfs options, e.g. "--lat=45.6 --lon=-122.6"
+# KESTRANE_FLIGHTGEAR_AIRCRAFT  the aircraft (default c172p); fgfs takes the
+#                            first --aircraft it is given, so not through ARGS
 # FG_ROOT                    FlightGear's data folder, if not the packaged one
 
 flightgear_port() { echo "${KESTRANE_FLIGHTGEAR_PORT:-5501}"; }
@@ -57,7 +59,7 @@ start_flightgear() {
   fi
   log="$(data_home)/flightgear.log"
   mkdir -p "$(dirname "$log")"
-  local command=("$fgfs" --aircraft=c172p --airport=KSEA --runway=16L --disable-sound --disable-ai-traffic
+  local command=("$fgfs" "--aircraft=${KESTRANE_FLIGHTGEAR_AIRCRAFT:-c172p}" --airport=KSEA --runway=16L --disable-sound --disable-ai-traffic
     --disable-real-weather-fetch --disable-terrasync "--telnet=socket,bi,30,127.0.0.1,$port,tcp")
   # shellcheck disable=SC2206
   command+=(${KESTRANE_FLIGHTGEAR_ARGS:-})
