@@ -235,11 +235,14 @@ TEST(HostileClients, ADisplayIsServedThroughEveryPattern) {
       const std::vector<BoundaryCase> cases = BoundaryCases();
       while (attacking) {
         for (const BoundaryCase& c : cases) {
-          RawClient client(port, c.expected == Outcome::Nothing ? 50 : 3000);
+          RawClient client(port, 3000);
           if (c.handshakeFirst && !client.Handshake()) {
             wrongOutcomes.push_back(std::string(c.name) + ": no handshake");
             continue;
           }
+          // Only the wait for an answer that must not come is short; the
+          // handshake before it may take long on a loaded machine.
+          if (c.expected == Outcome::Nothing) client.SetTimeout(50);
           client.Send(c.bytes);
           if (const Outcome got = Answer(client); got != c.expected)
             wrongOutcomes.push_back(std::string(c.name) + ": " + OutcomeName(got) + ", not " + OutcomeName(c.expected));

@@ -8,6 +8,17 @@
 namespace fmc {
 
 AirbusFMC::AirbusFMC() {
+  StartUnit();
+  keyboardHook = InstallKeyboardHook(&AirbusKeyboardProc, this);
+}
+
+void AirbusFMC::SwapUnitState() {
+  FMC::SwapUnitState();
+  if (parkedAirbusUnit_ == nullptr) parkedAirbusUnit_ = std::make_unique<AirbusUnitState>();
+  std::swap(static_cast<AirbusUnitState&>(*this), *parkedAirbusUnit_);
+}
+
+void AirbusFMC::StartUnit() {
   AllocateScreenLines();
   for (ScreenColour& colour : screenColours) colour.colour = White;
   CopyText(directToName, "T/P");
@@ -19,7 +30,6 @@ AirbusFMC::AirbusFMC() {
   previousPage = AirbusPage::Init;
   currentPage = AirbusPage::McduMenu;
   ApplyBrightness();
-  keyboardHook = InstallKeyboardHook(&AirbusKeyboardProc, this);
 }
 
 bool AirbusFMC::IsFirstLineHighlighted() { return false; }

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "fmc/airbus/airbuspages.h"
@@ -23,7 +24,14 @@
 
 namespace fmc {
 
-class AirbusFMC : public FMC {
+// What each Airbus unit keeps for itself besides the common unit state.
+struct AirbusUnitState {
+  uint32_t firstFlightPlanLine = 0;
+  uint32_t lowestFirstLine = 0;
+  bool airportKeyShowsActive = false;  // which of its two positions AIRPORT goes to next
+};
+
+class AirbusFMC : public FMC, public AirbusUnitState {
  public:
   AirbusFMC();
 
@@ -65,16 +73,18 @@ class AirbusFMC : public FMC {
   bool HasMoreAbove();
   void OnAirportKey();
 
-  uint32_t firstFlightPlanLine = 0;
-  uint32_t lowestFirstLine = 0;
-  bool airportKeyShowsActive = false;  // which of its two positions AIRPORT goes to next
-
   static constexpr uint32_t FlightPlanLinesShown = 6;  // half the screen
   // The MCDU's scratchpad line shows 24 characters; it takes no more, so
   // what is seen is what is entered and CLR removes the last one seen.
   static constexpr size_t ScratchpadColumns = 24;
 
+ protected:
+  void StartUnit() override;
+  void SwapUnitState() override;
+
  private:
+  std::unique_ptr<AirbusUnitState> parkedAirbusUnit_;
+
   // The list the arrow keys move on the page shown.
   struct ScrollList {
     uint32_t* first;       // index of the first item shown

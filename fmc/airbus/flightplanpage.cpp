@@ -45,7 +45,7 @@ std::string AirbusFMC::PlanShown() const {
 void AirbusFMC::RefreshFlightPlan() {
   const std::string before = PlanShown();
   FMC::RefreshFlightPlan();
-  if (PlanShown() != before) ShowActiveLeg();
+  if (PlanShown() != before) ForEachOpenSide([this] { ShowActiveLeg(); });
 }
 
 void AirbusFMC::DrawFlightPlanPage() {

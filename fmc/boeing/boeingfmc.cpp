@@ -8,6 +8,11 @@
 namespace fmc {
 
 BoeingFMC::BoeingFMC() {
+  StartUnit();
+  keyboardHook = InstallKeyboardHook(&BoeingKeyboardProc, this);
+}
+
+void BoeingFMC::StartUnit() {
   AllocateScreenLines();
   centreLines.assign(CentreLineCount, ScreenLine{});
   for (ScreenColour& colour : screenColours) colour.colour = LightGreen;
@@ -17,7 +22,12 @@ BoeingFMC::BoeingFMC() {
   previousPage = currentPage = BoeingPage::InitRefIndex;
   ApplyBrightness();
   selectedLegIndex = 0;
-  keyboardHook = InstallKeyboardHook(&BoeingKeyboardProc, this);
+}
+
+void BoeingFMC::SwapUnitState() {
+  FMC::SwapUnitState();
+  if (parkedBoeingUnit_ == nullptr) parkedBoeingUnit_ = std::make_unique<BoeingUnitState>();
+  std::swap(static_cast<BoeingUnitState&>(*this), *parkedBoeingUnit_);
 }
 
 bool BoeingFMC::IsFirstLineHighlighted() {

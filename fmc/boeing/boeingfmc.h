@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "fmc/boeing/boeingpages.h"
@@ -29,7 +30,19 @@ namespace fmc {
 
 constexpr uint32_t CentreLineCount = ScreenLineCount / 2;
 
-class BoeingFMC : public FMC {
+// What each Boeing unit keeps for itself besides the common unit state.
+struct BoeingUnitState {
+  uint32_t pageIndex = 0;  // zero-based sub-page
+  uint32_t pageCount = 1;
+  std::vector<ScreenLine> centreLines;
+  int32_t returnPage = 0;
+  uint32_t returnPageIndex = 0;
+  uint32_t selectedLegIndex = 0;  // 0: none
+  // Waypoint on the first listed line of RTE (later sub-pages) or LEGS.
+  uint32_t firstListedWaypoint = 0;
+};
+
+class BoeingFMC : public FMC, public BoeingUnitState {
  public:
   BoeingFMC();
 
@@ -77,17 +90,15 @@ class BoeingFMC : public FMC {
   // Centre line k (0..5) as published; empty beyond.
   const char* GetCentreLine(uint32_t k) const;
 
-  uint32_t pageIndex = 0;  // zero-based sub-page
-  uint32_t pageCount = 1;
-  std::vector<ScreenLine> centreLines;
-  int32_t returnPage = 0;
-  uint32_t returnPageIndex = 0;
-  uint32_t selectedLegIndex = 0;     // 0: none
   bool flightPlanWasActive = false;  // on the previous tick
-  // Waypoint on the first listed line of RTE (later sub-pages) or LEGS.
-  uint32_t firstListedWaypoint = 0;
+
+ protected:
+  void StartUnit() override;
+  void SwapUnitState() override;
 
  private:
+  std::unique_ptr<BoeingUnitState> parkedBoeingUnit_;
+
   // The pages: drawing, line select handler and plain page jumps.
   static const PageTable<BoeingFMC>& Pages();
   // Sub-pages of five items over a runway or frequency list.

@@ -1,5 +1,7 @@
 #include "fmc/core/fmc.h"
 
+#include <utility>
+
 #include "fmc/core/host.h"
 #include "fmc/core/keyboardcapture.h"
 #include "fmc/core/namedvars.h"
@@ -21,6 +23,23 @@ void FMC::AllocateScreenLines() {
   dataLines.assign(lineCount, ScreenLine{});
   labelLines.assign(lineCount, ScreenLine{});
 }
+
+void FMC::OpenSide(Side side) {
+  if (IsSideOpen(side)) return;
+  parkedUnit_ = std::make_unique<UnitState>();
+  SideScope scope(*this, side);
+  StartUnit();
+}
+
+bool FMC::IsSideOpen(Side side) const { return side == Side::L || parkedUnit_ != nullptr; }
+
+void FMC::SelectSide(Side side) {
+  if (side == activeSide_ || parkedUnit_ == nullptr) return;
+  SwapUnitState();
+  activeSide_ = side;
+}
+
+void FMC::SwapUnitState() { std::swap(static_cast<UnitState&>(*this), *parkedUnit_); }
 
 namespace {
 

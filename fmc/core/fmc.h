@@ -41,14 +41,13 @@
 #include "fmc/core/navdisplayrecord.h"
 #include "fmc/core/positionmath.h"
 #include "fmc/core/screenline.h"
+#include "fmc/core/unitstate.h"
 #include "platform/winapi/keyboardhook.h"
 
 namespace fmc {
 
 constexpr uint32_t ScreenLineCount = 12;  // 0..5 rows 1..6 left, 6..11 right
-constexpr int EntryTextSize = 50;
 constexpr int MaxScratchpadChars = 49;
-constexpr int RadioIdentSize = 10;
 constexpr int RunwayTextSize = 10;
 constexpr double PresenceMarker = 3735928559.0;
 constexpr const char* PresenceVariable = "KSTRN_PRESENCE";
@@ -68,12 +67,34 @@ int32_t AltitudeFromEntry(int32_t value);
 // A cruise altitude read back in feet is the one typed: the same to the foot.
 bool SameCruiseAltitude(double feet, int32_t typedFeet);
 
+// The request machine's step, and the side that set it: the side selected
+// at each assignment, so a step a side starts, and every step after it,
+// belongs to that side.
+class OwnedActivity {
+ public:
+  explicit OwnedActivity(const Side& selected) : selected_(selected) {}
+  OwnedActivity(const OwnedActivity&) = delete;
+  OwnedActivity& operator=(const OwnedActivity&) = delete;
+  OwnedActivity& operator=(int32_t step) {
+    step_ = step;
+    owner_ = selected_;
+    return *this;
+  }
+  operator int32_t() const { return step_; }
+  Side Owner() const { return owner_; }
+
+ private:
+  const Side& selected_;
+  int32_t step_ = ActivityIdle;
+  Side owner_ = Side::L;
+};
+
 class FMC;
 // A completed GPS request goes to this operation; it reads the result from
 // the GpsLink.
 using ResultCallback = void (FMC::*)();
 
-class FMC {
+class FMC : public UnitState {
  public:
   FMC();
   // Resets the presence marker, removes the keyboard hook, releases the GPS
@@ -188,26 +209,31 @@ class FMC {
   bool IsScratchpadEmpty() const;
   void RemoveLastScratchpadChar();
 
-  // Screen. The page set allocates the lines (lineCount each).
-  char title[EntryTextSize] = {};
+  // The second unit. Side L exists from the start; side R is opened when
+  // a unit first asks for it and starts on the page set's first page. The
+  // operations above act on the side selected; L is selected between the
+  // gauge's steps.
+  void OpenSide(Side side);
+  bool IsSideOpen(Side side) const;
+  Side SelectedSide() const { return activeSide_; }
+  // Puts the side's state in place; a side never opened stays unselected.
+  void SelectSide(Side side);
+  // Runs f once as every open side, then selects the side selected before.
+  template <typename F>
+  void ForEachOpenSide(F f) {
+    const Side before = activeSide_;
+    for (Side side : {Side::L, Side::R}) {
+      if (!IsSideOpen(side)) continue;
+      SelectSide(side);
+      f();
+    }
+    SelectSide(before);
+  }
+
+  // The page set allocates each unit's lines, lineCount each.
   uint32_t lineCount = ScreenLineCount;
-  std::vector<ScreenLine> dataLines;
-  std::vector<ScreenLine> labelLines;
-  ScreenColour screenColours[3] = {};
-  float brightness = 1.0f;
 
-  // Entry.
-  char scratchpad[EntryTextSize] = {};
-  char messageLine[EntryTextSize] = {};
-  char entrySeparator[4] = {};
-  char directToName[RadioIdentSize] = {};
-  bool deleteMode = false;
-
-  // Pages.
-  int32_t currentPage = 9;
-  int32_t previousPage = 9;
-
-  // Keyboard.
+  // Keyboard: the simulator's keyboard types into side L.
   bool keyboardCapture = false;
   winapi::HHOOK keyboardHook = nullptr;
 
@@ -253,30 +279,20 @@ class FMC {
   // Airports and navaids.
   AirportRecord departureAirport;
   AirportRecord arrivalAirport;
-  AirportRecord infoAirport;
-  NavaidRecord navaidInfo;
-  int32_t airportInfoPage = BasePage::AirportInfo;
-  Candidate candidates[MaxCandidates];
-  int32_t candidateCount = 0;
-  int32_t candidateReadIndex = 0;
-  uint32_t firstListedMultiple = 0;  // first item a MULTIPLES list shows
-
-  // Entry and editing.
-  uint32_t insertIndex = 0;
-  int32_t entryBearing = -1;   // whole degrees; -1 while not parsed
-  float entryDistance = 0.0f;  // NM
-  uint32_t infoWaypointIndex = 0;
-  uint32_t listOffset = 0;  // first runway end or frequency a list page shows
-
-  // Request machine.
-  int32_t activity = 0;
-  int32_t requestKind = 0;
+  // Request machine: one request at a time for both units; its steps and
+  // its result run as the side that started it.
+  OwnedActivity activity{activeSide_};
   ResultCallback resultCallback = nullptr;
   std::unique_ptr<GpsLink> gpsLink;
 
  protected:
   // For the page set constructors: the line arrays, lineCount each.
   void AllocateScreenLines();
+  // Sets a new unit's state: its lines, colours and first page.
+  virtual void StartUnit() { AllocateScreenLines(); }
+  // Exchanges the selected unit's state with the parked one; page sets
+  // exchange their own unit state too.
+  virtual void SwapUnitState();
 
   // Screen text of one line, cut to the line.
   void SetDataLine(uint32_t i, std::string_view text);
@@ -303,6 +319,23 @@ class FMC {
   void EnterLatLon(const std::string& latitudePiece, const std::string& longitudePiece);
   void InsertNamedWaypoint(const std::string& name, double latitudeDeg, double longitudeDeg);
   void InsertPresentPosition(uint32_t index);
+
+  Side activeSide_ = Side::L;
+  // The side not selected, while side R is open.
+  std::unique_ptr<UnitState> parkedUnit_;
+};
+
+// Selects a side for a scope and the one before again at its end.
+class SideScope {
+ public:
+  SideScope(FMC& fmc, Side side) : fmc_(fmc), before_(fmc.SelectedSide()) { fmc_.SelectSide(side); }
+  ~SideScope() { fmc_.SelectSide(before_); }
+  SideScope(const SideScope&) = delete;
+  SideScope& operator=(const SideScope&) = delete;
+
+ private:
+  FMC& fmc_;
+  Side before_;
 };
 
 }  // namespace fmc

@@ -38,6 +38,7 @@ void FMC::Update() {
     RefreshFlightPlan();
     lastRefreshTime = now;
   }
+  SideScope scope(*this, activity.Owner());
   RunActivityStep();
 }
 

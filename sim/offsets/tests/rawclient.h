@@ -28,11 +28,7 @@ class RawClient {
  public:
   explicit RawClient(uint16_t port, int timeoutMs = 5000) {
     fd_ = socket(AF_INET, SOCK_STREAM, 0);
-    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
-    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-    // Also bounds the connect and every send: a server that stopped
-    // accepting or reading must not hang the test.
-    setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    SetTimeout(timeoutMs);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_port = htons(port);
@@ -45,6 +41,14 @@ class RawClient {
   ~RawClient() { Close(); }
   RawClient(const RawClient&) = delete;
   RawClient& operator=(const RawClient&) = delete;
+
+  // Bounds every receive, and also the connect and every send: a server
+  // that stopped accepting or reading must not hang the test.
+  void SetTimeout(int timeoutMs) {
+    timeval tv{timeoutMs / 1000, (timeoutMs % 1000) * 1000};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+  }
 
   void Close() {
     if (fd_ >= 0) close(fd_);
