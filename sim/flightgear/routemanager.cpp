@@ -71,6 +71,9 @@ Instructions RouteInstructions(const std::vector<flightplan::Waypoint>& route, c
   if (departs) end("departure", route.front(), runways.departure);
   if (arrives) end("destination", route.back(), runways.arrival);
   const size_t first = departs ? 1 : 0, last = arrives ? route.size() - 1 : route.size();
+  // FlightGear loads no plan without a route node (it keeps the old route):
+  // an empty one when the route is its two airports alone.
+  if (first == last) out.push_back({Verb::Set, plan + "/route", ""});
   for (size_t i = first; i < last; ++i) {
     const flightplan::Waypoint& waypoint = route[i];
     const std::string wp = plan + "/route/wp[" + std::to_string(i - first) + "]/";

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iterator>
 #include <stdexcept>
@@ -223,6 +224,11 @@ void FakePropertyServer::LoadPlan(const std::map<std::string, std::string>& file
     const auto found = file.find(path);
     return found == file.end() ? std::string() : found->second;
   };
+  // As FlightGear 2020.3: a plan without a route node is not loaded.
+  const bool hasRoute = std::any_of(file.begin(), file.end(), [](const auto& entry) {
+    return entry.first == "route" || entry.first.rfind("route/", 0) == 0;
+  });
+  if (!hasRoute) return;
   route_.clear();
   const auto end = [&](const std::string& which) {
     const std::string airport = field(which + "/airport"), runway = field(which + "/runway");

@@ -159,6 +159,17 @@ TEST(FlightGearRoute, TheRouteGoesOverTheConnectionWithNamesPositionsAndRunways)
   EXPECT_EQ(bridge.server.SavedFileCount(), 1u) << "one file in FlightGear's Export folder, rewritten";
 }
 
+// An airport-to-airport direct (FROM/TO alone) replaces FlightGear's route
+// and is not taken back from it.
+TEST(FlightGearRoute, ARouteOfTwoAirportsAloneReplacesFlightGearsRoute) {
+  Bridge bridge(Plan);
+  ASSERT_TRUE(bridge.Agree("KSEA SEA DONDO WPT-01 OLM LAC KPDX"));
+  while (bridge.navigation->plan.size() > 2) bridge.navigation->plan.Erase(1);
+  EXPECT_TRUE(bridge.Agree("KSEA KPDX")) << bridge.PlanIdents() << " / " << bridge.server.RouteIdents();
+  for (int i = 0; i < 20; ++i) bridge.Step();
+  EXPECT_EQ(bridge.PlanIdents(), "KSEA KPDX");
+}
+
 TEST(FlightGearRoute, WhatFlightGearCannotPlaceStaysInThePlanAndIsNotSentAgain) {
   Bridge bridge(Plan);
   bridge.server.ForgetAirport("KPDX");
