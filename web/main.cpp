@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
     tls = ServerTls(*kept);
   }
   web::UnitPoller poller(PollPeriodMs);
-  web::UnitServer server(poller, pairingCode);
+  web::UnitPoller sideR(PollPeriodMs, poller);
+  web::UnitServer server(poller, sideR, pairingCode);
   if (!ListenSomewhere(server, address, parsed.args, tls ? &*tls : nullptr, &error)) {
     std::fprintf(stderr, "kestrane-web: cannot listen on %s: %s\n", parsed.args.listen.c_str(),
                  error.toLocal8Bit().constData());

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/pollpace.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/exchange/session.h"
+#include "platform/exchange/unitside.h"
 
 namespace web {
 
@@ -19,7 +21,15 @@ class UnitPoller : public QObject {
   Q_OBJECT
 
  public:
+  // Side L's poller, with the program's one session.
   explicit UnitPoller(int periodMs, QObject* parent = nullptr);
+  // Side R's poller of a two-unit cockpit, over side L's session: it reads
+  // side R's block and sends to side R's key ring, and asks the gauge for
+  // side R while that block says no unit.
+  UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent = nullptr);
+
+  exchange::UnitSide Side() const { return sideR_ ? exchange::UnitSide::R : exchange::UnitSide::L; }
+  bool IsStarted() const { return timer_.isActive(); }
 
   void Start();
   // One poll: the link, the gauge, the screen of the loaded layout.
@@ -46,8 +56,15 @@ class UnitPoller : public QObject {
   exchange::PollPace pace_;
   void Pace(bool somethingHappened);
 
+  // Side L's session reads and sends itself; side R's reads go through
+  // it at side R's offsets and its keys through its own queue.
+  bool ReadFields(const exchange::ReadList& fields);
+  size_t KeysPending() const;
+
   // Keys wait in the queue while the link is away.
-  exchange::Session link_{{.keysWaitForLink = true}};
+  exchange::Session ownLink_{{.keysWaitForLink = true}};
+  exchange::Session& link_;
+  std::optional<exchange::KeyQueue> sideR_;
   // What the last poll found, to tell a change from a quiet poll.
   exchange::PublishedScreen screen_;
   std::optional<exchange::Layout> screenLayout_;

@@ -29,6 +29,21 @@ std::optional<exchange::Layout> LayoutOfPage(const QString& path) {
   return std::nullopt;
 }
 
+// The side a page or socket address names: ?side=L or R, L when absent;
+// none for anything else.
+std::optional<exchange::UnitSide> SideOf(const QUrlQuery& query) {
+  if (!query.hasQueryItem(QStringLiteral("side"))) return exchange::UnitSide::L;
+  return exchange::ParseSide(query.queryItemValue(QStringLiteral("side")).toStdString());
+}
+
+// A page's own query, rebuilt from what it may hold: the side, screen only.
+QString PageQuery(const QUrlQuery& query) {
+  QStringList items;
+  if (SideOf(query) == exchange::UnitSide::R) items << QStringLiteral("side=R");
+  if (query.hasQueryItem(QStringLiteral("screen"))) items << QStringLiteral("screen");
+  return items.isEmpty() ? QString() : QLatin1Char('?') + items.join(QLatin1Char('&'));
+}
+
 // Where the pairing form may send the browser on: a unit page, nowhere else.
 QString SafeNext(const QString& next) {
   const QUrl url(next);
@@ -37,7 +52,7 @@ QString SafeNext(const QString& next) {
       next.startsWith(QLatin1String("//")))
     return QStringLiteral("/");
   if (path != QLatin1String("/") && !LayoutOfPage(path)) return QStringLiteral("/");
-  return url.query() == QLatin1String("screen") ? path + QStringLiteral("?screen") : path;
+  return path + PageQuery(QUrlQuery(url));
 }
 
 QHttpServerResponse Html(const QByteArray& body, Status status = Status::Ok) {
@@ -67,21 +82,25 @@ QHttpServerResponse Redirect(const QString& to, Status status = Status::SeeOther
 
 }  // namespace
 
-UnitServer::UnitServer(UnitPoller& poller, QString pairingCode, QObject* parent)
+UnitServer::UnitServer(UnitPoller& poller, UnitPoller& sideR, QString pairingCode, QObject* parent)
     : QAbstractHttpServer(parent),
       poller_(poller),
+      sideR_(sideR),
       pairingCode_(std::move(pairingCode)),
       boeingPage_(BuildUnitPage(exchange::Layout::Boeing)),
       airbusPage_(BuildUnitPage(exchange::Layout::Airbus)) {
   connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &UnitServer::AcceptSocket);
-  connect(&poller_, &UnitPoller::ViewChanged, this, &UnitServer::Broadcast);
+  connect(&poller_, &UnitPoller::ViewChanged, this,
+          [this](const QJsonObject& changed) { Broadcast(exchange::UnitSide::L, changed); });
+  connect(&sideR_, &UnitPoller::ViewChanged, this,
+          [this](const QJsonObject& changed) { Broadcast(exchange::UnitSide::R, changed); });
   heartbeat_.setInterval(HeartbeatMs);
   connect(&heartbeat_, &QTimer::timeout, this, &UnitServer::SendHeartbeat);
   heartbeat_.start();
 }
 
 UnitServer::~UnitServer() {
-  for (auto& [socket, layout] : browsers_) {
+  for (auto& [socket, browser] : browsers_) {
     socket->disconnect(this);
     delete socket;
   }
@@ -126,7 +145,8 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
   // an unhandled one is refused before the handshake completes.
   if (HeaderValue(headers, "Upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
     return path == QLatin1String("/socket") && paired && IsSameOrigin(HeaderValue(headers, "Origin"), host) &&
-           LayoutOfPage(QLatin1Char('/') + request.query().queryItemValue(QStringLiteral("layout")));
+           LayoutOfPage(QLatin1Char('/') + request.query().queryItemValue(QStringLiteral("layout"))) &&
+           SideOf(request.query());
   }
 
   const auto method = request.method();
@@ -157,6 +177,7 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
 
   const auto page = LayoutOfPage(path);
   if (path != QLatin1String("/") && !page) return false;
+  if (!SideOf(request.query())) return respond(Plain("side: L or R", Status::BadRequest));
   if (!get) return respond(Plain("method not allowed", Status::MethodNotAllowed));
   const QString query = request.url().query();
   if (!paired) {
@@ -167,7 +188,7 @@ bool UnitServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* so
     // The page of the gauge that is loaded; Boeing when none is.
     const auto loaded = poller_.LoadedLayout().value_or(exchange::Layout::Boeing);
     const QString to = QLatin1Char('/') + PageName(loaded);
-    return respond(Redirect(query == QLatin1String("screen") ? to + QStringLiteral("?screen") : to, Status::Found));
+    return respond(Redirect(to + PageQuery(request.query()), Status::Found));
   }
   return respond(Html(*page == exchange::Layout::Boeing ? boeingPage_ : airbusPage_));
 }
@@ -184,14 +205,18 @@ void UnitServer::AcceptSocket() {
     // The request was checked before the handshake; only its page is left.
     const QUrlQuery query(socket->requestUrl());
     const auto layout = LayoutOfPage(QLatin1Char('/') + query.queryItemValue(QStringLiteral("layout")));
-    if (!layout) {
+    const auto side = SideOf(query);
+    if (!layout || !side) {
       socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
       socket->deleteLater();
       continue;
     }
     socket->setMaxAllowedIncomingMessageSize(LargestMessage);
     socket->setMaxAllowedIncomingFrameSize(LargestMessage);
-    browsers_[socket] = *layout;
+    browsers_[socket] = {*layout, *side};
+    UnitPoller& poller = PollerOf(*side);
+    // Side R is asked for once a browser shows it, and polled from then on.
+    if (!poller.IsStarted()) poller.Start();
     connect(socket, &QWebSocket::textMessageReceived, this,
             [this, socket](const QString& message) { OnMessage(socket, message); });
     connect(socket, &QWebSocket::disconnected, this, [this, socket] {
@@ -199,7 +224,7 @@ void UnitServer::AcceptSocket() {
       socket->deleteLater();
     });
     socket->sendTextMessage(
-        QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", poller_.View()}}).toJson(QJsonDocument::Compact)));
+        QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", poller.View()}}).toJson(QJsonDocument::Compact)));
   }
 }
 
@@ -210,18 +235,20 @@ void UnitServer::OnMessage(QWebSocket* socket, const QString& message) {
   const QString key = document.object().value(QStringLiteral("key")).toString();
   if (key.isEmpty()) return;
   // A full queue is shown on the page that pressed, not lost unseen.
-  if (poller_.Press(it->second, key.toStdString()) == UnitPoller::PressResult::QueueFull)
+  if (PollerOf(it->second.side).Press(it->second.layout, key.toStdString()) == UnitPoller::PressResult::QueueFull)
     socket->sendTextMessage(QStringLiteral(R"({"keysFull":true})"));
 }
 
-void UnitServer::Broadcast(const QJsonObject& changedFields) {
+void UnitServer::Broadcast(exchange::UnitSide side, const QJsonObject& changedFields) {
   const QString message =
       QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", changedFields}}).toJson(QJsonDocument::Compact));
-  for (auto& [socket, layout] : browsers_) socket->sendTextMessage(message);
+  for (auto& [socket, browser] : browsers_) {
+    if (browser.side == side) socket->sendTextMessage(message);
+  }
 }
 
 void UnitServer::SendHeartbeat() {
-  for (auto& [socket, layout] : browsers_) socket->sendTextMessage(QStringLiteral("{}"));
+  for (auto& [socket, browser] : browsers_) socket->sendTextMessage(QStringLiteral("{}"));
 }
 
 }  // namespace web

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/unitside.h"
 
 class QTcpServer;
 class QWebSocket;
@@ -30,8 +31,10 @@ class UnitServer : public QAbstractHttpServer {
   Q_OBJECT
 
  public:
-  // `pairingCode` empty: no pairing asked for (loopback).
-  UnitServer(UnitPoller& poller, QString pairingCode, QObject* parent = nullptr);
+  // `pairingCode` empty: no pairing asked for (loopback). `sideR` polls only
+  // once a browser opens a side-R page (`?side=R`), so a one-unit cockpit
+  // never asks the gauge for a second unit.
+  UnitServer(UnitPoller& poller, UnitPoller& sideR, QString pairingCode, QObject* parent = nullptr);
   ~UnitServer() override;
 
   // Listens on the address and port, over HTTPS when `tls` is given (plain
@@ -48,18 +51,24 @@ class UnitServer : public QAbstractHttpServer {
   bool IsPaired(const QByteArray& cookieHeader) const;
   void AcceptSocket();
   void OnMessage(QWebSocket* socket, const QString& message);
-  void Broadcast(const QJsonObject& changedFields);
+  void Broadcast(exchange::UnitSide side, const QJsonObject& changedFields);
+  UnitPoller& PollerOf(exchange::UnitSide side) { return side == exchange::UnitSide::R ? sideR_ : poller_; }
   void SendHeartbeat();
 
   UnitPoller& poller_;
+  UnitPoller& sideR_;
   QString pairingCode_;
   QTcpServer* tcpServer_ = nullptr;
   bool secure_ = false;
   QByteArray certificate_;  // HTTPS: ours, for a tablet to be told to trust
   QByteArray boeingPage_;
   QByteArray airbusPage_;
-  // Each browser's socket and the layout of the page it opened.
-  std::map<QWebSocket*, exchange::Layout> browsers_;
+  // Each browser's socket and the layout and side of the page it opened.
+  struct Browser {
+    exchange::Layout layout;
+    exchange::UnitSide side;
+  };
+  std::map<QWebSocket*, Browser> browsers_;
   QTimer heartbeat_;
 };
 

@@ -62,6 +62,13 @@ DisplaySettings LoadSettings(const std::string& path, const std::string& section
   s.rotation = ReadSetting(path, section, "Rotation", defaults.rotation);
   s.timerPeriodMs = ReadSetting(path, section, "TimerPeriod", defaults.timerPeriodMs);
   if (s.timerPeriodMs <= MinimumTimerPeriodMs) s.timerPeriodMs = MinimumTimerPeriodMs;
+  char side[100];
+  winapi::GetPrivateProfileStringA(section.c_str(), "Side", Undefined, side, sizeof side, path.c_str());
+  if (std::strcmp(side, Undefined) != 0) {
+    s.sideWritten = true;
+    // Anything but R is the first unit, as a file without the key says.
+    s.side = exchange::ParseSide(side).value_or(exchange::UnitSide::L);
+  }
   return s;
 }
 
@@ -85,6 +92,9 @@ bool SaveSettings(const std::string& path, const std::string& section, const Dis
   add("TimerPeriod", settings.timerPeriodMs);
   add("NoBorder", settings.noBorder);
   add("Rotation", settings.rotation);
+  if (settings.sideWritten || settings.side != exchange::UnitSide::L) {
+    entries.emplace_back("Side", std::string(1, exchange::SideLetter(settings.side)));
+  }
   return winapi::WriteProfileEntries(path, section, entries);
 }
 

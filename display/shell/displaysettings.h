@@ -1,9 +1,11 @@
 // The display's settings in its section of ExtKestrane.cfg: nine decimal
-// integers, read at start and written at exit.
+// integers and the unit's side, read at start and written at exit.
 #pragma once
 
 #include <climits>
 #include <string>
+
+#include "platform/exchange/unitside.h"
 
 namespace display {
 
@@ -21,6 +23,11 @@ struct DisplaySettings {
   int noBorder = 0;
   int rotation = 0;
   int timerPeriodMs = 20;
+  // Side=L|R: which unit of a two-unit cockpit the display is. Written only
+  // once it was in the file or chosen, so a one-unit cockpit's file stays
+  // as it was.
+  exchange::UnitSide side = exchange::UnitSide::L;
+  bool sideWritten = false;
 };
 
 // The configuration file in the app-data folder, or the bare file name when
@@ -39,7 +46,7 @@ struct WindowRect {
 };
 
 // Position and size only when both edges are on screen; the other five
-// keys always. False when the file could not be written.
+// keys always, and the side once it is written. False when the file could not be written.
 bool SaveSettings(const std::string& path, const std::string& section, const DisplaySettings& settings,
                   const WindowRect& outer);
 

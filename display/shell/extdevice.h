@@ -44,6 +44,11 @@ class ExtDevice {
   // types it into the scratchpad.
   virtual void OnPaste(const QString& text) {}
 
+  // Which unit of a two-unit cockpit the display is, from now on and in
+  // the settings it saves.
+  void ChooseSide(exchange::UnitSide side);
+  exchange::UnitSide Side() const { return settings.side; }
+
   void ToggleMenuBar();
   void ToggleFrame();
   void ToggleAlwaysOnTop(int itemId);

@@ -3,8 +3,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -65,7 +67,8 @@ QLabel* Heading(const char* text, QWidget* parent) {
 }  // namespace
 
 QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon,
-                          std::function<QString()> linkStatus) {
+                          std::function<QString()> linkStatus, exchange::UnitSide side,
+                          std::function<void(exchange::UnitSide)> chooseSide) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle(QStringLiteral("About External Kestrane"));
   dialog->setWindowIcon(icon);
@@ -96,6 +99,24 @@ QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon
   QObject::connect(timer, &QTimer::timeout, dialog, refresh);
   timer->start(250);
   layout->addWidget(link);
+
+  layout->addWidget(Heading("Side", dialog));
+  layout->addWidget(
+      StaticText("\tL is the first unit (the captain's), R the second of a two-unit cockpit;\n"
+                 "\tthe route is shared, each side has its own page and scratchpad.",
+                 dialog));
+  auto* sides = new QHBoxLayout;
+  for (exchange::UnitSide each : {exchange::UnitSide::L, exchange::UnitSide::R}) {
+    auto* button = new QRadioButton(QString(QChar(exchange::SideLetter(each))), dialog);
+    button->setObjectName(QStringLiteral("side") + QChar(exchange::SideLetter(each)));
+    button->setChecked(each == side);
+    QObject::connect(button, &QRadioButton::toggled, dialog, [chooseSide, each](bool on) {
+      if (on) chooseSide(each);
+    });
+    sides->addWidget(button);
+  }
+  sides->addStretch(1);
+  layout->addLayout(sides);
 
   auto* buttons = new QDialogButtonBox(dialog);
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);

@@ -5,14 +5,18 @@
 #include <QString>
 #include <functional>
 
+#include "platform/exchange/unitside.h"
+
 class QDialog;
 class QWidget;
 
 namespace display {
 
 // `linkStatus` gives the link's line under the status texts, read again
-// while the dialog is open.
+// while the dialog is open; `chooseSide` takes the unit picked in its Side
+// row, which starts on `side`.
 QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon,
-                          std::function<QString()> linkStatus);
+                          std::function<QString()> linkStatus, exchange::UnitSide side,
+                          std::function<void(exchange::UnitSide)> chooseSide);
 
 }  // namespace display

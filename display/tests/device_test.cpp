@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -226,8 +227,37 @@ TEST_F(DeviceTest, KeysAndStatusShowsItsTexts) {
                        "\t(Boeing DCG with Airbus External Kestrane, or vice-versa)",
                        "Operational\n\tEverything is OK, up and running...",
                        "Link\n\tnot connected",
+                       "Side",
+                       "\tL is the first unit (the captain's), R the second of a two-unit cockpit;\n"
+                       "\tthe route is shared, each side has its own page and scratchpad.",
                    }));
   EXPECT_EQ(dialog->windowTitle(), "About External Kestrane");
+}
+
+// The dialog's Side row picks the unit: the session's side, the title and
+// the settings saved at exit follow it.
+TEST_F(DeviceTest, TheKeysDialogChoosesTheSide) {
+  auto face = StartDisplay<boeing::ExtFMC>();
+  std::unique_ptr<QDialog> dialog(face->Window()->CreateKeysDialog());
+  auto* left = dialog->findChild<QRadioButton*>(QStringLiteral("sideL"));
+  auto* right = dialog->findChild<QRadioButton*>(QStringLiteral("sideR"));
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_TRUE(left->isChecked());
+  EXPECT_EQ(face->Link().Side(), exchange::UnitSide::L);
+
+  right->click();
+  EXPECT_EQ(face->Side(), exchange::UnitSide::R);
+  EXPECT_EQ(face->Link().Side(), exchange::UnitSide::R);
+  face->OnTimer();
+  EXPECT_TRUE(face->LastTitle().contains(QStringLiteral("(R)"))) << face->LastTitle().toStdString();
+  face->SaveSettings();
+  EXPECT_EQ(LoadSettings(face->ConfigPath(), "KSTRN-Boeing").side, exchange::UnitSide::R);
+
+  left->click();
+  EXPECT_EQ(face->Link().Side(), exchange::UnitSide::L);
+  face->OnTimer();
+  EXPECT_FALSE(face->LastTitle().contains(QStringLiteral("(R)"))) << face->LastTitle().toStdString();
 }
 
 }  // namespace

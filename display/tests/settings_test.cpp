@@ -114,6 +114,41 @@ TEST(DisplaySettings, WindowOffTheScreenKeepsThePreviousPlace) {
   }
 }
 
+// Side=L|R picks the unit; a file without the key is side L and is written
+// back without it, so a one-unit cockpit's file does not change.
+TEST(DisplaySettings, TheSideIsReadAndWrittenOnlyOnceChosen) {
+  struct Case {
+    const char* line;  // in the section, or none
+    exchange::UnitSide side;
+    const char* written;  // the Side line written back, or none
+  } cases[] = {
+      {nullptr, exchange::UnitSide::L, nullptr},   {"Side=R", exchange::UnitSide::R, "Side=R"},
+      {"Side=r", exchange::UnitSide::R, "Side=R"}, {"Side=L", exchange::UnitSide::L, "Side=L"},
+      {"Side=X", exchange::UnitSide::L, "Side=L"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string path =
+        folder.Write("ExtKestrane.cfg", std::string("[KSTRN-Boeing]\n") + (c.line ? std::string(c.line) + "\n" : ""));
+    const DisplaySettings s = LoadSettings(path, "KSTRN-Boeing");
+    EXPECT_EQ(s.side, c.side) << (c.line ? c.line : "no line");
+    ASSERT_TRUE(SaveSettings(path, "KSTRN-Boeing", s, {-1, -1, 0, 0}));
+    const std::string file = ReadFileBytes(path);
+    if (c.written) {
+      EXPECT_NE(file.find(std::string(c.written) + "\n"), std::string::npos) << file;
+    } else {
+      EXPECT_EQ(file.find("Side"), std::string::npos) << file;
+    }
+  }
+  // Chosen in the dialog on a file that had no side.
+  TempFolder folder;
+  const std::string path = folder.File("ExtKestrane.cfg");
+  DisplaySettings s;
+  s.side = exchange::UnitSide::R;
+  ASSERT_TRUE(SaveSettings(path, "KSTRN-Airbus", s, {-1, -1, 0, 0}));
+  EXPECT_EQ(LoadSettings(path, "KSTRN-Airbus").side, exchange::UnitSide::R);
+}
+
 TEST(DisplaySettings, UnwritableFileIsReported) {
   TempFolder folder;
   folder.Write("blocker", "a file where the folder should be");

@@ -16,6 +16,7 @@ bool KeyQueue::Push(const KeyWrite& key) {
 void KeyQueue::AddReadBack(ReadList& list) {
   readQueued_ = false;
   if (inRing_ == 0 || list.count >= list.items.size()) return;
+  static_assert(wire::KeyRingTail == wire::KeyRingHead + 2);
   list.items[list.count++] = {uint16_t(ring_ + wire::KeyRingHead), sizeof readBack_, readBack_};
   readQueued_ = true;
 }
@@ -24,11 +25,13 @@ void KeyQueue::TakeReadBack() {
   if (!readQueued_) return;
   readQueued_ = false;
   const uint16_t head = wire::ReadU16(readBack_);
-  // Our presses sit just below lastSent_. A head at or past it has taken
-  // them; one further below than a ring holds belongs to a ring started
-  // afresh (a simulator or gauge loaded again), where they are gone.
-  const uint16_t before = uint16_t(lastSent_ - head);
-  if (before == 0 || before > wire::KeyRingSlots) inRing_ = 0;
+  const uint16_t tail = wire::ReadU16(readBack_ + 2);
+  // Our presses sit just below lastSent_, and the counters only grow. A
+  // head at or past it has taken them. A tail short of it belongs to a ring
+  // started afresh (a simulator or gauge loaded again, whose counters begin
+  // again near 0), where they are gone: counted on, a full ring lost so
+  // would refuse every later press.
+  if (int16_t(head - lastSent_) >= 0 || int16_t(tail - lastSent_) < 0) inRing_ = 0;
 }
 
 bool KeyQueue::Send(fsuipc::Result* result) {

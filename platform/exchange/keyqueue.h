@@ -39,11 +39,12 @@ class KeyQueue {
   size_t Capacity() const { return capacity_; }
   uint16_t Ring() const { return ring_; }
 
-  // Adds the read of the ring's head to a poll's reads while presses of
-  // ours are in the ring; nothing otherwise.
+  // Adds the read of the ring's head and tail to a poll's reads while
+  // presses of ours are in the ring; nothing otherwise.
   void AddReadBack(ReadList& list);
   // After the exchange that carried the read-back succeeded: once the head
-  // has passed our last press, the gauge has taken them all.
+  // has passed our last press, the gauge has taken them all; a tail short
+  // of it is a ring started afresh, where they are gone.
   void TakeReadBack();
 
   // Presses wait to be sent.
@@ -68,7 +69,7 @@ class KeyQueue {
   uint16_t lastSent_ = 0;  // the ring's tail after our last press
   bool readQueued_ = false;
   bool ringWasFull_ = false;
-  uint8_t readBack_[2] = {};
+  uint8_t readBack_[4] = {};  // the ring's head, then its tail
 };
 
 }  // namespace exchange

@@ -13,6 +13,14 @@ namespace exchange {
 
 namespace {
 constexpr std::chrono::milliseconds LongestReconnectWait{4000};
+
+ReadList OnSide(UnitSide side, const ReadList& list) {
+  ReadList shifted = list;
+  for (size_t i = 0; i < shifted.count; ++i) {
+    shifted.items[i].offset = static_cast<uint16_t>(exchange::OnSide(side, shifted.items[i].offset));
+  }
+  return shifted;
+}
 // Shorter than this, a failed call did not hold up the caller.
 constexpr std::chrono::milliseconds NoticeableBlock{50};
 }  // namespace
@@ -46,7 +54,8 @@ std::optional<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAdd
   return options;
 }
 
-Session::Session(SessionOptions options) : options_(std::move(options)) {}
+Session::Session(SessionOptions options)
+    : options_(std::move(options)), keys_(KeyQueue::DefaultCapacity, OnSide(options_.side, KeyRing)) {}
 
 Session::~Session() {
   if (open_) fsuipc::CloseLink();
@@ -129,23 +138,39 @@ void Session::Poll(bool readIdentifier) {
     list.items[list.count++] = {GaugeStatus.offset, GaugeStatus.width, &gauge_.status};
   }
   Exchange(list);
+  if (readIdentifier && gauge_.gaugeId == 0) AskForSideR();
+}
+
+void Session::SetSide(UnitSide side) {
+  if (side == options_.side) return;
+  options_.side = side;
+  keys_ = KeyQueue(KeyQueue::DefaultCapacity, OnSide(side, KeyRing));
+}
+
+// Until the gauge opens side R: its block says no unit there.
+void Session::AskForSideR() {
+  if (!open_ || options_.side != UnitSide::R) return;
+  const uint8_t asked = 1;
+  Write(SideRRequest, 1, &asked);
 }
 
 // The key ring's head rides on the reads while our presses are in it, so
 // an idle queue costs nothing.
 bool Session::Exchange(const ReadList& reads) {
   if (!open_) return false;
-  ReadList list = reads;
+  ReadList list = OnSide(options_.side, reads);
   keys_.AddReadBack(list);
   if (list.count > 0) {
-    if (!ReadFields(list)) return false;
+    if (!ReadAt(list)) return false;
     keys_.TakeReadBack();
   }
   SendDueKey();
   return open_;
 }
 
-bool Session::ReadFields(const ReadList& fields) {
+bool Session::ReadFields(const ReadList& fields) { return ReadAt(OnSide(options_.side, fields)); }
+
+bool Session::ReadAt(const ReadList& fields) {
   if (!open_) return false;
   fsuipc::Result result = fsuipc::Result::Ok;
   if (!QueueReads(fields, &result)) return Fail(result);

@@ -17,6 +17,7 @@
 #include "platform/exchange/keys.h"
 #include "platform/exchange/linkhealth.h"
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/fsuipc/serveraddress.h"
 
@@ -44,6 +45,9 @@ struct SessionOptions {
   // Presses made while the link is closed wait in the queue for it; else
   // they are refused, as a face whose title says there is no connection.
   bool keysWaitForLink = false;
+  // The unit of a two-unit cockpit this session is: its block's fields and
+  // its key ring. Side R is asked for while its block says no unit.
+  UnitSide side = UnitSide::L;
 };
 
 // What a program told where the server is opens: `server` and `keyFile`
@@ -82,9 +86,14 @@ class Session {
   // waiting keys when there are some; false (and the link closed) when it
   // fails. No reads and no key waiting cost no exchange.
   bool Exchange(const ReadList& reads);
-  // The fields in their order, in one exchange; false (and the link closed)
-  // when it fails.
+  // The fields in their order, at the session's side, in one exchange;
+  // false (and the link closed) when it fails.
   bool ReadFields(const ReadList& fields);
+  UnitSide Side() const { return options_.side; }
+  // Another side from now on; presses not yet taken by the old side's unit
+  // are dropped with its queue.
+  void SetSide(UnitSide side);
+
   // Raw bytes of the offset space, one exchange each.
   bool Read(uint32_t offset, uint32_t size, void* destination);
   bool Write(uint32_t offset, uint32_t size, const void* source);
@@ -116,6 +125,9 @@ class Session {
   // The one step that hands the due press to the gauge.
   void SendDueKey();
   bool Process();
+  // The fields where they are, in one exchange.
+  bool ReadAt(const ReadList& fields);
+  void AskForSideR();
   bool Fail(fsuipc::Result result);
   void SayRefusal(fsuipc::Result result);
 

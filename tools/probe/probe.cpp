@@ -30,7 +30,11 @@ class Session {
   Session(exchange::SessionOptions options, std::ostream& err) : session_(std::move(options)), err_(err) {}
 
   exchange::Session& Link() { return session_; }
-  bool Open() { return Said(session_.Open()); }
+  bool Open() {
+    if (!Said(session_.Open())) return false;
+    WaitForSideR();
+    return true;
+  }
   bool Read(uint32_t offset, uint32_t size, void* destination) {
     return Said(session_.Read(offset, size, destination));
   }
@@ -41,6 +45,19 @@ class Session {
   bool Exchange() { return Said(session_.Exchange({})); }
 
  private:
+  // Side R's unit is opened by the gauge's next step after the ask: a
+  // command waits for it as for a key, and goes on without it (it then
+  // finds no gauge) when none comes.
+  void WaitForSideR() {
+    if (session_.Side() != exchange::UnitSide::R) return;
+    const auto deadline = std::chrono::steady_clock::now() + KeyWait;
+    for (;;) {
+      session_.Poll(true);
+      if (!session_.IsOpen() || session_.Gauge().gaugeId != 0) return;
+      if (std::chrono::steady_clock::now() >= deadline) return;
+      std::this_thread::sleep_for(KeyPoll);
+    }
+  }
   bool Said(bool done) {
     if (!done) err_ << session_.FailureLine() << "\n";
     return done;
@@ -193,14 +210,16 @@ const char* UsageText() {
   return "usage: kestrane-probe [--server HOST:PORT] [--key-file FILE] COMMAND\n"
          "  read OFFSET SIZE [--as hex|u8|u16|u32|f64|text]\n"
          "  write OFFSET (--u8 V | --u16 V | --u32 V | --text S | --hex BYTES)\n"
-         "  press KEY [--layout boeing|airbus]   e.g. LEGS, \"INIT REF\", 1L, 6R, CLR, DEL, SP, A\n"
-         "  type TEXT [--layout boeing|airbus]\n"
-         "  screen [--layout boeing|airbus]\n"
-         "  watch [--interval MS] [--count N] [--layout boeing|airbus]\n"
-         "  unit --layout boeing|airbus [--console PIPE --console-log FILE]\n"
+         "  press KEY [--layout boeing|airbus] [--side L|R]\n      KEY e.g. LEGS, \"INIT REF\", 1L, 6R, CLR, DEL, SP, "
+         "A\n"
+         "  type TEXT [--layout boeing|airbus] [--side L|R]\n"
+         "  screen [--layout boeing|airbus] [--side L|R]\n"
+         "  watch [--interval MS] [--count N] [--layout boeing|airbus] [--side L|R]\n"
+         "  unit --layout boeing|airbus [--side L|R] [--console PIPE --console-log FILE]\n"
          "      the unit in this terminal; : sends a line to the simulator's console\n"
          "      when it reads PIPE and writes FILE\n"
          "  --help | --version  print this help, or the version, and exit\n"
+         "--side R is the second unit of a two-unit cockpit (default L, the first).\n"
          "Offsets are hex (0x5008) or decimal. The server is --server, else\n"
          "KESTRANE_SERVER, else [Link] Server=/Port= in $XDG_CONFIG_HOME/kestrane/link.cfg,\n"
          "else 127.0.0.1:8002. The key a locked server asks for is --key-file, else\n"
@@ -229,7 +248,8 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
     err << "kestrane-probe: " << why << "\n";
     return Usage;
   }
-  const exchange::SessionOptions& link = *chosen;
+  exchange::SessionOptions link = *chosen;
+  link.side = a.side;
   if (a.command == Command::Unit) return RunUnit(link, {*a.layout, a.consoleInput, a.consoleLog}, err);
   if (a.command == Command::Watch) {
     // Failures are drawn in place of the screen, not logged line by line.

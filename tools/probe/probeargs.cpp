@@ -12,9 +12,9 @@ void PutLittleEndian(std::vector<uint8_t>& out, uint64_t value, int bytes) {
 }
 
 // Options that take a value, by name; they may stand anywhere on the line.
-const char* const ValueOptions[] = {"--server", "--key-file", "--as",         "--u8",     "--u16",
-                                    "--u32",    "--text",     "--hex",        "--layout", "--interval",
-                                    "--count",  "--console",  "--console-log"};
+const char* const ValueOptions[] = {"--server", "--key-file", "--as",          "--u8",     "--u16",
+                                    "--u32",    "--text",     "--hex",         "--layout", "--interval",
+                                    "--count",  "--console",  "--console-log", "--side"};
 
 bool TakesValue(const std::string& option) {
   for (const char* name : ValueOptions)
@@ -72,6 +72,11 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
   const std::string& command = words[0];
   size_t operands = words.size() - 1;
   // Which options each command accepts, so a misplaced one is not ignored.
+  if (auto it = options.find("--side"); it != options.end()) {
+    const std::optional<exchange::UnitSide> side = exchange::ParseSide(it->second);
+    if (!side) return fail("--side: L or R, not " + it->second);
+    a.side = *side;
+  }
   std::vector<std::string> allowed = {"--server", "--key-file"};
   if (command == "read") {
     a.command = Command::Read;
@@ -128,16 +133,16 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
     if (operands < 1) return fail("press needs a KEY");
     // "press INIT REF" and "press 'INIT REF'" both name the key.
     for (size_t i = 1; i < words.size(); ++i) a.key += (i > 1 ? " " : "") + words[i];
-    allowed.push_back("--layout");
+    allowed.insert(allowed.end(), {"--layout", "--side"});
   } else if (command == "type") {
     a.command = Command::Type;
     if (operands != 1 || words[1].empty()) return fail("type needs one TEXT");
     a.text = words[1];
-    allowed.push_back("--layout");
+    allowed.insert(allowed.end(), {"--layout", "--side"});
   } else if (command == "screen" || command == "watch") {
     a.command = command == "screen" ? Command::Screen : Command::Watch;
     if (operands != 0) return fail(command + " takes no operands");
-    allowed.push_back("--layout");
+    allowed.insert(allowed.end(), {"--layout", "--side"});
     if (a.command == Command::Watch) {
       if (auto it = options.find("--interval"); it != options.end()) {
         auto ms = ParseNumber(it->second, 3600000);
@@ -157,7 +162,7 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
     if (auto it = options.find("--console"); it != options.end()) a.consoleInput = it->second;
     if (auto it = options.find("--console-log"); it != options.end()) a.consoleLog = it->second;
     if (a.consoleInput.empty() != a.consoleLog.empty()) return fail("--console and --console-log go together");
-    allowed.insert(allowed.end(), {"--layout", "--console", "--console-log"});
+    allowed.insert(allowed.end(), {"--layout", "--console", "--console-log", "--side"});
   } else {
     return fail("unknown command " + command);
   }

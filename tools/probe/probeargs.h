@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/serveraddress.h"
 #include "tools/probe/valueformat.h"
 
@@ -25,6 +26,7 @@ struct ProbeArgs {
   std::string key;   // press
   std::string text;  // type
   std::optional<exchange::Layout> layout;
+  exchange::UnitSide side = exchange::UnitSide::L;  // --side
   uint32_t intervalMs = 500;
   std::optional<uint64_t> count;  // watch: stop after this many screens
   std::string consoleInput;       // unit: the simulator's console input (a pipe)

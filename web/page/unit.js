@@ -15,6 +15,10 @@
   const state = {};
   let socket = null;
   let lastMessage = 0;
+  // ?side=R: the second unit of a two-unit cockpit, its own page and
+  // scratchpad over the one route; marked beside the title.
+  const side = (new URLSearchParams(location.search).get("side") || "L").toUpperCase() === "R" ? "R" : "L";
+  document.getElementById("side").textContent = side;
 
   unit.style.width = L.width + "px";
   unit.style.height = L.height + "px";
@@ -155,7 +159,7 @@
 
   function render() {
     const status = state["status." + L.page] || "No FSUIPC Connection";
-    const title = `${L.titleBase} - ${status}`;
+    const title = `${L.titleBase}${side === "R" ? " (R)" : ""} - ${status}`;
     if (document.title !== title) document.title = title;
     statusButton.textContent = title;
     const operational = status === "Operational" && state.screen === L.page;
@@ -193,7 +197,7 @@
 
   function connect() {
     const scheme = location.protocol === "https:" ? "wss:" : "ws:";
-    socket = new WebSocket(`${scheme}//${location.host}/socket?layout=${L.page}`);
+    socket = new WebSocket(`${scheme}//${location.host}/socket?layout=${L.page}&side=${side}`);
     socket.onmessage = (event) => {
       lastMessage = Date.now();
       setStale(false);

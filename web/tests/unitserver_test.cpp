@@ -78,7 +78,8 @@ class UnitServerTest : public ::testing::Test {
 
   void Start(const QString& pairingCode = {}) {
     poller = std::make_unique<UnitPoller>(10);
-    server = std::make_unique<UnitServer>(*poller, pairingCode);
+    sideR = std::make_unique<UnitPoller>(10, *poller);
+    server = std::make_unique<UnitServer>(*poller, *sideR, pairingCode);
     QString error;
     ASSERT_TRUE(server->Listen(QHostAddress("127.0.0.1"), 0, &error)) << error.toStdString();
     poller->Start();
@@ -110,6 +111,7 @@ class UnitServerTest : public ::testing::Test {
 
   RunningServer block;
   std::unique_ptr<UnitPoller> poller;
+  std::unique_ptr<UnitPoller> sideR;
   std::unique_ptr<UnitServer> server;
 };
 
@@ -129,6 +131,10 @@ TEST_F(UnitServerTest, ServesThePagesAndNothingElse) {
       {"GET", "/boeing", 200, "", "const LAYOUT = {\"anchors\""},
       {"GET", "/airbus", 200, "", "Kestrane (Airbus)"},
       {"GET", "/boeing?screen", 200, "", "const LAYOUT"},
+      {"GET", "/boeing?side=R", 200, "", "const LAYOUT"},
+      {"GET", "/boeing?side=X", 400, "", ""},
+      {"GET", "/?side=R&screen", 302, "/boeing?side=R&screen", ""},
+      {"GET", "/?side=L", 302, "/boeing", ""},
       {"GET", "/unit.js", 404, "", ""},
       {"GET", "/web/unit.html", 404, "", ""},
       {"GET", "/picture/boeing", 404, "", ""},
@@ -215,6 +221,8 @@ TEST_F(UnitServerTest, SocketIsRefusedWithoutPairingOrFromAnotherSite) {
       {"/socket?layout=boeing", "kestrane_pairing=K7QM4XPD", "", true},
       {"/socket?layout=airbus", "kestrane_pairing=K7QM4XPD", "", true},
       {"/socket?layout=other", "kestrane_pairing=K7QM4XPD", "", false},
+      {"/socket?layout=boeing&side=R", "kestrane_pairing=K7QM4XPD", "", true},
+      {"/socket?layout=boeing&side=X", "kestrane_pairing=K7QM4XPD", "", false},
       {"/boeing?layout=boeing", "kestrane_pairing=K7QM4XPD", "", false},
   };
   for (const Case& c : cases) {
@@ -360,6 +368,42 @@ TEST_F(UnitServerTest, AFullQueueIsToldToThePageThatPressed) {
   ASSERT_TRUE(WaitFor([&] { return browser.keysFull == 3; }));
   // Once the gauge takes them, every kept key arrives.
   EXPECT_EQ(TakeTypedKeys(block, exchange::KeyQueue::DefaultCapacity).size(), exchange::KeyQueue::DefaultCapacity);
+}
+
+// Pages of side R: their view is side R's block, their keys go to side R's
+// ring, and side R is asked for only once such a page is open.
+TEST_F(UnitServerTest, ASideRPageShowsAndTypesOnSideROnly) {
+  using exchange::OnSide;
+  using exchange::UnitSide;
+  block.SetGauge(exchange::BoeingGaugeId, 1);
+  SetBoeingTitle("ACT RTE LEGS");
+  Start();
+  Browser left, right;
+  Open(left, "/socket?layout=boeing");
+  ASSERT_TRUE(WaitFor([&] { return left.view["title"].toString() == "ACT RTE LEGS"; }));
+  EXPECT_EQ(block.Byte(exchange::SideRRequest), 0) << "no side-R page yet";
+
+  Open(right, "/socket?layout=boeing&side=R");
+  ASSERT_TRUE(WaitFor([&] { return block.Byte(exchange::SideRRequest) == 1; })) << "asked for side R";
+  // The gauge opens side R.
+  const uint32_t id = exchange::BoeingGaugeId;
+  block.Write(OnSide(UnitSide::R, exchange::GaugeId.offset),
+              std::string{char(id), char(id >> 8), char(id >> 16), char(id >> 24), char(1)});
+  block.WriteText(OnSide(UnitSide::R, exchange::Title.offset), exchange::Title.width, "INIT/REF INDEX");
+  ASSERT_TRUE(WaitFor([&] { return right.view["title"].toString() == "INIT/REF INDEX"; }));
+  EXPECT_EQ(right.view["status.boeing"].toString(), "Operational");
+  EXPECT_EQ(left.view["title"].toString(), "ACT RTE LEGS");
+
+  using Presses = std::vector<RunningServer::RingPress>;
+  right.socket.sendTextMessage(R"({"key":"A"})");
+  Presses taken;
+  EXPECT_TRUE(
+      WaitFor([&] { return !(taken = block.TakeRingPresses(OnSide(UnitSide::R, exchange::KeyRing))).empty(); }));
+  EXPECT_EQ(taken, (Presses{{eb::TypedChar, 'A'}}));
+  left.socket.sendTextMessage(R"({"key":"B"})");
+  EXPECT_TRUE(WaitFor([&] { return !(taken = block.TakeRingPresses()).empty(); }));
+  EXPECT_EQ(taken, (Presses{{eb::TypedChar, 'B'}}));
+  EXPECT_TRUE(block.RingPresses(OnSide(UnitSide::R, exchange::KeyRing)).empty());
 }
 
 }  // namespace

@@ -145,19 +145,59 @@ TEST_F(KeyQueueOverTheLink, SendsAgainWhenTheLinkWasDownAndKeepsItsPlace) {
 }
 
 // A simulator started again has a fresh ring: presses sent to the old one
-// are gone and must not keep the queue waiting forever.
+// are gone and must not keep the queue waiting forever, nor keep it full.
+// Its counters begin again at 0, close below ours when the old ring was
+// young too.
 TEST_F(KeyQueueOverTheLink, ARingStartedAfreshDoesNotLeaveTheQueueWaiting) {
-  SetRingWord(wire::KeyRingHead, 500);
-  SetRingWord(wire::KeyRingTail, 500);
-  KeyQueue queue;
-  ASSERT_TRUE(queue.Push(Key("A")));
-  fsuipc::Result r;
-  ASSERT_TRUE(queue.Exchange(&r));
-  ASSERT_EQ(queue.Pending(), 1u);
-  SetRingWord(wire::KeyRingHead, 0);
-  SetRingWord(wire::KeyRingTail, 0);
-  ASSERT_TRUE(queue.Exchange(&r));
-  EXPECT_TRUE(queue.IsEmpty());
+  struct Case {
+    const char* what;
+    uint16_t oldRing;  // the old ring's head and tail when the presses went
+    size_t presses;
+  } cases[] = {
+      {"one press in a ring far along", 500, 1},
+      {"a ring full of ours, from 0", 0, wire::KeyRingSlots},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    taken.clear();
+    SetRingWord(wire::KeyRingHead, c.oldRing);
+    SetRingWord(wire::KeyRingTail, c.oldRing);
+    KeyQueue queue;
+    for (size_t i = 0; i < c.presses; ++i) ASSERT_TRUE(queue.Push(Key("A")));
+    fsuipc::Result r;
+    ASSERT_TRUE(queue.Exchange(&r));
+    ASSERT_EQ(queue.Pending(), c.presses);
+    ASSERT_EQ(queue.Unsent(), 0u);
+    SetRingWord(wire::KeyRingHead, 0);
+    SetRingWord(wire::KeyRingTail, 0);
+    ASSERT_TRUE(queue.Exchange(&r));
+    EXPECT_TRUE(queue.IsEmpty());
+    ASSERT_TRUE(queue.Push(Key("B")));
+    ASSERT_TRUE(queue.Exchange(&r));
+    GaugeStep();
+    EXPECT_EQ(taken, std::vector<std::string>{"B"});
+  }
+}
+
+// The gauge has not taken them yet: however far the counters are, presses
+// in the ring keep the queue waiting until the head passes them.
+TEST_F(KeyQueueOverTheLink, PressesInTheRingWaitForTheHeadWhereverTheCountersAre) {
+  for (uint16_t start : {uint16_t(0), uint16_t(65534)}) {  // the second wraps past 65535
+    SCOPED_TRACE(start);
+    taken.clear();
+    SetRingWord(wire::KeyRingHead, start);
+    SetRingWord(wire::KeyRingTail, start);
+    KeyQueue queue;
+    for (const char* name : {"A", "B", "C"}) ASSERT_TRUE(queue.Push(Key(name)));
+    fsuipc::Result r;
+    ASSERT_TRUE(queue.Exchange(&r));
+    ASSERT_TRUE(queue.Exchange(&r));
+    EXPECT_EQ(queue.Pending(), 3u);
+    GaugeStep();
+    ASSERT_TRUE(queue.Exchange(&r));
+    EXPECT_TRUE(queue.IsEmpty());
+    EXPECT_EQ(taken, (std::vector<std::string>{"A", "B", "C"}));
+  }
 }
 
 // A display adds the read-back to the reads its poll makes anyway, so an

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "common/testing/testfiles.h"
+#include "common/testing/waituntil.h"
 #include "common/version.h"
+#include "platform/exchange/unitside.h"
 #include "sim/offsets/tests/runningserver.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
@@ -56,6 +58,8 @@ TEST(ProbeArgs, RefusesWhatItCannotDoWithAReason) {
       {{"screen", "--layout", "cessna"}, "--layout: boeing or airbus, not cessna"},
       {{"read", "0", "1", "--server", "localhost"}, "--server: not HOST:PORT: localhost"},
       {{"read", "0", "1", "--verbose"}, "unknown option --verbose"},
+      {{"screen", "--side", "C"}, "--side: L or R, not C"},
+      {{"read", "0", "1", "--side", "R"}, "--side does not go with read"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseProbeArgs(c.args).error, c.error) << c.error;
 
@@ -67,6 +71,15 @@ TEST(ProbeArgs, RefusesWhatItCannotDoWithAReason) {
   ASSERT_EQ(press.error, "");
   EXPECT_EQ(press.args.key, "INIT REF");
   EXPECT_EQ(press.args.server->port, 9000);
+  EXPECT_EQ(press.args.side, exchange::UnitSide::L);
+  for (const char* command : {"press", "type", "screen", "watch", "unit"}) {
+    std::vector<std::string> args = {command};
+    if (std::string(command) == "press" || std::string(command) == "type") args.push_back("A");
+    args.insert(args.end(), {"--side", "r", "--layout", "boeing"});
+    const ParsedArgs parsed = ParseProbeArgs(args);
+    EXPECT_EQ(parsed.error, "") << command;
+    EXPECT_EQ(parsed.args.side, exchange::UnitSide::R) << command;
+  }
 }
 
 TEST(FormatValue, ShowsBytesInEachFormat) {
@@ -253,6 +266,33 @@ TEST_F(ProbeRun, PressesTheKeyOfTheLoadedLayoutAndReturnsOnceTheGaugeTookIt) {
     EXPECT_EQ(before, c.taken) << c.args[1];
     EXPECT_EQ(err.str(), c.error);
   }
+}
+
+// Side R: the probe asks for side R's unit, waits for the gauge to open it,
+// and types into side R's ring; side L's ring sees nothing.
+TEST_F(ProbeRun, TypesOnSideROnceTheGaugeOpensIt) {
+  server.SetGauge(exchange::BoeingGaugeId, 1);
+  std::thread opener([this] {
+    // The gauge: opens side R at the ask, then takes side R's ring.
+    const uint16_t ringR = exchange::OnSide(exchange::UnitSide::R, exchange::KeyRing);
+    common::testing::WaitUntil([&] { return server.Byte(exchange::SideRRequest) == 1; }, std::chrono::seconds(3));
+    const uint32_t id = exchange::BoeingGaugeId;
+    server.Write(exchange::OnSide(exchange::UnitSide::R, exchange::GaugeId.offset),
+                 std::string{char(id), char(id >> 8), char(id >> 16), char(id >> 24), char(1)});
+    std::string typed;
+    common::testing::WaitUntil(
+        [&] {
+          for (auto [offset, value] : server.TakeRingPresses(ringR)) typed.push_back(char(value));
+          return typed.size() >= 3;
+        },
+        std::chrono::seconds(3));
+    std::lock_guard lock(takenMutex);
+    for (char c : typed) taken.push_back({eb::TypedChar, unsigned(uint8_t(c))});
+  });
+  EXPECT_EQ(Run({"type", "R2D", "--side", "R"}), Done) << err.str();
+  opener.join();
+  EXPECT_EQ(TakenSoFar(), (std::vector<Take>{{eb::TypedChar, 'R'}, {eb::TypedChar, '2'}, {eb::TypedChar, 'D'}}));
+  EXPECT_TRUE(server.RingPresses().empty());
 }
 
 TEST_F(ProbeRun, TypesEveryCharacterInOrderAndReturnsOnceTheLastIsTaken) {

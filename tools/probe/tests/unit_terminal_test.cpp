@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -188,21 +187,22 @@ TEST_F(UnitInATerminal, ShowsTheScreenTakesKeysAndItsRouteEditReachesTheSimulato
   EXPECT_TRUE(terminal.Shows("plan KSEA [OLM] KPDX,")) << terminal.Screen() << sim.Log();
 }
 
-// A key the server took while the simulator was paused dies with it; the
-// unit finds the new simulator by itself and nothing typed afterwards is
-// lost or doubled.
-TEST_F(UnitInATerminal, AKeyInFlightWhenTheSimulatorIsKilledIsTakenAtMostOnce) {
+// Keys the server took while the simulator was paused, a whole ring of
+// them, die with it; the unit finds the new simulator by itself, sends none
+// of them again, and nothing typed afterwards is refused or lost.
+TEST_F(UnitInATerminal, KeysInFlightWhenTheSimulatorIsKilledAreTakenAtMostOnce) {
   terminal.Type(":pause");
   terminal.Keys({"Enter"});
   ASSERT_TRUE(terminal.Shows("  paused at ")) << terminal.Screen();
-  terminal.Type("A");
+  const std::string inFlight(fsuipc::wire::KeyRingSlots, 'A');
+  terminal.Type(inFlight);
   // In the ring (its tail moved), not taken by the paused gauge.
   char tailOffset[8];
   std::snprintf(tailOffset, sizeof tailOffset, "0x%04X", unsigned(exchange::KeyRing + fsuipc::wire::KeyRingTail));
   const std::string ringTail = sim.Probe() + " read " + tailOffset + " 2 --as u16";
   ASSERT_TRUE(Eventually([&] {
     ChildProcess read("/bin/sh", {"-c", ringTail});
-    return read.Wait() == 0 && read.Out() == "1\n";
+    return read.Wait() == 0 && read.Out() == std::to_string(inFlight.size()) + "\n";
   }));
   EXPECT_EQ(terminal.Scratchpad(), "");
 
@@ -215,13 +215,10 @@ TEST_F(UnitInATerminal, AKeyInFlightWhenTheSimulatorIsKilledIsTakenAtMostOnce) {
   sim.Start();
   ASSERT_TRUE(terminal.Shows(Operational)) << terminal.Screen() << sim.Log();
   terminal.Type("B");
-  EXPECT_TRUE(terminal.ScratchpadIs("B") || terminal.Scratchpad() == "AB") << terminal.Screen();
+  EXPECT_TRUE(terminal.ScratchpadIs("B")) << terminal.Screen();
   terminal.Type("C");
-  const std::string shown = [&] {
-    Eventually([&] { return terminal.Scratchpad().ends_with("C"); });
-    return terminal.Scratchpad();
-  }();
-  EXPECT_TRUE(std::regex_match(shown, std::regex("A?BC"))) << shown;
+  EXPECT_TRUE(terminal.ScratchpadIs("BC")) << terminal.Screen();
+  EXPECT_EQ(terminal.Screen().find("KEYS FULL"), std::string::npos) << terminal.Screen();
 }
 
 // However the unit ends, the terminal is as it was before: its mode (stty)

@@ -1,0 +1,129 @@
+// Key to screen on each side of a two-unit cockpit while the other side is
+// busy: a real kestrane-sim with the Boeing gauge at 30 Hz; the measured
+// side is a session in this process pressing "A" and CLR in turn and
+// reading its side's scratchpad every millisecond until the key shows; the
+// busy side is a loop of kestrane-probe processes typing on the other side
+// all the while. Each side is measured with the other idle first.
+//   bench_two_units [PRESSES]
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/testing/childprocess.h"
+#include "platform/exchange/keys.h"
+#include "platform/exchange/session.h"
+#include "platform/exchange/unitside.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using exchange::UnitSide;
+constexpr int SimRateHz = 30;
+constexpr auto GiveUp = std::chrono::seconds(5);
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, size_t(p * double(values.size())))];
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string Scratchpad(exchange::Session& link) {
+  char text[exchange::Scratchpad.width + 1] = {};
+  exchange::ReadList list;
+  list.items[list.count++] = {exchange::Scratchpad.offset, exchange::Scratchpad.width, text};
+  if (!link.ReadFields(list)) return "<no link>";
+  return text;
+}
+
+bool WaitFor(exchange::Session& link, const std::string& wanted) {
+  const auto deadline = Clock::now() + GiveUp;
+  while (Clock::now() < deadline) {
+    link.Exchange({});  // the key ring's head, and what still waits
+    if (Scratchpad(link) == wanted) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
+// Median and p99 of `presses` keys on `side`; empty when a key never showed.
+std::vector<double> Measure(exchange::Session& link, int presses) {
+  std::vector<double> times;
+  const auto a = exchange::KeyFor(exchange::Layout::Boeing, "A");
+  const auto clear = exchange::KeyFor(exchange::Layout::Boeing, "CLR");
+  for (int i = 0; i < presses; ++i) {
+    const bool type = i % 2 == 0;
+    const auto start = Clock::now();
+    link.Press(type ? *a : *clear);
+    if (!WaitFor(link, type ? "A" : "")) return {};
+    times.push_back(Ms(Clock::now() - start));
+  }
+  return times;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int presses = argc > 1 ? std::atoi(argv[1]) : 100;
+  if (presses <= 0) {
+    std::fprintf(stderr, "usage: bench_two_units [PRESSES]\n");
+    return 2;
+  }
+  const common::testing::PrivateHome home;
+  common::testing::ChildProcess sim(KESTRANE_SIM_PROGRAM,
+                                    {"--root", KESTRANE_SIMROOT, "--aircraft", "Kestrane 737-800", "--port", "0",
+                                     "--rate", std::to_string(SimRateHz)},
+                                    {.home = home.Path()});
+  const uint16_t port = sim.WaitForPort();
+  if (port == 0) {
+    std::fprintf(stderr, "bench_two_units: the simulator did not start:\n%s", sim.Output().c_str());
+    return 1;
+  }
+  const std::string server = "127.0.0.1:" + std::to_string(port);
+  ::setenv("KESTRANE_SERVER", server.c_str(), 1);
+  std::printf("key to scratchpad on the block, real kestrane-sim (%d Hz), %d presses a row\n", SimRateHz, presses);
+  std::printf("  floor: one simulator frame, %.1f ms\n", 1000.0 / SimRateHz);
+  for (UnitSide side : {UnitSide::L, UnitSide::R}) {
+    const char other = exchange::SideLetter(side == UnitSide::L ? UnitSide::R : UnitSide::L);
+    exchange::Session link({.side = side});
+    if (!link.Open()) {
+      std::fprintf(stderr, "bench_two_units: %s\n", link.FailureLine().c_str());
+      return 1;
+    }
+    // Side R is there once the gauge has answered the ask.
+    const auto ready = Clock::now() + GiveUp;
+    do {
+      link.Poll(true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    } while (link.Gauge().gaugeId == 0 && Clock::now() < ready);
+    link.Press(*exchange::KeyFor(exchange::Layout::Boeing, "INIT REF"));
+    WaitFor(link, "");
+    for (bool busy : {false, true}) {
+      std::unique_ptr<common::testing::ChildProcess> typist;
+      if (busy) {
+        // Ten characters and ten CLRs at a time on the other side, for ever.
+        const std::string probe = std::string(KESTRANE_PROBE_PROGRAM) + " --server " + server;
+        const std::string loop = "while :; do " + probe + " type ABCDEFGHIJ --side " + other +
+                                 "; for i in 1 2 3 4 5 6 7 8 9 10; do " + probe + " press CLR --side " + other +
+                                 "; done; done";
+        typist = std::make_unique<common::testing::ChildProcess>("/bin/sh", std::vector<std::string>{"-c", loop},
+                                                                 common::testing::ChildOptions{.home = home.Path()});
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+      const std::vector<double> times = Measure(link, presses);
+      if (times.empty()) {
+        std::fprintf(stderr, "bench_two_units: a key on side %c did not show within 5 s\n", exchange::SideLetter(side));
+        return 1;
+      }
+      std::printf("  side %c, side %c %s: median %.1f ms, p99 %.1f ms, max %.1f ms\n", exchange::SideLetter(side),
+                  other, busy ? "typing all the while" : "idle", Percentile(times, 0.5), Percentile(times, 0.99),
+                  Percentile(times, 1.0));
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,69 @@
+// A session of side R: it reads side R's block, sends its presses to side
+// R's key ring, and asks for side R while its block says no unit.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/exchange/keys.h"
+#include "platform/exchange/session.h"
+#include "platform/exchange/unitside.h"
+#include "sim/offsets/tests/runningserver.h"
+
+namespace exchange {
+namespace {
+
+constexpr uint16_t RingR = OnSide(UnitSide::R, KeyRing);
+
+TEST(SessionSide, SideRReadsItsBlockSendsToItsRingAndAsksForItsUnit) {
+  offsets::testing::RunningServer server;
+  ASSERT_TRUE(server.started) << server.startError;
+  server.SetGauge(BoeingGaugeId, 1);  // side L's unit only
+  server.WriteText(Scratchpad.offset, Scratchpad.width, "LEFT");
+  Session link({.server = server.Address(), .side = UnitSide::R});
+  ASSERT_TRUE(link.Open());
+
+  link.Poll(true);
+  EXPECT_EQ(link.Gauge().gaugeId, 0u) << "side R's block, not L's";
+  EXPECT_EQ(server.Byte(SideRRequest), 1) << "asked for side R";
+
+  // The gauge opens side R.
+  server.Write(SideRRequest, std::string(1, '\0'));
+  server.Write(OnSide(UnitSide::R, GaugeId.offset), std::string("\xEF\xBE\xAD\xDE\x01", 5));
+  server.WriteText(OnSide(UnitSide::R, Scratchpad.offset), Scratchpad.width, "RIGHT");
+  link.Poll(true);
+  EXPECT_EQ(link.Gauge().gaugeId, BoeingGaugeId);
+  EXPECT_EQ(server.Byte(SideRRequest), 0) << "no ask while side R is there";
+  char text[31] = {};
+  ReadList list;
+  list.items[list.count++] = {Scratchpad.offset, Scratchpad.width, text};
+  ASSERT_TRUE(link.ReadFields(list));
+  EXPECT_STREQ(text, "RIGHT");
+
+  ASSERT_TRUE(link.Press(*KeyFor(Layout::Boeing, "LEGS")));
+  ASSERT_TRUE(link.Press(*KeyFor(Layout::Boeing, "A")));
+  EXPECT_TRUE(server.RingPresses(KeyRing).empty());
+  EXPECT_EQ(server.TakeRingPresses(RingR).size(), 2u);
+
+  // Back to side L: its block and its ring.
+  link.SetSide(UnitSide::L);
+  ASSERT_TRUE(link.ReadFields(list));
+  EXPECT_STREQ(text, "LEFT");
+  ASSERT_TRUE(link.Press(*KeyFor(Layout::Boeing, "B")));
+  EXPECT_EQ(server.TakeRingPresses(KeyRing).size(), 1u);
+  EXPECT_TRUE(server.RingPresses(RingR).empty());
+}
+
+// A side-L session never writes the ask: a one-unit cockpit's offsets see
+// nothing new.
+TEST(SessionSide, SideLNeverAsks) {
+  offsets::testing::RunningServer server;
+  ASSERT_TRUE(server.started) << server.startError;
+  Session link({.server = server.Address()});
+  ASSERT_TRUE(link.Open());
+  for (int i = 0; i < 3; ++i) link.Poll(true);
+  EXPECT_EQ(server.Byte(SideRRequest), 0);
+}
+
+}  // namespace
+}  // namespace exchange
