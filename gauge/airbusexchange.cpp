@@ -1,7 +1,6 @@
 #include "gauge/airbusexchange.h"
 
 #include "gauge/exchangewriter.h"
-#include "platform/fsuipc/fsuipc.h"
 
 namespace gauge {
 
@@ -23,18 +22,16 @@ void QueueAirbusPublish(fmc::AirbusFMC& fmc, KindState& state) {
     colours[exchange::LineCount + i] = exchange::ColourCodeOf(fmc.GetLabelLineColour(i));
   }
   static_assert(ea::LabelColours == ea::DataColours + exchange::LineCount);
-  fsuipc::Result ignored;
-  fsuipc::QueueWrite(ea::DataColours, sizeof colours, colours, &ignored);
+  QueueBytes(ea::DataColours, sizeof colours, colours);
   QueueByte(ea::MoreBelow.offset, fmc.HasMoreBelow() ? 1 : 0);
   QueueByte(ea::MoreAbove.offset, fmc.HasMoreAbove() ? 1 : 0);
 }
 
 void QueueAirbusKeyReads(AirbusKeys& keys) {
   static_assert(ea::DownArrowFlag - ea::InitFlag + 1 == AirbusFunctionKeyCount);
-  fsuipc::Result ignored;
-  fsuipc::QueueRead(ea::TypedChar, 1, &keys.typedChar, &ignored);
-  fsuipc::QueueRead(ea::InitFlag, sizeof keys.functionKeys, keys.functionKeys, &ignored);
-  fsuipc::QueueRead(ea::LineSelectFlags, sizeof keys.lineSelect, keys.lineSelect, &ignored);
+  QueueBlockRead(ea::TypedChar, 1, &keys.typedChar);
+  QueueBlockRead(ea::InitFlag, sizeof keys.functionKeys, keys.functionKeys);
+  QueueBlockRead(ea::LineSelectFlags, sizeof keys.lineSelect, keys.lineSelect);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "gauge/exchangewriter.h"
-#include "platform/fsuipc/fsuipc.h"
 
 namespace gauge {
 
@@ -30,10 +29,9 @@ void QueueBoeingPublish(fmc::BoeingFMC& fmc, KindState& state) {
 }
 
 void QueueBoeingKeyReads(BoeingKeys& keys) {
-  fsuipc::Result ignored;
-  fsuipc::QueueRead(eb::TypedChar, 1, &keys.typedChar, &ignored);
-  fsuipc::QueueRead(eb::FunctionKeyFlags, sizeof keys.functionKeys, keys.functionKeys, &ignored);
-  fsuipc::QueueRead(eb::LineSelectFlags, sizeof keys.lineSelect, keys.lineSelect, &ignored);
+  QueueBlockRead(eb::TypedChar, 1, &keys.typedChar);
+  QueueBlockRead(eb::FunctionKeyFlags, sizeof keys.functionKeys, keys.functionKeys);
+  QueueBlockRead(eb::LineSelectFlags, sizeof keys.lineSelect, keys.lineSelect);
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "gauge/moduledata.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/keyring.h"
+#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace gauge {
@@ -31,25 +32,33 @@ bool ProcessLink() {
   return fsuipc::ProcessLink(&result);
 }
 
+// One unit's part of a step: its screen out, its keys in. `sideRAsked`,
+// when given, is filled with the request byte a side-R client sets. False
+// when the link failed.
 template <typename PageSet, typename Keys>
-void PublishAndTakeKeys(PageSet& fmc, KindState& state, void (*publish)(PageSet&, KindState&),
-                        void (*queueReads)(Keys&), bool (*dispatch)(PageSet&, const Keys&),
-                        bool (*apply)(PageSet&, uint16_t, uint8_t)) {
+bool PublishAndTakeKeys(PageSet& fmc, KindState& state, exchange::UnitSide side, uint8_t* sideRAsked,
+                        void (*publish)(PageSet&, KindState&), void (*queueReads)(Keys&),
+                        bool (*dispatch)(PageSet&, const Keys&), bool (*apply)(PageSet&, uint16_t, uint8_t)) {
+  const ServingSide serving(side);
   publish(fmc, state);
   Keys keys;
   queueReads(keys);
   KeyRingCopy ring;
-  QueueKeyRingRead(ring, exchange::KeyRing);
+  QueueKeyRingRead(ring, exchange::OnSide(side, exchange::KeyRing));
+  if (sideRAsked != nullptr) {
+    fsuipc::Result ignored;
+    fsuipc::QueueRead(exchange::SideRRequest, 1, sideRAsked, &ignored);
+  }
   if (!ProcessLink()) {
     state.linked = false;  // the flags stay set for the step after the reconnection
-    return;
+    return false;
   }
   bool handled = dispatch(fmc, keys);
   // Every press the ring holds, in the order the server took them, before
   // the redraw: a burst shows whole on the next publish.
   const RingPresses presses = TakeKeyRing(ring);
   for (uint32_t i = 0; i < presses.count; ++i) apply(fmc, presses.presses[i].keyOffset, presses.presses[i].value);
-  if (!handled && !presses.headMoves) return;
+  if (!handled && !presses.headMoves) return true;
   // What the keys changed goes out with their clearing writes and the
   // ring's new head, a step sooner than the next publish would carry it.
   // Those are queued first, so a screen cut short by the link buffer never
@@ -57,6 +66,38 @@ void PublishAndTakeKeys(PageSet& fmc, KindState& state, void (*publish)(PageSet&
   fmc.DrawPage();
   publish(fmc, state);
   if (!ProcessLink()) state.linked = false;
+  return state.linked;
+}
+
+// Side R starts on the page set's first page with an empty ring: presses
+// sent before it was there were meant for no unit.
+bool OpenSideR(fmc::FMC& fmc) {
+  const uint8_t answered = 0;
+  fsuipc::Result ignored;
+  fsuipc::QueueWrite(exchange::SideRRequest, 1, &answered, &ignored);
+  if (!EmptyKeyRing(exchange::OnSide(exchange::UnitSide::R, exchange::KeyRing))) return false;
+  fmc.OpenSide(fmc::Side::R);
+  return true;
+}
+
+// Side L every step; side R once a client has asked for it, in exchanges of
+// its own (one screen fills the link buffer), drawn as that unit.
+template <typename PageSet, typename Keys>
+void ServeUnits(PageSet& fmc, KindState& state, void (*publish)(PageSet&, KindState&), void (*queueReads)(Keys&),
+                bool (*dispatch)(PageSet&, const Keys&), bool (*apply)(PageSet&, uint16_t, uint8_t)) {
+  uint8_t sideRAsked = 0;
+  const bool sideROpen = fmc.IsSideOpen(fmc::Side::R);
+  if (!PublishAndTakeKeys(fmc, state, exchange::UnitSide::L, sideROpen ? nullptr : &sideRAsked, publish, queueReads,
+                          dispatch, apply))
+    return;
+  if (!sideROpen && sideRAsked != 0 && !OpenSideR(fmc)) {
+    state.linked = false;
+    return;
+  }
+  if (!fmc.IsSideOpen(fmc::Side::R)) return;
+  const fmc::SideScope asSideR(fmc, fmc::Side::R);
+  fmc.DrawPage();
+  PublishAndTakeKeys(fmc, state, exchange::UnitSide::R, nullptr, publish, queueReads, dispatch, apply);
 }
 
 // Everything that differs between the two kinds of gauge.
@@ -90,7 +131,7 @@ constexpr KindTraits BoeingTraits{
     .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::BoeingFMC>(); },
     .publishAndTakeKeys =
         [](fmc::FMC& fmc, KindState& state) {
-          PublishAndTakeKeys(static_cast<fmc::BoeingFMC&>(fmc), state, &QueueBoeingPublish, &QueueBoeingKeyReads,
+          ServeUnits(static_cast<fmc::BoeingFMC&>(fmc), state, &QueueBoeingPublish, &QueueBoeingKeyReads,
                              &DispatchBoeingKeys, &ApplyBoeingKey);
         },
 };
@@ -106,7 +147,7 @@ constexpr KindTraits AirbusTraits{
     .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::AirbusFMC>(); },
     .publishAndTakeKeys =
         [](fmc::FMC& fmc, KindState& state) {
-          PublishAndTakeKeys(static_cast<fmc::AirbusFMC&>(fmc), state, &QueueAirbusPublish, &QueueAirbusKeyReads,
+          ServeUnits(static_cast<fmc::AirbusFMC&>(fmc), state, &QueueAirbusPublish, &QueueAirbusKeyReads,
                              &DispatchAirbusKeys, &ApplyAirbusKey);
         },
 };
@@ -165,8 +206,13 @@ void Load(Kind kind, KindState& state) {
 void Unload(Kind kind, KindState& state) {
   fmc::DebugLog(TraitsOf(kind).unloadedMessage);
   if (state.linked) {
-    QueueWord(exchange::GaugeId.offset, 0);
-    if (const exchange::Field* field = TraitsOf(kind).clearedOnUnload) QueueByte(field->offset, 0);
+    const fmc::FMC* fmc = FmcOfKind(kind);
+    for (exchange::UnitSide side : {exchange::UnitSide::L, exchange::UnitSide::R}) {
+      if (side == exchange::UnitSide::R && (fmc == nullptr || !fmc->IsSideOpen(fmc::Side::R))) continue;
+      const ServingSide serving(side);
+      QueueWord(exchange::GaugeId.offset, 0);
+      if (const exchange::Field* field = TraitsOf(kind).clearedOnUnload) QueueByte(field->offset, 0);
+    }
     if (!ProcessLink()) state.linked = false;
   }
   if (state.instanceCount > 0) --state.instanceCount;

@@ -30,10 +30,11 @@ inline std::vector<uint8_t> KeyEntries(exchange::Layout layout, const std::vecto
 }
 
 // How many entries the ring took.
-inline uint16_t SendKeyEntries(offsets::OffsetSpace& space, std::span<const uint8_t> entries) {
+inline uint16_t SendKeyEntries(offsets::OffsetSpace& space, std::span<const uint8_t> entries,
+                               uint16_t ring = exchange::KeyRing) {
   namespace wire = fsuipc::wire;
   uint8_t frame[wire::MaxKeyFrameSize];
-  const size_t size = wire::WriteKeyFrame(frame, sizeof frame, exchange::KeyRing, entries);
+  const size_t size = wire::WriteKeyFrame(frame, sizeof frame, ring, entries);
   uint8_t reply[64];
   const auto answer = space.Key(wire::DecodeFrame({frame, size}).payload, reply, sizeof reply);
   EXPECT_FALSE(answer.refused) << answer.why;
