@@ -5,6 +5,8 @@
 // publish of its layout and the key reads, in one exchange over the
 // in-sim link to the simulator's offset service. With a key pressed, the
 // key's operation and the second exchange that clears the flag come on top.
+// With side R open, its own draw, publish and key reads come on top of
+// side L's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "gauge/collector.h"
 #include "gauge/moduledata.h"
 #include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
@@ -30,6 +33,7 @@ constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
 void BM_GaugeUpdate(benchmark::State& state) {
   const auto kind = static_cast<gauge::Kind>(state.range(0));
   const bool keyPressed = state.range(1) != 0;
+  const bool sideR = state.range(2) != 0;
   sim::Simulation simulation;
   std::string error;
   if (!bench::InstallSimulatorComponents(simulation, error)) {
@@ -60,6 +64,16 @@ void BM_GaugeUpdate(benchmark::State& state) {
     navigation::StepFrame(simulation, FrameAt60HzSeconds);
     gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
   }
+  if (sideR) {
+    const uint8_t asked[] = {1};
+    service.Space().Write(exchange::SideRRequest, asked);
+    navigation::StepFrame(simulation, FrameAt60HzSeconds);
+    gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
+    const fmc::SideScope asSideR(*gauge::Module().fmc, fmc::Side::R);
+    gauge::Module().fmc->currentPage =
+        kind == gauge::Kind::Boeing ? int32_t{fmc::BoeingPage::Legs} : int32_t{fmc::AirbusPage::FlightPlan};
+  }
+  if (sideR && !gauge::Module().fmc->IsSideOpen(fmc::Side::R)) state.SkipWithError("side R did not open");
   if (gauge::Module().fmc->waypointCount == 0) {
     state.SkipWithError("the FMC does not see the loaded flight plan");
   }
@@ -78,13 +92,13 @@ void BM_GaugeUpdate(benchmark::State& state) {
   state.counters["of_60Hz_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * FrameAt60HzSeconds,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetLabel(std::string(kind == gauge::Kind::Boeing ? "B737 DCG" : "Airbus DCG") +
-                 (keyPressed ? ", a key each update" : ", no key"));
+                 (keyPressed ? ", a key each update" : ", no key") + (sideR ? ", side R open" : ""));
   gauge::OnGaugeService(kind, GAUGE_SERVICE_UNLOADED);
   gauge::StateOf(kind) = gauge::KindState{};
   fsuipc::CloseLink();
   fmc::AttachHost(nullptr, nullptr);
 }
-BENCHMARK(BM_GaugeUpdate)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"airbus", "key"});
+BENCHMARK(BM_GaugeUpdate)->ArgsProduct({{0, 1}, {0, 1}, {0, 1}})->ArgNames({"airbus", "key", "sideR"});
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 // side is a session in this process pressing "A" and CLR in turn and
 // reading its side's scratchpad every millisecond until the key shows; the
 // busy side is a loop of kestrane-probe processes typing on the other side
-// all the while. Each side is measured with the other idle first.
+// all the while. Each side is measured with the other idle first, single
+// keys and then bursts of 20 characters.
 //   bench_two_units [PRESSES]
 #include <algorithm>
 #include <chrono>
@@ -66,6 +67,23 @@ std::vector<double> Measure(exchange::Session& link, int presses) {
   return times;
 }
 
+// Each of `bursts` 20-character texts from its first press until all of it
+// shows; empty when one never did.
+std::vector<double> MeasureBursts(exchange::Session& link, int bursts) {
+  const std::string text = "KSEA KPDX 12/34.5-6+";
+  std::vector<double> times;
+  const auto clear = exchange::KeyFor(exchange::Layout::Boeing, "CLR");
+  for (int i = 0; i < bursts; ++i) {
+    const auto start = Clock::now();
+    for (char c : text) link.Press(*exchange::KeyFor(exchange::Layout::Boeing, c == ' ' ? "SP" : std::string(1, c)));
+    if (!WaitFor(link, text)) return {};
+    times.push_back(Ms(Clock::now() - start));
+    for (size_t k = 0; k < text.size(); ++k) link.Press(*clear);
+    if (!WaitFor(link, "")) return {};
+  }
+  return times;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,9 +138,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_two_units: a key on side %c did not show within 5 s\n", exchange::SideLetter(side));
         return 1;
       }
-      std::printf("  side %c, side %c %s: median %.1f ms, p99 %.1f ms, max %.1f ms\n", exchange::SideLetter(side),
-                  other, busy ? "typing all the while" : "idle", Percentile(times, 0.5), Percentile(times, 0.99),
-                  Percentile(times, 1.0));
+      std::printf("  side %c, side %c %s: one key median %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                  exchange::SideLetter(side), other, busy ? "typing all the while" : "idle", Percentile(times, 0.5),
+                  Percentile(times, 0.99), Percentile(times, 1.0));
+      const std::vector<double> bursts = MeasureBursts(link, 10);
+      if (bursts.empty()) {
+        std::fprintf(stderr, "bench_two_units: a burst on side %c did not show within 5 s\n", exchange::SideLetter(side));
+        return 1;
+      }
+      std::printf("  side %c, side %c %s: 20-character burst median %.1f ms, max %.1f ms (%.1f frames)\n",
+                  exchange::SideLetter(side), other, busy ? "typing all the while" : "idle", Percentile(bursts, 0.5),
+                  Percentile(bursts, 1.0), Percentile(bursts, 0.5) * SimRateHz / 1000.0);
     }
   }
   return 0;
