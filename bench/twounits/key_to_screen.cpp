@@ -3,7 +3,8 @@
 // side is a session in this process pressing "A" and CLR in turn and
 // reading its side's scratchpad every millisecond until the key shows; the
 // busy side is a loop of kestrane-probe processes typing on the other side
-// all the while. Each side is measured with the other idle first, single
+// all the while. Each press comes at a random moment, 0 to 40 ms after the
+// last result was seen. Each side is measured with the other idle first, single
 // keys and then bursts of 20 characters.
 //   bench_two_units [PRESSES]
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +54,20 @@ bool WaitFor(exchange::Session& link, const std::string& wanted) {
   return false;
 }
 
+// Keys pressed at random moments against the simulator's frames, as a
+// person's are, not right after the poll that saw the last one.
+void WaitARandomMoment() {
+  static std::mt19937 random(7);
+  std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40000)(random)));
+}
+
+// Whatever a typist left on the side goes first.
+bool ClearScratchpad(exchange::Session& link) {
+  const auto clear = exchange::KeyFor(exchange::Layout::Boeing, "CLR");
+  for (int i = 0; i < 30; ++i) link.Press(*clear);
+  return WaitFor(link, "");
+}
+
 // Median and p99 of `presses` keys on `side`; empty when a key never showed.
 std::vector<double> Measure(exchange::Session& link, int presses) {
   std::vector<double> times;
@@ -59,6 +75,7 @@ std::vector<double> Measure(exchange::Session& link, int presses) {
   const auto clear = exchange::KeyFor(exchange::Layout::Boeing, "CLR");
   for (int i = 0; i < presses; ++i) {
     const bool type = i % 2 == 0;
+    WaitARandomMoment();
     const auto start = Clock::now();
     link.Press(type ? *a : *clear);
     if (!WaitFor(link, type ? "A" : "")) return {};
@@ -74,6 +91,7 @@ std::vector<double> MeasureBursts(exchange::Session& link, int bursts) {
   std::vector<double> times;
   const auto clear = exchange::KeyFor(exchange::Layout::Boeing, "CLR");
   for (int i = 0; i < bursts; ++i) {
+    WaitARandomMoment();
     const auto start = Clock::now();
     for (char c : text) link.Press(*exchange::KeyFor(exchange::Layout::Boeing, c == ' ' ? "SP" : std::string(1, c)));
     if (!WaitFor(link, text)) return {};
@@ -105,7 +123,8 @@ int main(int argc, char** argv) {
   const std::string server = "127.0.0.1:" + std::to_string(port);
   ::setenv("KESTRANE_SERVER", server.c_str(), 1);
   std::printf("key to scratchpad on the block, real kestrane-sim (%d Hz), %d presses a row\n", SimRateHz, presses);
-  std::printf("  floor: one simulator frame, %.1f ms\n", 1000.0 / SimRateHz);
+  std::printf("  one simulator frame is %.1f ms: a key pressed at a random moment waits up to one for the gauge's step\n",
+              1000.0 / SimRateHz);
   for (UnitSide side : {UnitSide::L, UnitSide::R}) {
     const char other = exchange::SideLetter(side == UnitSide::L ? UnitSide::R : UnitSide::L);
     exchange::Session link({.side = side});
@@ -132,6 +151,10 @@ int main(int argc, char** argv) {
         typist = std::make_unique<common::testing::ChildProcess>("/bin/sh", std::vector<std::string>{"-c", loop},
                                                                  common::testing::ChildOptions{.home = home.Path()});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+      }
+      if (!ClearScratchpad(link)) {
+        std::fprintf(stderr, "bench_two_units: side %c's scratchpad would not clear\n", exchange::SideLetter(side));
+        return 1;
       }
       const std::vector<double> times = Measure(link, presses);
       if (times.empty()) {

@@ -57,6 +57,7 @@ struct Trial {
   std::vector<std::string> arrived;  // per process, in the ring's order
   bool watcherMissed = false;        // more than a ring's worth between two reads
   bool allTaken = false;             // the gauge's head reached the tail
+  int switches = 0;                  // neighbours in the ring from different typists: they typed at once
 };
 
 Trial Run(exchange::Session& link, int processes, const std::string& probe, const std::string& home) {
@@ -71,6 +72,7 @@ Trial Run(exchange::Session& link, int processes, const std::string& probe, cons
         probe, std::vector<std::string>{"type", TextOf(p)}, common::testing::ChildOptions{.home = home}));
   const int wanted = processes * Characters;
   int collected = 0;
+  int lastTypist = -1;
   const auto deadline = Clock::now() + std::chrono::seconds(10);
   while (Clock::now() < deadline) {
     if (!ReadRing(link, ring)) break;
@@ -80,6 +82,8 @@ Trial Run(exchange::Session& link, int processes, const std::string& probe, cons
       const uint8_t* entry = ring.bytes + wire::KeyRingSlotOffset(seen);
       const int typist = exchange::KeyOffsetOf(entry) == exchange::boeing::TypedChar ? TypistOf(char(entry[1])) : -1;
       if (typist >= 0 && typist < processes) trial.arrived[size_t(typist)] += char(entry[1]);
+      if (lastTypist >= 0 && typist != lastTypist) ++trial.switches;
+      lastTypist = typist;
       ++collected;
     }
     if (collected >= wanted && ring.head == ring.tail) {
@@ -130,7 +134,8 @@ int main(int argc, char** argv) {
         good = good && inOrder;
         counts += (p ? " " : "") + std::to_string(trial.arrived[size_t(p)].size()) + (inOrder ? "" : "(out of order)");
       }
-      std::printf("  %d processes, trial %2d: %s of %d each%s%s\n", processes, r + 1, counts.c_str(), Characters,
+      std::printf("  %d processes, trial %2d: %s of %d each, %d changes of typist%s%s\n", processes, r + 1,
+                  counts.c_str(), Characters, trial.switches,
                   trial.allTaken ? "" : ", not all taken by the gauge",
                   trial.watcherMissed ? ", the watcher fell a ring behind" : "");
       goodTrials += good ? 1 : 0;
