@@ -9,10 +9,11 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <functional>
 #include <memory>
+
+#include "platform/winapi/atomicfile.h"
 
 namespace web {
 
@@ -94,10 +95,10 @@ bool Make(const QString& hostName, const QList<QHostAddress>& addresses, QByteAr
   return !certificatePem->isEmpty() && !keyPem->isEmpty();
 }
 
-bool Save(const QString& path, const QByteArray& bytes, QFile::Permissions permissions) {
-  QSaveFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.setPermissions(permissions) && file.write(bytes) == bytes.size() &&
-         file.commit();
+// The one atomic writer, so a start killed mid-write leaves nothing behind
+// that the next write does not remove; a new file gets `mode` from the start.
+bool Save(const QString& path, const QByteArray& bytes, unsigned mode) {
+  return winapi::WriteFileAtomically(path.toStdString(), bytes.toStdString(), mode);
 }
 
 QByteArray Read(const QString& path) {
@@ -130,9 +131,7 @@ std::optional<ServerCertificate> KeptCertificate(const QString& folder, bool ren
   }
   // The key first, readable by its owner only: a certificate without its
   // key is worth nothing.
-  if (!QDir().mkpath(folder) || !Save(keyPath, keyPem, QFile::ReadOwner | QFile::WriteOwner) ||
-      !Save(certificatePath, certificatePem,
-            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)) {
+  if (!QDir().mkpath(folder) || !Save(keyPath, keyPem, 0600) || !Save(certificatePath, certificatePem, 0644)) {
     *error = QStringLiteral("cannot keep the certificate in ") + folder;
     return std::nullopt;
   }

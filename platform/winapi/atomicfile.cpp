@@ -110,6 +110,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& content) {
+  return WriteFileAtomically(path, content, ModeForNewFile());
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& content, unsigned newFileMode) {
   if (path.empty()) {
     errno = ENOENT;
     return false;
@@ -123,7 +127,7 @@ bool WriteFileAtomically(const std::string& path, const std::string& content) {
     target = resolved;
   }
 
-  mode_t mode = ModeForNewFile();
+  mode_t mode = static_cast<mode_t>(newFileMode & 07777);
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) {

@@ -19,6 +19,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // temporary files in the target's folder that no writer holds any more (a
 // writer killed mid-write left them) are removed first.
 bool WriteFileAtomically(const std::string& path, const std::string& content);
+// The same, a file made new getting `newFileMode` (0600 for a secret): its
+// bytes are never readable by more than that, not even while written.
+bool WriteFileAtomically(const std::string& path, const std::string& content, unsigned newFileMode);
 
 // Added to the target's name for the temporary file, before six random
 // characters.

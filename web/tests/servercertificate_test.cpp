@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "common/testing/testfiles.h"
+#include "platform/winapi/atomicfile.h"
 
 namespace web {
 namespace {
@@ -35,7 +36,11 @@ TEST(ServerCertificate, MadeOnceKeptAndNewOnlyWhenAsked) {
   EXPECT_EQ(kept->certificate, made->certificate);
   EXPECT_EQ(kept->key.toPem(), made->key.toPem());
 
+  // What a start killed while writing the key left goes with the next write.
+  const QString leftover = folder + "/web-key.pem" + winapi::TemporarySuffix + "a1B2c3";
+  ASSERT_TRUE(QFile(leftover).open(QIODevice::WriteOnly));
   const auto renewed = KeptCertificate(folder, true, "simpc", Addresses, &error);
+  EXPECT_FALSE(QFile::exists(leftover));
   ASSERT_TRUE(renewed) << error.toStdString();
   EXPECT_TRUE(renewed->made);
   EXPECT_NE(renewed->certificate, made->certificate);

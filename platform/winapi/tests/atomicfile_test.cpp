@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,6 +60,35 @@ TEST(AtomicFile, TheNextWriteInTheFolderRemovesWhatKilledWritersLeft) {
     if (c.kept) expected.insert(c.name);
   }
   EXPECT_EQ(Names(folder), expected);
+}
+
+// A secret written new is its owner's alone from the first byte, whatever
+// the umask; a file already there keeps the mode its owner gave it.
+TEST(AtomicFile, ANewFileGetsTheModeAskedAndAnOldOneKeepsItsOwn) {
+  TempFolder folder;
+  const mode_t umaskBefore = ::umask(022);
+  struct Case {
+    const char* name;
+    mode_t existing;  // 0: no file yet
+    unsigned asked;
+    mode_t expected;
+  } cases[] = {
+      {"key.pem", 0, 0600, 0600},
+      {"certificate.pem", 0, 0644, 0644},
+      {"widened.pem", 0640, 0600, 0640},
+  };
+  for (const Case& c : cases) {
+    const std::string path = folder.File(c.name);
+    if (c.existing != 0) {
+      folder.Write(c.name, "old");
+      ASSERT_EQ(::chmod(path.c_str(), c.existing), 0);
+    }
+    ASSERT_TRUE(WriteFileAtomically(path, "new", c.asked)) << c.name;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.expected) << c.name;
+  }
+  ::umask(umaskBefore);
 }
 
 TEST(AtomicFile, WritersAtOnceInOneFolderNeverTakeEachOthersFiles) {
