@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/twounits/boeingsimulator.h"
 #include "common/testing/childprocess.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/session.h"
@@ -110,18 +111,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_two_units [PRESSES]\n");
     return 2;
   }
-  const common::testing::PrivateHome home;
-  common::testing::ChildProcess sim(KESTRANE_SIM_PROGRAM,
-                                    {"--root", KESTRANE_SIMROOT, "--aircraft", "Kestrane 737-800", "--port", "0",
-                                     "--rate", std::to_string(SimRateHz)},
-                                    {.home = home.Path()});
-  const uint16_t port = sim.WaitForPort();
-  if (port == 0) {
-    std::fprintf(stderr, "bench_two_units: the simulator did not start:\n%s", sim.Output().c_str());
-    return 1;
-  }
-  const std::string server = "127.0.0.1:" + std::to_string(port);
-  ::setenv("KESTRANE_SERVER", server.c_str(), 1);
+  const bench::BoeingSimulator sim("bench_two_units", {"--rate", std::to_string(SimRateHz)});
+  if (sim.Server().empty()) return 1;
+  const std::string& server = sim.Server();
   std::printf("key to scratchpad on the block, real kestrane-sim (%d Hz), %d presses a row\n", SimRateHz, presses);
   std::printf("  one simulator frame is %.1f ms: a key pressed at a random moment waits up to one for the gauge's step\n",
               1000.0 / SimRateHz);
@@ -149,7 +141,7 @@ int main(int argc, char** argv) {
                                  "; for i in 1 2 3 4 5 6 7 8 9 10; do " + probe + " press CLR --side " + other +
                                  "; done; done";
         typist = std::make_unique<common::testing::ChildProcess>("/bin/sh", std::vector<std::string>{"-c", loop},
-                                                                 common::testing::ChildOptions{.home = home.Path()});
+                                                                 common::testing::ChildOptions{.home = sim.Home()});
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
       }
       if (!ClearScratchpad(link)) {

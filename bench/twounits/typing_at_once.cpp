@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/twounits/boeingsimulator.h"
 #include "common/testing/childprocess.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/keyring.h"
@@ -104,17 +105,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_typing_at_once [REPEATS]\n");
     return 2;
   }
-  const common::testing::PrivateHome home;
-  common::testing::ChildProcess sim(
-      KESTRANE_SIM_PROGRAM, {"--root", KESTRANE_SIMROOT, "--aircraft", "Kestrane 737-800", "--port", "0"},
-      {.home = home.Path()});
-  const uint16_t port = sim.WaitForPort();
-  if (port == 0) {
-    std::fprintf(stderr, "bench_typing_at_once: the simulator did not start:\n%s", sim.Output().c_str());
-    return 1;
-  }
-  const std::string server = "127.0.0.1:" + std::to_string(port);
-  ::setenv("KESTRANE_SERVER", server.c_str(), 1);
+  const bench::BoeingSimulator sim("bench_typing_at_once", {});
+  if (sim.Server().empty()) return 1;
   exchange::Session link;
   if (!link.Open()) {
     std::fprintf(stderr, "bench_typing_at_once: %s\n", link.FailureLine().c_str());
@@ -126,7 +118,7 @@ int main(int argc, char** argv) {
   for (int processes : {2, 4}) {
     int goodTrials = 0;
     for (int r = 0; r < repeats; ++r) {
-      const Trial trial = Run(link, processes, KESTRANE_PROBE_PROGRAM, home.Path().string());
+      const Trial trial = Run(link, processes, KESTRANE_PROBE_PROGRAM, sim.Home().string());
       bool good = trial.allTaken && !trial.watcherMissed;
       std::string counts;
       for (int p = 0; p < processes; ++p) {
