@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fmc/tests/support/fmctest.h"
+#include "fmc/tests/support/testfiles.h"
 
 namespace fmc::testing {
 namespace {
@@ -34,6 +35,9 @@ template <typename Unit>
 class TwoUnitsTest : public FmcTest<Unit> {
  protected:
   using FmcTest<Unit>::fmc;
+  // Every key of every page includes the ones that export the plan into
+  // the user's folder.
+  PrivateHome home_;
 
   // As the gauge runs a side's keys: selected for them, then drawn.
   template <typename F>
