@@ -6,6 +6,7 @@
 // takes it away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -31,8 +32,10 @@ using common::testing::WriteFileBytes;
 using Clock = std::chrono::steady_clock;
 
 constexpr int KillsPerFile = 16;
-// Kills go on past KillsPerFile, over the same moments, until one has landed
-// mid-write, up to this many.
+// Kills go on past KillsPerFile until one has landed mid-write, up to this
+// many, at moments between the latest that left the old file and the
+// earliest that left the new one: the write is between them. On a loaded
+// machine the write is a small part of the writer's run.
 constexpr int MostKillsPerFile = 64;
 
 // The writers' temporary files in a folder.
@@ -88,20 +91,26 @@ class FileKill : public ::testing::Test {
     const std::string written = ReadFileBytes(f.file);
     ASSERT_NE(written, f.old) << f.mode;
     int old = 0, complete = 0, midWrite = 0, kills = 0;
+    Clock::duration latestOld = Clock::duration::zero(), earliestNew = run * 5 / 4;
     for (; kills < KillsPerFile || (midWrite == 0 && kills < MostKillsPerFile); ++kills) {
-      const int i = kills % KillsPerFile;
+      const Clock::duration low = std::min(latestOld, earliestNew), high = std::max(latestOld, earliestNew);
+      const Clock::duration at = kills < KillsPerFile ? run * kills * 5 / (4 * KillsPerFile)
+                                                      : low + (high - low) * ((kills - KillsPerFile) % KillsPerFile + 1) /
+                                                                  (KillsPerFile + 1);
       WriteFileBytes(f.file, fresh);
       fs::remove(f.file.string() + ".kestrane-backup");
       const std::set<std::string> before = TemporaryFiles(f.file.parent_path());
       ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
       ASSERT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.Output();
-      std::this_thread::sleep_for(run * i * 5 / (4 * KillsPerFile));
+      std::this_thread::sleep_for(at);
       writer.Kill();
       const std::string now = ReadFileBytes(f.file);
       SCOPED_TRACE(std::string(f.mode) + " killed at step " + std::to_string(kills));
       check(now, written);
       old += now == fresh;
       complete += now == written;
+      if (now == fresh && at > latestOld) latestOld = at;
+      if (now == written && at < earliestNew) earliestNew = at;
       for (const std::string& name : TemporaryFiles(f.file.parent_path())) {
         if (!before.contains(name)) {
           ++midWrite;
