@@ -5,6 +5,9 @@
 // write is under way leaves the writer's temporary file; the next write
 // takes it away.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,9 +15,11 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string_view>
 #include <sstream>
 #include <thread>
 
+#include "common/filedescriptor.h"
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
 #include "platform/winapi/atomicfile.h"
@@ -32,11 +37,40 @@ using common::testing::WriteFileBytes;
 using Clock = std::chrono::steady_clock;
 
 constexpr int KillsPerFile = 16;
-// Kills go on past KillsPerFile until one has landed mid-write, up to this
-// many, at moments between the latest that left the old file and the
-// earliest that left the new one: the write is between them. On a loaded
-// machine the write is a small part of the writer's run.
-constexpr int MostKillsPerFile = 64;
+// When none of those landed mid-write (on a loaded machine the write is a
+// small part of the writer's run), a few more kills wait for the writer's
+// temporary file to appear and land then.
+constexpr int MostKillsPerFile = KillsPerFile + 4;
+
+// Wakes when a writer's temporary file is made in the folder.
+class TemporaryFileWatch {
+ public:
+  explicit TemporaryFileWatch(const fs::path& folder) : watch_(::inotify_init1(IN_CLOEXEC)) {
+    if (watch_.Valid()) ::inotify_add_watch(watch_.Get(), folder.c_str(), IN_CREATE);
+  }
+
+  // False when none was made within the limit.
+  bool Wait(std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    alignas(inotify_event) char events[4096];
+    while (watch_.Valid()) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
+      pollfd ready{watch_.Get(), POLLIN, 0};
+      if (left <= 0 || ::poll(&ready, 1, static_cast<int>(left)) <= 0) return false;
+      const ssize_t size = ::read(watch_.Get(), events, sizeof events);
+      for (ssize_t at = 0; at < size;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+        if (event->len > 0 && std::string_view(event->name).find(winapi::TemporarySuffix) != std::string_view::npos)
+          return true;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return false;
+  }
+
+ private:
+  common::FileDescriptor watch_;
+};
 
 // The writers' temporary files in a folder.
 std::set<std::string> TemporaryFiles(const fs::path& folder) {
@@ -91,26 +125,24 @@ class FileKill : public ::testing::Test {
     const std::string written = ReadFileBytes(f.file);
     ASSERT_NE(written, f.old) << f.mode;
     int old = 0, complete = 0, midWrite = 0, kills = 0;
-    Clock::duration latestOld = Clock::duration::zero(), earliestNew = run * 5 / 4;
     for (; kills < KillsPerFile || (midWrite == 0 && kills < MostKillsPerFile); ++kills) {
-      const Clock::duration low = std::min(latestOld, earliestNew), high = std::max(latestOld, earliestNew);
-      const Clock::duration at = kills < KillsPerFile ? run * kills * 5 / (4 * KillsPerFile)
-                                                      : low + (high - low) * ((kills - KillsPerFile) % KillsPerFile + 1) /
-                                                                  (KillsPerFile + 1);
       WriteFileBytes(f.file, fresh);
       fs::remove(f.file.string() + ".kestrane-backup");
       const std::set<std::string> before = TemporaryFiles(f.file.parent_path());
+      TemporaryFileWatch watch(f.file.parent_path());
       ChildProcess writer("kestrane-fault-writer", {f.mode, f.argument}, Environment());
       ASSERT_TRUE(writer.WaitForOutput("writing\n", std::chrono::seconds(20))) << writer.Output();
-      std::this_thread::sleep_for(at);
+      if (kills < KillsPerFile) {
+        std::this_thread::sleep_for(run * kills * 5 / (4 * KillsPerFile));
+      } else {
+        EXPECT_TRUE(watch.Wait(std::chrono::seconds(20))) << f.mode << ": the writer made no temporary file";
+      }
       writer.Kill();
       const std::string now = ReadFileBytes(f.file);
       SCOPED_TRACE(std::string(f.mode) + " killed at step " + std::to_string(kills));
       check(now, written);
       old += now == fresh;
       complete += now == written;
-      if (now == fresh && at > latestOld) latestOld = at;
-      if (now == written && at < earliestNew) earliestNew = at;
       for (const std::string& name : TemporaryFiles(f.file.parent_path())) {
         if (!before.contains(name)) {
           ++midWrite;
