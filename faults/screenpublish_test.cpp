@@ -12,8 +12,8 @@
 
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
-#include "gauge/boeingexchange.h"
 #include "gauge/gaugekind.h"
+#include "gauge/unitexchange.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/fsuipc.h"
@@ -40,7 +40,7 @@ void QueuePublish(fmc::BoeingFMC& fmc, gauge::KindState& state, uint32_t number)
   }
   fmc.pageIndex = number - 1;  // shown plus one
   fmc.pageCount = number;
-  gauge::QueueBoeingPublish(fmc, state);
+  gauge::QueuePublish(Layout::Boeing, fmc, state);
 }
 
 // Empty when every text of the screen carries the same number.

@@ -4,11 +4,10 @@
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/host.h"
-#include "gauge/airbusexchange.h"
-#include "gauge/boeingexchange.h"
 #include "gauge/exchangewriter.h"
 #include "gauge/keyringreader.h"
 #include "gauge/moduledata.h"
+#include "gauge/unitexchange.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/keyring.h"
 #include "platform/exchange/unitside.h"
@@ -35,14 +34,12 @@ bool ProcessLink() {
 // One unit's part of a step: its screen out, its keys in. `sideRAsked`,
 // when given, is filled with the request byte a side-R client sets. False
 // when the link failed.
-template <typename PageSet, typename Keys>
-bool PublishAndTakeKeys(PageSet& fmc, KindState& state, exchange::UnitSide side, uint8_t* sideRAsked,
-                        void (*publish)(PageSet&, KindState&), void (*queueReads)(Keys&),
-                        bool (*dispatch)(PageSet&, const Keys&), bool (*apply)(PageSet&, uint16_t, uint8_t)) {
+bool PublishAndTakeKeys(exchange::Layout layout, fmc::FMC& fmc, KindState& state, exchange::UnitSide side,
+                        uint8_t* sideRAsked) {
   const ServingSide serving(side);
-  publish(fmc, state);
-  Keys keys;
-  queueReads(keys);
+  QueuePublish(layout, fmc, state);
+  KeyBytes keys;
+  QueueKeyReads(layout, keys);
   KeyRingCopy ring;
   QueueKeyRingRead(ring, exchange::OnSide(side, exchange::KeyRing));
   if (sideRAsked != nullptr) {
@@ -53,18 +50,19 @@ bool PublishAndTakeKeys(PageSet& fmc, KindState& state, exchange::UnitSide side,
     state.linked = false;  // the flags stay set for the step after the reconnection
     return false;
   }
-  bool handled = dispatch(fmc, keys);
+  bool handled = DispatchKeys(layout, fmc, keys);
   // Every press the ring holds, in the order the server took them, before
   // the redraw: a burst shows whole on the next publish.
   const RingPresses presses = TakeKeyRing(ring);
-  for (uint32_t i = 0; i < presses.count; ++i) apply(fmc, presses.presses[i].keyOffset, presses.presses[i].value);
+  for (uint32_t i = 0; i < presses.count; ++i)
+    ApplyKey(layout, fmc, presses.presses[i].keyOffset, presses.presses[i].value);
   if (!handled && !presses.headMoves) return true;
   // What the keys changed goes out with their clearing writes and the
   // ring's new head, a step sooner than the next publish would carry it.
   // Those are queued first, so a screen cut short by the link buffer never
   // costs one of them.
   fmc.DrawPage();
-  publish(fmc, state);
+  QueuePublish(layout, fmc, state);
   if (!ProcessLink()) state.linked = false;
   return state.linked;
 }
@@ -82,14 +80,10 @@ bool OpenSideR(fmc::FMC& fmc) {
 
 // Side L every step; side R once a client has asked for it, in exchanges of
 // its own (one screen fills the link buffer), drawn as that unit.
-template <typename PageSet, typename Keys>
-void ServeUnits(PageSet& fmc, KindState& state, void (*publish)(PageSet&, KindState&), void (*queueReads)(Keys&),
-                bool (*dispatch)(PageSet&, const Keys&), bool (*apply)(PageSet&, uint16_t, uint8_t)) {
+void ServeUnits(exchange::Layout layout, fmc::FMC& fmc, KindState& state) {
   uint8_t sideRAsked = 0;
   const bool sideROpen = fmc.IsSideOpen(fmc::Side::R);
-  if (!PublishAndTakeKeys(fmc, state, exchange::UnitSide::L, sideROpen ? nullptr : &sideRAsked, publish, queueReads,
-                          dispatch, apply))
-    return;
+  if (!PublishAndTakeKeys(layout, fmc, state, exchange::UnitSide::L, sideROpen ? nullptr : &sideRAsked)) return;
   if (!sideROpen && sideRAsked != 0 && !OpenSideR(fmc)) {
     state.linked = false;
     return;
@@ -97,14 +91,13 @@ void ServeUnits(PageSet& fmc, KindState& state, void (*publish)(PageSet&, KindSt
   if (!fmc.IsSideOpen(fmc::Side::R)) return;
   const fmc::SideScope asSideR(fmc, fmc::Side::R);
   fmc.DrawPage();
-  PublishAndTakeKeys(fmc, state, exchange::UnitSide::R, nullptr, publish, queueReads, dispatch, apply);
+  PublishAndTakeKeys(layout, fmc, state, exchange::UnitSide::R, nullptr);
 }
 
 // Everything that differs between the two kinds of gauge.
 struct KindTraits {
   const char* loadedMessage;
   const char* unloadedMessage;
-  uint32_t gaugeId;  // published while a gauge of the kind is loaded
   // A byte the kind leaves set that means something else in the other
   // kind's layout (the Boeing row 1 highlight is the Airbus typed
   // character): a unit loaded next would read it as a key.
@@ -117,39 +110,26 @@ struct KindTraits {
   bool logsLinkTrouble;
   bool logsMissingFmc;
   std::unique_ptr<fmc::FMC> (*makeFmc)();
-  void (*publishAndTakeKeys)(fmc::FMC& fmc, KindState& state);
 };
 
 constexpr KindTraits BoeingTraits{
     .loadedMessage = "Boeing Data Collector Gauge LOADED !!",
     .unloadedMessage = "Boeing Data Collector Gauge UNLOADED...",
-    .gaugeId = exchange::BoeingGaugeId,
     .clearedOnUnload = &exchange::boeing::Row1Highlight,
     .opensLinkOnce = true,
     .logsLinkTrouble = true,
     .logsMissingFmc = false,
     .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::BoeingFMC>(); },
-    .publishAndTakeKeys =
-        [](fmc::FMC& fmc, KindState& state) {
-          ServeUnits(static_cast<fmc::BoeingFMC&>(fmc), state, &QueueBoeingPublish, &QueueBoeingKeyReads,
-                             &DispatchBoeingKeys, &ApplyBoeingKey);
-        },
 };
 
 constexpr KindTraits AirbusTraits{
     .loadedMessage = "Airbus Data Collector Gauge LOADED !!",
     .unloadedMessage = "Airbus Data Collector Gauge UNLOADED...",
-    .gaugeId = exchange::AirbusGaugeId,
     .clearedOnUnload = nullptr,
     .opensLinkOnce = false,
     .logsLinkTrouble = false,
     .logsMissingFmc = true,
     .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::AirbusFMC>(); },
-    .publishAndTakeKeys =
-        [](fmc::FMC& fmc, KindState& state) {
-          ServeUnits(static_cast<fmc::AirbusFMC&>(fmc), state, &QueueAirbusPublish, &QueueAirbusKeyReads,
-                             &DispatchAirbusKeys, &ApplyAirbusKey);
-        },
 };
 
 const KindTraits& TraitsOf(Kind kind) { return kind == Kind::Boeing ? BoeingTraits : AirbusTraits; }
@@ -184,7 +164,7 @@ void Load(Kind kind, KindState& state) {
   if (!state.linked && traits.logsLinkTrouble) fmc::DebugLog("FSUIPC connection failed");
   if (state.linked) {
     state.status = 1;
-    QueueWord(exchange::GaugeId.offset, traits.gaugeId);
+    QueueWord(exchange::GaugeId.offset, exchange::UnitOf(LayoutOf(kind)).gaugeId);
     QueueByte(exchange::GaugeStatus.offset, state.status);
     // Presses left in the ring were meant for no unit, or for the other
     // layout, whose key bytes mean other keys.
@@ -249,7 +229,7 @@ void Update(Kind kind, KindState& state) {
     return;
   }
   if (fmc == nullptr) return;
-  TraitsOf(kind).publishAndTakeKeys(*fmc, state);
+  ServeUnits(LayoutOf(kind), *fmc, state);
 }
 
 }  // namespace

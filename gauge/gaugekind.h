@@ -5,9 +5,15 @@
 
 #include <cstdint>
 
+#include "platform/exchange/unitdescription.h"
+
 namespace gauge {
 
 enum class Kind { Boeing, Airbus };
+
+constexpr exchange::Layout LayoutOf(Kind kind) {
+  return kind == Kind::Boeing ? exchange::Layout::Boeing : exchange::Layout::Airbus;
+}
 
 constexpr uint32_t LinkBufferSize = 1500;
 constexpr int TextBufferSize = 52;

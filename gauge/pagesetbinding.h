@@ -1,0 +1,46 @@
+// Each layout's page set behind its unit description
+// (platform/exchange/unitdescription.h): what the FMC gives for each
+// published field and what it does for each key, the keys bound by the
+// names the description gives them.
+#pragma once
+
+#include <cstdint>
+
+#include "fmc/core/fmc.h"
+#include "gauge/gaugekind.h"
+#include "platform/exchange/unitdescription.h"
+
+namespace gauge {
+
+using KeyCall = void (*)(fmc::FMC& fmc);
+
+// A key where the description puts it: its flag set to 1, or the typed
+// character set to the key's own byte.
+struct BoundKey {
+  uint16_t offset = 0;
+  uint8_t value = 0;
+  KeyCall call = nullptr;
+};
+
+struct PageSetBinding {
+  const exchange::UnitDescription* unit = nullptr;
+  // In the order a step hands them over when several come at once.
+  BoundKey functionKeys[exchange::MaxKeyBytes] = {};
+  uint32_t functionKeyCount = 0;
+  BoundKey typedKeys[4] = {};  // CLR, DEL
+  uint32_t typedKeyCount = 0;
+  // A control character typed is taken and does nothing.
+  bool ignoresControlCharacters = false;
+  const char* deleteModeLine = "";  // the bottom line in delete mode
+  // Every key of the description has its call, and every call its key.
+  bool complete = true;
+};
+
+const PageSetBinding& BindingOf(exchange::Layout layout);
+
+// What `fmc`, the layout's own page set, shows in field `i` of a row.
+const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, KindState& state, exchange::Content content,
+                          uint32_t i);
+uint8_t PublishedByte(fmc::FMC& fmc, exchange::Content content, uint32_t i);
+
+}  // namespace gauge
