@@ -79,8 +79,9 @@ ReadList StatusReadList(GaugeStatusCopy& copy) {
 
 ReadList ScreenReadList(Layout layout, PublishedScreen& s) {
   ReadList list;
-  ForEachField(UnitOf(layout).fields,
-               [&](const FieldRow& row, int i) { Add(list, row.OffsetOf(i), row.width, Destination(s, row.content, i)); });
+  ForEachField(UnitOf(layout).fields, [&](const FieldRow& row, int i) {
+    Add(list, row.OffsetOf(i), row.width, Destination(s, row.content, i));
+  });
   return list;
 }
 
