@@ -248,19 +248,19 @@ template <typename PageSet>
 void InSimFullPublish(benchmark::State& state, exchange::Layout layout) {
   static offsets::OffsetSpace gaugeSpace;
   offsets::ServeInProcess(&gaugeSpace);
-  gauge::KindState kind;
+  gauge::LayoutState gaugeState;
   fsuipc::Result r;
   fsuipc::CloseLink();
-  if (!fsuipc::OpenLinkInSim(0, &r, kind.linkBuffer, sizeof kind.linkBuffer)) {
+  if (!fsuipc::OpenLinkInSim(0, &r, gaugeState.linkBuffer, sizeof gaugeState.linkBuffer)) {
     state.SkipWithError(fsuipc::ResultText(r));
     return;
   }
   gauge::testing::FullScreen<PageSet> fmc;
   fmc.DrawPage();
-  kind.status = 1;
+  gaugeState.status = 1;
   gauge::KeyBytes keys;
   for (auto _ : state) {
-    gauge::QueuePublish(layout, fmc, kind);
+    gauge::QueuePublish(layout, fmc, gaugeState);
     gauge::QueueKeyReads(layout, keys);
     if (!fsuipc::ProcessLink(&r)) {
       state.SkipWithError(fsuipc::ResultText(r));

@@ -1,6 +1,6 @@
-// The two data collector gauges and the state each kind shares across all
-// its instances. What else differs between them is one record per kind in
-// collector.cpp.
+// The two data collector gauges, one per layout, and the state each layout's
+// gauge shares across all its instances. What else differs between them is
+// one record per layout in collector.cpp.
 #pragma once
 
 #include <cstdint>
@@ -9,16 +9,10 @@
 
 namespace gauge {
 
-enum class Kind { Boeing, Airbus };
-
-constexpr exchange::Layout LayoutOf(Kind kind) {
-  return kind == Kind::Boeing ? exchange::Layout::Boeing : exchange::Layout::Airbus;
-}
-
 constexpr uint32_t LinkBufferSize = 1500;
 constexpr int TextBufferSize = 52;
 
-struct KindState {
+struct LayoutState {
   bool loaded = false;
   int32_t instanceCount = 0;
   bool linked = false;
@@ -28,6 +22,6 @@ struct KindState {
   char textBuffer[TextBufferSize] = {};
 };
 
-KindState& StateOf(Kind kind);
+LayoutState& StateOf(exchange::Layout layout);
 
 }  // namespace gauge

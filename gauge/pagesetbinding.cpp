@@ -102,7 +102,7 @@ const PageSetBinding& BindingOf(exchange::Layout layout) {
 
 // A field's content implies its layout, so the casts meet the page set the
 // content belongs to.
-const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, KindState& state, Content content,
+const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, LayoutState& state, Content content,
                           uint32_t i) {
   switch (content) {
     case Content::Scratchpad: {

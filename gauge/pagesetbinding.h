@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "fmc/core/fmc.h"
-#include "gauge/gaugekind.h"
+#include "gauge/layoutstate.h"
 #include "platform/exchange/unitdescription.h"
 
 namespace gauge {
@@ -39,7 +39,7 @@ struct PageSetBinding {
 const PageSetBinding& BindingOf(exchange::Layout layout);
 
 // What `fmc`, the layout's own page set, shows in field `i` of a row.
-const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, KindState& state, exchange::Content content,
+const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, LayoutState& state, exchange::Content content,
                           uint32_t i);
 uint8_t PublishedByte(fmc::FMC& fmc, exchange::Content content, uint32_t i);
 

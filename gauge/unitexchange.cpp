@@ -32,7 +32,7 @@ class ByteRun {
 }  // namespace
 
 // The texts in the order the displays read them, then the one-byte fields.
-void QueuePublish(Layout layout, fmc::FMC& fmc, KindState& state) {
+void QueuePublish(Layout layout, fmc::FMC& fmc, LayoutState& state) {
   const PageSetBinding& binding = BindingOf(layout);
   const exchange::UnitDescription& unit = *binding.unit;
   QueueWord(exchange::GaugeId.offset, unit.gaugeId);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "fmc/core/fmc.h"
-#include "gauge/gaugekind.h"
+#include "gauge/layoutstate.h"
 #include "platform/exchange/unitdescription.h"
 
 namespace gauge {
@@ -18,7 +18,7 @@ struct KeyBytes {
 };
 
 // `fmc` is always the layout's own page set.
-void QueuePublish(exchange::Layout layout, fmc::FMC& fmc, KindState& state);
+void QueuePublish(exchange::Layout layout, fmc::FMC& fmc, LayoutState& state);
 void QueueKeyReads(exchange::Layout layout, KeyBytes& keys);
 // Hands each pressed key to the FMC and queues its clearing write; true
 // when any key was handled.
