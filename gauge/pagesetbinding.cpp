@@ -1,6 +1,5 @@
 #include "gauge/pagesetbinding.h"
 
-#include <cstdio>
 #include <iterator>
 #include <span>
 
@@ -11,7 +10,6 @@ namespace gauge {
 
 namespace {
 
-using exchange::Content;
 using exchange::UnitDescription;
 using Boeing = fmc::BoeingFMC;
 using Airbus = fmc::AirbusFMC;
@@ -98,40 +96,6 @@ static_assert(BoeingBinding.complete && AirbusBinding.complete, "a key without i
 
 const PageSetBinding& BindingOf(exchange::Layout layout) {
   return layout == exchange::Layout::Boeing ? BoeingBinding : AirbusBinding;
-}
-
-// A field's content implies its layout, so the casts meet the page set the
-// content belongs to.
-const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, LayoutState& state, Content content,
-                          uint32_t i) {
-  switch (content) {
-    case Content::Scratchpad: {
-      const char* bottomLine = fmc.GetMessageLine();
-      if (bottomLine[0] != '\0') return bottomLine;
-      return fmc.IsDeleteMode() ? binding.deleteModeLine : fmc.GetScratchpad();
-    }
-    case Content::Title: return fmc.GetTitle();
-    case Content::PageNumber: {
-      const auto& boeing = static_cast<const Boeing&>(fmc);
-      std::snprintf(state.textBuffer, sizeof state.textBuffer, "%u/%u", boeing.pageIndex + 1, boeing.pageCount);
-      return state.textBuffer;
-    }
-    case Content::DataLine: return fmc.GetDataLine(i);
-    case Content::LabelLine: return fmc.GetLabelLine(i);
-    case Content::CentreLine: return static_cast<const Boeing&>(fmc).GetCentreLine(i);
-    default: return "";
-  }
-}
-
-uint8_t PublishedByte(fmc::FMC& fmc, Content content, uint32_t i) {
-  switch (content) {
-    case Content::DataColour: return exchange::ColourCodeOf(fmc.GetDataLineColour(i));
-    case Content::LabelColour: return exchange::ColourCodeOf(fmc.GetLabelLineColour(i));
-    case Content::Row1Highlight: return fmc.IsFirstLineHighlighted() ? 1 : 0;
-    case Content::MoreBelow: return static_cast<Airbus&>(fmc).HasMoreBelow() ? 1 : 0;
-    case Content::MoreAbove: return static_cast<Airbus&>(fmc).HasMoreAbove() ? 1 : 0;
-    default: return 0;
-  }
 }
 
 }  // namespace gauge

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
+#include "fmc/airbus/airbusfmc.h"
+#include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fmc.h"
 #include "gauge/layoutstate.h"
 #include "platform/exchange/unitdescription.h"
@@ -38,9 +41,39 @@ struct PageSetBinding {
 
 const PageSetBinding& BindingOf(exchange::Layout layout);
 
-// What `fmc`, the layout's own page set, shows in field `i` of a row.
-const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, LayoutState& state, exchange::Content content,
-                          uint32_t i);
-uint8_t PublishedByte(fmc::FMC& fmc, exchange::Content content, uint32_t i);
+// What `fmc`, the layout's own page set, shows in field `i` of a row. A
+// field's content implies its layout, so the casts meet the page set the
+// content belongs to. Inline: the publish calls them for every field.
+inline const char* PublishedText(const PageSetBinding& binding, fmc::FMC& fmc, LayoutState& state,
+                                 exchange::Content content, uint32_t i) {
+  switch (content) {
+    case exchange::Content::Scratchpad: {
+      const char* bottomLine = fmc.GetMessageLine();
+      if (bottomLine[0] != '\0') return bottomLine;
+      return fmc.IsDeleteMode() ? binding.deleteModeLine : fmc.GetScratchpad();
+    }
+    case exchange::Content::Title: return fmc.GetTitle();
+    case exchange::Content::PageNumber: {
+      const auto& boeing = static_cast<const fmc::BoeingFMC&>(fmc);
+      std::snprintf(state.textBuffer, sizeof state.textBuffer, "%u/%u", boeing.pageIndex + 1, boeing.pageCount);
+      return state.textBuffer;
+    }
+    case exchange::Content::DataLine: return fmc.GetDataLine(i);
+    case exchange::Content::LabelLine: return fmc.GetLabelLine(i);
+    case exchange::Content::CentreLine: return static_cast<const fmc::BoeingFMC&>(fmc).GetCentreLine(i);
+    default: return "";
+  }
+}
+
+inline uint8_t PublishedByte(fmc::FMC& fmc, exchange::Content content, uint32_t i) {
+  switch (content) {
+    case exchange::Content::DataColour: return exchange::ColourCodeOf(fmc.GetDataLineColour(i));
+    case exchange::Content::LabelColour: return exchange::ColourCodeOf(fmc.GetLabelLineColour(i));
+    case exchange::Content::Row1Highlight: return fmc.IsFirstLineHighlighted() ? 1 : 0;
+    case exchange::Content::MoreBelow: return static_cast<fmc::AirbusFMC&>(fmc).HasMoreBelow() ? 1 : 0;
+    case exchange::Content::MoreAbove: return static_cast<fmc::AirbusFMC&>(fmc).HasMoreAbove() ? 1 : 0;
+    default: return 0;
+  }
+}
 
 }  // namespace gauge

@@ -1,5 +1,7 @@
 #include "gauge/unitexchange.h"
 
+#include <iterator>
+
 #include "gauge/exchangewriter.h"
 #include "gauge/pagesetbinding.h"
 
@@ -29,22 +31,60 @@ class ByteRun {
   uint8_t bytes_[64];
 };
 
-}  // namespace
+// One field the gauge writes, the description's rows laid out flat.
+struct PublishStep {
+  exchange::Content content = exchange::Content::Title;
+  uint16_t offset = 0;
+  uint16_t width = 0;
+  uint8_t index = 0;  // the line or row
+};
 
-// The texts in the order the displays read them, then the one-byte fields.
-void QueuePublish(Layout layout, fmc::FMC& fmc, LayoutState& state) {
-  const PageSetBinding& binding = BindingOf(layout);
-  const exchange::UnitDescription& unit = *binding.unit;
-  QueueWord(exchange::GaugeId.offset, unit.gaugeId);
-  QueueByte(exchange::GaugeStatus.offset, state.status);
+// The texts in the order the displays read them, then the one-byte fields
+// in the rows' order; worked out once, when the module is built.
+struct PublishPlan {
+  PublishStep texts[64] = {};
+  uint32_t textCount = 0;
+  PublishStep bytes[64] = {};
+  uint32_t byteCount = 0;
+  bool fits = true;
+};
+
+constexpr PublishPlan PlanOf(const exchange::UnitDescription& unit) {
+  PublishPlan plan;
   exchange::ForEachField(unit.fields, [&](const FieldRow& row, int i) {
-    if (row.published && exchange::IsText(row.content))
-      QueueText(row.OffsetOf(i), row.width, PublishedText(binding, fmc, state, row.content, uint32_t(i)));
+    if (!row.published || !exchange::IsText(row.content)) return;
+    if (plan.textCount == std::size(plan.texts)) plan.fits = false;
+    if (plan.fits) plan.texts[plan.textCount++] = {row.content, row.OffsetOf(i), row.width, uint8_t(i)};
   });
-  ByteRun run;
   for (const FieldRow& row : unit.fields) {
     if (!row.published || exchange::IsText(row.content)) continue;
-    for (int i = 0; i < row.count; ++i) run.Put(row.OffsetOf(i), PublishedByte(fmc, row.content, uint32_t(i)));
+    for (int i = 0; i < row.count; ++i) {
+      if (plan.byteCount == std::size(plan.bytes)) plan.fits = false;
+      if (plan.fits) plan.bytes[plan.byteCount++] = {row.content, row.OffsetOf(i), row.width, uint8_t(i)};
+    }
+  }
+  return plan;
+}
+
+constexpr PublishPlan BoeingPlan = PlanOf(exchange::BoeingUnit);
+constexpr PublishPlan AirbusPlan = PlanOf(exchange::AirbusUnit);
+static_assert(BoeingPlan.fits && AirbusPlan.fits);
+
+}  // namespace
+
+void QueuePublish(Layout layout, fmc::FMC& fmc, LayoutState& state) {
+  const PageSetBinding& binding = BindingOf(layout);
+  const PublishPlan& plan = layout == Layout::Boeing ? BoeingPlan : AirbusPlan;
+  QueueWord(exchange::GaugeId.offset, binding.unit->gaugeId);
+  QueueByte(exchange::GaugeStatus.offset, state.status);
+  for (uint32_t k = 0; k < plan.textCount; ++k) {
+    const PublishStep& step = plan.texts[k];
+    QueueText(step.offset, step.width, PublishedText(binding, fmc, state, step.content, step.index));
+  }
+  ByteRun run;
+  for (uint32_t k = 0; k < plan.byteCount; ++k) {
+    const PublishStep& step = plan.bytes[k];
+    run.Put(step.offset, PublishedByte(fmc, step.content, step.index));
   }
   run.Flush();
 }
