@@ -31,7 +31,7 @@ namespace {
 constexpr double FrameAt60HzSeconds = 1.0 / 60.0;
 
 void BM_GaugeUpdate(benchmark::State& state) {
-  const auto kind = static_cast<gauge::Kind>(state.range(0));
+  const auto layout = static_cast<exchange::Layout>(state.range(0));
   const bool keyPressed = state.range(1) != 0;
   const bool sideR = state.range(2) != 0;
   sim::Simulation simulation;
@@ -52,26 +52,27 @@ void BM_GaugeUpdate(benchmark::State& state) {
   }
   simulation.AddComponent(std::move(owned));
   fmc::AttachHost(sim::HostTable(), nullptr);
-  gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
+  gauge::OnGaugeService(layout, GAUGE_SERVICE_LOADED);
   // A page that draws text: the loaded plan's legs.
   gauge::Module().fmc->currentPage =
-      kind == gauge::Kind::Boeing ? int32_t{fmc::BoeingPage::Legs} : int32_t{fmc::AirbusPage::FlightPlan};
-  const uint16_t typedChar = kind == gauge::Kind::Boeing ? exchange::boeing::TypedChar : exchange::airbus::TypedChar;
-  const uint8_t character[] = {'A'}, backspace[] = {kind == gauge::Kind::Boeing ? uint8_t('\\') : uint8_t('[')};
+      layout == exchange::Layout::Boeing ? int32_t{fmc::BoeingPage::Legs} : int32_t{fmc::AirbusPage::FlightPlan};
+  const uint16_t typedChar =
+      layout == exchange::Layout::Boeing ? exchange::boeing::TypedChar : exchange::airbus::TypedChar;
+  const uint8_t character[] = {'A'}, backspace[] = {layout == exchange::Layout::Boeing ? uint8_t('\\') : uint8_t('[')};
   bool typeNext = true;
   // A second of frames, so the FMC has refreshed the loaded plan.
   for (int i = 0; i < 60; ++i) {
     navigation::StepFrame(simulation, FrameAt60HzSeconds);
-    gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
+    gauge::OnGaugeService(layout, GAUGE_SERVICE_PRE_UPDATE);
   }
   if (sideR) {
     const uint8_t asked[] = {1};
     service.Space().Write(exchange::SideRRequest, asked);
     navigation::StepFrame(simulation, FrameAt60HzSeconds);
-    gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
+    gauge::OnGaugeService(layout, GAUGE_SERVICE_PRE_UPDATE);
     const fmc::SideScope asSideR(*gauge::Module().fmc, fmc::Side::R);
     gauge::Module().fmc->currentPage =
-        kind == gauge::Kind::Boeing ? int32_t{fmc::BoeingPage::Legs} : int32_t{fmc::AirbusPage::FlightPlan};
+        layout == exchange::Layout::Boeing ? int32_t{fmc::BoeingPage::Legs} : int32_t{fmc::AirbusPage::FlightPlan};
   }
   if (sideR && !gauge::Module().fmc->IsSideOpen(fmc::Side::R)) state.SkipWithError("side R did not open");
   if (gauge::Module().fmc->waypointCount == 0) {
@@ -87,14 +88,14 @@ void BM_GaugeUpdate(benchmark::State& state) {
       typeNext = !typeNext;
     }
     navigation::StepFrame(simulation, FrameAt60HzSeconds);
-    gauge::OnGaugeService(kind, GAUGE_SERVICE_PRE_UPDATE);
+    gauge::OnGaugeService(layout, GAUGE_SERVICE_PRE_UPDATE);
   }
   state.counters["of_60Hz_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * FrameAt60HzSeconds,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.SetLabel(std::string(kind == gauge::Kind::Boeing ? "B737 DCG" : "Airbus DCG") +
+  state.SetLabel(std::string(layout == exchange::Layout::Boeing ? "B737 DCG" : "Airbus DCG") +
                  (keyPressed ? ", a key each update" : ", no key") + (sideR ? ", side R open" : ""));
-  gauge::OnGaugeService(kind, GAUGE_SERVICE_UNLOADED);
-  gauge::StateOf(kind) = gauge::KindState{};
+  gauge::OnGaugeService(layout, GAUGE_SERVICE_UNLOADED);
+  gauge::StateOf(layout) = gauge::LayoutState{};
   fsuipc::CloseLink();
   fmc::AttachHost(nullptr, nullptr);
 }

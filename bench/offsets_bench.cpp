@@ -21,9 +21,8 @@
 #include <vector>
 
 #include "bench/display/busyscreen.h"
-#include "gauge/airbusexchange.h"
-#include "gauge/boeingexchange.h"
 #include "gauge/testing/fullscreen.h"
+#include "gauge/unitexchange.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/fsuipc/link.h"
@@ -245,25 +244,24 @@ BENCHMARK(BM_PollsPerSecond)->Threads(1)->Threads(4)->Threads(16)->UseRealTime()
 
 // The gauge's whole publish and key reads in one in-sim exchange, queued by
 // the gauge's own code from a page that fills every field.
-template <typename PageSet, typename Keys>
-void InSimFullPublish(benchmark::State& state, void (*publish)(PageSet&, gauge::KindState&),
-                      void (*queueReads)(Keys&)) {
+template <typename PageSet>
+void InSimFullPublish(benchmark::State& state, exchange::Layout layout) {
   static offsets::OffsetSpace gaugeSpace;
   offsets::ServeInProcess(&gaugeSpace);
-  gauge::KindState kind;
+  gauge::LayoutState gaugeState;
   fsuipc::Result r;
   fsuipc::CloseLink();
-  if (!fsuipc::OpenLinkInSim(0, &r, kind.linkBuffer, sizeof kind.linkBuffer)) {
+  if (!fsuipc::OpenLinkInSim(0, &r, gaugeState.linkBuffer, sizeof gaugeState.linkBuffer)) {
     state.SkipWithError(fsuipc::ResultText(r));
     return;
   }
   gauge::testing::FullScreen<PageSet> fmc;
   fmc.DrawPage();
-  kind.status = 1;
-  Keys keys;
+  gaugeState.status = 1;
+  gauge::KeyBytes keys;
   for (auto _ : state) {
-    publish(fmc, kind);
-    queueReads(keys);
+    gauge::QueuePublish(layout, fmc, gaugeState);
+    gauge::QueueKeyReads(layout, keys);
     if (!fsuipc::ProcessLink(&r)) {
       state.SkipWithError(fsuipc::ResultText(r));
       break;
@@ -276,9 +274,9 @@ void InSimFullPublish(benchmark::State& state, void (*publish)(PageSet&, gauge::
 void BM_InSimFullPublish(benchmark::State& state) {
   const bool boeing = state.range(0) == 1;
   if (boeing) {
-    InSimFullPublish<fmc::BoeingFMC, gauge::BoeingKeys>(state, &gauge::QueueBoeingPublish, &gauge::QueueBoeingKeyReads);
+    InSimFullPublish<fmc::BoeingFMC>(state, exchange::Layout::Boeing);
   } else {
-    InSimFullPublish<fmc::AirbusFMC, gauge::AirbusKeys>(state, &gauge::QueueAirbusPublish, &gauge::QueueAirbusKeyReads);
+    InSimFullPublish<fmc::AirbusFMC>(state, exchange::Layout::Airbus);
   }
   state.SetLabel(boeing ? "Boeing" : "Airbus");
 }

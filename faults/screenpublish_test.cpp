@@ -12,8 +12,8 @@
 
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/fixedtext.h"
-#include "gauge/boeingexchange.h"
-#include "gauge/gaugekind.h"
+#include "gauge/layoutstate.h"
+#include "gauge/unitexchange.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/fsuipc/fsuipc.h"
@@ -31,7 +31,7 @@ constexpr int PollsEach = 10000;
 
 // The gauge's publish of a screen whose every text is the publish's number,
 // the page number "number/number".
-void QueuePublish(fmc::BoeingFMC& fmc, gauge::KindState& state, uint32_t number) {
+void QueuePublish(fmc::BoeingFMC& fmc, gauge::LayoutState& state, uint32_t number) {
   const std::string text = std::to_string(number);
   fmc::CopyText(fmc.title, text);
   fmc::CopyText(fmc.messageLine, text);
@@ -40,7 +40,7 @@ void QueuePublish(fmc::BoeingFMC& fmc, gauge::KindState& state, uint32_t number)
   }
   fmc.pageIndex = number - 1;  // shown plus one
   fmc.pageCount = number;
-  gauge::QueueBoeingPublish(fmc, state);
+  gauge::QueuePublish(Layout::Boeing, fmc, state);
 }
 
 // Empty when every text of the screen carries the same number.
@@ -59,7 +59,7 @@ std::string Mixed(const PublishedScreen& s) {
 TEST(ScreenPublish, SixteenDisplaysNeverSeeAMixedScreen) {
   offsets::testing::RunningServer server;
   ASSERT_TRUE(server.started) << server.startError;
-  static gauge::KindState state;  // the gauge's own link buffer
+  static gauge::LayoutState state;  // the gauge's own link buffer
   fmc::BoeingFMC fmc;
   fsuipc::Result r;
   ASSERT_TRUE(fsuipc::OpenLinkInSim(0, &r, state.linkBuffer, sizeof state.linkBuffer)) << fsuipc::ResultText(r);

@@ -4,11 +4,10 @@
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/host.h"
-#include "gauge/airbusexchange.h"
-#include "gauge/boeingexchange.h"
 #include "gauge/exchangewriter.h"
 #include "gauge/keyringreader.h"
 #include "gauge/moduledata.h"
+#include "gauge/unitexchange.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/keyring.h"
 #include "platform/exchange/unitside.h"
@@ -22,7 +21,7 @@ constexpr int32_t ServiceLoaded = GAUGE_SERVICE_LOADED;
 constexpr int32_t ServiceUnloaded = GAUGE_SERVICE_UNLOADED;
 constexpr const char* SharedDataName = "ORNA_SHARED_DATA";
 
-bool OpenLink(KindState& state) {
+bool OpenLink(LayoutState& state) {
   fsuipc::Result result;
   return fsuipc::OpenLinkInSim(0, &result, state.linkBuffer, LinkBufferSize);
 }
@@ -35,14 +34,12 @@ bool ProcessLink() {
 // One unit's part of a step: its screen out, its keys in. `sideRAsked`,
 // when given, is filled with the request byte a side-R client sets. False
 // when the link failed.
-template <typename PageSet, typename Keys>
-bool PublishAndTakeKeys(PageSet& fmc, KindState& state, exchange::UnitSide side, uint8_t* sideRAsked,
-                        void (*publish)(PageSet&, KindState&), void (*queueReads)(Keys&),
-                        bool (*dispatch)(PageSet&, const Keys&), bool (*apply)(PageSet&, uint16_t, uint8_t)) {
+bool PublishAndTakeKeys(exchange::Layout layout, fmc::FMC& fmc, LayoutState& state, exchange::UnitSide side,
+                        uint8_t* sideRAsked) {
   const ServingSide serving(side);
-  publish(fmc, state);
-  Keys keys;
-  queueReads(keys);
+  QueuePublish(layout, fmc, state);
+  KeyBytes keys;
+  QueueKeyReads(layout, keys);
   KeyRingCopy ring;
   QueueKeyRingRead(ring, exchange::OnSide(side, exchange::KeyRing));
   if (sideRAsked != nullptr) {
@@ -53,18 +50,19 @@ bool PublishAndTakeKeys(PageSet& fmc, KindState& state, exchange::UnitSide side,
     state.linked = false;  // the flags stay set for the step after the reconnection
     return false;
   }
-  bool handled = dispatch(fmc, keys);
+  bool handled = DispatchKeys(layout, fmc, keys);
   // Every press the ring holds, in the order the server took them, before
   // the redraw: a burst shows whole on the next publish.
   const RingPresses presses = TakeKeyRing(ring);
-  for (uint32_t i = 0; i < presses.count; ++i) apply(fmc, presses.presses[i].keyOffset, presses.presses[i].value);
+  for (uint32_t i = 0; i < presses.count; ++i)
+    ApplyKey(layout, fmc, presses.presses[i].keyOffset, presses.presses[i].value);
   if (!handled && !presses.headMoves) return true;
   // What the keys changed goes out with their clearing writes and the
   // ring's new head, a step sooner than the next publish would carry it.
   // Those are queued first, so a screen cut short by the link buffer never
   // costs one of them.
   fmc.DrawPage();
-  publish(fmc, state);
+  QueuePublish(layout, fmc, state);
   if (!ProcessLink()) state.linked = false;
   return state.linked;
 }
@@ -82,14 +80,10 @@ bool OpenSideR(fmc::FMC& fmc) {
 
 // Side L every step; side R once a client has asked for it, in exchanges of
 // its own (one screen fills the link buffer), drawn as that unit.
-template <typename PageSet, typename Keys>
-void ServeUnits(PageSet& fmc, KindState& state, void (*publish)(PageSet&, KindState&), void (*queueReads)(Keys&),
-                bool (*dispatch)(PageSet&, const Keys&), bool (*apply)(PageSet&, uint16_t, uint8_t)) {
+void ServeUnits(exchange::Layout layout, fmc::FMC& fmc, LayoutState& state) {
   uint8_t sideRAsked = 0;
   const bool sideROpen = fmc.IsSideOpen(fmc::Side::R);
-  if (!PublishAndTakeKeys(fmc, state, exchange::UnitSide::L, sideROpen ? nullptr : &sideRAsked, publish, queueReads,
-                          dispatch, apply))
-    return;
+  if (!PublishAndTakeKeys(layout, fmc, state, exchange::UnitSide::L, sideROpen ? nullptr : &sideRAsked)) return;
   if (!sideROpen && sideRAsked != 0 && !OpenSideR(fmc)) {
     state.linked = false;
     return;
@@ -97,16 +91,15 @@ void ServeUnits(PageSet& fmc, KindState& state, void (*publish)(PageSet&, KindSt
   if (!fmc.IsSideOpen(fmc::Side::R)) return;
   const fmc::SideScope asSideR(fmc, fmc::Side::R);
   fmc.DrawPage();
-  PublishAndTakeKeys(fmc, state, exchange::UnitSide::R, nullptr, publish, queueReads, dispatch, apply);
+  PublishAndTakeKeys(layout, fmc, state, exchange::UnitSide::R, nullptr);
 }
 
-// Everything that differs between the two kinds of gauge.
-struct KindTraits {
+// Everything else that differs between the two layouts' gauges.
+struct LayoutTraits {
   const char* loadedMessage;
   const char* unloadedMessage;
-  uint32_t gaugeId;  // published while a gauge of the kind is loaded
-  // A byte the kind leaves set that means something else in the other
-  // kind's layout (the Boeing row 1 highlight is the Airbus typed
+  // A byte the layout leaves set that means something else in the other
+  // layout (the Boeing row 1 highlight is the Airbus typed
   // character): a unit loaded next would read it as a key.
   const exchange::Field* clearedOnUnload;
   // The Boeing gauge opens the link on its first load only; the Airbus gauge
@@ -117,46 +110,35 @@ struct KindTraits {
   bool logsLinkTrouble;
   bool logsMissingFmc;
   std::unique_ptr<fmc::FMC> (*makeFmc)();
-  void (*publishAndTakeKeys)(fmc::FMC& fmc, KindState& state);
 };
 
-constexpr KindTraits BoeingTraits{
+constexpr LayoutTraits BoeingTraits{
     .loadedMessage = "Boeing Data Collector Gauge LOADED !!",
     .unloadedMessage = "Boeing Data Collector Gauge UNLOADED...",
-    .gaugeId = exchange::BoeingGaugeId,
     .clearedOnUnload = &exchange::boeing::Row1Highlight,
     .opensLinkOnce = true,
     .logsLinkTrouble = true,
     .logsMissingFmc = false,
     .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::BoeingFMC>(); },
-    .publishAndTakeKeys =
-        [](fmc::FMC& fmc, KindState& state) {
-          ServeUnits(static_cast<fmc::BoeingFMC&>(fmc), state, &QueueBoeingPublish, &QueueBoeingKeyReads,
-                             &DispatchBoeingKeys, &ApplyBoeingKey);
-        },
 };
 
-constexpr KindTraits AirbusTraits{
+constexpr LayoutTraits AirbusTraits{
     .loadedMessage = "Airbus Data Collector Gauge LOADED !!",
     .unloadedMessage = "Airbus Data Collector Gauge UNLOADED...",
-    .gaugeId = exchange::AirbusGaugeId,
     .clearedOnUnload = nullptr,
     .opensLinkOnce = false,
     .logsLinkTrouble = false,
     .logsMissingFmc = true,
     .makeFmc = []() -> std::unique_ptr<fmc::FMC> { return std::make_unique<fmc::AirbusFMC>(); },
-    .publishAndTakeKeys =
-        [](fmc::FMC& fmc, KindState& state) {
-          ServeUnits(static_cast<fmc::AirbusFMC&>(fmc), state, &QueueAirbusPublish, &QueueAirbusKeyReads,
-                             &DispatchAirbusKeys, &ApplyAirbusKey);
-        },
 };
 
-const KindTraits& TraitsOf(Kind kind) { return kind == Kind::Boeing ? BoeingTraits : AirbusTraits; }
+const LayoutTraits& TraitsOf(exchange::Layout layout) {
+  return layout == exchange::Layout::Boeing ? BoeingTraits : AirbusTraits;
+}
 
-void CreateFmc(Kind kind) {
+void CreateFmc(exchange::Layout layout) {
   fmc::DebugLog("Create new FMC");
-  Module().fmc = TraitsOf(kind).makeFmc();
+  Module().fmc = TraitsOf(layout).makeFmc();
 }
 
 void FindSharedData() {
@@ -170,21 +152,21 @@ void FindSharedData() {
   if (Module().fmc) Module().fmc->navDisplay.Attach(Module().sharedData);
 }
 
-void Load(Kind kind, KindState& state) {
-  const KindTraits& traits = TraitsOf(kind);
+void Load(exchange::Layout layout, LayoutState& state) {
+  const LayoutTraits& traits = TraitsOf(layout);
   fmc::SetDebugLogEnabled(false);
   fmc::DebugLog(traits.loadedMessage);
   if (traits.opensLinkOnce) {
     if (!state.linked) state.linked = OpenLink(state);
   } else if (OpenLink(state)) {
     // An open that fails because the link is already open is fine when
-    // this kind knows it works.
+    // this layout knows it works.
     state.linked = true;
   }
   if (!state.linked && traits.logsLinkTrouble) fmc::DebugLog("FSUIPC connection failed");
   if (state.linked) {
     state.status = 1;
-    QueueWord(exchange::GaugeId.offset, traits.gaugeId);
+    QueueWord(exchange::GaugeId.offset, exchange::UnitOf(layout).gaugeId);
     QueueByte(exchange::GaugeStatus.offset, state.status);
     // Presses left in the ring were meant for no unit, or for the other
     // layout, whose key bytes mean other keys.
@@ -194,29 +176,29 @@ void Load(Kind kind, KindState& state) {
     }
   }
   if (state.instanceCount == 0) {
-    if (Module().fmc == nullptr) CreateFmc(kind);
+    if (Module().fmc == nullptr) CreateFmc(layout);
     FindSharedData();
   }
   ++state.instanceCount;
   state.loaded = true;
 }
 
-// The FMC goes with the last instance of the kind it was made for; a gauge
-// of the other kind on the same panel never takes it away.
-void Unload(Kind kind, KindState& state) {
-  fmc::DebugLog(TraitsOf(kind).unloadedMessage);
+// The FMC goes with the last instance of the layout it was made for; a gauge
+// of the other layout on the same panel never takes it away.
+void Unload(exchange::Layout layout, LayoutState& state) {
+  fmc::DebugLog(TraitsOf(layout).unloadedMessage);
   if (state.linked) {
-    const fmc::FMC* fmc = FmcOfKind(kind);
+    const fmc::FMC* fmc = FmcOfLayout(layout);
     for (exchange::UnitSide side : {exchange::UnitSide::L, exchange::UnitSide::R}) {
       if (side == exchange::UnitSide::R && (fmc == nullptr || !fmc->IsSideOpen(fmc::Side::R))) continue;
       const ServingSide serving(side);
       QueueWord(exchange::GaugeId.offset, 0);
-      if (const exchange::Field* field = TraitsOf(kind).clearedOnUnload) QueueByte(field->offset, 0);
+      if (const exchange::Field* field = TraitsOf(layout).clearedOnUnload) QueueByte(field->offset, 0);
     }
     if (!ProcessLink()) state.linked = false;
   }
   if (state.instanceCount > 0) --state.instanceCount;
-  if (state.instanceCount == 0 && FmcOfKind(kind) != nullptr) Module().fmc.reset();
+  if (state.instanceCount == 0 && FmcOfLayout(layout) != nullptr) Module().fmc.reset();
 }
 
 double SimulationTime() {
@@ -228,40 +210,40 @@ double SimulationTime() {
   return time.value.number;
 }
 
-void Update(Kind kind, KindState& state) {
+void Update(exchange::Layout layout, LayoutState& state) {
   double now = SimulationTime();
   if (!(now > state.lastPublishTime)) return;
   state.lastPublishTime = now;
 
-  // Only when the other kind's FMC went away while this kind stayed loaded.
-  if (Module().fmc == nullptr && state.instanceCount > 0) CreateFmc(kind);
-  fmc::FMC* fmc = FmcOfKind(kind);
+  // Only when the other layout's FMC went away while this layout stayed loaded.
+  if (Module().fmc == nullptr && state.instanceCount > 0) CreateFmc(layout);
+  fmc::FMC* fmc = FmcOfLayout(layout);
   if (fmc != nullptr) {
     fmc->Update();
-  } else if (Module().fmc == nullptr && TraitsOf(kind).logsMissingFmc) {
+  } else if (Module().fmc == nullptr && TraitsOf(layout).logsMissingFmc) {
     fmc::DebugLog("No FMC...");
   }
 
   if (!state.linked) {
-    if (TraitsOf(kind).logsLinkTrouble) fmc::DebugLog("Trying to reconnect");
+    if (TraitsOf(layout).logsLinkTrouble) fmc::DebugLog("Trying to reconnect");
     fsuipc::CloseLink();
     state.linked = OpenLink(state);
     return;
   }
   if (fmc == nullptr) return;
-  TraitsOf(kind).publishAndTakeKeys(*fmc, state);
+  ServeUnits(layout, *fmc, state);
 }
 
 }  // namespace
 
-void OnGaugeService(Kind kind, int32_t serviceCode) {
-  KindState& state = StateOf(kind);
+void OnGaugeService(exchange::Layout layout, int32_t serviceCode) {
+  LayoutState& state = StateOf(layout);
   if (serviceCode == ServiceLoaded || !state.loaded) {
-    Load(kind, state);
+    Load(layout, state);
   } else if (serviceCode == ServiceUnloaded) {
-    Unload(kind, state);
+    Unload(layout, state);
   } else {
-    Update(kind, state);
+    Update(layout, state);
   }
 }
 

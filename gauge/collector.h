@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "gauge/gaugekind.h"
+#include "gauge/layoutstate.h"
 
 namespace gauge {
 
-// One callback of an instance of this kind: 14 loads, 15 unloads, any
+// One callback of an instance of this layout: 14 loads, 15 unloads, any
 // other code is a chance to update.
-void OnGaugeService(Kind kind, int32_t serviceCode);
+void OnGaugeService(exchange::Layout layout, int32_t serviceCode);
 
 // Destroys an FMC that a host left behind without unloading its gauges, so
 // that its keyboard hook does not outlive the module.

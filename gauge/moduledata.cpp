@@ -7,17 +7,17 @@ namespace gauge {
 
 namespace {
 ModuleData module;
-KindState boeingState;
-KindState airbusState;
+LayoutState boeingState;
+LayoutState airbusState;
 }  // namespace
 
 ModuleData& Module() { return module; }
 
-KindState& StateOf(Kind kind) { return kind == Kind::Boeing ? boeingState : airbusState; }
+LayoutState& StateOf(exchange::Layout layout) { return layout == exchange::Layout::Boeing ? boeingState : airbusState; }
 
-fmc::FMC* FmcOfKind(Kind kind) {
+fmc::FMC* FmcOfLayout(exchange::Layout layout) {
   fmc::FMC* fmc = module.fmc.get();
-  if (kind == Kind::Boeing) return dynamic_cast<fmc::BoeingFMC*>(fmc);
+  if (layout == exchange::Layout::Boeing) return dynamic_cast<fmc::BoeingFMC*>(fmc);
   return dynamic_cast<fmc::AirbusFMC*>(fmc);
 }
 

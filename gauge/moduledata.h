@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fmc/core/fmc.h"
-#include "gauge/gaugekind.h"
+#include "gauge/layoutstate.h"
 
 namespace gauge {
 
@@ -16,7 +16,7 @@ struct ModuleData {
 
 ModuleData& Module();
 
-// The FMC when it is of this kind's page set, else null.
-fmc::FMC* FmcOfKind(Kind kind);
+// The FMC when it is of this layout's page set, else null.
+fmc::FMC* FmcOfLayout(exchange::Layout layout);
 
 }  // namespace gauge

@@ -28,17 +28,17 @@ __attribute__((visibility("default"))) ImportTableRecord ImportTable = {IMPORT_T
 
 namespace {
 
-void Serve(gauge::Kind kind, int32_t serviceCode) noexcept {
+void Serve(exchange::Layout layout, int32_t serviceCode) noexcept {
   try {
     fmc::AttachHost(ImportTable.host, moduleInstance);
-    gauge::OnGaugeService(kind, serviceCode);
+    gauge::OnGaugeService(layout, serviceCode);
   } catch (...) {
     // The simulator cannot take an exception; the next callback tries again.
   }
 }
 
-void BoeingCallback(GaugeHeader*, int32_t serviceCode, uintptr_t) { Serve(gauge::Kind::Boeing, serviceCode); }
-void AirbusCallback(GaugeHeader*, int32_t serviceCode, uintptr_t) { Serve(gauge::Kind::Airbus, serviceCode); }
+void BoeingCallback(GaugeHeader*, int32_t serviceCode, uintptr_t) { Serve(exchange::Layout::Boeing, serviceCode); }
+void AirbusCallback(GaugeHeader*, int32_t serviceCode, uintptr_t) { Serve(exchange::Layout::Airbus, serviceCode); }
 
 // The element routines go straight to the host's own.
 #define PASS_TO_HOST(routine)                                                       \

@@ -22,19 +22,22 @@ fmc::BoeingFMC& Boeing() { return dynamic_cast<fmc::BoeingFMC&>(*Module().fmc); 
 fmc::AirbusFMC& Airbus() { return dynamic_cast<fmc::AirbusFMC&>(*Module().fmc); }
 
 // Each kind in a module of its own, as the simulator loads it for one aircraft.
-class CollectorKindTest : public CollectorTest, public ::testing::WithParamInterface<Kind> {
+class CollectorKindTest : public CollectorTest, public ::testing::WithParamInterface<exchange::Layout> {
  protected:
-  uint32_t Id() const { return GetParam() == Kind::Boeing ? exchange::BoeingGaugeId : exchange::AirbusGaugeId; }
+  uint32_t Id() const {
+    return GetParam() == exchange::Layout::Boeing ? exchange::BoeingGaugeId : exchange::AirbusGaugeId;
+  }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, CollectorKindTest, ::testing::Values(Kind::Boeing, Kind::Airbus),
-                         [](const auto& info) { return info.param == Kind::Boeing ? "Boeing" : "Airbus"; });
+INSTANTIATE_TEST_SUITE_P(BothKinds, CollectorKindTest,
+                         ::testing::Values(exchange::Layout::Boeing, exchange::Layout::Airbus),
+                         [](const auto& info) { return info.param == exchange::Layout::Boeing ? "Boeing" : "Airbus"; });
 
 TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFmc) {
   Load(GetParam());
   EXPECT_EQ(block.Word(exchange::GaugeId), Id());
   EXPECT_EQ(block.Byte(exchange::GaugeStatus), 1);
-  ASSERT_NE(FmcOfKind(GetParam()), nullptr);
+  ASSERT_NE(FmcOfLayout(GetParam()), nullptr);
   EXPECT_EQ(Presence(), 3735928559.0);
   Unload(GetParam());
   EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
@@ -44,42 +47,42 @@ TEST_P(CollectorKindTest, ALoadWritesTheIdentifierAndStatusAtOnceAndCreatesTheFm
 
 TEST_P(CollectorKindTest, TheFmcGetsTheNavigationDisplayRecord) {
   Load(GetParam());
-  EXPECT_FALSE(FmcOfKind(GetParam())->navDisplay.Present()) << "no display gauge publishes one";
+  EXPECT_FALSE(FmcOfLayout(GetParam())->navDisplay.Present()) << "no display gauge publishes one";
   Unload(GetParam());
 
   uint8_t* record = simulation_.SharedRecord("ORNA_SHARED_DATA");
   record[52] = 2;  // plan mode
   Load(GetParam());
-  EXPECT_TRUE(FmcOfKind(GetParam())->navDisplay.InPlanMode());
+  EXPECT_TRUE(FmcOfLayout(GetParam())->navDisplay.InPlanMode());
   // A new FMC later finds it too, though the lookup is made once.
   Unload(GetParam());
   Load(GetParam());
-  EXPECT_TRUE(FmcOfKind(GetParam())->navDisplay.InPlanMode());
+  EXPECT_TRUE(FmcOfLayout(GetParam())->navDisplay.InPlanMode());
 }
 
 TEST_F(CollectorTest, TwoInstancesShareOneFmcThatDiesWithTheSecondUnload) {
-  Load(Kind::Boeing);
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
+  Load(exchange::Layout::Boeing);
   fmc::FMC* shared = Module().fmc.get();
   uint64_t before = Exchanges();
   Frames(3);
   EXPECT_EQ(Exchanges() - before, 3u) << "one exchange per time step for all instances and codes";
 
-  Unload(Kind::Boeing);
+  Unload(exchange::Layout::Boeing);
   EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
   EXPECT_EQ(Module().fmc.get(), shared);
   EXPECT_EQ(Presence(), 3735928559.0);
   Frame();  // the remaining instance writes its identifier again
   EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
 
-  Unload(Kind::Boeing);
+  Unload(exchange::Layout::Boeing);
   EXPECT_EQ(Module().fmc, nullptr);
   EXPECT_EQ(Presence(), 0.0);
   EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
 }
 
 TEST_F(CollectorTest, WhileTimeStandsNothingIsPublishedOrHandled) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Frame();
   simulation_.SetPaused(true);
   Put(eb::LegsFlag, 1);
@@ -100,7 +103,7 @@ TEST_F(CollectorTest, WhileTimeStandsNothingIsPublishedOrHandled) {
 }
 
 TEST_F(CollectorTest, AKeyPressedWhileTheLinkIsDownIsHandledAfterReconnection) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Frame();
   StopServing();
   Frame();  // the exchange fails: unlinked
@@ -117,7 +120,7 @@ TEST_F(CollectorTest, AKeyPressedWhileTheLinkIsDownIsHandledAfterReconnection) {
 
 TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) {
   StopServing();
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   ASSERT_NE(Module().fmc, nullptr);
   EXPECT_EQ(block.Word(exchange::GaugeId), 0u);
   Frame();
@@ -127,7 +130,7 @@ TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) 
   EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
   EXPECT_EQ(block.Byte(exchange::GaugeStatus), 0) << "no load found the link up";
   EXPECT_EQ(block.Text(exchange::Scratchpad), "Q");
-  Load(Kind::Boeing);  // a later load that finds it sets the status
+  Load(exchange::Layout::Boeing);  // a later load that finds it sets the status
   EXPECT_EQ(block.Byte(exchange::GaugeStatus), 1);
 }
 
@@ -135,7 +138,7 @@ TEST_F(CollectorTest, WithoutTheLinkAtLoadTheGaugeRunsAndReportsNotOperational) 
 constexpr int32_t UndrawnPage = 8;
 
 TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Boeing().currentPage = UndrawnPage;
   struct Case {
     const char* title;
@@ -159,7 +162,7 @@ TEST_F(CollectorTest, TheTitleFillsItsFieldAndNeverSpillsIntoThePageNumber) {
 }
 
 TEST_F(CollectorTest, TheSameKeyTwiceBetweenPublishesIsOnePress) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Boeing().currentPage = UndrawnPage;
   Boeing().pageCount = 3;
   Frame();
@@ -172,7 +175,7 @@ TEST_F(CollectorTest, TheSameKeyTwiceBetweenPublishesIsOnePress) {
 }
 
 TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Frame();
   uint64_t before = Exchanges();
   Frame();
@@ -188,7 +191,7 @@ TEST_F(CollectorTest, ClearingWritesGoInASecondExchangeOnlyWhenAKeyWasHandled) {
 // The screen a key changed is on the block when the gauge has cleared the
 // key, so a client that waits for the clear sees the result at once.
 TEST_P(CollectorKindTest, WhatAKeyChangedIsPublishedWithItsClearingWrite) {
-  const bool boeing = GetParam() == Kind::Boeing;
+  const bool boeing = GetParam() == exchange::Layout::Boeing;
   Load(GetParam());
   if (!boeing) Airbus().currentPage = fmc::AirbusPage::Init;  // the menu's prompt hides the scratchpad
   Frames(2);
@@ -220,7 +223,7 @@ TEST_P(CollectorKindTest, WhatAKeyChangedIsPublishedWithItsClearingWrite) {
 }
 
 TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   struct Case {
     uint16_t flag;
     int32_t page;
@@ -259,7 +262,7 @@ TEST_F(CollectorTest, BoeingKeysReachTheirOperations) {
 }
 
 TEST_F(CollectorTest, TheBottomLineShowsTheMessageFirst) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Boeing().OnCharacter('X');
   Boeing().deleteMode = true;
   Boeing().SetMessage("NOT IN DATABASE");
@@ -274,7 +277,7 @@ TEST_F(CollectorTest, TheBottomLineShowsTheMessageFirst) {
 }
 
 TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Airbus);
   struct Case {
     uint16_t flag;
     int32_t page;
@@ -322,7 +325,7 @@ TEST_F(CollectorTest, AirbusKeysReachTheirActions) {
 }
 
 TEST_F(CollectorTest, ABoeingKeyFlagOnAnAirbusGaugeIsNotReadAsBoeing) {
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Airbus);
   Frame();
   Put(eb::LineSelectFlags, 1);  // Boeing 1L is the Airbus down arrow
   Put(eb::LegsFlag, 1);         // Boeing LEGS is the Airbus RAD NAV key
@@ -333,7 +336,7 @@ TEST_F(CollectorTest, ABoeingKeyFlagOnAnAirbusGaugeIsNotReadAsBoeing) {
 }
 
 TEST_F(CollectorTest, TheAirbusScreenCarriesColourCodesAndScrollIndicators) {
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Airbus);
   Frame();
   EXPECT_EQ(block.Text(exchange::Title), "MENU");
   EXPECT_EQ(block.Text(ea::DataLines, ea::DataLineWidth), "<FMC");
@@ -361,13 +364,13 @@ using gauge::testing::FullScreen;
 // Every text at its longest and every key pressed, on both layouts.
 TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
   struct {
-    Kind kind;
+    exchange::Layout kind;
     uint16_t firstFlag, typedChar;
-  } c{GetParam(), GetParam() == Kind::Boeing ? eb::FunctionKeyFlags : ea::InitFlag,
-      GetParam() == Kind::Boeing ? eb::TypedChar : ea::TypedChar};
+  } c{GetParam(), GetParam() == exchange::Layout::Boeing ? eb::FunctionKeyFlags : ea::InitFlag,
+      GetParam() == exchange::Layout::Boeing ? eb::TypedChar : ea::TypedChar};
   {
     Load(c.kind);
-    if (c.kind == Kind::Boeing) {
+    if (c.kind == exchange::Layout::Boeing) {
       Module().fmc = std::make_unique<FullScreen<fmc::BoeingFMC>>();
     } else {
       Module().fmc = std::make_unique<FullScreen<fmc::AirbusFMC>>();
@@ -380,7 +383,7 @@ TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
     const std::string w20(20, 'W'), w30(30, 'W'), w32(32, 'W');
     EXPECT_EQ(block.Text(exchange::Title), w20);
     EXPECT_EQ(block.Text(exchange::Scratchpad), w30);
-    if (c.kind == Kind::Boeing) {
+    if (c.kind == exchange::Layout::Boeing) {
       EXPECT_EQ(block.Text(eb::PageNumber), "1234/42949");
       for (uint32_t i = 0; i < 12; ++i) {
         EXPECT_EQ(block.Text(eb::DataLines + eb::DataLineWidth * i, eb::DataLineWidth), w20);
@@ -404,22 +407,22 @@ TEST_P(CollectorKindTest, AFullPublishAndAllKeyReadsFitTheLinkBuffer) {
 }
 
 TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
-  Load(Kind::Boeing);
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Boeing);
+  Load(exchange::Layout::Airbus);
   Frame();
   EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
-  Unload(Kind::Airbus);
-  ASSERT_NE(FmcOfKind(Kind::Boeing), nullptr);
+  Unload(exchange::Layout::Airbus);
+  ASSERT_NE(FmcOfLayout(exchange::Layout::Boeing), nullptr);
   EXPECT_EQ(Presence(), 3735928559.0);
   Frame();
   EXPECT_EQ(block.Word(exchange::GaugeId), exchange::BoeingGaugeId);
 
   // With the Boeing gauges gone, a remaining Airbus gauge gets its own FMC.
-  Load(Kind::Airbus);
-  Unload(Kind::Boeing);
+  Load(exchange::Layout::Airbus);
+  Unload(exchange::Layout::Boeing);
   EXPECT_EQ(Module().fmc, nullptr);
   Frames(2);
-  ASSERT_NE(FmcOfKind(Kind::Airbus), nullptr);
+  ASSERT_NE(FmcOfLayout(exchange::Layout::Airbus), nullptr);
   EXPECT_EQ(block.Word(exchange::GaugeId), exchange::AirbusGaugeId);
   EXPECT_EQ(block.Text(exchange::Title), "MENU");
 }
@@ -428,12 +431,12 @@ TEST_F(CollectorTest, AGaugeOfTheOtherKindNeverDrivesOrDestroysTheFmc) {
 // character: a Boeing unit on LEGS unloaded, then an Airbus one loaded, must
 // not find a key waiting.
 TEST_F(CollectorTest, AnAirbusUnitLoadedAfterABoeingOneTypesNothingLeftOver) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Put(eb::Row1Highlight.offset, 1);  // as LEGS publishes it
-  Unload(Kind::Boeing);
+  Unload(exchange::Layout::Boeing);
   EXPECT_EQ(block.Byte(eb::Row1Highlight.offset), 0);
 
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Airbus);
   Frame();
   for (uint8_t leftover : {uint8_t{0x01}, uint8_t{0x1F}}) {
     Put(ea::TypedChar, leftover);
@@ -449,12 +452,12 @@ TEST_F(CollectorTest, AnAirbusUnitLoadedAfterABoeingOneTypesNothingLeftOver) {
 TEST_F(CollectorTest, TheRunningModuleLogsNothing) {
   setenv("KESTRANE_DEBUG_OUTPUT", "1", 1);
   ::testing::internal::CaptureStderr();
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Airbus);
   Frames(2);
   StopServing();
   Frames(2);
   ResumeServing();
-  Unload(Kind::Airbus);
+  Unload(exchange::Layout::Airbus);
   std::string logged = ::testing::internal::GetCapturedStderr();
   unsetenv("KESTRANE_DEBUG_OUTPUT");
   EXPECT_EQ(logged, "");

@@ -33,20 +33,20 @@ class CollectorTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (Kind kind : {Kind::Boeing, Kind::Airbus}) {
+    for (exchange::Layout kind : {exchange::Layout::Boeing, exchange::Layout::Airbus}) {
       while (StateOf(kind).instanceCount > 0) gauge::OnGaugeService(kind, GAUGE_SERVICE_UNLOADED);
-      StateOf(kind) = KindState{};
+      StateOf(kind) = LayoutState{};
     }
     Module() = ModuleData{};
     fsuipc::CloseLink();
     fmc::AttachHost(nullptr, nullptr);
   }
 
-  void Load(Kind kind) {
+  void Load(exchange::Layout kind) {
     gauge::OnGaugeService(kind, GAUGE_SERVICE_LOADED);
     instances_.push_back(kind);
   }
-  void Unload(Kind kind) {
+  void Unload(exchange::Layout kind) {
     gauge::OnGaugeService(kind, GAUGE_SERVICE_UNLOADED);
     for (auto it = instances_.begin(); it != instances_.end(); ++it) {
       if (*it == kind) {
@@ -62,7 +62,7 @@ class CollectorTest : public ::testing::Test {
     simulation_.AdvanceFrame(1.0 / 30.0);
     for (int32_t code :
          {GAUGE_SERVICE_PRE_UPDATE, GAUGE_SERVICE_POST_UPDATE, GAUGE_SERVICE_PRE_DRAW, GAUGE_SERVICE_POST_DRAW}) {
-      for (Kind kind : instances_) gauge::OnGaugeService(kind, code);
+      for (exchange::Layout kind : instances_) gauge::OnGaugeService(kind, code);
     }
   }
   void Frames(int count) {
@@ -85,7 +85,7 @@ class CollectorTest : public ::testing::Test {
   offsets::OffsetService service_{offsets::testing::QuietAnyPort()};
   // What a display would find in the exchange block.
   offsets::testing::BlockReader block{service_.Space()};
-  std::vector<Kind> instances_;
+  std::vector<exchange::Layout> instances_;
 };
 
 }  // namespace gauge::testing

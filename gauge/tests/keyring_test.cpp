@@ -52,21 +52,22 @@ class KeyRingTest : public CollectorTest {
   }
 };
 
-class KeyRingKindTest : public KeyRingTest, public ::testing::WithParamInterface<Kind> {
+class KeyRingKindTest : public KeyRingTest, public ::testing::WithParamInterface<exchange::Layout> {
  protected:
   exchange::Layout Layout() const {
-    return GetParam() == Kind::Boeing ? exchange::Layout::Boeing : exchange::Layout::Airbus;
+    return GetParam();
   }
   // A page that shows the scratchpad (the Airbus menu's prompt hides it).
   void LoadOnAScratchpadPage() {
     Load(GetParam());
-    if (GetParam() == Kind::Airbus) Airbus().currentPage = fmc::AirbusPage::Init;
+    if (GetParam() == exchange::Layout::Airbus) Airbus().currentPage = fmc::AirbusPage::Init;
     Frame();
   }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothKinds, KeyRingKindTest, ::testing::Values(Kind::Boeing, Kind::Airbus),
-                         [](const auto& info) { return info.param == Kind::Boeing ? "Boeing" : "Airbus"; });
+INSTANTIATE_TEST_SUITE_P(BothKinds, KeyRingKindTest,
+                         ::testing::Values(exchange::Layout::Boeing, exchange::Layout::Airbus),
+                         [](const auto& info) { return info.param == exchange::Layout::Boeing ? "Boeing" : "Airbus"; });
 
 TEST_P(KeyRingKindTest, ABurstOfTwentyCharactersIsOnTheScreenAfterOneFrame) {
   LoadOnAScratchpadPage();
@@ -80,7 +81,7 @@ TEST_P(KeyRingKindTest, ABurstOfTwentyCharactersIsOnTheScreenAfterOneFrame) {
 
 TEST_P(KeyRingKindTest, AFullRingAndAFullScreenFitTheLinkBufferInOneStep) {
   Load(GetParam());
-  if (GetParam() == Kind::Boeing) {
+  if (GetParam() == exchange::Layout::Boeing) {
     Module().fmc = std::make_unique<FullScreen<fmc::BoeingFMC>>();
   } else {
     Module().fmc = std::make_unique<FullScreen<fmc::AirbusFMC>>();
@@ -90,15 +91,15 @@ TEST_P(KeyRingKindTest, AFullRingAndAFullScreenFitTheLinkBufferInOneStep) {
   Frame();
   EXPECT_EQ(Head(), Tail());
   EXPECT_EQ(block.Text(exchange::Title), std::string(20, 'W'));
-  const uint16_t lastLabel =
-      GetParam() == Kind::Boeing ? eb::LabelLines + 11 * eb::LabelLineWidth : ea::LabelLines + 11 * ea::LabelLineWidth;
+  const uint16_t lastLabel = GetParam() == exchange::Layout::Boeing ? eb::LabelLines + 11 * eb::LabelLineWidth
+                                                                 : ea::LabelLines + 11 * ea::LabelLineWidth;
   EXPECT_EQ(block.Text(lastLabel, 32), std::string(32, 'W'));
 }
 
 // The byte protocol of the block keeps working beside the ring: a step takes
 // the bytes, then the ring, in the order the server took its presses.
 TEST_F(KeyRingTest, TheRingAndTheBlockBytesAreBothTakenInOneStep) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Frame();
   Put(eb::TypedChar, 'K');
   ASSERT_EQ(Send(exchange::Layout::Boeing, {"LEGS", "A", "B"}), 3);
@@ -113,7 +114,7 @@ TEST_F(KeyRingTest, TheRingAndTheBlockBytesAreBothTakenInOneStep) {
 // An entry naming no key of the layout (a text field, a flag value other
 // than 1) is passed over; the presses after it still count.
 TEST_F(KeyRingTest, AnEntryThatIsNoKeyIsPassedOver) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Frame();
   const exchange::KeyEntry title = exchange::EntryOf(exchange::Title.offset, 'X');
   const exchange::KeyEntry legsTwo = exchange::EntryOf(eb::LegsFlag, 2);
@@ -131,7 +132,7 @@ TEST_F(KeyRingTest, AnEntryThatIsNoKeyIsPassedOver) {
 // unit (or the other) was loaded are dropped when one loads.
 TEST_F(KeyRingTest, PressesLeftFromBeforeTheLoadAreDropped) {
   ASSERT_EQ(Send(exchange::Layout::Boeing, {"LEGS", "K"}), 2);
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Airbus);
   const auto page = Airbus().currentPage;
   Frame();
   EXPECT_EQ(Airbus().currentPage, page);
@@ -145,7 +146,7 @@ TEST_F(KeyRingTest, PressesLeftFromBeforeTheLoadAreDropped) {
 // Counters that say the ring holds more than it can (a client that wrote
 // over them) are set right, and the ring serves again.
 TEST_F(KeyRingTest, ARingWithImpossibleCountersIsSetEmptyAndServesAgain) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Frame();
   SetCounters(10, 10 + wire::KeyRingSlots + 5);
   EXPECT_EQ(Send(exchange::Layout::Boeing, {"A"}), 0);

@@ -118,7 +118,7 @@ class PublishTest : public CollectorTest {
 };
 
 TEST_F(PublishTest, TheBoeingScreenComesBackFieldByField) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   auto* fmc = new NamedFields<fmc::BoeingFMC>;
   Module().fmc.reset(fmc);
   for (int pass = 0; pass < int(std::size(Passes)); ++pass) {
@@ -141,7 +141,7 @@ TEST_F(PublishTest, TheBoeingScreenComesBackFieldByField) {
 }
 
 TEST_F(PublishTest, TheAirbusScreenComesBackFieldByField) {
-  Load(Kind::Airbus);
+  Load(exchange::Layout::Airbus);
   auto* fmc = new NamedFields<fmc::AirbusFMC>;
   Module().fmc.reset(fmc);
   // The arrows follow the flight plan's list: six lines shown of the plan's

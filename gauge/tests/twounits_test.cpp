@@ -19,23 +19,22 @@ using exchange::UnitSide;
 namespace eb = exchange::boeing;
 namespace ea = exchange::airbus;
 
-struct KindCase {
+struct LayoutCase {
   const char* name;
-  Kind kind;
   exchange::Layout layout;
   uint32_t gaugeId;
   const char* pageKey;  // a function key that changes the page
   int32_t page;         // the page it shows
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
-const KindCase Cases[] = {
-    {"Boeing", Kind::Boeing, exchange::Layout::Boeing, exchange::BoeingGaugeId, "LEGS", fmc::BoeingPage::Legs},
-    {"Airbus", Kind::Airbus, exchange::Layout::Airbus, exchange::AirbusGaugeId, "RAD NAV", fmc::AirbusPage::RadioNav},
+const LayoutCase Cases[] = {
+    {"Boeing", exchange::Layout::Boeing, exchange::BoeingGaugeId, "LEGS", fmc::BoeingPage::Legs},
+    {"Airbus", exchange::Layout::Airbus, exchange::AirbusGaugeId, "RAD NAV", fmc::AirbusPage::RadioNav},
 };
 
-class TwoUnitsTest : public CollectorTest, public ::testing::WithParamInterface<KindCase> {
+class TwoUnitsTest : public CollectorTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
   uint16_t Send(UnitSide side, const std::vector<std::string>& names) {
     return SendKeyEntries(service_.Space(), KeyEntries(GetParam().layout, names), OnSide(side, exchange::KeyRing));
@@ -48,11 +47,11 @@ class TwoUnitsTest : public CollectorTest, public ::testing::WithParamInterface<
   // Loaded, on a page that shows the scratchpad on both units (the Airbus
   // menu's prompt hides it).
   void LoadBothUnits() {
-    Load(GetParam().kind);
+    Load(GetParam().layout);
     Frame();
     AskForSideR();
     Frame();
-    if (GetParam().kind == Kind::Airbus) {
+    if (GetParam().layout == exchange::Layout::Airbus) {
       for (UnitSide side : {UnitSide::L, UnitSide::R}) {
         ASSERT_EQ(Send(side, {"INIT"}), 1);
       }
@@ -65,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, TwoUnitsTest, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(TwoUnitsTest, SideROpensWhenAClientAsksAndNotBefore) {
-  Load(GetParam().kind);
+  Load(GetParam().layout);
   Frames(3);
   EXPECT_EQ(GaugeIdOf(UnitSide::L), GetParam().gaugeId);
   EXPECT_EQ(GaugeIdOf(UnitSide::R), 0u) << "no side R for a one-unit cockpit";
@@ -105,7 +104,7 @@ TEST_P(TwoUnitsTest, EachUnitsKeysReachOnlyItsOwnPageAndScratchpad) {
 // A client that writes the block's bytes alone works on side R as on L.
 TEST_P(TwoUnitsTest, SideRTakesTheBlockBytesAtItsOwnOffsets) {
   LoadBothUnits();
-  const uint16_t typed = GetParam().kind == Kind::Boeing ? eb::TypedChar : ea::TypedChar;
+  const uint16_t typed = GetParam().layout == exchange::Layout::Boeing ? eb::TypedChar : ea::TypedChar;
   Put(OnSide(UnitSide::R, typed), 'Q');
   Frame();
   EXPECT_EQ(Scratchpad(UnitSide::R), "Q");
@@ -114,7 +113,7 @@ TEST_P(TwoUnitsTest, SideRTakesTheBlockBytesAtItsOwnOffsets) {
 }
 
 TEST_P(TwoUnitsTest, PressesSentBeforeSideROpenedAreDropped) {
-  Load(GetParam().kind);
+  Load(GetParam().layout);
   Frame();
   ASSERT_EQ(Send(UnitSide::R, {"X"}), 1);
   AskForSideR();
@@ -128,12 +127,12 @@ TEST_P(TwoUnitsTest, PressesSentBeforeSideROpenedAreDropped) {
 TEST_P(TwoUnitsTest, SideRGoesWithTheAircraftAndIsAskedForAfresh) {
   LoadBothUnits();
   ASSERT_EQ(GaugeIdOf(UnitSide::R), GetParam().gaugeId);
-  Unload(GetParam().kind);
+  Unload(GetParam().layout);
   EXPECT_EQ(GaugeIdOf(UnitSide::R), 0u);
   EXPECT_EQ(GaugeIdOf(UnitSide::L), 0u);
   EXPECT_EQ(Module().fmc, nullptr);
 
-  Load(GetParam().kind);
+  Load(GetParam().layout);
   Frames(2);
   EXPECT_FALSE(Fmc().IsSideOpen(fmc::Side::R)) << "a new FMC has one unit until asked";
   EXPECT_EQ(GaugeIdOf(UnitSide::R), 0u);
@@ -145,12 +144,12 @@ TEST_P(TwoUnitsTest, SideRGoesWithTheAircraftAndIsAskedForAfresh) {
 // The Boeing row-1 highlight is the Airbus typed character: an A320 loaded
 // after a 737 must not read it as a key on either side.
 TEST_F(CollectorTest, TheBoeingHighlightIsClearedOnBothSidesAtUnload) {
-  Load(Kind::Boeing);
+  Load(exchange::Layout::Boeing);
   Frame();
   Put(exchange::SideRRequest, 1);
   Frame();
   for (UnitSide side : {UnitSide::L, UnitSide::R}) Put(OnSide(side, eb::Row1Highlight.offset), 1);
-  Unload(Kind::Boeing);
+  Unload(exchange::Layout::Boeing);
   for (UnitSide side : {UnitSide::L, UnitSide::R})
     EXPECT_EQ(block.Byte(OnSide(side, eb::Row1Highlight.offset)), 0) << exchange::SideLetter(side);
 }

@@ -5,14 +5,15 @@
 namespace exchange {
 
 std::optional<Layout> LayoutOfGaugeId(uint32_t gaugeId) {
-  if (gaugeId == BoeingGaugeId) return Layout::Boeing;
-  if (gaugeId == AirbusGaugeId) return Layout::Airbus;
+  for (const UnitDescription* unit : {&BoeingUnit, &AirbusUnit}) {
+    if (unit->gaugeId == gaugeId) return unit->layout;
+  }
   return std::nullopt;
 }
 
-uint32_t GaugeIdOf(Layout layout) { return layout == Layout::Boeing ? BoeingGaugeId : AirbusGaugeId; }
+uint32_t GaugeIdOf(Layout layout) { return UnitOf(layout).gaugeId; }
 
-const char* LayoutName(Layout layout) { return layout == Layout::Boeing ? "Boeing" : "Airbus"; }
+const char* LayoutName(Layout layout) { return UnitOf(layout).name; }
 
 GaugeState StateOf(const GaugeStatusCopy& copy, std::optional<Layout> wanted) {
   auto loaded = LayoutOfGaugeId(copy.gaugeId);
@@ -27,6 +28,46 @@ void Add(ReadList& list, uint16_t offset, uint16_t size, void* destination) {
   list.items[list.count++] = {offset, size, destination};
 }
 
+// Where a field's copies go: `count` of `size` bytes each, side by side.
+struct Slot {
+  void* first;
+  uint16_t size;
+  int count;
+};
+
+constexpr Slot SlotOf(PublishedScreen& s, Content content) {
+  switch (content) {
+    case Content::Scratchpad: return {s.scratchpad, sizeof s.scratchpad, 1};
+    case Content::Title: return {s.title, sizeof s.title, 1};
+    case Content::PageNumber: return {s.pageNumber, sizeof s.pageNumber, 1};
+    case Content::DataLine: return {s.dataLines, sizeof s.dataLines[0], LineCount};
+    case Content::LabelLine: return {s.labelLines, sizeof s.labelLines[0], LineCount};
+    case Content::DataColour: return {s.dataColours, 1, LineCount};
+    case Content::LabelColour: return {s.labelColours, 1, LineCount};
+    case Content::CentreLine: return {s.centreLines, sizeof s.centreLines[0], RowCount};
+    case Content::Row1Highlight: return {&s.row1HighlightByte, 1, 1};
+    case Content::MoreBelow: return {&s.moreBelowByte, 1, 1};
+    case Content::MoreAbove: return {&s.moreAboveByte, 1, 1};
+  }
+  return {nullptr, 0, 0};
+}
+
+// Every row's fields fit the copy's, one for one.
+constexpr bool FitsTheScreenCopy(const UnitDescription& unit) {
+  PublishedScreen s;
+  for (const FieldRow& row : unit.fields) {
+    const Slot slot = SlotOf(s, row.content);
+    if (row.width != slot.size || row.count != slot.count) return false;
+  }
+  return true;
+}
+static_assert(FitsTheScreenCopy(BoeingUnit) && FitsTheScreenCopy(AirbusUnit));
+
+void* Destination(PublishedScreen& s, Content content, int i) {
+  const Slot slot = SlotOf(s, content);
+  return static_cast<char*>(slot.first) + size_t(slot.size) * size_t(i);
+}
+
 }  // namespace
 
 ReadList StatusReadList(GaugeStatusCopy& copy) {
@@ -38,27 +79,9 @@ ReadList StatusReadList(GaugeStatusCopy& copy) {
 
 ReadList ScreenReadList(Layout layout, PublishedScreen& s) {
   ReadList list;
-  Add(list, Scratchpad.offset, sizeof s.scratchpad, s.scratchpad);
-  Add(list, Title.offset, sizeof s.title, s.title);
-  Add(list, boeing::PageNumber.offset, sizeof s.pageNumber, s.pageNumber);
-  if (layout == Layout::Boeing) {
-    for (int i = 0; i < LineCount; ++i) {
-      Add(list, uint16_t(boeing::DataLines + boeing::DataLineWidth * i), boeing::DataLineWidth, s.dataLines[i]);
-      Add(list, uint16_t(boeing::LabelLines + boeing::LabelLineWidth * i), boeing::LabelLineWidth, s.labelLines[i]);
-    }
-    for (int k = 0; k < RowCount; ++k)
-      Add(list, uint16_t(boeing::CentreLines + boeing::CentreLineWidth * k), boeing::CentreLineWidth, s.centreLines[k]);
-    Add(list, boeing::Row1Highlight.offset, 1, &s.row1HighlightByte);
-  } else {
-    for (int i = 0; i < LineCount; ++i) {
-      Add(list, uint16_t(airbus::DataLines + airbus::DataLineWidth * i), airbus::DataLineWidth, s.dataLines[i]);
-      Add(list, uint16_t(airbus::LabelLines + airbus::LabelLineWidth * i), airbus::LabelLineWidth, s.labelLines[i]);
-      Add(list, uint16_t(airbus::DataColours + i), 1, &s.dataColours[i]);
-      Add(list, uint16_t(airbus::LabelColours + i), 1, &s.labelColours[i]);
-    }
-    Add(list, airbus::MoreBelow.offset, 1, &s.moreBelowByte);
-    Add(list, airbus::MoreAbove.offset, 1, &s.moreAboveByte);
-  }
+  ForEachField(UnitOf(layout).fields, [&](const FieldRow& row, int i) {
+    Add(list, row.OffsetOf(i), row.width, Destination(s, row.content, i));
+  });
   return list;
 }
 

@@ -10,11 +10,10 @@
 #include <string_view>
 
 #include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/unitdescription.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace exchange {
-
-enum class Layout { Boeing, Airbus };
 
 // The layout a GaugeId value announces; none for any other value.
 std::optional<Layout> LayoutOfGaugeId(uint32_t gaugeId);

@@ -1,18 +1,18 @@
-// The two data collector gauges and the state each kind shares across all
-// its instances. What else differs between them is one record per kind in
-// collector.cpp.
+// The two data collector gauges, one per layout, and the state each layout's
+// gauge shares across all its instances. What else differs between them is
+// one record per layout in collector.cpp.
 #pragma once
 
 #include <cstdint>
 
-namespace gauge {
+#include "platform/exchange/unitdescription.h"
 
-enum class Kind { Boeing, Airbus };
+namespace gauge {
 
 constexpr uint32_t LinkBufferSize = 1500;
 constexpr int TextBufferSize = 52;
 
-struct KindState {
+struct LayoutState {
   bool loaded = false;
   int32_t instanceCount = 0;
   bool linked = false;
@@ -22,6 +22,6 @@ struct KindState {
   char textBuffer[TextBufferSize] = {};
 };
 
-KindState& StateOf(Kind kind);
+LayoutState& StateOf(exchange::Layout layout);
 
 }  // namespace gauge
