@@ -28,9 +28,7 @@ UnitPoller::UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent)
 
 bool UnitPoller::ReadFields(const exchange::ReadList& fields) {
   if (!sideR_) return link_.ReadFields(fields);
-  exchange::ReadList list = fields;
-  for (size_t i = 0; i < list.count; ++i)
-    list.items[i].offset = exchange::OnSide(exchange::UnitSide::R, list.items[i].offset);
+  exchange::ReadList list = exchange::OnSide(exchange::UnitSide::R, fields);
   sideR_->AddReadBack(list);
   if (!link_.ReadFields(list)) return false;
   sideR_->TakeReadBack();

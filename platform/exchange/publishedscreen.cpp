@@ -70,6 +70,12 @@ void* Destination(PublishedScreen& s, Content content, int i) {
 
 }  // namespace
 
+ReadList OnSide(UnitSide side, const ReadList& list) {
+  ReadList shifted = list;
+  for (size_t i = 0; i < shifted.count; ++i) shifted.items[i].offset = OnSide(side, shifted.items[i].offset);
+  return shifted;
+}
+
 ReadList StatusReadList(GaugeStatusCopy& copy) {
   ReadList list;
   Add(list, GaugeId.offset, GaugeId.width, &copy.gaugeId);

@@ -11,6 +11,7 @@
 
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/unitdescription.h"
+#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace exchange {
@@ -70,6 +71,8 @@ struct ReadList {
 
 ReadList StatusReadList(GaugeStatusCopy& copy);
 ReadList ScreenReadList(Layout layout, PublishedScreen& screen);
+// The same reads at the side's block.
+ReadList OnSide(UnitSide side, const ReadList& list);
 
 // Queues every read of the list on the process's link; false (with the
 // link's result) at the first refusal.

@@ -14,13 +14,6 @@ namespace exchange {
 namespace {
 constexpr std::chrono::milliseconds LongestReconnectWait{4000};
 
-ReadList OnSide(UnitSide side, const ReadList& list) {
-  ReadList shifted = list;
-  for (size_t i = 0; i < shifted.count; ++i) {
-    shifted.items[i].offset = static_cast<uint16_t>(exchange::OnSide(side, shifted.items[i].offset));
-  }
-  return shifted;
-}
 // Shorter than this, a failed call did not hold up the caller.
 constexpr std::chrono::milliseconds NoticeableBlock{50};
 }  // namespace
