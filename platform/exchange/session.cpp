@@ -8,6 +8,7 @@
 
 #include "platform/fsuipc/link.h"
 #include "platform/fsuipc/linkkey.h"
+#include "platform/fsuipc/wire.h"
 
 namespace exchange {
 
@@ -131,7 +132,6 @@ void Session::Poll(bool readIdentifier) {
     list.items[list.count++] = {GaugeStatus.offset, GaugeStatus.width, &gauge_.status};
   }
   Exchange(list);
-  if (readIdentifier && gauge_.gaugeId == 0) AskForSideR();
 }
 
 void Session::SetSide(UnitSide side) {
@@ -140,11 +140,18 @@ void Session::SetSide(UnitSide side) {
   keys_ = KeyQueue(KeyQueue::DefaultCapacity, OnSide(side, KeyRing));
 }
 
-// Until the gauge opens side R: its block says no unit there.
-void Session::AskForSideR() {
+// Until the gauge opens side R: its block says no unit there. Whatever
+// read the identifier (a poll, or a unit's reads of its screen) asks.
+void Session::AskForSideRIfAbsent(const ReadList& reads) {
   if (!open_ || options_.side != UnitSide::R) return;
-  const uint8_t asked = 1;
-  Write(SideRRequest, 1, &asked);
+  for (size_t i = 0; i < reads.count; ++i) {
+    const FieldRead& read = reads.items[i];
+    if (read.offset != GaugeId.offset || read.size != GaugeId.width) continue;
+    if (fsuipc::wire::ReadU32(static_cast<const uint8_t*>(read.destination)) != 0) return;
+    const uint8_t asked = 1;
+    Write(SideRRequest, 1, &asked);
+    return;
+  }
 }
 
 // The key ring's head rides on the reads while our presses are in it, so
@@ -156,12 +163,17 @@ bool Session::Exchange(const ReadList& reads) {
   if (list.count > 0) {
     if (!ReadAt(list)) return false;
     keys_.TakeReadBack();
+    AskForSideRIfAbsent(reads);
   }
   SendDueKey();
   return open_;
 }
 
-bool Session::ReadFields(const ReadList& fields) { return ReadAt(OnSide(options_.side, fields)); }
+bool Session::ReadFields(const ReadList& fields) {
+  if (!ReadAt(OnSide(options_.side, fields))) return false;
+  AskForSideRIfAbsent(fields);
+  return true;
+}
 
 bool Session::ReadAt(const ReadList& fields) {
   if (!open_) return false;

@@ -127,7 +127,7 @@ class Session {
   bool Process();
   // The fields where they are, in one exchange.
   bool ReadAt(const ReadList& fields);
-  void AskForSideR();
+  void AskForSideRIfAbsent(const ReadList& reads);
   bool Fail(fsuipc::Result result);
   void SayRefusal(fsuipc::Result result);
 

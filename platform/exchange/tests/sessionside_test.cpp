@@ -54,6 +54,23 @@ TEST(SessionSide, SideRReadsItsBlockSendsToItsRingAndAsksForItsUnit) {
   EXPECT_TRUE(server.RingPresses(RingR).empty());
 }
 
+// A unit that reads the identifier with its screen in one exchange (the
+// terminal unit) asks as a poll does.
+TEST(SessionSide, AnyReadOfSideRsAbsentUnitAsks) {
+  offsets::testing::RunningServer server;
+  ASSERT_TRUE(server.started) << server.startError;
+  server.SetGauge(BoeingGaugeId, 1);
+  Session link({.server = server.Address(), .side = UnitSide::R});
+  ASSERT_TRUE(link.Open());
+  GaugeStatusCopy status;
+  PublishedScreen screen;
+  ReadList reads = StatusReadList(status);
+  const ReadList screenReads = ScreenReadList(Layout::Boeing, screen);
+  for (size_t i = 0; i < screenReads.count; ++i) reads.items[reads.count++] = screenReads.items[i];
+  ASSERT_TRUE(link.Exchange(reads));
+  EXPECT_EQ(server.Byte(SideRRequest), 1);
+}
+
 // A side-L session never writes the ask: a one-unit cockpit's offsets see
 // nothing new.
 TEST(SessionSide, SideLNeverAsks) {
