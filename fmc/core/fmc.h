@@ -46,7 +46,6 @@
 
 namespace fmc {
 
-constexpr uint32_t ScreenLineCount = 12;  // 0..5 rows 1..6 left, 6..11 right
 constexpr int MaxScratchpadChars = 49;
 constexpr int RunwayTextSize = 10;
 constexpr double PresenceMarker = 3735928559.0;
