@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/exchange/keys.h"
+#include "platform/exchange/sideshift.h"
 #include "web/unitview.h"
 
 namespace web {
@@ -19,7 +20,7 @@ UnitPoller::UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent)
       periodMs_(periodMs),
       link_(sideL.link_),
       sideR_(std::in_place, exchange::KeyQueue::DefaultCapacity,
-             exchange::OnSide(exchange::UnitSide::R, exchange::KeyRing)) {
+             exchange::OnSide(common::UnitSide::R, exchange::KeyRing)) {
   timer_.setInterval(periodMs);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &UnitPoller::Poll);
@@ -28,7 +29,7 @@ UnitPoller::UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent)
 
 bool UnitPoller::ReadFields(const exchange::ReadList& fields) {
   if (!sideR_) return link_.ReadFields(fields);
-  exchange::ReadList list = exchange::OnSide(exchange::UnitSide::R, fields);
+  exchange::ReadList list = exchange::OnSide(common::UnitSide::R, fields);
   sideR_->AddReadBack(list);
   if (!link_.ReadFields(list)) return false;
   sideR_->TakeReadBack();

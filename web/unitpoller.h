@@ -9,11 +9,11 @@
 #include <optional>
 #include <string_view>
 
+#include "common/unitside.h"
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/pollpace.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/exchange/session.h"
-#include "platform/exchange/unitside.h"
 
 namespace web {
 
@@ -28,7 +28,7 @@ class UnitPoller : public QObject {
   // side R while that block says no unit.
   UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent = nullptr);
 
-  exchange::UnitSide Side() const { return sideR_ ? exchange::UnitSide::R : exchange::UnitSide::L; }
+  common::UnitSide Side() const { return sideR_ ? common::UnitSide::R : common::UnitSide::L; }
   bool IsStarted() const { return timer_.isActive(); }
 
   void Start();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/exchange/sideshift.h"
 #include "platform/fsuipc/link.h"
 #include "platform/fsuipc/linkkey.h"
 #include "platform/fsuipc/wire.h"
@@ -134,7 +135,7 @@ void Session::Poll(bool readIdentifier) {
   Exchange(list);
 }
 
-void Session::SetSide(UnitSide side) {
+void Session::SetSide(common::UnitSide side) {
   if (side == options_.side) return;
   options_.side = side;
   keys_ = KeyQueue(KeyQueue::DefaultCapacity, OnSide(side, KeyRing));
@@ -143,7 +144,7 @@ void Session::SetSide(UnitSide side) {
 // Until the gauge opens side R: its block says no unit there. Whatever
 // read the identifier (a poll, or a unit's reads of its screen) asks.
 void Session::AskForSideRIfAbsent(const ReadList& reads) {
-  if (!open_ || options_.side != UnitSide::R) return;
+  if (!open_ || options_.side != common::UnitSide::R) return;
   for (size_t i = 0; i < reads.count; ++i) {
     const FieldRead& read = reads.items[i];
     if (read.offset != GaugeId.offset || read.size != GaugeId.width) continue;

@@ -13,11 +13,11 @@
 #include <optional>
 #include <string>
 
+#include "common/unitside.h"
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/linkhealth.h"
 #include "platform/exchange/publishedscreen.h"
-#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/fsuipc/serveraddress.h"
 
@@ -47,7 +47,7 @@ struct SessionOptions {
   bool keysWaitForLink = false;
   // The unit of a two-unit cockpit this session is: its block's fields and
   // its key ring. Side R is asked for while its block says no unit.
-  UnitSide side = UnitSide::L;
+  common::UnitSide side = common::UnitSide::L;
 };
 
 // What a program told where the server is opens: `server` and `keyFile`
@@ -89,10 +89,10 @@ class Session {
   // The fields in their order, at the session's side, in one exchange;
   // false (and the link closed) when it fails.
   bool ReadFields(const ReadList& fields);
-  UnitSide Side() const { return options_.side; }
+  common::UnitSide Side() const { return options_.side; }
   // Another side from now on; presses not yet taken by the old side's unit
   // are dropped with its queue.
-  void SetSide(UnitSide side);
+  void SetSide(common::UnitSide side);
 
   // Raw bytes of the offset space, one exchange each.
   bool Read(uint32_t offset, uint32_t size, void* destination);
