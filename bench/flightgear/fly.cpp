@@ -66,6 +66,9 @@ void WaitSimSeconds(Pilot& pilot, double seconds) {
   WaitFor([&] { return pilot.Number("/sim/time/elapsed-sec") - from >= seconds; }, std::chrono::minutes(2));
 }
 
+// The KAP140's locks of NAV and altitude hold, off before and on after.
+const char* const KapLocks[] = {"roll-axis", "hdg-hold", "nav-hold", "pitch-axis", "alt-hold"};
+
 // The autopilot on the active route, every way FlightGear offers it (each
 // write is harmless to an aircraft without that system).
 void EngageAutopilot(Pilot& pilot) {
@@ -81,16 +84,14 @@ void EngageAutopilot(Pilot& pilot) {
   const std::string kap = "/autopilot/KAP140/";
   // Off first, its controllers' outputs zeroed: they carry what they last
   // held (a flight before this one) into the next engagement.
-  for (const char* lock : {"roll-axis", "hdg-hold", "nav-hold", "pitch-axis", "alt-hold"})
-    pilot.Set(kap + "locks/" + lock, "false");
+  for (const char* lock : KapLocks) pilot.Set(kap + "locks/" + lock, "false");
   for (const char* output : {"target-intercept-angle", "target-turn-rate", "target-pressure-rate"})
     pilot.Set(kap + "settings/" + output, "0");
   pilot.Set("/controls/flight/aileron", "0");
   WaitSimSeconds(pilot, 1);
   pilot.Set("/instrumentation/nav[0]/slaved-to-gps", "true");
   pilot.Set(kap + "settings/target-alt-pressure", FormatNumber(pilot.Number("/systems/static/pressure-inhg"), 3));
-  for (const char* lock : {"roll-axis", "hdg-hold", "nav-hold", "pitch-axis", "alt-hold"})
-    pilot.Set(kap + "locks/" + lock, "true");
+  for (const char* lock : KapLocks) pilot.Set(kap + "locks/" + lock, "true");
   pilot.Set(kap + "locks/roll-mode", "3");   // NAV
   pilot.Set(kap + "locks/pitch-mode", "2");  // ALT
 }
