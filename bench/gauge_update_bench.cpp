@@ -19,7 +19,7 @@
 #include "gauge/collector.h"
 #include "gauge/moduledata.h"
 #include "platform/exchange/exchangeblock.h"
-#include "platform/exchange/unitside.h"
+#include "platform/exchange/sideshift.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "sim/core/simulation.h"
 #include "sim/host/hostfunctions.h"
@@ -70,11 +70,11 @@ void BM_GaugeUpdate(benchmark::State& state) {
     service.Space().Write(exchange::SideRRequest, asked);
     navigation::StepFrame(simulation, FrameAt60HzSeconds);
     gauge::OnGaugeService(layout, GAUGE_SERVICE_PRE_UPDATE);
-    const fmc::SideScope asSideR(*gauge::Module().fmc, fmc::Side::R);
+    const fmc::SideScope asSideR(*gauge::Module().fmc, common::UnitSide::R);
     gauge::Module().fmc->currentPage =
         layout == exchange::Layout::Boeing ? int32_t{fmc::BoeingPage::Legs} : int32_t{fmc::AirbusPage::FlightPlan};
   }
-  if (sideR && !gauge::Module().fmc->IsSideOpen(fmc::Side::R)) state.SkipWithError("side R did not open");
+  if (sideR && !gauge::Module().fmc->IsSideOpen(common::UnitSide::R)) state.SkipWithError("side R did not open");
   if (gauge::Module().fmc->waypointCount == 0) {
     state.SkipWithError("the FMC does not see the loaded flight plan");
   }

@@ -130,15 +130,13 @@ void Compress(const fs::path& from, const fs::path& to) {
 double ReadAll(const fs::path& folder, const std::vector<std::string>& names, size_t& bytes) {
   const auto start = Clock::now();
   bytes = 0;
-  std::string error;
   for (const std::string& name : names) {
-    if (!navdata::ReadDataFile((folder / name).string(),
-                               [&](std::string_view piece) {
-                                 bytes += piece.size();
-                                 return true;
-                               },
-                               error)) {
-      std::fprintf(stderr, "read failed: %s\n", error.c_str());
+    const auto read = navdata::ReadDataFile((folder / name).string(), [&](std::string_view piece) {
+      bytes += piece.size();
+      return true;
+    });
+    if (!read) {
+      std::fprintf(stderr, "read failed: %s\n", read.problem().Text().c_str());
       std::exit(1);
     }
   }
@@ -179,22 +177,23 @@ bool FlightGearWorld() {
   const long rssBefore = ResidentKiB();
   navdata::NavDatabase database;
   navdata::Diagnostics diagnostics;
-  navdata::LoadSummary summary;
-  std::string error;
   auto start = Clock::now();
-  if (!navdata::LoadNavDataFolder(root.string(), database, diagnostics, summary, error)) {
-    std::fprintf(stderr, "FlightGear's world data: %s\n", error.c_str());
+  const auto summary = navdata::LoadNavDataFolder(root.string(), database, diagnostics);
+  if (!summary) {
+    std::fprintf(stderr, "FlightGear's world data: %s\n", summary.problem().Text().c_str());
     return false;
   }
   double loadSeconds = Seconds(start);
   const long rssAfter = ResidentKiB();
   bool reloaded = true;
+  std::string error;
   loadSeconds = std::min(loadSeconds, best([&] {
                            navdata::NavDatabase again;
                            navdata::Diagnostics d;
-                           navdata::LoadSummary s;
                            const auto t = Clock::now();
-                           reloaded = navdata::LoadNavDataFolder(root.string(), again, d, s, error) && reloaded;
+                           const auto s = navdata::LoadNavDataFolder(root.string(), again, d);
+                           if (!s) error = s.problem().Text();
+                           reloaded = s && reloaded;
                            return Seconds(t);
                          }));
   if (!reloaded) {
@@ -207,14 +206,12 @@ bool FlightGearWorld() {
     const auto t = Clock::now();
     std::string texts[3];
     for (size_t i = 0; i < files.size(); ++i) {
-      reloaded = navdata::ReadDataFile(
-                     files[i].string(),
-                     [&](std::string_view piece) {
-                       texts[i] += piece;
-                       return true;
-                     },
-                     error) &&
-                 reloaded;
+      const auto read = navdata::ReadDataFile(files[i].string(), [&](std::string_view piece) {
+        texts[i] += piece;
+        return true;
+      });
+      if (!read) error = read.problem().Text();
+      reloaded = read && reloaded;
     }
     navdata::NavDatabase again;
     navdata::Diagnostics d;
@@ -226,7 +223,7 @@ bool FlightGearWorld() {
     std::fprintf(stderr, "FlightGear's world data, whole read: %s\n", error.c_str());
     return false;
   }
-  std::printf("FlightGear's world data in %s: %s; %s\n", root.c_str(), summary.Describe().c_str(),
+  std::printf("FlightGear's world data in %s: %s; %s\n", root.c_str(), summary->Describe().c_str(),
               diagnostics.Summary().c_str());
   std::printf("%-44s %10.3f\n", "zcat of the three files (s)", zcatSeconds);
   std::printf("%-44s %10.3f\n", "load: read, parse, index (s)", loadSeconds);
@@ -261,11 +258,10 @@ int main() {
   const long rssBefore = ResidentKiB();
   navdata::NavDatabase database;
   navdata::Diagnostics diagnostics;
-  navdata::LoadSummary summary;
-  std::string error;
   auto start = Clock::now();
-  if (!navdata::LoadNavDataFolder(plain.string(), database, diagnostics, summary, error)) {
-    std::fprintf(stderr, "load failed: %s\n", error.c_str());
+  const auto summary = navdata::LoadNavDataFolder(plain.string(), database, diagnostics);
+  if (!summary) {
+    std::fprintf(stderr, "load failed: %s\n", summary.problem().Text().c_str());
     return 1;
   }
   const double loadPlain = Seconds(start);
@@ -274,17 +270,17 @@ int main() {
   {
     navdata::NavDatabase again;
     navdata::Diagnostics d;
-    navdata::LoadSummary s;
     start = Clock::now();
-    if (!navdata::LoadNavDataFolder(gz.string(), again, d, s, error)) {
-      std::fprintf(stderr, "gzip load failed: %s\n", error.c_str());
+    const auto s = navdata::LoadNavDataFolder(gz.string(), again, d);
+    if (!s) {
+      std::fprintf(stderr, "gzip load failed: %s\n", s.problem().Text().c_str());
       return 1;
     }
     // Taken before the database goes out of scope: its teardown is not load time.
     loadGz = Seconds(start);
   }
 
-  std::printf("\nloaded %s; %s\n", summary.Describe().c_str(), diagnostics.Summary().c_str());
+  std::printf("\nloaded %s; %s\n", summary->Describe().c_str(), diagnostics.Summary().c_str());
   std::printf("%-44s %10s %10s\n", "", "plain", "gzip");
   std::printf("%-44s %10.1f %10.1f\n", "decompressed bytes (MiB)", plainBytes / 1048576.0, gzBytes / 1048576.0);
   std::printf("%-44s %10.3f %10.3f\n", "read the bytes only (s)", readPlain, readGz);

@@ -1,5 +1,6 @@
 #include "gauge/collector.h"
 
+#include "common/unitside.h"
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/debuglog.h"
@@ -10,7 +11,7 @@
 #include "gauge/unitexchange.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/keyring.h"
-#include "platform/exchange/unitside.h"
+#include "platform/exchange/sideshift.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace gauge {
@@ -34,7 +35,7 @@ bool ProcessLink() {
 // One unit's part of a step: its screen out, its keys in. `sideRAsked`,
 // when given, is filled with the request byte a side-R client sets. False
 // when the link failed.
-bool PublishAndTakeKeys(exchange::Layout layout, fmc::FMC& fmc, LayoutState& state, exchange::UnitSide side,
+bool PublishAndTakeKeys(exchange::Layout layout, fmc::FMC& fmc, LayoutState& state, common::UnitSide side,
                         uint8_t* sideRAsked) {
   const ServingSide serving(side);
   QueuePublish(layout, fmc, state);
@@ -73,8 +74,8 @@ bool OpenSideR(fmc::FMC& fmc) {
   const uint8_t answered = 0;
   fsuipc::Result ignored;
   fsuipc::QueueWrite(exchange::SideRRequest, 1, &answered, &ignored);
-  if (!EmptyKeyRing(exchange::OnSide(exchange::UnitSide::R, exchange::KeyRing))) return false;
-  fmc.OpenSide(fmc::Side::R);
+  if (!EmptyKeyRing(exchange::OnSide(common::UnitSide::R, exchange::KeyRing))) return false;
+  fmc.OpenSide(common::UnitSide::R);
   return true;
 }
 
@@ -82,16 +83,16 @@ bool OpenSideR(fmc::FMC& fmc) {
 // its own (one screen fills the link buffer), drawn as that unit.
 void ServeUnits(exchange::Layout layout, fmc::FMC& fmc, LayoutState& state) {
   uint8_t sideRAsked = 0;
-  const bool sideROpen = fmc.IsSideOpen(fmc::Side::R);
-  if (!PublishAndTakeKeys(layout, fmc, state, exchange::UnitSide::L, sideROpen ? nullptr : &sideRAsked)) return;
+  const bool sideROpen = fmc.IsSideOpen(common::UnitSide::R);
+  if (!PublishAndTakeKeys(layout, fmc, state, common::UnitSide::L, sideROpen ? nullptr : &sideRAsked)) return;
   if (!sideROpen && sideRAsked != 0 && !OpenSideR(fmc)) {
     state.linked = false;
     return;
   }
-  if (!fmc.IsSideOpen(fmc::Side::R)) return;
-  const fmc::SideScope asSideR(fmc, fmc::Side::R);
+  if (!fmc.IsSideOpen(common::UnitSide::R)) return;
+  const fmc::SideScope asSideR(fmc, common::UnitSide::R);
   fmc.DrawPage();
-  PublishAndTakeKeys(layout, fmc, state, exchange::UnitSide::R, nullptr);
+  PublishAndTakeKeys(layout, fmc, state, common::UnitSide::R, nullptr);
 }
 
 // Everything else that differs between the two layouts' gauges.
@@ -189,8 +190,8 @@ void Unload(exchange::Layout layout, LayoutState& state) {
   fmc::DebugLog(TraitsOf(layout).unloadedMessage);
   if (state.linked) {
     const fmc::FMC* fmc = FmcOfLayout(layout);
-    for (exchange::UnitSide side : {exchange::UnitSide::L, exchange::UnitSide::R}) {
-      if (side == exchange::UnitSide::R && (fmc == nullptr || !fmc->IsSideOpen(fmc::Side::R))) continue;
+    for (common::UnitSide side : {common::UnitSide::L, common::UnitSide::R}) {
+      if (side == common::UnitSide::R && (fmc == nullptr || !fmc->IsSideOpen(common::UnitSide::R))) continue;
       const ServingSide serving(side);
       QueueWord(exchange::GaugeId.offset, 0);
       if (const exchange::Field* field = TraitsOf(layout).clearedOnUnload) QueueByte(field->offset, 0);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/exchange/sideshift.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace gauge {
@@ -15,7 +16,7 @@ uint16_t Served(uint16_t offset) { return static_cast<uint16_t>(offset + servedS
 
 }  // namespace
 
-ServingSide::ServingSide(exchange::UnitSide side) : before_(servedShift) { servedShift = exchange::ShiftOf(side); }
+ServingSide::ServingSide(common::UnitSide side) : before_(servedShift) { servedShift = exchange::ShiftOf(side); }
 ServingSide::~ServingSide() { servedShift = before_; }
 
 // A request the link refuses (its buffer is full) is skipped for this step.

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "common/unitside.h"
 #include "platform/exchange/exchangeblock.h"
-#include "platform/exchange/unitside.h"
 
 namespace gauge {
 
@@ -24,7 +24,7 @@ void QueueBlockRead(uint16_t offset, uint32_t size, uint8_t* into);
 // side's block: the layout code serves either unit unchanged.
 class ServingSide {
  public:
-  explicit ServingSide(exchange::UnitSide side);
+  explicit ServingSide(common::UnitSide side);
   ~ServingSide();
   ServingSide(const ServingSide&) = delete;
   ServingSide& operator=(const ServingSide&) = delete;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/exchange/keys.h"
+#include "platform/exchange/sideshift.h"
 #include "web/unitview.h"
 
 namespace web {
@@ -21,7 +22,7 @@ UnitPoller::UnitPoller(int periodMs, QObject* parent)
 UnitPoller::UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent)
     : QObject(parent),
       periodMs_(periodMs),
-      sideR_(std::in_place, *sideL.session_, exchange::UnitSide::R),
+      sideR_(std::in_place, *sideL.session_, common::UnitSide::R),
       unit_(*sideR_) {
   timer_.setInterval(periodMs);
   timer_.setTimerType(Qt::PreciseTimer);

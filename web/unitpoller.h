@@ -12,7 +12,6 @@
 #include "platform/exchange/pollpace.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/exchange/session.h"
-#include "platform/exchange/unitside.h"
 
 namespace web {
 
@@ -26,7 +25,7 @@ class UnitPoller : public QObject {
   // connection for the program): the session's view of side R.
   UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent = nullptr);
 
-  exchange::UnitSide Side() const { return unit_.Side(); }
+  common::UnitSide Side() const { return unit_.Side(); }
   bool IsStarted() const { return timer_.isActive(); }
 
   void Start();

@@ -31,15 +31,15 @@ std::optional<exchange::Layout> LayoutOfPage(const QString& path) {
 
 // The side a page or socket address names: ?side=L or R, L when absent;
 // none for anything else.
-std::optional<exchange::UnitSide> SideOf(const QUrlQuery& query) {
-  if (!query.hasQueryItem(QStringLiteral("side"))) return exchange::UnitSide::L;
-  return exchange::ParseSide(query.queryItemValue(QStringLiteral("side")).toStdString());
+std::optional<common::UnitSide> SideOf(const QUrlQuery& query) {
+  if (!query.hasQueryItem(QStringLiteral("side"))) return common::UnitSide::L;
+  return common::ParseSide(query.queryItemValue(QStringLiteral("side")).toStdString());
 }
 
 // A page's own query, rebuilt from what it may hold: the side, screen only.
 QString PageQuery(const QUrlQuery& query) {
   QStringList items;
-  if (SideOf(query) == exchange::UnitSide::R) items << QStringLiteral("side=R");
+  if (SideOf(query) == common::UnitSide::R) items << QStringLiteral("side=R");
   if (query.hasQueryItem(QStringLiteral("screen"))) items << QStringLiteral("screen");
   return items.isEmpty() ? QString() : QLatin1Char('?') + items.join(QLatin1Char('&'));
 }
@@ -91,9 +91,9 @@ UnitServer::UnitServer(UnitPoller& poller, UnitPoller& sideR, QString pairingCod
       airbusPage_(BuildUnitPage(exchange::Layout::Airbus)) {
   connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &UnitServer::AcceptSocket);
   connect(&poller_, &UnitPoller::ViewChanged, this,
-          [this](const QJsonObject& changed) { Broadcast(exchange::UnitSide::L, changed); });
+          [this](const QJsonObject& changed) { Broadcast(common::UnitSide::L, changed); });
   connect(&sideR_, &UnitPoller::ViewChanged, this,
-          [this](const QJsonObject& changed) { Broadcast(exchange::UnitSide::R, changed); });
+          [this](const QJsonObject& changed) { Broadcast(common::UnitSide::R, changed); });
   heartbeat_.setInterval(HeartbeatMs);
   connect(&heartbeat_, &QTimer::timeout, this, &UnitServer::SendHeartbeat);
   heartbeat_.start();
@@ -239,7 +239,7 @@ void UnitServer::OnMessage(QWebSocket* socket, const QString& message) {
     socket->sendTextMessage(QStringLiteral(R"({"keysFull":true})"));
 }
 
-void UnitServer::Broadcast(exchange::UnitSide side, const QJsonObject& changedFields) {
+void UnitServer::Broadcast(common::UnitSide side, const QJsonObject& changedFields) {
   const QString message =
       QString::fromUtf8(QJsonDocument(QJsonObject{{"fields", changedFields}}).toJson(QJsonDocument::Compact));
   for (auto& [socket, browser] : browsers_) {

@@ -14,8 +14,8 @@
 #include <map>
 #include <memory>
 
+#include "common/unitside.h"
 #include "platform/exchange/publishedscreen.h"
-#include "platform/exchange/unitside.h"
 
 class QTcpServer;
 class QWebSocket;
@@ -51,8 +51,8 @@ class UnitServer : public QAbstractHttpServer {
   bool IsPaired(const QByteArray& cookieHeader) const;
   void AcceptSocket();
   void OnMessage(QWebSocket* socket, const QString& message);
-  void Broadcast(exchange::UnitSide side, const QJsonObject& changedFields);
-  UnitPoller& PollerOf(exchange::UnitSide side) { return side == exchange::UnitSide::R ? sideR_ : poller_; }
+  void Broadcast(common::UnitSide side, const QJsonObject& changedFields);
+  UnitPoller& PollerOf(common::UnitSide side) { return side == common::UnitSide::R ? sideR_ : poller_; }
   void SendHeartbeat();
 
   UnitPoller& poller_;
@@ -66,7 +66,7 @@ class UnitServer : public QAbstractHttpServer {
   // Each browser's socket and the layout and side of the page it opened.
   struct Browser {
     exchange::Layout layout;
-    exchange::UnitSide side;
+    common::UnitSide side;
   };
   std::map<QWebSocket*, Browser> browsers_;
   QTimer heartbeat_;

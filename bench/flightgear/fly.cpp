@@ -29,7 +29,10 @@ using flightgear::WaypointPath;
 constexpr geo::LatLon Start{47.40, -122.31};
 const char* const Fixes[] = {"BUCKK", "AMPSO", "FAVDU"};
 constexpr double AltitudeFt = 3000;
-constexpr double SpeedUp = 4;
+constexpr double MostSpeedUp = 4;
+// An autopilot updates once a frame: time runs faster only while it still
+// gets this many updates a simulated second, or it weaves and circles.
+constexpr double AutopilotUpdatesPerSecond = 10;
 
 // PROGRESS's active waypoint: the first word of its second data line, inside
 // the frame (the probe notes a highlight after the frame's right border).
@@ -57,6 +60,12 @@ double CrossTrackNm(geo::LatLon from, geo::LatLon to, geo::LatLon here) {
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+// Waits for this much of FlightGear's time, however slowly it runs.
+void WaitSimSeconds(Pilot& pilot, double seconds) {
+  const double from = pilot.Number("/sim/time/elapsed-sec");
+  WaitFor([&] { return pilot.Number("/sim/time/elapsed-sec") - from >= seconds; }, std::chrono::minutes(2));
+}
+
 // The autopilot on the active route, every way FlightGear offers it (each
 // write is harmless to an aircraft without that system).
 void EngageAutopilot(Pilot& pilot) {
@@ -66,14 +75,37 @@ void EngageAutopilot(Pilot& pilot) {
   pilot.Set("/autopilot/locks/heading", "true-heading-hold");
   pilot.Set("/autopilot/settings/target-altitude-ft", FormatNumber(AltitudeFt, 0));
   pilot.Set("/autopilot/locks/altitude", "altitude-hold");
-  // The c172p's KAP140: NAV on NAV 1's needle, which shows the GPS course.
+  // The c172p's KAP140 in NAV as its NAV button leaves it once the needle is
+  // captured: the needle (NAV 1, showing the GPS's course) bends the course
+  // set on the heading bug, which SetCourse keeps on the leg's.
   const std::string kap = "/autopilot/KAP140/";
+  // Off first, its controllers' outputs zeroed: they carry what they last
+  // held (a flight before this one) into the next engagement.
+  for (const char* lock : {"roll-axis", "hdg-hold", "nav-hold", "pitch-axis", "alt-hold"})
+    pilot.Set(kap + "locks/" + lock, "false");
+  for (const char* output : {"target-intercept-angle", "target-turn-rate", "target-pressure-rate"})
+    pilot.Set(kap + "settings/" + output, "0");
+  pilot.Set("/controls/flight/aileron", "0");
+  WaitSimSeconds(pilot, 1);
   pilot.Set("/instrumentation/nav[0]/slaved-to-gps", "true");
   pilot.Set(kap + "settings/target-alt-pressure", FormatNumber(pilot.Number("/systems/static/pressure-inhg"), 3));
-  for (const char* lock : {"roll-axis", "nav-hold", "pitch-axis", "alt-hold"}) pilot.Set(kap + "locks/" + lock, "true");
+  for (const char* lock : {"roll-axis", "hdg-hold", "nav-hold", "pitch-axis", "alt-hold"})
+    pilot.Set(kap + "locks/" + lock, "true");
+  pilot.Set(kap + "locks/roll-mode", "3");   // NAV
+  pilot.Set(kap + "locks/pitch-mode", "2");  // ALT
 }
 
-// In the air over the start, heading for the first waypoint, engine running.
+// The KAP140 takes the course to fly from the heading bug, as a pilot sets
+// it for each leg: the GPS's desired course (magnetic) of the active leg.
+void SetCourse(Pilot& pilot, double& lastCourse) {
+  const double course = pilot.Number("/instrumentation/gps/desired-course-deg");
+  if (!std::isfinite(course) || std::abs(course - lastCourse) < 0.5) return;
+  pilot.Set("/autopilot/settings/heading-bug-deg", FormatNumber(course, 1));
+  lastCourse = course;
+}
+
+// In the air over the start, heading for the first waypoint, engine running
+// at full power, flaps up.
 void Launch(Pilot& pilot, double headingDeg) {
   const std::pair<const char*, std::string> presets[] = {
       {"latitude-deg", FormatNumber(Start.latDeg, 6)}, {"longitude-deg", FormatNumber(Start.lonDeg, 6)},
@@ -82,12 +114,16 @@ void Launch(Pilot& pilot, double headingDeg) {
   };
   for (const auto& [name, value] : presets) pilot.Set(std::string("/sim/presets/") + name, value);
   pilot.Run("reposition", "");
-  std::this_thread::sleep_for(std::chrono::seconds(5));
   pilot.Set("/fdm/jsbsim/propulsion/set-running", "0");
+  // The c172p sets itself up for an approach 5 s after a start in the air
+  // (power back, full flaps): power and flaps are set after that.
+  WaitSimSeconds(pilot, 7);
   pilot.Set("/controls/engines/engine[0]/mixture", "1");
   // The ufo's throttle is its speed: 0.03 is a light aircraft's, 120 kt.
   const bool ufo = pilot.Get("/sim/aircraft").value_or("") == "ufo";
-  pilot.Set("/controls/engines/engine[0]/throttle", ufo ? "0.03" : "1");
+  for (const char* throttle : {"/controls/engines/engine[0]/throttle", "/controls/engines/current-engine/throttle"})
+    pilot.Set(throttle, ufo ? "0.03" : "1");
+  pilot.Set("/controls/flight/flaps", "0");
 }
 
 }  // namespace
@@ -168,15 +204,19 @@ int Fly(uint16_t fgPort) {
   pilot.Set("/autopilot/route-manager/active", "true");
   pilot.Set(flightgear::CurrentWaypointPath, "1");
   EngageAutopilot(pilot);
-  pilot.Set("/sim/speed-up", FormatNumber(SpeedUp, 0));
+  const double frameRate = pilot.Number("/sim/frame-rate");
+  const double speedUp =
+      std::clamp(std::floor(std::isfinite(frameRate) ? frameRate / AutopilotUpdatesPerSecond : 1), 1.0, MostSpeedUp);
+  pilot.Set("/sim/speed-up", FormatNumber(speedUp, 0));
   std::printf("in the air at %.0f ft over N%.2f W%.2f, %s, time x%.0f\n", AltitudeFt, Start.latDeg, -Start.lonDeg,
-              pilot.Get("/sim/aircraft").value_or("?").c_str(), SpeedUp);
+              pilot.Get("/sim/aircraft").value_or("?").c_str(), speedUp);
 
   bool allPassed = true;
   double largest = 0, slowestCdu = 0, largestOffLeg = 0;
   const auto flying = Clock::now();
   const double simStart = pilot.Number("/sim/time/elapsed-sec");
   const auto deadline = Clock::now() + std::chrono::minutes(20);
+  double course = NAN;
   for (size_t target = 1; target + 1 < count; ++target) {
     double closest = INFINITY;
     double current = double(target);
@@ -189,6 +229,7 @@ int Fly(uint16_t fgPort) {
           largestOffLeg = std::max(largestOffLeg, CrossTrackNm(positions[target - 1], positions[target], here));
       }
       current = pilot.Number(flightgear::CurrentWaypointPath);
+      SetCourse(pilot, course);
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     if (current == double(target)) {

@@ -7,7 +7,9 @@
 //    and three waypoints before the destination on RTE 2 (each within
 //    15 NM of the aircraft), which the bridge hands to FlightGear's route
 //    manager;
-//  - the aircraft put in the air at 3000 ft, engine running, time sped up;
+//  - the aircraft put in the air at 3000 ft, engine running, time sped up
+//    (at most four times, and only as far as FlightGear's frame rate leaves
+//    its autopilot ten updates a simulated second);
 //  - FlightGear's GPS in LEG mode following the active route, and the
 //    autopilot engaged on it the ways FlightGear offers: its generic
 //    autopilot holding the true heading the GPS drives (the ufo and other

@@ -19,14 +19,14 @@
 
 #include "bench/twounits/boeingsimulator.h"
 #include "common/testing/childprocess.h"
+#include "common/unitside.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/session.h"
-#include "platform/exchange/unitside.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using exchange::UnitSide;
+using common::UnitSide;
 constexpr int SimRateHz = 30;
 constexpr auto GiveUp = std::chrono::seconds(5);
 
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   std::printf("  one simulator frame is %.1f ms: a key pressed at a random moment waits up to one for the gauge's step\n",
               1000.0 / SimRateHz);
   for (UnitSide side : {UnitSide::L, UnitSide::R}) {
-    const char other = exchange::SideLetter(side == UnitSide::L ? UnitSide::R : UnitSide::L);
+    const char other = common::SideLetter(side == UnitSide::L ? UnitSide::R : UnitSide::L);
     exchange::Session link({.side = side});
     if (!link.Open()) {
       std::fprintf(stderr, "bench_two_units: %s\n", link.FailureLine().c_str());
@@ -145,24 +145,24 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
       }
       if (!ClearScratchpad(link)) {
-        std::fprintf(stderr, "bench_two_units: side %c's scratchpad would not clear\n", exchange::SideLetter(side));
+        std::fprintf(stderr, "bench_two_units: side %c's scratchpad would not clear\n", common::SideLetter(side));
         return 1;
       }
       const std::vector<double> times = Measure(link, presses);
       if (times.empty()) {
-        std::fprintf(stderr, "bench_two_units: a key on side %c did not show within 5 s\n", exchange::SideLetter(side));
+        std::fprintf(stderr, "bench_two_units: a key on side %c did not show within 5 s\n", common::SideLetter(side));
         return 1;
       }
-      std::printf("  side %c, side %c %s: one key median %.1f ms, p99 %.1f ms, max %.1f ms\n",
-                  exchange::SideLetter(side), other, busy ? "typing all the while" : "idle", Percentile(times, 0.5),
-                  Percentile(times, 0.99), Percentile(times, 1.0));
+      std::printf("  side %c, side %c %s: one key median %.1f ms, p99 %.1f ms, max %.1f ms\n", common::SideLetter(side),
+                  other, busy ? "typing all the while" : "idle", Percentile(times, 0.5), Percentile(times, 0.99),
+                  Percentile(times, 1.0));
       const std::vector<double> bursts = MeasureBursts(link, 10);
       if (bursts.empty()) {
-        std::fprintf(stderr, "bench_two_units: a burst on side %c did not show within 5 s\n", exchange::SideLetter(side));
+        std::fprintf(stderr, "bench_two_units: a burst on side %c did not show within 5 s\n", common::SideLetter(side));
         return 1;
       }
       std::printf("  side %c, side %c %s: 20-character burst median %.1f ms, max %.1f ms (%.1f frames)\n",
-                  exchange::SideLetter(side), other, busy ? "typing all the while" : "idle", Percentile(bursts, 0.5),
+                  common::SideLetter(side), other, busy ? "typing all the while" : "idle", Percentile(bursts, 0.5),
                   Percentile(bursts, 1.0), Percentile(bursts, 0.5) * SimRateHz / 1000.0);
     }
   }

@@ -198,7 +198,7 @@ void DeviceWindow::RunCommand(int commandId) {
 QDialog* DeviceWindow::CreateKeysDialog() {
   return display::CreateKeysDialog(
       this, aboutLine_, windowIcon(), [this] { return QString::fromStdString(device_.Link().StatusText()); },
-      device_.Side(), [this](exchange::UnitSide side) { device_.ChooseSide(side); });
+      device_.Side(), [this](common::UnitSide side) { device_.ChooseSide(side); });
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event) {

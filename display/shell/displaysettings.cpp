@@ -67,7 +67,7 @@ DisplaySettings LoadSettings(const std::string& path, const std::string& section
   if (std::strcmp(side, Undefined) != 0) {
     s.sideWritten = true;
     // Anything but R is the first unit, as a file without the key says.
-    s.side = exchange::ParseSide(side).value_or(exchange::UnitSide::L);
+    s.side = common::ParseSide(side).value_or(common::UnitSide::L);
   }
   return s;
 }
@@ -92,8 +92,8 @@ bool SaveSettings(const std::string& path, const std::string& section, const Dis
   add("TimerPeriod", settings.timerPeriodMs);
   add("NoBorder", settings.noBorder);
   add("Rotation", settings.rotation);
-  if (settings.sideWritten || settings.side != exchange::UnitSide::L) {
-    entries.emplace_back("Side", std::string(1, exchange::SideLetter(settings.side)));
+  if (settings.sideWritten || settings.side != common::UnitSide::L) {
+    entries.emplace_back("Side", std::string(1, common::SideLetter(settings.side)));
   }
   return winapi::WriteProfileEntries(path, section, entries);
 }

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "platform/exchange/unitside.h"
+#include "common/unitside.h"
 
 namespace display {
 
@@ -26,7 +26,7 @@ struct DisplaySettings {
   // Side=L|R: which unit of a two-unit cockpit the display is. Written only
   // once it was in the file or chosen, so a one-unit cockpit's file stays
   // as it was.
-  exchange::UnitSide side = exchange::UnitSide::L;
+  common::UnitSide side = common::UnitSide::L;
   bool sideWritten = false;
 };
 

@@ -22,7 +22,7 @@ bool ExtDevice::Create(const char* windowClassName, const char* titleBase, int a
   link.SetSide(settings.side);
   this->titleBase = QString::fromLatin1(titleBase);
   // Two windows of one program side by side: the title tells them apart.
-  if (settings.side == exchange::UnitSide::R) this->titleBase += QStringLiteral(" (R)");
+  if (settings.side == common::UnitSide::R) this->titleBase += QStringLiteral(" (R)");
   window = std::make_unique<DeviceWindow>(*this, profile, windowClassName, this->titleBase);
   window->PlaceOuter(settings.windowPosX, settings.windowPosY, settings.windowWidth, settings.windowHeight);
   window->show();
@@ -42,13 +42,13 @@ bool ExtDevice::Create(const char* windowClassName, const char* titleBase, int a
 
 bool ExtDevice::IsReady() const { return ready; }
 
-void ExtDevice::ChooseSide(exchange::UnitSide side) {
+void ExtDevice::ChooseSide(common::UnitSide side) {
   if (side == settings.side) return;
   settings.side = side;
   settings.sideWritten = true;
   link.SetSide(side);
   titleBase = titleBase.section(QStringLiteral(" (R)"), 0, 0);
-  if (side == exchange::UnitSide::R) titleBase += QStringLiteral(" (R)");
+  if (side == common::UnitSide::R) titleBase += QStringLiteral(" (R)");
   lastTitle.clear();  // the next status shows the new title
   Invalidate();
 }

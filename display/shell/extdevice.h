@@ -46,8 +46,8 @@ class ExtDevice {
 
   // Which unit of a two-unit cockpit the display is, from now on and in
   // the settings it saves.
-  void ChooseSide(exchange::UnitSide side);
-  exchange::UnitSide Side() const { return settings.side; }
+  void ChooseSide(common::UnitSide side);
+  common::UnitSide Side() const { return settings.side; }
 
   void ToggleMenuBar();
   void ToggleFrame();

@@ -67,8 +67,8 @@ QLabel* Heading(const char* text, QWidget* parent) {
 }  // namespace
 
 QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon,
-                          std::function<QString()> linkStatus, exchange::UnitSide side,
-                          std::function<void(exchange::UnitSide)> chooseSide) {
+                          std::function<QString()> linkStatus, common::UnitSide side,
+                          std::function<void(common::UnitSide)> chooseSide) {
   auto* dialog = new QDialog(parent);
   dialog->setWindowTitle(QStringLiteral("About External Kestrane"));
   dialog->setWindowIcon(icon);
@@ -106,9 +106,9 @@ QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon
                  "\tthe route is shared, each side has its own page and scratchpad.",
                  dialog));
   auto* sides = new QHBoxLayout;
-  for (exchange::UnitSide each : {exchange::UnitSide::L, exchange::UnitSide::R}) {
-    auto* button = new QRadioButton(QString(QChar(exchange::SideLetter(each))), dialog);
-    button->setObjectName(QStringLiteral("side") + QChar(exchange::SideLetter(each)));
+  for (common::UnitSide each : {common::UnitSide::L, common::UnitSide::R}) {
+    auto* button = new QRadioButton(QString(QChar(common::SideLetter(each))), dialog);
+    button->setObjectName(QStringLiteral("side") + QChar(common::SideLetter(each)));
     button->setChecked(each == side);
     QObject::connect(button, &QRadioButton::toggled, dialog, [chooseSide, each](bool on) {
       if (on) chooseSide(each);

@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/exchange/unitside.h"
+#include "common/unitside.h"
 
 class QDialog;
 class QWidget;
@@ -16,7 +16,7 @@ namespace display {
 // while the dialog is open; `chooseSide` takes the unit picked in its Side
 // row, which starts on `side`.
 QDialog* CreateKeysDialog(QWidget* parent, const QString& aboutLine, const QIcon& icon,
-                          std::function<QString()> linkStatus, exchange::UnitSide side,
-                          std::function<void(exchange::UnitSide)> chooseSide);
+                          std::function<QString()> linkStatus, common::UnitSide side,
+                          std::function<void(common::UnitSide)> chooseSide);
 
 }  // namespace display

@@ -244,18 +244,18 @@ TEST_F(DeviceTest, TheKeysDialogChoosesTheSide) {
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
   EXPECT_TRUE(left->isChecked());
-  EXPECT_EQ(face->Link().Side(), exchange::UnitSide::L);
+  EXPECT_EQ(face->Link().Side(), common::UnitSide::L);
 
   right->click();
-  EXPECT_EQ(face->Side(), exchange::UnitSide::R);
-  EXPECT_EQ(face->Link().Side(), exchange::UnitSide::R);
+  EXPECT_EQ(face->Side(), common::UnitSide::R);
+  EXPECT_EQ(face->Link().Side(), common::UnitSide::R);
   face->OnTimer();
   EXPECT_TRUE(face->LastTitle().contains(QStringLiteral("(R)"))) << face->LastTitle().toStdString();
   face->SaveSettings();
-  EXPECT_EQ(LoadSettings(face->ConfigPath(), "KSTRN-Boeing").side, exchange::UnitSide::R);
+  EXPECT_EQ(LoadSettings(face->ConfigPath(), "KSTRN-Boeing").side, common::UnitSide::R);
 
   left->click();
-  EXPECT_EQ(face->Link().Side(), exchange::UnitSide::L);
+  EXPECT_EQ(face->Link().Side(), common::UnitSide::L);
   face->OnTimer();
   EXPECT_FALSE(face->LastTitle().contains(QStringLiteral("(R)"))) << face->LastTitle().toStdString();
 }

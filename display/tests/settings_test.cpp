@@ -119,12 +119,12 @@ TEST(DisplaySettings, WindowOffTheScreenKeepsThePreviousPlace) {
 TEST(DisplaySettings, TheSideIsReadAndWrittenOnlyOnceChosen) {
   struct Case {
     const char* line;  // in the section, or none
-    exchange::UnitSide side;
+    common::UnitSide side;
     const char* written;  // the Side line written back, or none
   } cases[] = {
-      {nullptr, exchange::UnitSide::L, nullptr},   {"Side=R", exchange::UnitSide::R, "Side=R"},
-      {"Side=r", exchange::UnitSide::R, "Side=R"}, {"Side=L", exchange::UnitSide::L, "Side=L"},
-      {"Side=X", exchange::UnitSide::L, "Side=L"},
+      {nullptr, common::UnitSide::L, nullptr},   {"Side=R", common::UnitSide::R, "Side=R"},
+      {"Side=r", common::UnitSide::R, "Side=R"}, {"Side=L", common::UnitSide::L, "Side=L"},
+      {"Side=X", common::UnitSide::L, "Side=L"},
   };
   for (const Case& c : cases) {
     TempFolder folder;
@@ -144,9 +144,9 @@ TEST(DisplaySettings, TheSideIsReadAndWrittenOnlyOnceChosen) {
   TempFolder folder;
   const std::string path = folder.File("ExtKestrane.cfg");
   DisplaySettings s;
-  s.side = exchange::UnitSide::R;
+  s.side = common::UnitSide::R;
   ASSERT_TRUE(SaveSettings(path, "KSTRN-Airbus", s, {-1, -1, 0, 0}));
-  EXPECT_EQ(LoadSettings(path, "KSTRN-Airbus").side, exchange::UnitSide::R);
+  EXPECT_EQ(LoadSettings(path, "KSTRN-Airbus").side, common::UnitSide::R);
 }
 
 TEST(DisplaySettings, UnwritableFileIsReported) {

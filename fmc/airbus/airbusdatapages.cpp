@@ -1,7 +1,7 @@
 // The Airbus set's colours on the shared pages, and its additions to the
 // route creation and the waypoint page.
 #include "fmc/airbus/airbusfmc.h"
-#include "fmc/airbus/airbuslines.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 void AirbusFMC::PaintData(std::initializer_list<uint32_t> rows, uint32_t colour) {
@@ -30,35 +30,35 @@ void AirbusFMC::ShowWaypointPage(uint32_t index) {
 
 void AirbusFMC::DrawDataIndexPage() {
   FMC::DrawDataIndexPage();
-  PaintData({k1L, k2L, k3L, k4L, k6L}, White);
-  PaintData({k4R}, Cyan);
+  PaintData({Left(1), Left(2), Left(3), Left(4), Left(6)}, White);
+  PaintData({Right(4)}, Cyan);
 }
 
 void AirbusFMC::DrawNavaidPage() {
   FMC::DrawNavaidPage();
-  PaintLabels({k1L, k4L, k4R}, White);
-  PaintData({k6L}, White);
-  PaintData({k1L, k4L, k4R}, Cyan);
+  PaintLabels({Left(1), Left(4), Right(4)}, White);
+  PaintData({Left(6)}, White);
+  PaintData({Left(1), Left(4), Right(4)}, Cyan);
 }
 
 void AirbusFMC::DrawAirportPage() {
   FMC::DrawAirportPage();
-  PaintLabels({k1L, k4L, k4R}, White);
-  PaintData({k5L, k6L, k5R}, White);
-  PaintData({k1L, k4L, k4R}, Cyan);
+  PaintLabels({Left(1), Left(4), Right(4)}, White);
+  PaintData({Left(5), Left(6), Right(5)}, White);
+  PaintData({Left(1), Left(4), Right(4)}, Cyan);
 }
 
 void AirbusFMC::DrawRunwaysPage() {
   FMC::DrawRunwaysPage();
-  PaintData({k6L}, White);
-  PaintLabels({k2L, k3L, k4L, k5L, k6L}, Cyan);
-  PaintData({k1L, k2L, k3L, k4L, k5L, k1R, k2R, k3R, k4R, k5R}, Cyan);
+  PaintData({Left(6)}, White);
+  PaintLabels({Left(2), Left(3), Left(4), Left(5), Left(6)}, Cyan);
+  PaintData({Left(1), Left(2), Left(3), Left(4), Left(5), Right(1), Right(2), Right(3), Right(4), Right(5)}, Cyan);
 }
 
 void AirbusFMC::DrawComsPage() {
   FMC::DrawComsPage();
-  PaintData({k6L}, White);
-  PaintData({k1L, k2L, k3L, k4L, k5L, k1R, k2R, k3R, k4R, k5R}, Cyan);
+  PaintData({Left(6)}, White);
+  PaintData({Left(1), Left(2), Left(3), Left(4), Left(5), Right(1), Right(2), Right(3), Right(4), Right(5)}, Cyan);
 }
 
 }  // namespace fmc

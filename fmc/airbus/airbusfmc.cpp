@@ -1,9 +1,9 @@
 #include "fmc/airbus/airbusfmc.h"
 
 #include "fmc/airbus/airbuskeyboardhook.h"
-#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/keyboardcapture.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 
@@ -52,13 +52,13 @@ const PageTable<AirbusFMC>& AirbusFMC::Pages() {
   using F = AirbusFMC;
   static constexpr PageRow<AirbusFMC> Rows[] = {
       {P::DataIndex, &F::DrawDataIndexPage, &F::OnDataIndexLsk},
-      {P::NavaidInfo, &F::DrawNavaidPage, nullptr, {{{k6L, P::DataIndex}}}},
+      {P::NavaidInfo, &F::DrawNavaidPage, nullptr, {{{Left(6), P::DataIndex}}}},
       {P::AirportInfo, &F::DrawAirportPage, &F::OnAirportInfoLsk},
-      {P::AirportRunways, &F::DrawRunwaysPage, nullptr, {{{k6L, P::DataIndex}}}},
-      {P::AirportComs, &F::DrawComsPage, nullptr, {{{k6L, P::DataIndex}}}},
+      {P::AirportRunways, &F::DrawRunwaysPage, nullptr, {{{Left(6), P::DataIndex}}}},
+      {P::AirportComs, &F::DrawComsPage, nullptr, {{{Left(6), P::DataIndex}}}},
       {P::FlightPlan, &F::DrawFlightPlanPage, &F::OnFlightPlanLsk},
       {P::WaypointInfo, &F::DrawWaypointPage, &F::OnWaypointLsk},
-      {P::McduMenu, &F::DrawMcduMenuPage, nullptr, {{{k1L, P::Init}}}},
+      {P::McduMenu, &F::DrawMcduMenuPage, nullptr, {{{Left(1), P::Init}}}},
       {P::Init, &F::DrawInitPage, &F::OnInitLsk},
       {P::DirectTo, &F::DrawDirectToPage, &F::OnDirectToLsk},
       {P::RadioNav, &F::DrawRadioNavPage, &F::OnRadioNavLsk},
@@ -70,12 +70,12 @@ const PageTable<AirbusFMC>& AirbusFMC::Pages() {
 
 void AirbusFMC::DrawMcduMenuPage() {
   CopyText(title, "MENU");
-  CopyText(dataLines[0].text, "<FMC");
-  dataLines[0].colour = Green;
-  CopyText(dataLines[1].text, "<ACARS");
-  dataLines[1].colour = White;
-  CopyText(dataLines[2].text, "<AIDS");
-  dataLines[2].colour = White;
+  CopyText(dataLines[Left(1)].text, "<FMC");
+  dataLines[Left(1)].colour = Green;
+  CopyText(dataLines[Left(2)].text, "<ACARS");
+  dataLines[Left(2)].colour = White;
+  CopyText(dataLines[Left(3)].text, "<AIDS");
+  dataLines[Left(3)].colour = White;
   if (!HasMessage()) SetMessage("SELECT DESIRED SYSTEM");
 }
 

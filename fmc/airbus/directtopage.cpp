@@ -3,20 +3,20 @@
 #include <algorithm>
 
 #include "fmc/airbus/airbusfmc.h"
-#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/fixedtext.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 
 void AirbusFMC::DrawDirectToPage() {
   CopyText(title, "DIR");
-  PaintData({k1L}, Cyan);
+  PaintData({Left(1)}, Cyan);
   const uint32_t active = ActiveWaypointIndex();
   if (!flightPlanActive || active >= waypointCount) {
-    SetDataLine(k1L, "NO FPLN");
+    SetDataLine(Left(1), "NO FPLN");
     return;
   }
-  SetDataLine(k1L, "[   ]");
+  SetDataLine(Left(1), "[   ]");
   // As on F-PLN: from the active leg, even after the plan sequenced while
   // another page was shown.
   KeepActiveLegShown();
@@ -32,11 +32,11 @@ void AirbusFMC::DrawDirectToPage() {
 // An empty line 1 looks nothing up.
 void AirbusFMC::OnDirectToLsk(uint32_t j) {
   if (!flightPlanActive) return;
-  if (j == k1L) {
+  if (j == Left(1)) {
     if (!IsScratchpadEmpty()) DirectToEntry();
     return;
   }
-  if (j > k6L) return;
+  if (j > Left(6)) return;
   const uint32_t index = firstFlightPlanLine + j;
   if (index < waypointCount) {
     DirectToWaypoint(index);

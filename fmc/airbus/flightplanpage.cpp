@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fmc/airbus/airbusfmc.h"
-#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/fixedtext.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 namespace {
@@ -51,7 +51,7 @@ void AirbusFMC::RefreshFlightPlan() {
 void AirbusFMC::DrawFlightPlanPage() {
   CopyText(title, "F-PLN");
   if (!flightPlanActive) {
-    SetDataLine(k1L, "NO FPLN");
+    SetDataLine(Left(1), "NO FPLN");
     return;
   }
   const uint32_t active = ActiveWaypointIndex();
@@ -61,8 +61,8 @@ void AirbusFMC::DrawFlightPlanPage() {
   const uint32_t end = std::min(first + ListedWaypoints, n);
   for (uint32_t i = first; i < end; ++i) {
     const uint32_t line = i - first + 1;
-    const uint32_t left = line - 1, right = line + 5;
-    const uint32_t labelLeft = line, labelRight = line + 6;  // the labels below line k
+    const uint32_t left = Left(line), right = Right(line);
+    const uint32_t labelLeft = Left(line + 1), labelRight = Right(line + 1);  // the labels below the line
     const FlightPlanWaypoint& waypoint = flightPlan[i];
     const char* runway = i == 0 ? departureRunway : i == n - 1 ? arrivalRunway : "";
     FormatText(dataLines[left].text, "%s%s", waypoint.ident, runway);
@@ -75,21 +75,21 @@ void AirbusFMC::DrawFlightPlanPage() {
       FormatText(labelLines[labelRight].text, "%d NM     ", static_cast<int>(distanceNm));
     }
   }
-  SetLabelLine(k6L, "DEST");
-  FormatText(dataLines[k6L].text, "%s%s", flightPlan[n - 1].ident, arrivalRunway);
-  SetLabelLine(k6R, "TOTAL DIST");
-  FormatText(dataLines[k6R].text, "%d NM", static_cast<int>(distanceRemaining));
-  PaintLabels({k6L, k6R}, White);
-  PaintData({k6L, k6R}, White);
+  SetLabelLine(Left(6), "DEST");
+  FormatText(dataLines[Left(6)].text, "%s%s", flightPlan[n - 1].ident, arrivalRunway);
+  SetLabelLine(Right(6), "TOTAL DIST");
+  FormatText(dataLines[Right(6)].text, "%d NM", static_cast<int>(distanceRemaining));
+  PaintLabels({Left(6), Right(6)}, White);
+  PaintData({Left(6), Right(6)}, White);
   navDisplay.SetCentreIndex(firstFlightPlanLine + 1);
 }
 
 // Line 6 shows the destination once the plan fills the list; before that
 // it is one more listed waypoint.
 void AirbusFMC::OnFlightPlanLsk(uint32_t j) {
-  if (!flightPlanActive || j > k6L) return;
+  if (!flightPlanActive || j > Left(6)) return;
   const uint32_t n = waypointCount;
-  if (j == k6L && n >= 5) {
+  if (j == Left(6) && n >= 5) {
     EnterWaypointAt(n - 1);
     return;
   }

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "fmc/airbus/airbusfmc.h"
-#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/entryparse.h"
 #include "fmc/core/fixedtext.h"
+#include "fmc/core/screenline.h"
 #include "fmc/core/simvars.h"
 #include "fmc/core/textformat.h"
 
@@ -23,51 +23,53 @@ void AirbusFMC::RememberRouteIdents() {
 
 void AirbusFMC::DrawInitPage() {
   CopyText(title, "INIT");
-  PaintData({k1L, k2L, k3L, k4L, k5L, k6L, k1R, k2R, k3R, k4R, k5R, k6R}, Cyan);
-  SetLabelLine(k1L, "CO RTE");
-  SetDataLine(k1L, "----");
-  SetLabelLine(k1R, "FROM/TO");
+  PaintData({Left(1), Left(2), Left(3), Left(4), Left(5), Left(6), Right(1), Right(2), Right(3), Right(4), Right(5),
+             Right(6)},
+            Cyan);
+  SetLabelLine(Left(1), "CO RTE");
+  SetDataLine(Left(1), "----");
+  SetLabelLine(Right(1), "FROM/TO");
   if (flightPlanActive) {
     RememberRouteIdents();
-    FormatText(dataLines[k1R].text, "%s/%s", routeFrom, routeTo);
+    FormatText(dataLines[Right(1)].text, "%s/%s", routeFrom, routeTo);
   } else {
-    SetDataLine(k1R, "OOOO/OOOO");
-    PaintData({k1R}, Amber);
+    SetDataLine(Right(1), "OOOO/OOOO");
+    PaintData({Right(1)}, Amber);
   }
-  SetLabelLine(k2L, "ALTN RTE");
-  SetDataLine(k2L, "----");
-  SetLabelLine(k2R, "ALTN");
-  SetDataLine(k2R, "----");
-  SetLabelLine(k3L, "FLT NBR");
-  SetDataLine(k3L, TextOf(flightNumber));
-  SetDataLine(k3R, "ALIGN IRS>");
-  PaintData({k3R}, Amber);
+  SetLabelLine(Left(2), "ALTN RTE");
+  SetDataLine(Left(2), "----");
+  SetLabelLine(Right(2), "ALTN");
+  SetDataLine(Right(2), "----");
+  SetLabelLine(Left(3), "FLT NBR");
+  SetDataLine(Left(3), TextOf(flightNumber));
+  SetDataLine(Right(3), "ALIGN IRS>");
+  PaintData({Right(3)}, Amber);
   const AircraftPosition position = ReadAircraftPosition();
-  SetLabelLine(k4L, "LAT");
-  SetDataLine(k4L, FormatLatitude(position.latitudeDeg));
-  SetLabelLine(k4R, "LON");
-  SetDataLine(k4R, FormatLongitude(position.longitudeDeg));
-  SetLabelLine(k5L, "COST INDEX");
-  FormatText(dataLines[k5L].text, "%d", costIndex);
-  SetLabelLine(k6L, "CRZ FL");
-  FormatText(dataLines[k6L].text, "FL%d", cruiseAltitude / 100);
+  SetLabelLine(Left(4), "LAT");
+  SetDataLine(Left(4), FormatLatitude(position.latitudeDeg));
+  SetLabelLine(Right(4), "LON");
+  SetDataLine(Right(4), FormatLongitude(position.longitudeDeg));
+  SetLabelLine(Left(5), "COST INDEX");
+  FormatText(dataLines[Left(5)].text, "%d", costIndex);
+  SetLabelLine(Left(6), "CRZ FL");
+  FormatText(dataLines[Left(6)].text, "FL%d", cruiseAltitude / 100);
 }
 
 void AirbusFMC::OnInitLsk(uint32_t j) {
   switch (j) {
-    case k1L:
-    case k2L: SetMessage("INOP"); return;
-    case k1R: EnterFromTo(); return;
+    case Left(1):
+    case Left(2): SetMessage("INOP"); return;
+    case Right(1): EnterFromTo(); return;
     default: break;
   }
   if (IsScratchpadEmpty()) return;
   const std::optional<int> number = ReadLeadingInt(TextOf(scratchpad));
   switch (j) {
-    case k3L: CopyText(flightNumber, TextOf(scratchpad)); break;
-    case k5L:
+    case Left(3): CopyText(flightNumber, TextOf(scratchpad)); break;
+    case Left(5):
       if (number) costIndex = *number;
       break;
-    case k6L:
+    case Left(6):
       // A refused level stays in the scratchpad for correction.
       if (!number) {
         SetMessage("FORMAT ERROR");

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "fmc/airbus/airbusfmc.h"
-#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/icaokey.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 namespace {
@@ -19,18 +19,18 @@ void AirbusFMC::DrawMultiplesPage() {
   CopyText(title, "MULTIPLES");
   const uint32_t count = CandidatesKept();
   if (count == 0) {
-    SetDataLine(k1L, "NO NAVAID");
+    SetDataLine(Left(1), "NO NAVAID");
   }
   const uint32_t first = firstListedMultiple;
   for (uint32_t i = first; i < std::min(first + ListedMultiples, count); ++i) {
     DrawMultiple(candidates[i], i - first + 1);
   }
-  SetDataLine(k6L, "<RETURN");
-  PaintData({k6L}, White);
+  SetDataLine(Left(6), "<RETURN");
+  PaintData({Left(6)}, White);
 }
 
 void AirbusFMC::DrawMultiple(const Candidate& item, uint32_t line) {
-  const uint32_t left = line - 1, right = line + 5;
+  const uint32_t left = Left(line), right = Right(line);
   const std::string ident(IcaoIdent(TextOf(item.icao)));
   SetDataLine(left, ident);
   switch (requestKind) {
@@ -55,12 +55,12 @@ void AirbusFMC::DrawMultiple(const Candidate& item, uint32_t line) {
   }
   FormatText(labelLines[line].text, "  %d NM   ", static_cast<int>(item.distance));
   PaintData({left, right}, Cyan);
-  PaintLabels({line, line + 6}, Cyan);
+  PaintLabels({Left(line + 1), Right(line + 1)}, Cyan);  // the labels below the line
 }
 
 void AirbusFMC::OnMultiplesLsk(uint32_t j) {
   DebugLog("LSK%d pressed on MULTIPLE page", static_cast<int>(j));
-  if (j < k6L) {
+  if (j < Left(6)) {
     const uint32_t item = firstListedMultiple + j;
     if (item >= CandidatesKept()) return;
     DebugLog("Trigger action %d on Multiple #%d", requestKind, static_cast<int>(item));
@@ -68,7 +68,7 @@ void AirbusFMC::OnMultiplesLsk(uint32_t j) {
     ClearScratchpad();
     return;
   }
-  if (j != k6L) return;
+  if (j != Left(6)) return;
   // RETURN goes back to the page that started the lookup.
   switch (requestKind) {
     case RequestInsertWaypoint:

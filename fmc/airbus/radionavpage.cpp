@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "fmc/airbus/airbusfmc.h"
-#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/entryparse.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/positionmath.h"
+#include "fmc/core/screenline.h"
 #include "fmc/core/simvars.h"
 #include "fmc/core/textformat.h"
 #include "platform/gauges/gauges.h"
@@ -31,59 +31,60 @@ bool IsVhfNavFrequency(double frequencyMHz) { return frequencyMHz >= 108.0 && fr
 
 void AirbusFMC::DrawRadioNavPage() {
   CopyText(title, "RADIO NAV");
-  PaintData({k1L, k2L, k3L, k4L, k5L, k6L, k1R, k2R, k3R, k4R, k5R}, Cyan);
+  PaintData({Left(1), Left(2), Left(3), Left(4), Left(5), Left(6), Right(1), Right(2), Right(3), Right(4), Right(5)},
+            Cyan);
   const bool ilsTuned = autoTuneDone;
   const NavDigits nav1 = ReadNavDigits(MODULE_VAR_NAV1_FREQUENCY);
   const NavDigits nav2 = ReadNavDigits(MODULE_VAR_NAV2_FREQUENCY);
-  SetLabelLine(k1L, "VOR1");
+  SetLabelLine(Left(1), "VOR1");
   if (ilsTuned) {
-    SetDataLine(k1L, "---/---.--");
+    SetDataLine(Left(1), "---/---.--");
   } else {
-    FormatText(dataLines[k1L].text, "%s/1%d%d.%d%d0", nav1Ident, nav1.d[0], nav1.d[1], nav1.d[2], nav1.d[3]);
+    FormatText(dataLines[Left(1)].text, "%s/1%d%d.%d%d0", nav1Ident, nav1.d[0], nav1.d[1], nav1.d[2], nav1.d[3]);
   }
-  SetLabelLine(k1R, "VOR2");
-  FormatText(dataLines[k1R].text, "1%d%d.%d%d0/%s", nav2.d[0], nav2.d[1], nav2.d[2], nav2.d[3], nav2Ident);
+  SetLabelLine(Right(1), "VOR2");
+  FormatText(dataLines[Right(1)].text, "1%d%d.%d%d0/%s", nav2.d[0], nav2.d[1], nav2.d[2], nav2.d[3], nav2Ident);
 
-  SetLabelLine(k2L, "CRS");
+  SetLabelLine(Left(2), "CRS");
   if (ilsTuned) {
-    SetDataLine(k2L, "---");
+    SetDataLine(Left(2), "---");
   } else {
-    FormatText(dataLines[k2L].text, "%.0f", ReadModuleVarNumber(MODULE_VAR_VOR1_OBS));
+    FormatText(dataLines[Left(2)].text, "%.0f", ReadModuleVarNumber(MODULE_VAR_VOR1_OBS));
   }
-  SetLabelLine(k2R, "CRS");
-  FormatText(dataLines[k2R].text, "%.0f", ReadModuleVarNumber(MODULE_VAR_VOR2_OBS));
+  SetLabelLine(Right(2), "CRS");
+  FormatText(dataLines[Right(2)].text, "%.0f", ReadModuleVarNumber(MODULE_VAR_VOR2_OBS));
 
-  SetLabelLine(k3L, "ILS");
+  SetLabelLine(Left(3), "ILS");
   if (ilsFrequencyMHz > 0.0f) {
-    FormatText(dataLines[k3L].text, "%.3f", ilsFrequencyMHz);
+    FormatText(dataLines[Left(3)].text, "%.3f", ilsFrequencyMHz);
   } else {
-    SetDataLine(k3L, "---.---");
+    SetDataLine(Left(3), "---.---");
   }
-  SetLabelLine(k4L, "CRS");
+  SetLabelLine(Left(4), "CRS");
   if (ilsCourseDeg >= 0) {
-    FormatText(dataLines[k4L].text, "%d", ilsCourseDeg);
+    FormatText(dataLines[Left(4)].text, "%d", ilsCourseDeg);
   } else {
-    SetDataLine(k4L, "---");
+    SetDataLine(Left(4), "---");
   }
 
   // ADF 1: hundreds, tens and units in one word, thousands and tenths in
   // the extended one.
   const auto adf1 = static_cast<uint32_t>(ReadModuleVarInteger(MODULE_VAR_ADF1_FREQUENCY));
   const auto adf1Extended = static_cast<uint32_t>(ReadModuleVarInteger(MODULE_VAR_ADF1_EXTENDED_FREQUENCY));
-  SetLabelLine(k5L, "ADF1");
-  FormatText(dataLines[k5L].text, "%s/%u%u%u%u.%u", adf1Ident, adf1Extended >> 8 & 0xF, adf1 >> 8 & 0xF,
+  SetLabelLine(Left(5), "ADF1");
+  FormatText(dataLines[Left(5)].text, "%s/%u%u%u%u.%u", adf1Ident, adf1Extended >> 8 & 0xF, adf1 >> 8 & 0xF,
              adf1 >> 4 & 0xF, adf1 & 0xF, adf1Extended & 0xF);
-  SetLabelLine(k5R, "ADF2");
-  FormatText(dataLines[k5R].text, "%.1f/%s", ReadAircraftVarNumber("ADF ACTIVE FREQUENCY", "khz", 2), adf2Ident);
+  SetLabelLine(Right(5), "ADF2");
+  FormatText(dataLines[Right(5)].text, "%.1f/%s", ReadAircraftVarNumber("ADF ACTIVE FREQUENCY", "khz", 2), adf2Ident);
 
-  SetLabelLine(k6R, "AUTOTUNE");
-  SetDataLine(k6R, autoTuneArmed ? "ON" : "OFF");
-  PaintData({k6R}, Green);
+  SetLabelLine(Right(6), "AUTOTUNE");
+  SetDataLine(Right(6), autoTuneArmed ? "ON" : "OFF");
+  PaintData({Right(6)}, Green);
 }
 
 // Every entry key needs an entry; AUTOTUNE needs none.
 void AirbusFMC::OnRadioNavLsk(uint32_t j) {
-  if (j == k6R) {
+  if (j == Right(6)) {
     ToggleAutoTune();
     return;
   }
@@ -91,9 +92,9 @@ void AirbusFMC::OnRadioNavLsk(uint32_t j) {
   const std::optional<double> frequency = ReadLeadingDouble(TextOf(scratchpad));
   const std::optional<int> course = ReadLeadingInt(TextOf(scratchpad));
   switch (j) {
-    case k1L:
-    case k1R: {
-      const bool nav1 = j == k1L;
+    case Left(1):
+    case Right(1): {
+      const bool nav1 = j == Left(1);
       if (frequency && IsVhfNavFrequency(*frequency)) {
         TriggerSimEvent(nav1 ? EventNav1Set : EventNav2Set, NavFrequencyToBcd(*frequency));
         CopyText(nav1 ? nav1Ident : nav2Ident, "---");
@@ -103,16 +104,16 @@ void AirbusFMC::OnRadioNavLsk(uint32_t j) {
       }
       break;
     }
-    case k2L:
-    case k2R:
+    case Left(2):
+    case Right(2):
       if (!course || *course < 0) {
         SetMessage("ENTRY OUT OF RANGE");
         return;
       }
-      TriggerSimEvent(j == k2L ? EventVor1ObsSet : EventVor2ObsSet, static_cast<uint32_t>(WholeCourseDeg(*course)));
+      TriggerSimEvent(j == Left(2) ? EventVor1ObsSet : EventVor2ObsSet, static_cast<uint32_t>(WholeCourseDeg(*course)));
       ClearScratchpad();
       break;
-    case k3L:
+    case Left(3):
       if (!frequency || !IsVhfNavFrequency(*frequency)) {
         SetMessage("ENTRY OUT OF RANGE");
         return;
@@ -120,7 +121,7 @@ void AirbusFMC::OnRadioNavLsk(uint32_t j) {
       ilsFrequencyMHz = static_cast<float>(*frequency);
       ClearScratchpad();
       break;
-    case k4L:
+    case Left(4):
       if (!course || *course < 0) {
         SetMessage("ENTRY OUT OF RANGE");
         return;
@@ -128,9 +129,9 @@ void AirbusFMC::OnRadioNavLsk(uint32_t j) {
       ilsCourseDeg = WholeCourseDeg(*course);
       ClearScratchpad();
       break;
-    case k5L:
-    case k5R: {
-      const bool adf1 = j == k5L;
+    case Left(5):
+    case Right(5): {
+      const bool adf1 = j == Left(5);
       if (frequency && *frequency > 0.0) {
         CopyText(adf1 ? adf1Ident : adf2Ident, "---");
         const RadioEvent tuning = adf1 ? Adf1Tuning(*frequency) : Adf2Tuning(*frequency);

@@ -6,10 +6,10 @@
 
 #include "common/units.h"
 #include "fmc/airbus/airbusfmc.h"
-#include "fmc/airbus/airbuslines.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/icaokey.h"
 #include "fmc/core/positionmath.h"
+#include "fmc/core/screenline.h"
 #include "fmc/core/textformat.h"
 
 namespace fmc {
@@ -45,18 +45,18 @@ void AirbusFMC::DrawWaypointPage() {
     const FlightPlanWaypoint& waypoint = flightPlan[infoWaypointIndex];
     const char kind = IcaoKind(TextOf(waypoint.icao));
     if ((kind == 'V' || kind == 'N') && KnowsFrequencyOf(waypoint)) {
-      SetLabelLine(k1L, "FREQ");
-      FormatText(dataLines[k1L].text, "%.3f", navaidInfo.frequency);
+      SetLabelLine(Left(1), "FREQ");
+      FormatText(dataLines[Left(1)].text, "%.3f", navaidInfo.frequency);
     }
-    SetLabelLine(k4L, "LAT");
-    SetDataLine(k4L, FormatLatitude(waypoint.latitude));
-    SetLabelLine(k4R, "LON");
-    SetDataLine(k4R, FormatLongitude(waypoint.longitude));
-    PaintLabels({k1L, k4L, k4R}, White);
-    PaintData({k1L, k4L, k4R}, Cyan);
+    SetLabelLine(Left(4), "LAT");
+    SetDataLine(Left(4), FormatLatitude(waypoint.latitude));
+    SetLabelLine(Right(4), "LON");
+    SetDataLine(Right(4), FormatLongitude(waypoint.longitude));
+    PaintLabels({Left(1), Left(4), Right(4)}, White);
+    PaintData({Left(1), Left(4), Right(4)}, Cyan);
   }
-  SetDataLine(k6L, "<RETURN");
-  PaintData({k6L}, White);
+  SetDataLine(Left(6), "<RETURN");
+  PaintData({Left(6)}, White);
 }
 
 // An end that is no airport, or whose airport the GPS has not sent yet,
@@ -70,28 +70,29 @@ void AirbusFMC::DrawPlanAirportRunways(bool origin) {
   const uint32_t end = std::min(listOffset + ListedRunways, count);
   for (uint32_t k = listOffset; k < end; ++k) {
     const RunwayEnd& runway = airport.runways[k];
-    const uint32_t row = k - listOffset;
-    FormatText(dataLines[row].text, "<RW%s", runway.designation);
-    FormatText(labelLines[row + 1].text, "  %.0fm (%.0fft)", runway.length, runway.length * common::FeetPerMetre);
-    PaintData({row}, Cyan);
-    PaintLabels({row + 1}, Cyan);
+    const uint32_t row = k - listOffset + 1;
+    FormatText(dataLines[Left(row)].text, "<RW%s", runway.designation);
+    // The label below the line.
+    FormatText(labelLines[Left(row + 1)].text, "  %.0fm (%.0fft)", runway.length, runway.length * common::FeetPerMetre);
+    PaintData({Left(row)}, Cyan);
+    PaintLabels({Left(row + 1)}, Cyan);
     if (runway.landingAidName[0] != '\0') {
-      FormatText(dataLines[row + 6].text, "%s %.3f", runway.landingAidName, runway.landingAidFrequency);
-      PaintData({row + 6}, Cyan);
+      FormatText(dataLines[Right(row)].text, "%s %.3f", runway.landingAidName, runway.landingAidFrequency);
+      PaintData({Right(row)}, Cyan);
     }
   }
 }
 
 // A key on either side of a runway's line chooses that runway.
 void AirbusFMC::OnWaypointLsk(uint32_t j) {
-  if (j == k6L) {
+  if (j == Left(6)) {
     const bool fromData = requestKind == RequestVorInfo || requestKind == RequestNdbInfo;
     currentPage = fromData ? AirbusPage::DataIndex : AirbusPage::FlightPlan;
     return;
   }
   bool origin = false;
   if (!ShowsPlanAirport(&origin)) return;
-  const uint32_t row = j % 6;
+  const uint32_t row = RowOfKey(j);
   if (row >= ListedRunways) return;
   const AirportRecord* airport = PlanAirport(origin);
   const uint32_t index = listOffset + row;

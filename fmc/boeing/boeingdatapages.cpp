@@ -5,12 +5,12 @@
 
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/entryparse.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 namespace {
 
 constexpr uint32_t ListItemsPerPage = 5;
-constexpr uint32_t k5L = 4, k6L = 5, k1R = 6, k2R = 7, k5R = 10, k6R = 11;
 
 }  // namespace
 
@@ -40,24 +40,24 @@ void BoeingFMC::DrawDataIndexPage() {
   pageIndex = 0;
   pageCount = 1;
   char text[ScreenLineTextSize];
-  SetLabelLine(k1R, "ARRIVAL ILS");
+  SetLabelLine(Right(1), "ARRIVAL ILS");
   if (ilsFrequencyMHz > 0.0f) {
     std::snprintf(text, sizeof text, "%.3f", ilsFrequencyMHz);
-    SetDataLine(k1R, text);
+    SetDataLine(Right(1), text);
   } else {
-    SetDataLine(k1R, "---.---");
+    SetDataLine(Right(1), "---.---");
   }
-  SetLabelLine(k2R, "ILS COURSE");
+  SetLabelLine(Right(2), "ILS COURSE");
   if (ilsCourseDeg >= 0) {
     std::snprintf(text, sizeof text, "%d", ilsCourseDeg);
-    SetDataLine(k2R, text);
+    SetDataLine(Right(2), text);
   } else {
-    SetDataLine(k2R, "---");
+    SetDataLine(Right(2), "---");
   }
-  SetLabelLine(k6L, "EXPORT");
-  SetDataLine(k6L, "<FPLN");
-  SetLabelLine(k6R, "AUTOTUNE");
-  SetDataLine(k6R, autoTuneArmed ? "ON" : "OFF");
+  SetLabelLine(Left(6), "EXPORT");
+  SetDataLine(Left(6), "<FPLN");
+  SetLabelLine(Right(6), "AUTOTUNE");
+  SetDataLine(Right(6), autoTuneArmed ? "ON" : "OFF");
 }
 
 void BoeingFMC::PageList(uint32_t itemCount) {
@@ -77,7 +77,7 @@ void BoeingFMC::DrawComsPage() {
 
 void BoeingFMC::OnDataIndexLsk(uint32_t j) {
   switch (j) {
-    case k1R: {
+    case Right(1): {
       const double frequency = ReadLeadingDouble(scratchpad).value_or(0.0);
       if (frequency >= 108.0 && frequency < 118.0) {
         ilsFrequencyMHz = static_cast<float>(frequency);
@@ -87,7 +87,7 @@ void BoeingFMC::OnDataIndexLsk(uint32_t j) {
       }
       break;
     }
-    case k2R: {
+    case Right(2): {
       const int course = ReadLeadingInt(scratchpad).value_or(-1);
       if (course >= 0 && course <= 360) {
         ilsCourseDeg = course % 360;
@@ -97,19 +97,19 @@ void BoeingFMC::OnDataIndexLsk(uint32_t j) {
       }
       break;
     }
-    case k6R: ToggleAutoTune(); break;
+    case Right(6): ToggleAutoTune(); break;
     default: FMC::OnDataIndexLsk(j); break;
   }
 }
 
 void BoeingFMC::OnAirportInfoLsk(uint32_t j) {
   switch (j) {
-    case k5L:
+    case Left(5):
       currentPage = BoeingPage::AirportRunways;
       pageIndex = 0;
       break;
-    case k6L: currentPage = BoeingPage::DataIndex; break;
-    case k5R:
+    case Left(6): currentPage = BoeingPage::DataIndex; break;
+    case Right(5):
       currentPage = BoeingPage::AirportComs;
       pageIndex = 0;
       break;

@@ -1,9 +1,9 @@
 #include "fmc/boeing/boeingfmc.h"
 
 #include "fmc/boeing/boeingkeyboardhook.h"
-#include "fmc/boeing/boeinglines.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/keyboardcapture.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 

@@ -9,6 +9,7 @@
 #include "fmc/core/basepages.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/positionmath.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 

@@ -7,6 +7,7 @@
 #include "fmc/core/entryparse.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/host.h"
+#include "fmc/core/screenline.h"
 #include "fmc/core/simvars.h"
 #include "fmc/core/textformat.h"
 

@@ -9,6 +9,7 @@
 #include "fmc/core/debuglog.h"
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/icaokey.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 

@@ -3,6 +3,7 @@
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/boeing/boeinglines.h"
 #include "fmc/core/fixedtext.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 

@@ -7,6 +7,7 @@
 #include "fmc/core/basepages.h"
 #include "fmc/core/debuglog.h"
 #include "fmc/core/fixedtext.h"
+#include "fmc/core/screenline.h"
 
 namespace fmc {
 

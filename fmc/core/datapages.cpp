@@ -9,6 +9,7 @@
 #include "fmc/core/fixedtext.h"
 #include "fmc/core/fmc.h"
 #include "fmc/core/icaokey.h"
+#include "fmc/core/screenline.h"
 #include "fmc/core/textformat.h"
 
 namespace fmc {
@@ -26,16 +27,16 @@ uint32_t FMC::ListRows() const { return lineCount / 2 - 1; }
 
 void FMC::DrawDataIndexPage() {
   CopyText(title, "DATA");
-  SetDataLine(0, "<AIRPORT");
-  SetDataLine(1, "<VOR");
-  SetDataLine(2, "<NDB");
-  SetDataLine(5, "<EXPORT FPLN");
-  SetLabelLine(9, "VERSION");
-  SetDataLine(9, "1.0.0");
+  SetDataLine(Left(1), "<AIRPORT");
+  SetDataLine(Left(2), "<VOR");
+  SetDataLine(Left(3), "<NDB");
+  SetDataLine(Left(6), "<EXPORT FPLN");
+  SetLabelLine(Right(4), "VERSION");
+  SetDataLine(Right(4), "1.0.0");
 }
 
 void FMC::OnDataIndexLsk(uint32_t j) {
-  if (j == 5) {
+  if (j == Left(6)) {
     ExportFlightPlanAndReport();
     return;
   }
@@ -44,7 +45,7 @@ void FMC::OnDataIndexLsk(uint32_t j) {
     return;
   }
   switch (j) {
-    case 0: {
+    case Left(1): {
       // No airport or several: nothing is said.
       const std::optional<std::string> found = FindAirportExactly(scratchpad);
       if (!found) return;
@@ -55,8 +56,8 @@ void FMC::OnDataIndexLsk(uint32_t j) {
       StartAirportInfo(scratchpad, BasePage::AirportInfo);
       break;
     }
-    case 1: LookUpIdent(scratchpad, "V", RequestVorInfo); break;
-    case 2: LookUpIdent(scratchpad, "N", RequestNdbInfo); break;
+    case Left(2): LookUpIdent(scratchpad, "V", RequestVorInfo); break;
+    case Left(3): LookUpIdent(scratchpad, "N", RequestNdbInfo); break;
     default: break;
   }
 }
@@ -98,35 +99,35 @@ void FMC::OnNavaidInfoReceived() {
 
 void FMC::DrawNavaidPage() {
   char text[ScreenLineTextSize];
-  SetLabelLine(0, "FREQ");
+  SetLabelLine(Left(1), "FREQ");
   std::snprintf(text, sizeof text, "%.3f", navaidInfo.frequency);
-  SetDataLine(0, text);
-  SetLabelLine(3, "LAT");
-  SetLabelLine(9, "LON");
-  SetDataLine(3, FormatLatitude(navaidInfo.latitude));
-  SetDataLine(9, FormatLongitude(navaidInfo.longitude));
-  SetDataLine(5, "<RETURN");
+  SetDataLine(Left(1), text);
+  SetLabelLine(Left(4), "LAT");
+  SetLabelLine(Right(4), "LON");
+  SetDataLine(Left(4), FormatLatitude(navaidInfo.latitude));
+  SetDataLine(Right(4), FormatLongitude(navaidInfo.longitude));
+  SetDataLine(Left(6), "<RETURN");
 }
 
 void FMC::DrawAirportPage() {
   FormatText(title, "%s AIRPORT", infoAirport.ident);
-  SetLabelLine(3, "LAT");
-  SetLabelLine(9, "LON");
-  SetDataLine(3, FormatLatitude(infoAirport.latitude));
-  SetDataLine(9, FormatLongitude(infoAirport.longitude));
-  SetDataLine(4, "<RWYS");
-  SetDataLine(10, "COMS>");
-  SetDataLine(5, "<RETURN");
+  SetLabelLine(Left(4), "LAT");
+  SetLabelLine(Right(4), "LON");
+  SetDataLine(Left(4), FormatLatitude(infoAirport.latitude));
+  SetDataLine(Right(4), FormatLongitude(infoAirport.longitude));
+  SetDataLine(Left(5), "<RWYS");
+  SetDataLine(Right(5), "COMS>");
+  SetDataLine(Left(6), "<RETURN");
 }
 
 void FMC::OnAirportInfoLsk(uint32_t j) {
   switch (j) {
-    case 4:
+    case Left(5):
       currentPage = BasePage::AirportRunways;
       listOffset = 0;
       break;
-    case 5: currentPage = BasePage::DataIndex; break;
-    case 10:
+    case Left(6): currentPage = BasePage::DataIndex; break;
+    case Right(5):
       currentPage = BasePage::AirportComs;
       listOffset = 0;
       break;
@@ -139,18 +140,18 @@ void FMC::DrawRunwaysPage() {
   char text[ScreenLineTextSize];
   const uint32_t rows = ListRows();
   for (uint32_t k = listOffset; k < listOffset + rows && k < infoAirport.runwayCount; ++k) {
-    const uint32_t row = k - listOffset;
+    const uint32_t row = k - listOffset + 1;
     const RunwayEnd& end = infoAirport.runways[k];
     std::snprintf(text, sizeof text, "RW%s", end.designation);
-    SetDataLine(row, text);
+    SetDataLine(Left(row), text);
     std::snprintf(text, sizeof text, "  %.0fm (%.0fft)", end.length, end.length * common::FeetPerMetre);
-    SetLabelLine(row + 1, text);
+    SetLabelLine(Left(row + 1), text);  // the label below the line
     if (end.landingAidName[0] != '\0') {
       std::snprintf(text, sizeof text, "%s %.3f", end.landingAidName, end.landingAidFrequency);
-      SetDataLine(row + 6, text);
+      SetDataLine(Right(row), text);
     }
   }
-  SetDataLine(5, "<RETURN");
+  SetDataLine(Left(6), "<RETURN");
 }
 
 void FMC::DrawComsPage() {
@@ -158,13 +159,13 @@ void FMC::DrawComsPage() {
   char text[ScreenLineTextSize];
   const uint32_t rows = ListRows();
   for (uint32_t k = listOffset; k < listOffset + rows && k < infoAirport.frequencyCount; ++k) {
-    const uint32_t row = k - listOffset;
+    const uint32_t row = k - listOffset + 1;
     const AirportFrequency& frequency = infoAirport.frequencies[k];
-    SetDataLine(row, frequency.name);
+    SetDataLine(Left(row), frequency.name);
     std::snprintf(text, sizeof text, "%.3f", frequency.value);
-    SetDataLine(row + 6, text);
+    SetDataLine(Right(row), text);
   }
-  SetDataLine(5, "<RETURN");
+  SetDataLine(Left(6), "<RETURN");
 }
 
 void FMC::ShowWaypointPage(uint32_t index) {

@@ -24,16 +24,16 @@ void FMC::AllocateScreenLines() {
   labelLines.assign(lineCount, ScreenLine{});
 }
 
-void FMC::OpenSide(Side side) {
+void FMC::OpenSide(common::UnitSide side) {
   if (IsSideOpen(side)) return;
   parkedUnit_ = std::make_unique<UnitState>();
   SideScope scope(*this, side);
   StartUnit();
 }
 
-bool FMC::IsSideOpen(Side side) const { return side == Side::L || parkedUnit_ != nullptr; }
+bool FMC::IsSideOpen(common::UnitSide side) const { return side == common::UnitSide::L || parkedUnit_ != nullptr; }
 
-void FMC::SelectSide(Side side) {
+void FMC::SelectSide(common::UnitSide side) {
   if (side == activeSide_ || parkedUnit_ == nullptr) return;
   SwapUnitState();
   activeSide_ = side;

@@ -34,6 +34,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/unitside.h"
 #include "fmc/core/basepages.h"
 #include "fmc/core/facilityrecords.h"
 #include "fmc/core/flightplanwaypoint.h"
@@ -46,7 +47,6 @@
 
 namespace fmc {
 
-constexpr uint32_t ScreenLineCount = 12;  // 0..5 rows 1..6 left, 6..11 right
 constexpr int MaxScratchpadChars = 49;
 constexpr int RunwayTextSize = 10;
 constexpr double PresenceMarker = 3735928559.0;
@@ -72,7 +72,7 @@ bool SameCruiseAltitude(double feet, int32_t typedFeet);
 // belongs to that side.
 class OwnedActivity {
  public:
-  explicit OwnedActivity(const Side& selected) : selected_(selected) {}
+  explicit OwnedActivity(const common::UnitSide& selected) : selected_(selected) {}
   OwnedActivity(const OwnedActivity&) = delete;
   OwnedActivity& operator=(const OwnedActivity&) = delete;
   OwnedActivity& operator=(int32_t step) {
@@ -81,12 +81,12 @@ class OwnedActivity {
     return *this;
   }
   operator int32_t() const { return step_; }
-  Side Owner() const { return owner_; }
+  common::UnitSide Owner() const { return owner_; }
 
  private:
-  const Side& selected_;
+  const common::UnitSide& selected_;
   int32_t step_ = ActivityIdle;
-  Side owner_ = Side::L;
+  common::UnitSide owner_ = common::UnitSide::L;
 };
 
 class FMC;
@@ -213,16 +213,16 @@ class FMC : public UnitState {
   // a unit first asks for it and starts on the page set's first page. The
   // operations above act on the side selected; L is selected between the
   // gauge's steps.
-  void OpenSide(Side side);
-  bool IsSideOpen(Side side) const;
-  Side SelectedSide() const { return activeSide_; }
+  void OpenSide(common::UnitSide side);
+  bool IsSideOpen(common::UnitSide side) const;
+  common::UnitSide SelectedSide() const { return activeSide_; }
   // Puts the side's state in place; a side never opened stays unselected.
-  void SelectSide(Side side);
+  void SelectSide(common::UnitSide side);
   // Runs f once as every open side, then selects the side selected before.
   template <typename F>
   void ForEachOpenSide(F f) {
-    const Side before = activeSide_;
-    for (Side side : {Side::L, Side::R}) {
+    const common::UnitSide before = activeSide_;
+    for (common::UnitSide side : {common::UnitSide::L, common::UnitSide::R}) {
       if (!IsSideOpen(side)) continue;
       SelectSide(side);
       f();
@@ -320,7 +320,7 @@ class FMC : public UnitState {
   void InsertNamedWaypoint(const std::string& name, double latitudeDeg, double longitudeDeg);
   void InsertPresentPosition(uint32_t index);
 
-  Side activeSide_ = Side::L;
+  common::UnitSide activeSide_ = common::UnitSide::L;
   // The side not selected, while side R is open.
   std::unique_ptr<UnitState> parkedUnit_;
 };
@@ -328,14 +328,14 @@ class FMC : public UnitState {
 // Selects a side for a scope and the one before again at its end.
 class SideScope {
  public:
-  SideScope(FMC& fmc, Side side) : fmc_(fmc), before_(fmc.SelectedSide()) { fmc_.SelectSide(side); }
+  SideScope(FMC& fmc, common::UnitSide side) : fmc_(fmc), before_(fmc.SelectedSide()) { fmc_.SelectSide(side); }
   ~SideScope() { fmc_.SelectSide(before_); }
   SideScope(const SideScope&) = delete;
   SideScope& operator=(const SideScope&) = delete;
 
  private:
   FMC& fmc_;
-  Side before_;
+  common::UnitSide before_;
 };
 
 }  // namespace fmc

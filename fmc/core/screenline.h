@@ -1,10 +1,24 @@
-// One line of the FMC screen, and the colours the pages paint it with.
+// One line of the FMC screen, where the lines sit, and the colours the pages
+// paint it with.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 namespace fmc {
+
+// Both units number their lines and line select keys alike: rows 1..6 on the
+// left are 0..5, on the right 6..11; a key and the lines beside it share the
+// number. Pages name them as the keys are named, `Left(1)` for 1L and
+// `Right(6)` for 6R.
+constexpr uint32_t RowsPerSide = 6;
+constexpr uint32_t ScreenLineCount = 2 * RowsPerSide;
+
+constexpr uint32_t Left(uint32_t row) { return row - 1; }
+constexpr uint32_t Right(uint32_t row) { return RowsPerSide + row - 1; }
+constexpr bool IsLeftKey(uint32_t j) { return j < RowsPerSide; }
+// The row (0..5) a line select key sits on, left or right.
+constexpr uint32_t RowOfKey(uint32_t j) { return j % RowsPerSide; }
 
 // Colours are 0x00BBGGRR, as the displays and the exchange block expect.
 constexpr uint32_t Green = 0x00FF00;

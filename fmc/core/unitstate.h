@@ -17,9 +17,6 @@ namespace fmc {
 constexpr int EntryTextSize = 50;
 constexpr int RadioIdentSize = 10;
 
-// The captain's unit is L, the one every single-unit cockpit has.
-enum class Side : uint8_t { L, R };
-
 struct UnitState {
   // Screen. The page set allocates the lines.
   char title[EntryTextSize] = {};

@@ -17,8 +17,6 @@ namespace {
 using testing::Lines;
 using testing::ScreenOf;
 
-constexpr uint32_t k1L = 0, k2L = 1, k3L = 2, k5L = 4, k6L = 5, k1R = 6, k2R = 7, k5R = 10, k6R = 11;
-
 template <typename Fmc>
 class DataPagesTest : public ::testing::Test {
  protected:
@@ -57,17 +55,17 @@ TEST_F(BoeingDataPagesTest, IlsFrequencyAndCourseEntries) {
     const char* shown;
   };
   const Case cases[] = {
-      {"108", k1R, "", "108.000"},
-      {"118", k1R, "ENTRY OUT OF RANGE", "108.000"},
-      {"107.95", k1R, "ENTRY OUT OF RANGE", "108.000"},
-      {"X", k1R, "ENTRY OUT OF RANGE", "108.000"},
-      {"110.3", k1R, "", "110.300"},
-      {"5", k2R, "", "5"},
-      {"360", k2R, "", "0"},
-      {"365", k2R, "ENTRY OUT OF RANGE", "0"},
-      {"99999", k2R, "ENTRY OUT OF RANGE", "0"},
-      {"-5", k2R, "ENTRY OUT OF RANGE", "0"},
-      {"X", k2R, "ENTRY OUT OF RANGE", "0"},
+      {"108", Right(1), "", "108.000"},
+      {"118", Right(1), "ENTRY OUT OF RANGE", "108.000"},
+      {"107.95", Right(1), "ENTRY OUT OF RANGE", "108.000"},
+      {"X", Right(1), "ENTRY OUT OF RANGE", "108.000"},
+      {"110.3", Right(1), "", "110.300"},
+      {"5", Right(2), "", "5"},
+      {"360", Right(2), "", "0"},
+      {"365", Right(2), "ENTRY OUT OF RANGE", "0"},
+      {"99999", Right(2), "ENTRY OUT OF RANGE", "0"},
+      {"-5", Right(2), "ENTRY OUT OF RANGE", "0"},
+      {"X", Right(2), "ENTRY OUT OF RANGE", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -77,13 +75,13 @@ TEST_F(BoeingDataPagesTest, IlsFrequencyAndCourseEntries) {
     EXPECT_STREQ(fmc_.GetDataLine(c.key), c.shown);
     EXPECT_STREQ(fmc_.scratchpad, c.message[0] ? c.entry : "");
   }
-  Press("", k6R);
+  Press("", Right(6));
   sim_.Frame(fmc_);
-  EXPECT_STREQ(fmc_.GetDataLine(k6R), "ON");
+  EXPECT_STREQ(fmc_.GetDataLine(Right(6)), "ON");
 }
 
 TEST_F(BoeingDataPagesTest, AirportLookupOpensTheAirportPage) {
-  Press("KSEA", k1L);
+  Press("KSEA", Left(1));
   EXPECT_EQ(fmc_.activity, 7);
   sim_.UntilIdle(fmc_);
   sim_.Frame(fmc_);
@@ -108,9 +106,9 @@ TEST_F(BoeingDataPagesTest, DataKeysWithoutAnIdentOrWithAWrongOne) {
     const char* message;
   };
   const Case cases[] = {
-      {"", k1L, "ENTER IDENT"},  {"", k3L, "ENTER IDENT"},
-      {"KSE", k1L, "NOT FOUND"}, {"ZZZZ", k1L, ""},          // no airport at all: nothing is said
-      {"ZZZ", k2L, "NOT FOUND"}, {"SEA", k3L, "NOT FOUND"},  // no NDB follows SEA
+      {"", Left(1), "ENTER IDENT"},  {"", Left(3), "ENTER IDENT"},
+      {"KSE", Left(1), "NOT FOUND"}, {"ZZZZ", Left(1), ""},          // no airport at all: nothing is said
+      {"ZZZ", Left(2), "NOT FOUND"}, {"SEA", Left(3), "NOT FOUND"},  // no NDB follows SEA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -133,8 +131,8 @@ TEST_F(BoeingDataPagesTest, NavaidPagesShowFrequencyAndPosition) {
     const char* longitude;
   };
   const Case cases[] = {
-      {"SEA", k2L, "SEA VOR", "116.800", "N47\26026'7.44", "W122\26018'36.00"},
-      {"LAC", k3L, "LAC NDB", "350.000", "N47\26000'28.80", "W122\26033'23.04"},
+      {"SEA", Left(2), "SEA VOR", "116.800", "N47\26026'7.44", "W122\26018'36.00"},
+      {"LAC", Left(3), "LAC NDB", "350.000", "N47\26000'28.80", "W122\26033'23.04"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
@@ -155,7 +153,7 @@ TEST_F(BoeingDataPagesTest, NavaidPagesShowFrequencyAndPosition) {
 }
 
 TEST_F(BoeingDataPagesTest, AVorWithASharedIdentGoesThroughTheChoice) {
-  Press("ONP", k2L);
+  Press("ONP", Left(2));
   sim_.UntilIdle(fmc_);
   EXPECT_EQ(fmc_.currentPage, BoeingPage::Multiples);
   ASSERT_EQ(fmc_.candidateCount, 2);
@@ -168,9 +166,9 @@ TEST_F(BoeingDataPagesTest, AVorWithASharedIdentGoesThroughTheChoice) {
 }
 
 TEST_F(BoeingDataPagesTest, RunwayAndFrequencyListsArePagedFiveAtATime) {
-  Press("KTST", k1L);
+  Press("KTST", Left(1));
   sim_.UntilIdle(fmc_);
-  fmc_.OnLineSelectKey(k5L);  // <RWYS
+  fmc_.OnLineSelectKey(Left(5));  // <RWYS
   ASSERT_EQ(fmc_.currentPage, BoeingPage::AirportRunways);
   sim_.Frame(fmc_);
   EXPECT_EQ(fmc_.pageCount, 3u);  // 13 ends
@@ -186,20 +184,20 @@ TEST_F(BoeingDataPagesTest, RunwayAndFrequencyListsArePagedFiveAtATime) {
   screen = ScreenOf(fmc_);
   EXPECT_EQ(screen.data, (Lines{"RW06", "RW24", "RWH1", "", "", "<RETURN", "", "", "", "", "", ""}));
 
-  Press("KSEA", k1L);
+  Press("KSEA", Left(1));
   sim_.UntilIdle(fmc_);
-  fmc_.OnLineSelectKey(k5L);
+  fmc_.OnLineSelectKey(Left(5));
   sim_.Frame(fmc_);
   screen = ScreenOf(fmc_);
   EXPECT_EQ(screen.data[6], "ILS 110.300");  // 16L
   EXPECT_EQ(screen.data[7], "ILS 110.300");  // 34R
   EXPECT_EQ(screen.data[8], "");             // 16C
-  fmc_.OnLineSelectKey(k6L);
+  fmc_.OnLineSelectKey(Left(6));
   EXPECT_EQ(fmc_.currentPage, BoeingPage::DataIndex);
 
-  Press("KSEA", k1L);
+  Press("KSEA", Left(1));
   sim_.UntilIdle(fmc_);
-  fmc_.OnLineSelectKey(k5R);  // COMS>
+  fmc_.OnLineSelectKey(Right(5));  // COMS>
   sim_.Frame(fmc_);
   screen = ScreenOf(fmc_);
   EXPECT_EQ(screen.title, "KSEA COMS");
@@ -227,7 +225,7 @@ TEST_F(AirbusDataPagesTest, ColoursOfTheSharedPages) {
   EXPECT_EQ(fmc_.GetDataLineColour(4), Green);
   EXPECT_STREQ(fmc_.GetDataLine(5), "<EXPORT FPLN");
 
-  Press("SEA", k2L);
+  Press("SEA", Left(2));
   sim_.UntilIdle(fmc_);
   sim_.Frame(fmc_);
   ASSERT_EQ(fmc_.currentPage, AirbusPage::NavaidInfo);
@@ -237,7 +235,7 @@ TEST_F(AirbusDataPagesTest, ColoursOfTheSharedPages) {
   }
   EXPECT_EQ(fmc_.GetDataLineColour(5), White);
 
-  Press("KSEA", k1L);
+  Press("KSEA", Left(1));
   sim_.UntilIdle(fmc_);
   sim_.Frame(fmc_);
   ASSERT_EQ(fmc_.currentPage, AirbusPage::AirportInfo);
@@ -247,7 +245,7 @@ TEST_F(AirbusDataPagesTest, ColoursOfTheSharedPages) {
   }
   for (uint32_t row : {4u, 5u, 10u}) EXPECT_EQ(fmc_.GetDataLineColour(row), White) << row;
 
-  fmc_.OnLineSelectKey(k5L);
+  fmc_.OnLineSelectKey(Left(5));
   sim_.Frame(fmc_);
   ASSERT_EQ(fmc_.currentPage, AirbusPage::AirportRunways);
   for (uint32_t row : {1u, 2u, 3u, 4u, 5u}) EXPECT_EQ(fmc_.GetLabelLineColour(row), Cyan) << row;
@@ -262,10 +260,10 @@ TEST_F(AirbusDataPagesTest, ColoursOfTheSharedPages) {
 }
 
 TEST_F(AirbusDataPagesTest, ArrowsScrollTheListsWithinTheirBounds) {
-  Press("KPDX", k1L);  // 6 runway ends, 2 frequencies
+  Press("KPDX", Left(1));  // 6 runway ends, 2 frequencies
   sim_.UntilIdle(fmc_);
   fmc_.infoAirport.runwayCount = 7;  // one more end to scroll by two
-  fmc_.OnLineSelectKey(k5L);
+  fmc_.OnLineSelectKey(Left(5));
   ASSERT_EQ(fmc_.currentPage, AirbusPage::AirportRunways);
   EXPECT_TRUE(fmc_.HasMoreBelow());
   EXPECT_FALSE(fmc_.HasMoreAbove());

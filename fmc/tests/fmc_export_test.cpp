@@ -6,13 +6,12 @@
 #include <filesystem>
 
 #include "fmc/boeing/boeingfmc.h"
+#include "fmc/core/screenline.h"
 #include "fmc/tests/support/fmcharness.h"
 #include "fmc/tests/support/testfiles.h"
 
 namespace fmc {
 namespace {
-
-constexpr uint32_t k6L = 5;
 
 class FmcExportTest : public ::testing::Test {
  protected:
@@ -30,7 +29,7 @@ class FmcExportTest : public ::testing::Test {
     fmc_.ClearScratchpad();
     testing::FmcHarness::Type(fmc_, name);
     fmc_.currentPage = BoeingPage::DataIndex;
-    fmc_.OnLineSelectKey(k6L);
+    fmc_.OnLineSelectKey(Left(6));
   }
 
   std::filesystem::path Folder() const { return home_.Path() / "Documents" / "Flight Simulator X Files"; }

@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "common/unitside.h"
 #include "fmc/tests/support/fmctest.h"
 #include "fmc/tests/support/testfiles.h"
 
 namespace fmc::testing {
 namespace {
+
+using common::UnitSide;
 
 const std::vector<std::string> TenWaypoints = {"KSEA",  "SEA",   "FOURT", "OLM", "CARRO",
                                                "TOLEE", "KELSO", "COUGA", "BTG", "KPDX"};
@@ -41,16 +44,16 @@ class TwoUnitsTest : public FmcTest<Unit> {
 
   // As the gauge runs a side's keys: selected for them, then drawn.
   template <typename F>
-  void As(Side side, F keys) {
+  void As(UnitSide side, F keys) {
     SideScope scope(*fmc, side);
     keys();
     fmc->DrawPage();
   }
-  UnitView View(Side side) {
+  UnitView View(UnitSide side) {
     SideScope scope(*fmc, side);
     return {fmc->currentPage, fmc->scratchpad, fmc->messageLine, fmc->deleteMode};
   }
-  std::string ScreenAs(Side side) {
+  std::string ScreenAs(UnitSide side) {
     SideScope scope(*fmc, side);
     fmc->DrawPage();
     return this->Screen();
@@ -58,7 +61,7 @@ class TwoUnitsTest : public FmcTest<Unit> {
   // The page set's pages with their line select keys, in a walk any unit
   // can take from its first page.
   // The screen but the scratchpad line: what a page shows.
-  std::string PageAs(Side side) {
+  std::string PageAs(UnitSide side) {
     const std::string screen = ScreenAs(side);
     return screen.substr(0, screen.rfind("\n>"));
   }
@@ -69,7 +72,7 @@ class TwoUnitsTest : public FmcTest<Unit> {
   // The key that makes the next line select key delete its waypoint.
   void StartDelete();
   // Removes the waypoint of line 3L on the flight plan page.
-  void DeleteLineThree(Side side) {
+  void DeleteLineThree(UnitSide side) {
     As(side, [&] {
       fmc->ClearScratchpad();
       fmc->currentPage = FlightPlanPage();
@@ -114,22 +117,22 @@ TYPED_TEST_SUITE(TwoUnitsTest, PageSets);
 TYPED_TEST(TwoUnitsTest, SideRStartsOnTheFirstPageWithNothingOfL) {
   auto& fmc = this->fmc;
   const int32_t firstPage = fmc->currentPage;
-  const std::string firstScreen = this->ScreenAs(Side::L);
-  EXPECT_FALSE(fmc->IsSideOpen(Side::R));
+  const std::string firstScreen = this->ScreenAs(UnitSide::L);
+  EXPECT_FALSE(fmc->IsSideOpen(UnitSide::R));
   this->Open(this->FlightPlanPage());
   this->Type("ABC");
 
-  fmc->OpenSide(Side::R);
-  ASSERT_TRUE(fmc->IsSideOpen(Side::R));
-  EXPECT_EQ(fmc->SelectedSide(), Side::L);
-  EXPECT_EQ(this->View(Side::R), (UnitView{firstPage, "", "", false}));
-  EXPECT_EQ(this->ScreenAs(Side::R), firstScreen);
-  EXPECT_EQ(this->View(Side::L), (UnitView{this->FlightPlanPage(), "ABC", "", false}));
+  fmc->OpenSide(UnitSide::R);
+  ASSERT_TRUE(fmc->IsSideOpen(UnitSide::R));
+  EXPECT_EQ(fmc->SelectedSide(), UnitSide::L);
+  EXPECT_EQ(this->View(UnitSide::R), (UnitView{firstPage, "", "", false}));
+  EXPECT_EQ(this->ScreenAs(UnitSide::R), firstScreen);
+  EXPECT_EQ(this->View(UnitSide::L), (UnitView{this->FlightPlanPage(), "ABC", "", false}));
 
   // Opening it again keeps what it has.
-  this->As(Side::R, [&] { this->Type("XY"); });
-  fmc->OpenSide(Side::R);
-  EXPECT_EQ(this->View(Side::R).scratchpad, "XY");
+  this->As(UnitSide::R, [&] { this->Type("XY"); });
+  fmc->OpenSide(UnitSide::R);
+  EXPECT_EQ(this->View(UnitSide::R).scratchpad, "XY");
 }
 
 // Every line select key, CLR and a typed entry on every page of R, with a
@@ -141,22 +144,22 @@ TYPED_TEST(TwoUnitsTest, NoKeyOfRChangesTheUnitStateOfL) {
   this->Open(this->FlightPlanPage());
   this->Type("ABC");
   fmc->SetMessage("L MESSAGE");
-  const UnitView l = this->View(Side::L);
-  fmc->OpenSide(Side::R);
+  const UnitView l = this->View(UnitSide::L);
+  fmc->OpenSide(UnitSide::R);
 
   for (int32_t page : this->Pages()) {
     for (uint32_t key = 0; key < ScreenLineCount; ++key) {
-      this->As(Side::R, [&] {
+      this->As(UnitSide::R, [&] {
         fmc->currentPage = page;
         fmc->DrawPage();
         this->Type("Z9");
         fmc->OnLineSelectKey(key);
       });
       this->Tick();
-      ASSERT_EQ(this->View(Side::L), l) << "page " << page << " key " << key;
-      this->As(Side::R, [&] { fmc->OnClear(); });
+      ASSERT_EQ(this->View(UnitSide::L), l) << "page " << page << " key " << key;
+      this->As(UnitSide::R, [&] { fmc->OnClear(); });
       this->Settle();
-      ASSERT_EQ(this->View(Side::L), l) << "page " << page << " key " << key << " then CLR";
+      ASSERT_EQ(this->View(UnitSide::L), l) << "page " << page << " key " << key << " then CLR";
     }
   }
 }
@@ -167,11 +170,11 @@ TYPED_TEST(TwoUnitsTest, ARouteEditShowsOnTheOtherSide) {
   auto& fmc = this->fmc;
   this->LoadPlan(TenWaypoints);
   this->Settle();
-  fmc->OpenSide(Side::R);
-  for (Side side : {Side::L, Side::R}) {
-    const Side other = side == Side::L ? Side::R : Side::L;
-    this->As(Side::L, [&] { fmc->currentPage = this->FlightPlanPage(); });
-    this->As(Side::R, [&] { fmc->currentPage = this->FlightPlanPage(); });
+  fmc->OpenSide(UnitSide::R);
+  for (UnitSide side : {UnitSide::L, UnitSide::R}) {
+    const UnitSide other = side == UnitSide::L ? UnitSide::R : UnitSide::L;
+    this->As(UnitSide::L, [&] { fmc->currentPage = this->FlightPlanPage(); });
+    this->As(UnitSide::R, [&] { fmc->currentPage = this->FlightPlanPage(); });
     const std::string before = this->PageAs(other);
     this->As(side, [&] {
       this->Type("BTG");
@@ -179,7 +182,7 @@ TYPED_TEST(TwoUnitsTest, ARouteEditShowsOnTheOtherSide) {
     });
     this->Settle();
     EXPECT_EQ(this->PlanIdents().size(), TenWaypoints.size() + 1);
-    EXPECT_NE(this->PageAs(other), before) << "edit on " << (side == Side::L ? "L" : "R");
+    EXPECT_NE(this->PageAs(other), before) << "edit on " << common::SideLetter(side);
     EXPECT_EQ(this->PageAs(other), this->PageAs(side));
 
     this->DeleteLineThree(side);
@@ -195,9 +198,9 @@ TYPED_TEST(TwoUnitsTest, ALookUpAnswersTheSideThatAsked) {
   auto& fmc = this->fmc;
   this->LoadPlan(TenWaypoints);
   this->Settle();
-  fmc->OpenSide(Side::R);
-  for (Side asker : {Side::R, Side::L}) {
-    const Side other = asker == Side::L ? Side::R : Side::L;
+  fmc->OpenSide(UnitSide::R);
+  for (UnitSide asker : {UnitSide::R, UnitSide::L}) {
+    const UnitSide other = asker == UnitSide::L ? UnitSide::R : UnitSide::L;
     this->As(other, [&] {
       fmc->ClearScratchpad();
       fmc->currentPage = this->FlightPlanPage();
@@ -232,22 +235,22 @@ class TwoBoeingUnitsTest : public TwoUnitsTest<BoeingFMC> {};
 // The cruise altitude is one for both units; a refused entry's message
 // stays on the side that typed it.
 TEST_F(TwoBoeingUnitsTest, FlightDataIsSharedAndMessagesAreNot) {
-  fmc->OpenSide(Side::R);
-  As(Side::L, [&] { fmc->currentPage = BoeingPage::PerfInit; });
-  As(Side::R, [&] {
+  fmc->OpenSide(UnitSide::R);
+  As(UnitSide::L, [&] { fmc->currentPage = BoeingPage::PerfInit; });
+  As(UnitSide::R, [&] {
     fmc->currentPage = BoeingPage::PerfInit;
     Type("350");
     Press("1R");
   });
   EXPECT_EQ(fmc->cruiseAltitude, 35000);
-  EXPECT_NE(ScreenAs(Side::L).find("||35000\n"), std::string::npos);
+  EXPECT_NE(ScreenAs(UnitSide::L).find("||35000\n"), std::string::npos);
 
-  As(Side::R, [&] {
+  As(UnitSide::R, [&] {
     Type("0");
     Press("1R");
   });
-  EXPECT_EQ(View(Side::R).message, "INVALID ENTRY");
-  EXPECT_EQ(View(Side::L).message, "");
+  EXPECT_EQ(View(UnitSide::R).message, "INVALID ENTRY");
+  EXPECT_EQ(View(UnitSide::L).message, "");
   EXPECT_EQ(fmc->cruiseAltitude, 35000);
 }
 

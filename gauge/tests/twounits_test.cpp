@@ -4,18 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "common/unitside.h"
 #include "fmc/airbus/airbusfmc.h"
 #include "fmc/boeing/boeingfmc.h"
 #include "gauge/testing/keyringpress.h"
 #include "gauge/tests/collectorfixture.h"
 #include "platform/exchange/keyring.h"
-#include "platform/exchange/unitside.h"
+#include "platform/exchange/sideshift.h"
 
 namespace gauge::testing {
 namespace {
 
+using common::UnitSide;
 using exchange::OnSide;
-using exchange::UnitSide;
 namespace eb = exchange::boeing;
 namespace ea = exchange::airbus;
 
@@ -68,11 +69,11 @@ TEST_P(TwoUnitsTest, SideROpensWhenAClientAsksAndNotBefore) {
   Frames(3);
   EXPECT_EQ(GaugeIdOf(UnitSide::L), GetParam().gaugeId);
   EXPECT_EQ(GaugeIdOf(UnitSide::R), 0u) << "no side R for a one-unit cockpit";
-  EXPECT_FALSE(Fmc().IsSideOpen(fmc::Side::R));
+  EXPECT_FALSE(Fmc().IsSideOpen(common::UnitSide::R));
 
   AskForSideR();
   Frame();
-  EXPECT_TRUE(Fmc().IsSideOpen(fmc::Side::R));
+  EXPECT_TRUE(Fmc().IsSideOpen(common::UnitSide::R));
   EXPECT_EQ(GaugeIdOf(UnitSide::R), GetParam().gaugeId);
   EXPECT_EQ(block.Byte(exchange::SideRRequest), 0) << "the request answered";
   EXPECT_EQ(Title(UnitSide::R), Title(UnitSide::L)) << "side R starts on the first page, drawn";
@@ -97,7 +98,7 @@ TEST_P(TwoUnitsTest, EachUnitsKeysReachOnlyItsOwnPageAndScratchpad) {
   EXPECT_EQ(Scratchpad(UnitSide::L), "KS");
   EXPECT_NE(Title(UnitSide::R), leftTitle) << "side R's page published";
   EXPECT_EQ(Scratchpad(UnitSide::R), "12");
-  const fmc::SideScope asR(Fmc(), fmc::Side::R);
+  const fmc::SideScope asR(Fmc(), common::UnitSide::R);
   EXPECT_EQ(Fmc().currentPage, GetParam().page);
 }
 
@@ -118,9 +119,9 @@ TEST_P(TwoUnitsTest, PressesSentBeforeSideROpenedAreDropped) {
   ASSERT_EQ(Send(UnitSide::R, {"X"}), 1);
   AskForSideR();
   Frame();
-  ASSERT_TRUE(Fmc().IsSideOpen(fmc::Side::R));
+  ASSERT_TRUE(Fmc().IsSideOpen(common::UnitSide::R));
   EXPECT_STREQ(Fmc().GetScratchpad(), "");
-  const fmc::SideScope asR(Fmc(), fmc::Side::R);
+  const fmc::SideScope asR(Fmc(), common::UnitSide::R);
   EXPECT_STREQ(Fmc().GetScratchpad(), "");
 }
 
@@ -134,7 +135,7 @@ TEST_P(TwoUnitsTest, SideRGoesWithTheAircraftAndIsAskedForAfresh) {
 
   Load(GetParam().layout);
   Frames(2);
-  EXPECT_FALSE(Fmc().IsSideOpen(fmc::Side::R)) << "a new FMC has one unit until asked";
+  EXPECT_FALSE(Fmc().IsSideOpen(common::UnitSide::R)) << "a new FMC has one unit until asked";
   EXPECT_EQ(GaugeIdOf(UnitSide::R), 0u);
   AskForSideR();
   Frame();
@@ -151,7 +152,7 @@ TEST_F(CollectorTest, TheBoeingHighlightIsClearedOnBothSidesAtUnload) {
   for (UnitSide side : {UnitSide::L, UnitSide::R}) Put(OnSide(side, eb::Row1Highlight.offset), 1);
   Unload(exchange::Layout::Boeing);
   for (UnitSide side : {UnitSide::L, UnitSide::R})
-    EXPECT_EQ(block.Byte(OnSide(side, eb::Row1Highlight.offset)), 0) << exchange::SideLetter(side);
+    EXPECT_EQ(block.Byte(OnSide(side, eb::Row1Highlight.offset)), 0) << common::SideLetter(side);
 }
 
 }  // namespace

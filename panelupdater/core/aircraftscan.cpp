@@ -26,7 +26,9 @@ std::string FindPathIgnoringCase(const std::string& folder, const std::string& r
   return simfolder::ResolveNoCase(folder, relative, rules).value_or(std::filesystem::path()).string();
 }
 
-std::optional<simfolder::PanelAlias> ReadAlias(const std::filesystem::path& panelCfg, std::string&) {
+// The profile functions read a file that is not there as one without the
+// key, so this reading never has a problem.
+common::Parsed<std::optional<simfolder::PanelAlias>> ReadAlias(const std::filesystem::path& panelCfg) {
   std::optional<std::string> alias = ReadKey(panelCfg.string(), "fltsim", "alias");
   if (!alias) return std::nullopt;
   return simfolder::PanelAlias{std::move(*alias)};
@@ -54,8 +56,8 @@ void ReadAircraftConfig(const std::string& aircraftRoot, const std::string& airc
 
     std::string panelFolder = simfolder::PanelFolderName(ReadKey(config, section, "panel").value_or(""));
     std::string panelFile = FindPathIgnoringCase(aircraftFolder, panelFolder + "/panel.cfg");
-    std::string unused;
-    panelFile = simfolder::FollowPanelAliases(panelFile, aliasRules, ReadAlias, unused).value_or("").string();
+    const auto aliased = simfolder::FollowPanelAliases(panelFile, aliasRules, ReadAlias);
+    panelFile = aliased ? aliased->string() : std::string();
     if (!IsFile(panelFile)) continue;
 
     std::optional<std::string> manufacturer = ReadKey(config, section, "ui_manufacturer");

@@ -70,7 +70,7 @@ void* Destination(PublishedScreen& s, Content content, int i) {
 
 }  // namespace
 
-ReadList OnSide(UnitSide side, const ReadList& list) {
+ReadList OnSide(common::UnitSide side, const ReadList& list) {
   ReadList shifted = list;
   for (size_t i = 0; i < shifted.count; ++i) shifted.items[i].offset = OnSide(side, shifted.items[i].offset);
   return shifted;

@@ -9,9 +9,10 @@
 #include <optional>
 #include <string_view>
 
+#include "common/unitside.h"
 #include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/sideshift.h"
 #include "platform/exchange/unitdescription.h"
-#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/fsuipc.h"
 
 namespace exchange {
@@ -72,7 +73,7 @@ struct ReadList {
 ReadList StatusReadList(GaugeStatusCopy& copy);
 ReadList ScreenReadList(Layout layout, PublishedScreen& screen);
 // The same reads at the side's block.
-ReadList OnSide(UnitSide side, const ReadList& list);
+ReadList OnSide(common::UnitSide side, const ReadList& list);
 
 // Queues every read of the list on the process's link; false (with the
 // link's result) at the first refusal.

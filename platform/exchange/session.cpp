@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/exchange/sideshift.h"
 #include "platform/fsuipc/link.h"
 #include "platform/fsuipc/linkkey.h"
 #include "platform/fsuipc/wire.h"
@@ -150,12 +151,12 @@ LinkHealth Session::Health(Clock::time_point now) const {
   return {duration_cast<milliseconds>(lastRoundTrip_), duration_cast<milliseconds>(now - lastGoodExchange_), true};
 }
 
-SideView::SideView(Session& session, UnitSide side)
+SideView::SideView(Session& session, common::UnitSide side)
     : session_(session), side_(side), keys_(KeyQueue::DefaultCapacity, OnSide(side, KeyRing)) {}
 
 bool SideView::IsOpen() const { return session_.IsOpen(); }
 
-void SideView::SetSide(UnitSide side) {
+void SideView::SetSide(common::UnitSide side) {
   if (side == side_) return;
   side_ = side;
   keys_ = KeyQueue(KeyQueue::DefaultCapacity, OnSide(side, KeyRing));
@@ -179,7 +180,7 @@ void SideView::Poll(bool readIdentifier) {
 // Until the gauge opens side R: its block says no unit there. Whatever
 // read the identifier (a poll, or a unit's reads of its screen) asks.
 void SideView::AskForSideRIfAbsent(const ReadList& reads) {
-  if (!session_.open_ || side_ != UnitSide::R) return;
+  if (!session_.open_ || side_ != common::UnitSide::R) return;
   for (size_t i = 0; i < reads.count; ++i) {
     const FieldRead& read = reads.items[i];
     if (read.offset != GaugeId.offset || read.size != GaugeId.width) continue;

@@ -15,11 +15,11 @@
 #include <optional>
 #include <string>
 
+#include "common/unitside.h"
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/linkhealth.h"
 #include "platform/exchange/publishedscreen.h"
-#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/fsuipc.h"
 #include "platform/fsuipc/serveraddress.h"
 
@@ -49,7 +49,7 @@ struct SessionOptions {
   bool keysWaitForLink = false;
   // The unit of a two-unit cockpit this session is: its block's fields and
   // its key ring. Side R is asked for while its block says no unit.
-  UnitSide side = UnitSide::L;
+  common::UnitSide side = common::UnitSide::L;
 };
 
 // What a program told where the server is opens: `server` and `keyFile`
@@ -70,14 +70,14 @@ class SideView {
  public:
   using Clock = std::chrono::steady_clock;
 
-  SideView(Session& session, UnitSide side);
+  SideView(Session& session, common::UnitSide side);
   SideView(const SideView&) = delete;
   SideView& operator=(const SideView&) = delete;
 
-  UnitSide Side() const { return side_; }
+  common::UnitSide Side() const { return side_; }
   // Another side from now on; presses not yet taken by the old side's unit
   // are dropped with its queue.
-  void SetSide(UnitSide side);
+  void SetSide(common::UnitSide side);
   bool IsOpen() const;
 
   // With the link open: reads the status byte, and the identifier when asked
@@ -119,7 +119,7 @@ class SideView {
   void AskForSideRIfAbsent(const ReadList& reads);
 
   Session& session_;
-  UnitSide side_;
+  common::UnitSide side_;
   KeyQueue keys_;
   GaugeStatusCopy gauge_;
 };
@@ -151,8 +151,8 @@ class Session {
   const GaugeStatusCopy& Gauge() const { return own_.Gauge(); }
   bool Exchange(const ReadList& reads) { return own_.Exchange(reads); }
   bool ReadFields(const ReadList& fields) { return own_.ReadFields(fields); }
-  UnitSide Side() const { return own_.Side(); }
-  void SetSide(UnitSide side) { own_.SetSide(side); }
+  common::UnitSide Side() const { return own_.Side(); }
+  void SetSide(common::UnitSide side) { own_.SetSide(side); }
 
   // Raw bytes of the offset space, one exchange each.
   bool Read(uint32_t offset, uint32_t size, void* destination);

@@ -33,27 +33,24 @@ std::optional<fs::path> AliasTarget(const std::string& alias, const AliasRules& 
 
 }  // namespace
 
-std::optional<fs::path> FollowPanelAliases(fs::path panelCfg, const AliasRules& rules, const ReadPanelAlias& readAlias,
-                                           std::string& error) {
+common::Parsed<fs::path> FollowPanelAliases(fs::path panelCfg, const AliasRules& rules,
+                                            const ReadPanelAlias& readAlias) {
   for (int depth = 0; depth < rules.maxDepth; ++depth) {
-    std::string readError;
-    const std::optional<PanelAlias> alias = readAlias(panelCfg, readError);
-    if (!readError.empty()) {
-      error = panelCfg.string() + ": cannot read: " + readError;
-      return std::nullopt;
-    }
-    if (!alias) return panelCfg;
-    const std::optional<fs::path> target = AliasTarget(alias->value, rules);
+    const common::Parsed<std::optional<PanelAlias>> alias = readAlias(panelCfg);
+    if (!alias) return alias.problem();
+    if (!*alias) return panelCfg;
+    const PanelAlias& named = **alias;
+    const std::optional<fs::path> target = AliasTarget(named.value, rules);
     if (!target) {
-      error = panelCfg.string() + (alias->line ? ":" + std::to_string(alias->line) : "") + ": panel alias '" +
-              alias->value + "' not found";
-      return std::nullopt;
+      return common::Problem{.path = panelCfg.string(),
+                             .line = size_t(named.line),
+                             .reason = "panel alias '" + named.value + "' not found"};
     }
     panelCfg = *target;
   }
   if (!rules.refuseAtDepth) return panelCfg;
-  error = panelCfg.string() + ": panel aliases loop or go deeper than " + std::to_string(rules.maxDepth);
-  return std::nullopt;
+  return common::Problem{.path = panelCfg.string(),
+                         .reason = "panel aliases loop or go deeper than " + std::to_string(rules.maxDepth)};
 }
 
 }  // namespace simfolder

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/problem.h"
 #include "platform/simfolder/pathcase.h"
 
 namespace simfolder {
@@ -25,9 +26,9 @@ struct PanelAlias {
   std::string value;
   int line = 0;
 };
-// Null when the file names no alias; error set when it cannot be read.
-using ReadPanelAlias =
-    std::function<std::optional<PanelAlias>(const std::filesystem::path& panelCfg, std::string& error)>;
+// None when the file names no alias; a problem when it cannot be read, which
+// FollowPanelAliases passes on as it is.
+using ReadPanelAlias = std::function<common::Parsed<std::optional<PanelAlias>>(const std::filesystem::path& panelCfg)>;
 
 struct AliasRules {
   // How many aliases are followed, and what happens once that many have
@@ -45,9 +46,9 @@ struct AliasRules {
   bool mayNameFile = false;
 };
 
-// The panel.cfg at the end of panelCfg's alias chain, or null with the
-// reason in error ("path:line: panel alias 'X' not found", ...).
-std::optional<std::filesystem::path> FollowPanelAliases(std::filesystem::path panelCfg, const AliasRules& rules,
-                                                        const ReadPanelAlias& readAlias, std::string& error);
+// The panel.cfg at the end of panelCfg's alias chain, or the problem
+// ("path:line: panel alias 'X' not found", ...).
+common::Parsed<std::filesystem::path> FollowPanelAliases(std::filesystem::path panelCfg, const AliasRules& rules,
+                                                         const ReadPanelAlias& readAlias);
 
 }  // namespace simfolder

@@ -23,8 +23,7 @@ bool CreateNavigation(Simulation& simulation, const Options& options,
   navigation::NavigationSetup setup;
   setup.gpsDelayFrames = options.gpsDelayFrames;
   setup.flightPlanPath = options.flightPlanPath;
-  std::string error;
-  const auto root = OpenSimulatorFolder(options.root, error);
+  const auto root = OpenSimulatorFolder(options.root);
   if (root) setup.flightsFolder = (*root / "Flights").string();
   setup.exportFolder = flightplan::FmcExportFolder();
   setup.navdataFolder = options.navdataFolder;
@@ -55,6 +54,7 @@ bool CreateNavigation(Simulation& simulation, const Options& options,
     }
   }
   std::vector<std::string> notes;
+  std::string error;
   const bool installed = navigation::InstallNavigation(simulation, setup, error, &notes);
   for (const std::string& note : notes) report(note);
   if (!installed) report("error: " + error);

@@ -67,13 +67,12 @@ int main(int argc, char** argv) {
   const sim::Options& options = parsed.options;
 
   if (options.root.empty()) sim::UpdateInstalledUserFolder(Report);
-  std::string folderError;
-  const auto root = sim::OpenSimulatorFolder(options.root, folderError);
+  const auto root = sim::OpenSimulatorFolder(options.root);
   if (!root) {
-    Report(folderError);
+    Report(root.problem().Text());
     return 1;
   }
-  if (!simfolder::RecordSimulatorFolder(*root, folderError)) Report("warning: " + folderError);
+  if (std::string recordError; !simfolder::RecordSimulatorFolder(*root, recordError)) Report("warning: " + recordError);
   sim::SearchLibrariesInSimulatorFolder(*root);
 
   sim::Simulation simulation;

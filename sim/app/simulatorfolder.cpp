@@ -9,13 +9,13 @@ namespace fs = std::filesystem;
 
 namespace sim {
 
-std::optional<fs::path> OpenSimulatorFolder(const std::string& given, std::string& error) {
+common::Parsed<fs::path> OpenSimulatorFolder(const std::string& given) {
   const fs::path folder = given.empty() ? fs::path(InstalledSimulatorFolder()) : fs::path(given);
   std::error_code code;
   if (!fs::is_directory(folder, code)) {
-    error = "simulator folder not found: " + folder.string() +
-            (given.empty() ? " (run ./kestrane run once to install it, or pass --root DIR)" : "");
-    return std::nullopt;
+    return common::Problem{.reason =
+                               "simulator folder not found: " + folder.string() +
+                               (given.empty() ? " (run ./kestrane run once to install it, or pass --root DIR)" : "")};
   }
   fs::path absolute = fs::canonical(folder, code);
   return code ? fs::absolute(folder) : absolute;

@@ -4,14 +4,15 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "common/problem.h"
 
 namespace sim {
 
 // The given folder, or the installed one when empty, as an absolute path;
-// null with the reason when it is not a folder.
-std::optional<std::filesystem::path> OpenSimulatorFolder(const std::string& given, std::string& error);
+// a problem when it is not a folder.
+common::Parsed<std::filesystem::path> OpenSimulatorFolder(const std::string& given);
 
 // Puts the folder first on the library search path of this process, so a
 // gauge that loads the simulator's own libraries (Language.dll) finds them

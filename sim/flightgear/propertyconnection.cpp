@@ -57,7 +57,7 @@ void PropertyConnection::Poll() {
   // Silent since the later of its last answer and the oldest request: a
   // request queued behind others is not late while their answers come.
   const auto since = std::max(lastAnswer_, pending_.front().askedAt);
-  const auto limit = silenceLimit();
+  const auto limit = answeredSinceConnect_ ? silenceLimit() : std::max(silenceLimit(), settings_.firstAnswerTimeout);
   if (Clock::now() - since > limit) {
     char frames[48];
     std::snprintf(frames, sizeof frames, "%.1f s", frameSeconds_);
@@ -120,6 +120,7 @@ void PropertyConnection::FinishConnect() {
   ++generation_;
   everConnected_ = true;
   lossReported_ = false;
+  answeredSinceConnect_ = false;
   lastProblem_.clear();
   output_.clear();
   input_.clear();
@@ -223,6 +224,7 @@ void PropertyConnection::Read() {
       Answer answer = std::move(pending_.front().answer);
       pending_.pop_front();
       lastAnswer_ = Clock::now();
+      answeredSinceConnect_ = true;
       // The callback may queue more requests; it must not see a half-read buffer.
       const std::string value(line);
       if (answer) answer(value);

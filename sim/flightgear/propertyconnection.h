@@ -14,7 +14,8 @@
 // far longer than FlightGear's frames take (FlightGear answers once a frame,
 // and a loaded machine may give it one frame a second): nothing heard for
 // the silence limit, which is the larger of answerTimeout and framesOfSilence
-// of FlightGear's frames. A slow FlightGear whose answers still arrive is
+// of FlightGear's frames (firstAnswerTimeout at least, until the connection's
+// first answer). A slow FlightGear whose answers still arrive is
 // kept however late they are. Poll() tries again after the retry delay. Unanswered requests are forgotten with
 // it (their callbacks never run) and generation() changes, so callers can
 // tell that what they had asked is lost.
@@ -43,6 +44,9 @@ class PropertyConnection {
     uint16_t port = 5501;
     // The shortest silence judged a FlightGear gone, for a quick one.
     std::chrono::milliseconds answerTimeout{5000};
+    // Until a connection's first answer: a FlightGear that has just opened
+    // its port may still spend tens of seconds a frame loading scenery.
+    std::chrono::milliseconds firstAnswerTimeout{30000};
     size_t framesOfSilence = 30;
     std::chrono::milliseconds retryDelay{1000};
     // No property value the bridge reads comes near this.
@@ -104,6 +108,7 @@ class PropertyConnection {
   };
   std::deque<Pending> pending_;
   Clock::time_point lastAnswer_{};
+  bool answeredSinceConnect_ = false;
   double frameSeconds_ = 0;
   std::string lastProblem_;
 };

@@ -134,16 +134,11 @@ const char* WaypointTypeText(std::string_view icaoKey) {
   return letter == 'A' ? "Airport" : letter == 'V' ? "VOR" : letter == 'N' ? "NDB" : "Intersection";
 }
 
-std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavDatabase& database, std::string& error) {
-  std::string xmlError;
-  const auto root = ParseXml(text, xmlError);
-  if (!root) {
-    error = "not a readable XML document (" + xmlError + ")";
-    return std::nullopt;
-  }
-  auto refuse = [&](const XmlElement& element, const std::string& why) {
-    error = "line " + std::to_string(element.line) + ": " + why;
-    return std::nullopt;
+common::Parsed<LoadedPlan> ParsePln(std::string_view text, const navdata::NavDatabase& database) {
+  const auto root = ParseXml(text);
+  if (!root) return common::Problem{.reason = "not a readable XML document (" + root.problem().Text() + ")"};
+  auto refuse = [&](const XmlElement& element, std::string why) {
+    return common::Problem{.line = element.line, .reason = std::move(why)};
   };
   const XmlElement* plan = root->Child("FlightPlan.FlightPlan");
   if (!plan) return refuse(*root, "<" + root->name + "> holds no <FlightPlan.FlightPlan>");
@@ -226,27 +221,20 @@ std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavData
   return loaded;
 }
 
-bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, FlightPlan& plan,
-                 std::string& message) {
+common::Parsed<std::string> LoadPlnFile(const std::string& path, const navdata::NavDatabase& database,
+                                        FlightPlan& plan) {
+  const auto refuse = [&](const std::string& why) {
+    return common::Problem{.path = path, .reason = why + "; the current flight plan is kept"};
+  };
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    message = path + ": " + std::strerror(errno) + "; the current flight plan is kept";
-    return false;
-  }
+  if (!in) return refuse(std::strerror(errno));
   std::string text;
   text.resize(MaxFileBytes + 1);
   in.read(text.data(), static_cast<std::streamsize>(text.size()));
   text.resize(static_cast<size_t>(in.gcount()));
-  if (text.size() > MaxFileBytes) {
-    message = path + ": larger than 16 MiB, not a flight plan; the current flight plan is kept";
-    return false;
-  }
-  std::string error;
-  auto loaded = ParsePln(text, database, error);
-  if (!loaded) {
-    message = path + ": " + error + "; the current flight plan is kept";
-    return false;
-  }
+  if (text.size() > MaxFileBytes) return refuse("larger than 16 MiB, not a flight plan");
+  auto loaded = ParsePln(text, database);
+  if (!loaded) return refuse(loaded.problem().Text());
   plan.Replace(std::move(loaded->waypoints));
   plan.SetCruisingAltitudeM(loaded->cruisingAltitudeM);
   plan.SetTitle(loaded->title);
@@ -254,12 +242,12 @@ bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, 
   char summary[160];
   std::snprintf(summary, sizeof summary, ": %zu waypoints, %.0f NM, cruise %.0f ft", plan.size(),
                 common::MetresToNm(plan.TotalLengthM()), common::MetresToFeet(plan.cruisingAltitudeM()));
-  message = "flight plan '" + (plan.title().empty() ? path : plan.title()) + "' loaded" + summary;
+  std::string message = "flight plan '" + (plan.title().empty() ? path : plan.title()) + "' loaded" + summary;
   if (!loaded->notFound.empty()) {
     message += "; not in the navigation data, kept at the file's position:";
     for (size_t i = 0; i < loaded->notFound.size(); ++i) message += (i == 0 ? " " : ", ") + loaded->notFound[i];
   }
-  return true;
+  return message;
 }
 
 std::string WritePln(const FlightPlan& plan) {

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/problem.h"
 #include "sim/flightplan/flightplan.h"
 #include "sim/navdata/navdatabase.h"
 
@@ -31,13 +32,14 @@ inline constexpr double RegionlessMatchNm = 50.0;
 // file's region when the data has that region (the nearest of several to
 // the file's position), else the nearest within RegionlessMatchNm of the
 // file's position (data without regions, or regions that differ). What is
-// not matched stays where the file puts it. Null with a reason naming the
-// element and its line for what cannot be read.
-std::optional<LoadedPlan> ParsePln(std::string_view text, const navdata::NavDatabase& database, std::string& error);
+// not matched stays where the file puts it. What cannot be read is a problem
+// naming the element's line.
+common::Parsed<LoadedPlan> ParsePln(std::string_view text, const navdata::NavDatabase& database);
 
-// Replaces the plan with the file's; on any problem the plan is kept and
-// `message` says why. On success `message` describes what was loaded.
-bool LoadPlnFile(const std::string& path, const navdata::NavDatabase& database, FlightPlan& plan, std::string& message);
+// Replaces the plan with the file's and says in one line what was loaded;
+// on any problem the plan is kept, and the problem says so.
+common::Parsed<std::string> LoadPlnFile(const std::string& path, const navdata::NavDatabase& database,
+                                        FlightPlan& plan);
 
 // The file text, CR LF line ends, exactly as the FMC's export lays it out.
 std::string WritePln(const FlightPlan& plan);

@@ -31,15 +31,15 @@ void AppendUtf8(std::string& out, uint32_t code) {
 
 class Parser {
  public:
-  Parser(std::string_view text, std::string& error) : text_(text), error_(error) {}
+  explicit Parser(std::string_view text) : text_(text) {}
 
-  std::optional<XmlElement> Document() {
+  common::Parsed<XmlElement> Document() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
-    if (!SkipMisc()) return std::nullopt;
+    if (!SkipMisc()) return problem_;
     if (AtEnd() || Peek() != '<') return Fail("no root element");
     XmlElement root;
-    if (!Element(root, 1)) return std::nullopt;
-    if (!SkipMisc()) return std::nullopt;
+    if (!Element(root, 1)) return problem_;
+    if (!SkipMisc()) return problem_;
     if (!AtEnd()) return Fail("text after the root element");
     return root;
   }
@@ -49,9 +49,10 @@ class Parser {
   char Peek() const { return text_[pos_]; }
   bool StartsWith(std::string_view s) const { return text_.substr(pos_, s.size()) == s; }
 
-  std::nullopt_t Fail(const std::string& why) {
-    error_ = "line " + std::to_string(LineAt(pos_)) + ": " + why;
-    return std::nullopt;
+  // The text has no path here; the reader of the file adds it.
+  const common::Problem& Fail(std::string why) {
+    problem_ = common::Problem{.line = LineAt(pos_), .reason = std::move(why)};
+    return problem_;
   }
 
   // Positions asked for only grow, so the count goes on from the last one.
@@ -225,7 +226,7 @@ class Parser {
   }
 
   std::string_view text_;
-  std::string& error_;
+  common::Problem problem_;
   size_t pos_ = 0;
   size_t countedTo_ = 0;
   size_t lines_ = 1;
@@ -290,20 +291,16 @@ std::optional<std::string> XmlElement::Attribute(std::string_view attributeName)
   return std::nullopt;
 }
 
-std::optional<XmlElement> ParseXml(std::string_view text, std::string& error) {
+common::Parsed<XmlElement> ParseXml(std::string_view text) {
   const bool littleEndian = text.substr(0, 2) == "\xFF\xFE";
   if (littleEndian || text.substr(0, 2) == "\xFE\xFF") {
     std::string utf8;
     size_t badLine = 0;
-    if (!Utf16ToUtf8(text.substr(2), !littleEndian, utf8, badLine)) {
-      error = "line " + std::to_string(badLine) + ": not valid UTF-16";
-      return std::nullopt;
-    }
-    Parser parser(utf8, error);
-    return parser.Document();
+    if (!Utf16ToUtf8(text.substr(2), !littleEndian, utf8, badLine))
+      return common::Problem{.line = badLine, .reason = "not valid UTF-16"};
+    return Parser(utf8).Document();
   }
-  Parser parser(text, error);
-  return parser.Document();
+  return Parser(text).Document();
 }
 
 std::string EscapeXml(std::string_view text) {

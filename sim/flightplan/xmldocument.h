@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/problem.h"
+
 namespace flightplan {
 
 struct XmlElement {
@@ -29,8 +31,8 @@ struct XmlElement {
 
 inline constexpr int MaxXmlDepth = 64;
 
-// The root element; null with "line N: reason" when the text is not XML.
-std::optional<XmlElement> ParseXml(std::string_view text, std::string& error);
+// The root element, or the line and reason where the text stops being XML.
+common::Parsed<XmlElement> ParseXml(std::string_view text);
 
 // Escapes & < > " for element text and attribute values.
 std::string EscapeXml(std::string_view text);

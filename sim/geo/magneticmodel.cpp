@@ -27,15 +27,12 @@ std::string_view NextToken(std::string_view& line) {
 
 }  // namespace
 
-std::optional<MagneticModel> MagneticModel::Parse(std::string_view text, std::string* error) {
+common::Parsed<MagneticModel> MagneticModel::Parse(std::string_view text) {
   MagneticModel model;
-  int lineNumber = 0;
+  size_t lineNumber = 0;
   bool haveHeader = false;
   int coefficientCount = 0;
-  auto fail = [&](const std::string& why) -> std::optional<MagneticModel> {
-    if (error) *error = "line " + std::to_string(lineNumber) + ": " + why;
-    return std::nullopt;
-  };
+  auto fail = [&](const char* why) { return common::Problem{.line = lineNumber, .reason = why}; };
   while (!text.empty()) {
     size_t eol = text.find('\n');
     std::string_view line = text.substr(0, eol);
@@ -72,8 +69,7 @@ std::optional<MagneticModel> MagneticModel::Parse(std::string_view text, std::st
 
 const MagneticModel& MagneticModel::Wmm2025() {
   static const MagneticModel model = [] {
-    std::string error;
-    auto parsed = Parse(Wmm2025Coefficients, &error);
+    auto parsed = Parse(Wmm2025Coefficients);
     return parsed ? *parsed : MagneticModel{};
   }();
   return model;

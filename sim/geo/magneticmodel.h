@@ -4,9 +4,9 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string>
 #include <string_view>
+
+#include "common/problem.h"
 
 namespace geo {
 
@@ -16,7 +16,7 @@ class MagneticModel {
 
   // Coefficient text: a header line "epoch name date", then lines
   // "n m g h gdot hdot", optionally closed by a line of nines.
-  static std::optional<MagneticModel> Parse(std::string_view text, std::string* error);
+  static common::Parsed<MagneticModel> Parse(std::string_view text);
 
   // WMM-2025, compiled into the program.
   static const MagneticModel& Wmm2025();

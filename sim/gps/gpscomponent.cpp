@@ -62,12 +62,12 @@ std::string GpsComponent::FlightPlanCommand(const sim::ConsoleCommand& command, 
     const std::string path = flightplan::SavePlnPath(name, navigation_->flightsFolder);
     return flightplan::SavePlnFile(path, plan, error) ? "flight plan saved to " + path : "error: " + error;
   }
-  std::string message, looked;
+  std::string looked;
   const auto path = flightplan::ResolvePlnPath(name, navigation_->PlanFolders(), looked);
   if (!path)
     return "error: " + name + ": no such flight plan (looked in " + looked + "); the current flight plan is kept";
-  const bool loaded = flightplan::LoadPlnFile(*path, navigation_->database, plan, message);
-  return loaded ? message : "error: " + message;
+  const auto loaded = flightplan::LoadPlnFile(*path, navigation_->database, plan);
+  return loaded ? *loaded : "error: " + loaded.problem().Text();
 }
 
 std::vector<sim::ConsoleCommand> GpsComponent::ConsoleCommands() {

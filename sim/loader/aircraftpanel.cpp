@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "common/problem.h"
 #include "common/text.h"
 #include "platform/simfolder/aircraftfolders.h"
 #include "platform/simfolder/panelfolder.h"
@@ -24,8 +25,6 @@ constexpr int MaxAliasDepth = 8;
 // How many known titles an "unknown title" message names.
 constexpr size_t TitlesNamed = 6;
 
-std::string Where(const fs::path& path, int line) { return path.string() + ":" + std::to_string(line); }
-
 struct Found {
   fs::path aircraftFolder;
   CfgFile cfg;
@@ -41,14 +40,11 @@ void ForEachAircraftCfg(const fs::path& root, std::vector<std::string>* missing,
   simfolder::ForEachAircraftFolder(
       *simObjects, std::less<std::string>(), [&](const fs::path&, const fs::path& aircraft) {
         const auto cfgPath = FindNoCase(aircraft, "aircraft.cfg");
-        std::string error;
-        std::optional<CfgFile> cfg;
-        if (cfgPath) cfg = ReadCfgFile(cfgPath->string(), error);
+        const common::Parsed<CfgFile> cfg =
+            cfgPath ? ReadCfgFile(cfgPath->string())
+                    : common::Problem{.path = (aircraft / "aircraft.cfg").string(), .reason = "missing"};
         if (!cfg) {
-          if (missing) {
-            missing->push_back((cfgPath ? cfgPath->string() : (aircraft / "aircraft.cfg").string()) + ": " +
-                               (cfgPath ? "cannot read: " + error : "missing"));
-          }
+          if (missing) missing->push_back(cfg.problem().Text());
           return false;
         }
         return visit(aircraft, *cfg);
@@ -65,17 +61,20 @@ std::optional<fs::path> FollowAliases(const fs::path& panelCfg, const fs::path& 
                                     .bases = {category, simObjects},
                                     .pathRules = {},
                                     .mayNameFile = true};
-  const auto readAlias = [](const fs::path& path, std::string& error) -> std::optional<simfolder::PanelAlias> {
-    const auto cfg = ReadCfgFile(path.string(), error);
-    const CfgSection* fltsim = cfg ? cfg->Find("fltsim") : nullptr;
+  const auto readAlias = [](const fs::path& path) -> common::Parsed<std::optional<simfolder::PanelAlias>> {
+    const auto cfg = ReadCfgFile(path.string());
+    if (!cfg) return cfg.problem();
+    const CfgSection* fltsim = cfg->Find("fltsim");
     const CfgEntry* alias = fltsim ? fltsim->Find("alias") : nullptr;
     if (!alias || alias->value.empty()) return std::nullopt;
     return simfolder::PanelAlias{alias->value, alias->line};
   };
-  std::string error;
-  std::optional<fs::path> end = simfolder::FollowPanelAliases(panelCfg, rules, readAlias, error);
-  if (!end) errors.push_back(error);
-  return end;
+  auto end = simfolder::FollowPanelAliases(panelCfg, rules, readAlias);
+  if (!end) {
+    errors.push_back(end.problem().Text());
+    return std::nullopt;
+  }
+  return *std::move(end);
 }
 
 }  // namespace
@@ -84,7 +83,8 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
                                                std::vector<std::string>& errors) {
   const auto simObjects = FindNoCase(root, "SimObjects");
   if (!simObjects) {
-    errors.push_back(root.string() + ": no SimObjects folder; is this a simulator folder?");
+    const common::Problem problem{.path = root.string(), .reason = "no SimObjects folder; is this a simulator folder?"};
+    errors.push_back(problem.Text());
     return std::nullopt;
   }
   std::vector<std::string> missing;
@@ -109,9 +109,11 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
     for (size_t i = 0; i < titles.size() && i < TitlesNamed; ++i) known += (i ? ", '" : "'") + titles[i] + "'";
     if (titles.size() > TitlesNamed) known += " and " + std::to_string(titles.size() - TitlesNamed) + " more";
     // Where the titles were looked for first, as every other problem is reported.
-    errors.push_back((*simObjects / "*" / "*" / "aircraft.cfg").string() + ": unknown aircraft title '" +
-                     std::string(title) + "' (no [fltsim.N] title= has it; " +
-                     (titles.empty() ? std::string("there are no aircraft") : "there are " + known) + ")");
+    const common::Problem problem{
+        .path = (*simObjects / "*" / "*" / "aircraft.cfg").string(),
+        .reason = "unknown aircraft title '" + std::string(title) + "' (no [fltsim.N] title= has it; " +
+                  (titles.empty() ? std::string("there are no aircraft") : "there are " + known) + ")"};
+    errors.push_back(problem.Text());
     return std::nullopt;
   }
 
@@ -123,8 +125,11 @@ std::optional<AircraftPanel> FindAircraftPanel(const fs::path& root, std::string
   std::optional<fs::path> panelCfg;
   if (auto folder = FindNoCase(found->aircraftFolder, panelFolder)) panelCfg = FindNoCase(*folder, "panel.cfg");
   if (!panelCfg) {
-    errors.push_back(Where(cfgPath, line) +
-                     ": panel.cfg missing: " + (found->aircraftFolder / panelFolder / "panel.cfg").string());
+    const common::Problem problem{
+        .path = cfgPath.string(),
+        .line = size_t(line),
+        .reason = "panel.cfg missing: " + (found->aircraftFolder / panelFolder / "panel.cfg").string()};
+    errors.push_back(problem.Text());
     return std::nullopt;
   }
   panelCfg = FollowAliases(*panelCfg, found->aircraftFolder.parent_path(), *simObjects, errors);

@@ -62,12 +62,9 @@ CfgFile ParseCfgText(std::string_view text, const std::string& path) {
   return file;
 }
 
-std::optional<CfgFile> ReadCfgFile(const std::string& path, std::string& error) {
+common::Parsed<CfgFile> ReadCfgFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = std::strerror(errno);
-    return std::nullopt;
-  }
+  if (!in) return common::Problem{.path = path, .reason = std::string("cannot read: ") + std::strerror(errno)};
   std::ostringstream content;
   content << in.rdbuf();
   return ParseCfgText(content.str(), path);

@@ -3,10 +3,11 @@
 // complaint can name the line. Section and key names compare without case.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "common/problem.h"
 
 namespace sim {
 
@@ -31,10 +32,11 @@ struct CfgFile {
   const CfgSection* Find(std::string_view section) const;
 };
 
-// Null with a reason when the file cannot be read. Lines are read by the
-// profile functions' rules; lines outside any section and lines without '='
-// are ignored, as the simulator does; quotes around a value are dropped.
-std::optional<CfgFile> ReadCfgFile(const std::string& path, std::string& error);
+// The file, or "path: cannot read: reason" when it cannot be read. Lines are
+// read by the profile functions' rules; lines outside any section and lines
+// without '=' are ignored, as the simulator does; quotes around a value are
+// dropped.
+common::Parsed<CfgFile> ReadCfgFile(const std::string& path);
 CfgFile ParseCfgText(std::string_view text, const std::string& path);
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);

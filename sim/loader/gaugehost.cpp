@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/problem.h"
 #include "common/text.h"
 #include "platform/simfolder/pathcase.h"
 #include "sim/loader/aircraftpanel.h"
@@ -16,7 +17,6 @@ GaugeHost::~GaugeHost() { Unload(); }
 
 GaugeModule* GaugeHost::ModuleFor(const fs::path& gaugesFolder, const PanelGauge& line, const std::string& panelPath,
                                   std::vector<std::string>& errors) {
-  const std::string where = panelPath + ":" + std::to_string(line.line) + ": ";
   const std::string key = common::Lower(line.module);
   auto known = modules_.find(key);
   if (known == modules_.end()) {
@@ -35,7 +35,8 @@ GaugeModule* GaugeHost::ModuleFor(const fs::path& gaugesFolder, const PanelGauge
     known = modules_.emplace(key, std::move(module)).first;
   }
   if (!known->second) {
-    errors.push_back(where + moduleErrors_[key]);
+    const common::Problem problem{.path = panelPath, .line = size_t(line.line), .reason = moduleErrors_[key]};
+    errors.push_back(problem.Text());
     return nullptr;
   }
   return known->second.get();
@@ -46,10 +47,9 @@ bool GaugeHost::Load(const fs::path& root, std::string_view title, std::vector<s
   // the current aircraft flying.
   const auto aircraft = FindAircraftPanel(root, title, errors);
   if (!aircraft) return false;
-  std::string error;
-  const auto panel = ReadCfgFile(aircraft->panelCfg.string(), error);
+  const auto panel = ReadCfgFile(aircraft->panelCfg.string());
   if (!panel) {
-    errors.push_back(aircraft->panelCfg.string() + ": cannot read: " + error);
+    errors.push_back(panel.problem().Text());
     return false;
   }
   Unload();
@@ -63,8 +63,11 @@ bool GaugeHost::Load(const fs::path& root, std::string_view title, std::vector<s
     if (!module) continue;
     GaugeHeader* header = module->FindGauge(line.gauge);
     if (!header) {
-      errors.push_back(panel->path + ":" + std::to_string(line.line) + ": no gauge '" + line.gauge + "' in " +
-                       module->Path().string() + " (it has " + module->GaugeNames() + ")");
+      const common::Problem problem{.path = panel->path,
+                                    .line = size_t(line.line),
+                                    .reason = "no gauge '" + line.gauge + "' in " + module->Path().string() +
+                                              " (it has " + module->GaugeNames() + ")"};
+      errors.push_back(problem.Text());
       continue;
     }
     instances_.push_back(std::make_unique<GaugeInstance>(GaugeInstance{*header, module, line}));

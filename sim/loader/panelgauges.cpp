@@ -1,5 +1,6 @@
 #include "sim/loader/panelgauges.h"
 #include "common/numberparse.h"
+#include "common/problem.h"
 #include "common/text.h"
 
 #include <cctype>
@@ -39,12 +40,18 @@ std::vector<PanelGauge> PanelGauges(const CfgFile& panel, std::vector<std::strin
     if (!IsPanelSection(section.name)) continue;
     for (const CfgEntry& entry : section.entries) {
       if (!EndsWithDigits(entry.key, "gauge")) continue;
-      const std::string where = panel.path + ":" + std::to_string(entry.line) + ": ";
+      const auto refuse = [&] {
+        const common::Problem problem{
+            .path = panel.path,
+            .line = size_t(entry.line),
+            .reason = "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value + "'"};
+        errors.push_back(problem.Text());
+      };
       const auto parts = SplitCommas(entry.value);
       const std::string_view name = parts[0];
       const size_t bang = name.find('!');
       if (bang == std::string_view::npos || bang == 0 || bang + 1 == name.size()) {
-        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value + "'");
+        refuse();
         continue;
       }
       PanelGauge gauge{std::string(common::Trim(name.substr(0, bang))),
@@ -54,7 +61,7 @@ std::vector<PanelGauge> PanelGauges(const CfgFile& panel, std::vector<std::strin
       for (size_t i = 1; good && i < parts.size() && i <= 4; ++i)
         good = common::ParseInteger(parts[i], *numbers[i - 1]);
       if (!good) {
-        errors.push_back(where + "expected " + entry.key + "=Module!Gauge, x, y[, w, h], got '" + entry.value + "'");
+        refuse();
         continue;
       }
       gauges.push_back(std::move(gauge));

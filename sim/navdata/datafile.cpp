@@ -78,7 +78,8 @@ class PieceQueue {
 
 // Reads the file into pieces that end at a line end; the part of a line
 // that does not fit moves on to the next piece.
-void ReadPieces(gzFile file, const std::string& path, size_t pieceBytes, PieceQueue& queue, std::string& error) {
+void ReadPieces(gzFile file, const std::string& path, size_t pieceBytes, PieceQueue& queue,
+                std::optional<common::Problem>& damage) {
   std::string carry;
   while (auto buffer = queue.Empty()) {
     std::string& piece = *buffer;
@@ -92,7 +93,7 @@ void ReadPieces(gzFile file, const std::string& path, size_t pieceBytes, PieceQu
         // A damaged or truncated stream: keep what arrived, and say so.
         int code = 0;
         const char* message = gzerror(file, &code);
-        error = path + ": " + (code == Z_ERRNO ? std::strerror(errno) : message);
+        damage = common::Problem{.path = path, .reason = code == Z_ERRNO ? std::strerror(errno) : message};
       }
       if (!piece.empty()) queue.Filled(std::move(piece));
       break;
@@ -119,21 +120,17 @@ bool IsOriginLine(std::string_view first) { return first == "I" || first == "A" 
 
 }  // namespace
 
-bool ReadDataFile(const std::string& path, const PieceConsumer& consume, std::string& error, size_t pieceBytes) {
-  error.clear();
+common::Parsed<DataFileRead> ReadDataFile(const std::string& path, const PieceConsumer& consume, size_t pieceBytes) {
   // gzread reads plain files unchanged, so one path serves both forms.
   gzFile file = gzopen(path.c_str(), "rb");
-  if (!file) {
-    error = path + ": " + (errno ? std::strerror(errno) : "cannot open");
-    return false;
-  }
+  if (!file) return common::Problem{.path = path, .reason = errno ? std::strerror(errno) : "cannot open"};
   gzbuffer(file, 256 * 1024);
   PieceQueue queue;
-  std::string readError;
+  DataFileRead read;
   // Big enough that handing a piece over costs nothing next to reading it,
   // small enough that the pieces in flight hold little memory.
   pieceBytes = std::clamp<size_t>(pieceBytes, 1, 64 << 20);
-  std::thread reader([&] { ReadPieces(file, path, pieceBytes, queue, readError); });
+  std::thread reader([&] { ReadPieces(file, path, pieceBytes, queue, read.damage); });
   bool any = false;
   while (auto piece = queue.Next()) {
     any = true;
@@ -145,8 +142,8 @@ bool ReadDataFile(const std::string& path, const PieceConsumer& consume, std::st
   }
   reader.join();
   gzclose(file);
-  error = readError;
-  return any || error.empty();
+  if (!any && read.damage) return *std::move(read.damage);
+  return read;
 }
 
 DataRows::DataRows(std::string_view path, Diagnostics& diagnostics, RowFunction row)

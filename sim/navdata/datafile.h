@@ -5,9 +5,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/problem.h"
 #include "sim/navdata/diagnostics.h"
 
 namespace navdata {
@@ -15,15 +17,21 @@ namespace navdata {
 // Takes the next piece of a file's text (whole lines); false to stop.
 using PieceConsumer = std::function<bool(std::string_view piece)>;
 
+// How a read that handed over pieces ended: the damage of a compressed file
+// broken off part way (the pieces before it were handed over), none when the
+// file was read to its end or `consume` stopped.
+struct DataFileRead {
+  std::optional<common::Problem> damage;
+};
+
 // Reads a file, inflating a gzip-compressed one, and hands its text to
 // `consume` piece by piece; the next piece is read on a second thread
-// while `consume` works on this one. False with the reason when the file
-// cannot be opened. A damaged compressed file gives the pieces before the
-// damage, true, and the reason in `error`. A piece holds about
+// while `consume` works on this one. A problem when the file cannot be
+// opened, or is damaged before its first piece. A piece holds about
 // `pieceBytes`, more when one line is longer.
 inline constexpr size_t DataPieceBytes = 4 << 20;
-bool ReadDataFile(const std::string& path, const PieceConsumer& consume, std::string& error,
-                  size_t pieceBytes = DataPieceBytes);
+common::Parsed<DataFileRead> ReadDataFile(const std::string& path, const PieceConsumer& consume,
+                                          size_t pieceBytes = DataPieceBytes);
 
 // The rows of one file, fed in pieces of whole lines. The header is what
 // files in the wild have: blank lines, the "I" or "A" origin line (missing,

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "common/problem.h"
+
 namespace navdata {
 
 void Diagnostics::Report(std::string_view path, size_t line, std::string_view reason) {
-  Note(std::string(path) + ":" + std::to_string(line) + ": " + std::string(reason));
+  Note(common::Problem{.path = std::string(path), .line = line, .reason = std::string(reason)}.Text());
 }
 
 void Diagnostics::Note(std::string message) {

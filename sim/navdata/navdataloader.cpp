@@ -60,42 +60,36 @@ std::string LoadSummary::Describe() const {
          " fixes from " + std::to_string(files.size()) + " file(s)";
 }
 
-bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnostics& diagnostics, LoadSummary& summary,
-                       std::string& error) {
+common::Parsed<LoadSummary> LoadNavDataFolder(const std::string& folder, NavDatabase& database,
+                                              Diagnostics& diagnostics) {
   std::error_code ec;
-  if (!fs::is_directory(folder, ec)) {
-    error = folder + ": not a folder";
-    return false;
-  }
+  if (!fs::is_directory(folder, ec)) return common::Problem{.path = folder, .reason = "not a folder"};
+  LoadSummary summary;
   bool any = false;
   for (FileKind kind : {FileKind::Apt, FileKind::Nav, FileKind::Fix}) {
     for (const std::string& path : FindFiles(folder, kind)) {
-      bool opened = false;
-      std::string readError;
-      // The file is parsed as it is read.
-      const TextFeed feed = [&](const PieceConsumer& take) { opened = ReadDataFile(path, take, readError); };
+      // The file is parsed as it is read: each parser calls the feed once.
+      common::Parsed<DataFileRead> read = DataFileRead{};
+      const TextFeed feed = [&](const PieceConsumer& take) { read = ReadDataFile(path, take); };
       size_t added = 0;
       switch (kind) {
         case FileKind::Apt: added = ParseAptRows(path, database, diagnostics, feed); break;
         case FileKind::Nav: added = ParseNavRows(path, database, diagnostics, feed); break;
         case FileKind::Fix: added = ParseFixRows(path, database, diagnostics, feed); break;
       }
-      if (!opened) {
-        diagnostics.Note(readError);
+      if (!read) {
+        diagnostics.Note(read.problem().Text());
         continue;
       }
-      if (!readError.empty()) diagnostics.Note(readError + " (the rows before the damage are used)");
+      if (read->damage) diagnostics.Note(read->damage->Text() + " (the rows before the damage are used)");
       any = true;
       summary.files.push_back(path);
       (kind == FileKind::Apt ? summary.airports : kind == FileKind::Nav ? summary.navaids : summary.fixes) += added;
     }
   }
-  if (!any) {
-    error = folder + ": no apt.dat, nav.dat or fix.dat (plain or .gz) found";
-    return false;
-  }
+  if (!any) return common::Problem{.path = folder, .reason = "no apt.dat, nav.dat or fix.dat (plain or .gz) found"};
   database.Finish(diagnostics);
-  return true;
+  return summary;
 }
 
 LoadSummary LoadNavDataTexts(std::string_view aptText, std::string_view navText, std::string_view fixText,

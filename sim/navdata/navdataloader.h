@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/problem.h"
 #include "sim/navdata/diagnostics.h"
 #include "sim/navdata/navdatabase.h"
 
@@ -22,10 +23,10 @@ struct LoadSummary {
   std::string Describe() const;  // "1234 airports, 56 navaids, 789 fixes from 3 files"
 };
 
-// False with the reason when the folder holds no data file at all. Rows
-// that cannot be read go to `diagnostics`; the database is finished.
-bool LoadNavDataFolder(const std::string& folder, NavDatabase& database, Diagnostics& diagnostics, LoadSummary& summary,
-                       std::string& error);
+// What was loaded, or a problem when the folder holds no data file at all.
+// Rows that cannot be read go to `diagnostics`; the database is finished.
+common::Parsed<LoadSummary> LoadNavDataFolder(const std::string& folder, NavDatabase& database,
+                                              Diagnostics& diagnostics);
 
 // The three texts as the files would hold them (any may be empty).
 LoadSummary LoadNavDataTexts(std::string_view aptText, std::string_view navText, std::string_view fixText,

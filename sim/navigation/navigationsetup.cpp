@@ -20,11 +20,12 @@ bool InstallNavigation(sim::Simulation& simulation, const NavigationSetup& setup
   navigation->exportFolder = setup.exportFolder;
   navdata::Diagnostics diagnostics;
   if (!setup.navdataFolder.empty()) {
-    navdata::LoadSummary summary;
-    if (!navdata::LoadNavDataFolder(setup.navdataFolder, navigation->database, diagnostics, summary, error)) {
+    const auto summary = navdata::LoadNavDataFolder(setup.navdataFolder, navigation->database, diagnostics);
+    if (!summary) {
+      error = summary.problem().Text();
       return false;
     }
-    if (notes) notes->push_back("navigation data: " + summary.Describe() + ", " + diagnostics.Summary(ShownProblems));
+    if (notes) notes->push_back("navigation data: " + summary->Describe() + ", " + diagnostics.Summary(ShownProblems));
   } else {
     const auto summary =
         navdata::LoadNavDataTexts(setup.aptText, setup.navText, setup.fixText, navigation->database, diagnostics);
@@ -41,17 +42,18 @@ bool InstallNavigation(sim::Simulation& simulation, const NavigationSetup& setup
     }
   }
   if (!setup.flightPlanPath.empty()) {
-    std::string message, looked;
+    std::string looked;
     const auto path = flightplan::ResolvePlnPath(setup.flightPlanPath, navigation->PlanFolders(), looked);
     if (!path) {
       error = setup.flightPlanPath + ": no such flight plan (looked in " + looked + ")";
       return false;
     }
-    if (!flightplan::LoadPlnFile(*path, navigation->database, navigation->plan, message)) {
-      error = message;
+    const auto loaded = flightplan::LoadPlnFile(*path, navigation->database, navigation->plan);
+    if (!loaded) {
+      error = loaded.problem().Text();
       return false;
     }
-    if (notes) notes->push_back(message);
+    if (notes) notes->push_back(*loaded);
   }
 
   auto gps = std::make_unique<gps::GpsComponent>(simulation, navigation, setup.gpsDelayFrames);

@@ -47,9 +47,9 @@ TEST(CfgFile, KeepsLineNumbersAndIgnoresCaseCommentsAndLineEnds) {
 }
 
 TEST(CfgFile, AMissingFileGivesTheReason) {
-  std::string error;
-  EXPECT_FALSE(ReadCfgFile("/nonexistent/panel.cfg", error));
-  EXPECT_EQ(error, "No such file or directory");
+  const auto cfg = ReadCfgFile("/nonexistent/panel.cfg");
+  ASSERT_FALSE(cfg);
+  EXPECT_EQ(cfg.problem().Text(), "/nonexistent/panel.cfg: cannot read: No such file or directory");
 }
 
 TEST(PanelGauges, ReadsGaugeLinesOfPanelSectionsOnly) {

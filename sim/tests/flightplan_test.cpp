@@ -21,9 +21,8 @@ const navdata::NavDatabase& Load(const std::filesystem::path& folder) {
   if (!db) {
     db = std::make_unique<navdata::NavDatabase>();
     navdata::Diagnostics diagnostics;
-    navdata::LoadSummary summary;
-    std::string error;
-    EXPECT_TRUE(navdata::LoadNavDataFolder(folder.string(), *db, diagnostics, summary, error)) << error;
+    const auto summary = navdata::LoadNavDataFolder(folder.string(), *db, diagnostics);
+    EXPECT_TRUE(summary) << summary.problem().Text();
   }
   return *db;
 }
@@ -93,8 +92,8 @@ TEST(WorldPosition, FormatsAsTheFmcExportAndReadsLeniently) {
 TEST(PlnFile, TheFmcExportFormatRoundTripsByteForByte) {
   const auto path = sim::testing::TestData("kstrn-export.pln");
   flightplan::FlightPlan plan = FixedVariationPlan();
-  std::string message;
-  ASSERT_TRUE(flightplan::LoadPlnFile(path.string(), Fixture(), plan, message)) << message;
+  const auto loaded = flightplan::LoadPlnFile(path.string(), Fixture(), plan);
+  ASSERT_TRUE(loaded) << loaded.problem().Text();
   EXPECT_EQ(Rows(plan), (std::vector<Row>{{"KSEA", "A      KSEA", WaypointType::Airport, ""},
                                           {"SEA", "VK1    SEA", WaypointType::Vor, ""},
                                           {"DONDO", "WK1    DONDO", WaypointType::Intersection, "V23"},
@@ -128,14 +127,15 @@ TEST(PlnFile, TheFmcExportFormatRoundTripsByteForByte) {
 TEST(PlnFile, BundledPlansLoadWithTheirAirwaysAndFixes) {
   const auto flights = common::testing::SourcePath() / "share/simroot/Flights";
   flightplan::FlightPlan plan;
-  std::string message;
-  ASSERT_TRUE(flightplan::LoadPlnFile((flights / "KSEA to KPDX.pln").string(), Bundled(), plan, message)) << message;
+  const auto toPortland = flightplan::LoadPlnFile((flights / "KSEA to KPDX.pln").string(), Bundled(), plan);
+  ASSERT_TRUE(toPortland) << toPortland.problem().Text();
   EXPECT_EQ(plan.size(), 11u);
   EXPECT_EQ(plan.waypoints()[2].airway, "V23");
-  EXPECT_EQ(message.find("not in the navigation data"), std::string::npos) << message;
+  EXPECT_EQ(toPortland->find("not in the navigation data"), std::string::npos) << *toPortland;
 
-  ASSERT_TRUE(flightplan::LoadPlnFile((flights / "KSEA to KGEG.pln").string(), Bundled(), plan, message)) << message;
-  EXPECT_EQ(message.find("not in the navigation data"), std::string::npos) << message;
+  const auto toSpokane = flightplan::LoadPlnFile((flights / "KSEA to KGEG.pln").string(), Bundled(), plan);
+  ASSERT_TRUE(toSpokane) << toSpokane.problem().Text();
+  EXPECT_EQ(toSpokane->find("not in the navigation data"), std::string::npos) << *toSpokane;
   EXPECT_EQ(Rows(plan), (std::vector<Row>{{"KSEA", "A      KSEA", WaypointType::Airport, ""},
                                           {"SEA", "VK1    SEA", WaypointType::Vor, ""},
                                           {"HUMPP", "WK1    HUMPP", WaypointType::Intersection, "V2"},
@@ -169,9 +169,8 @@ TEST(PlnFile, PlannerFilesResolveByRegionAndNearnessAndKeepUnknownWaypoints) {
       "<WorldPosition>N45\xC2\xB0 0' 0\",W122\xC2\xB0 0' 0\",+000000.00</WorldPosition></ATCWaypoint>\r\n"
       "<DestinationLLA>N45\xC2\xB0 0' 0\",W122\xC2\xB0 0' 0\",+000150.00</DestinationLLA>\r\n"
       "</FlightPlan.FlightPlan></SimBase.Document>\r\n";
-  std::string error;
-  const auto loaded = flightplan::ParsePln(text, Fixture(), error);
-  ASSERT_TRUE(loaded) << error;
+  const auto loaded = flightplan::ParsePln(text, Fixture());
+  ASSERT_TRUE(loaded) << loaded.problem().Text();
   flightplan::FlightPlan plan;
   plan.Replace(loaded->waypoints);
   EXPECT_EQ(Rows(plan), (std::vector<Row>{{"KSEA", "A      KSEA", WaypointType::Airport, ""},
@@ -247,14 +246,13 @@ TEST(PlnFile, WaypointsMatchByNearnessWhereRegionsCannotTell) {
   for (const Case& c : cases) {
     const std::string text =
         "<SimBase.Document><FlightPlan.FlightPlan>\n" + c.waypoints + "</FlightPlan.FlightPlan></SimBase.Document>";
-    std::string error;
-    const auto loaded = flightplan::ParsePln(text, c.database, error);
+    const auto loaded = flightplan::ParsePln(text, c.database);
     if (c.lat == 0) {
-      EXPECT_FALSE(loaded) << c.what;
-      EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+      ASSERT_FALSE(loaded) << c.what;
+      EXPECT_NE(loaded.problem().Text().find(c.reason), std::string::npos) << c.what << ": " << loaded.problem().Text();
       continue;
     }
-    ASSERT_TRUE(loaded) << c.what << ": " << error;
+    ASSERT_TRUE(loaded) << c.what << ": " << loaded.problem().Text();
     const flightplan::Waypoint& last = loaded->waypoints.back();
     EXPECT_EQ(last.icaoKey, c.key) << c.what;
     EXPECT_EQ(last.type, c.key.empty() ? WaypointType::User : WaypointType(int(last.type))) << c.what;
@@ -337,9 +335,8 @@ TEST(PlnFile, PlannerVariantsLoadAndRoundTrip) {
       {"UTF-16 big-endian", Utf16(msfs.substr(3), true)},
   };
   for (const Variant& v : variants) {
-    std::string error;
-    const auto loaded = flightplan::ParsePln(v.text, Fixture(), error);
-    ASSERT_TRUE(loaded) << v.what << ": " << error;
+    const auto loaded = flightplan::ParsePln(v.text, Fixture());
+    ASSERT_TRUE(loaded) << v.what << ": " << loaded.problem().Text();
     flightplan::FlightPlan plan = FixedVariationPlan();
     plan.Replace(loaded->waypoints);
     plan.SetTitle(loaded->title);
@@ -350,9 +347,8 @@ TEST(PlnFile, PlannerVariantsLoadAndRoundTrip) {
 
     // Saved and read again: the same waypoints, kinds, regions, airways,
     // heights, and positions to the format's hundredth of a second.
-    std::string againError;
-    const auto again = flightplan::ParsePln(flightplan::WritePln(plan), Fixture(), againError);
-    ASSERT_TRUE(again) << againError;
+    const auto again = flightplan::ParsePln(flightplan::WritePln(plan), Fixture());
+    ASSERT_TRUE(again) << again.problem().Text();
     ASSERT_EQ(again->waypoints.size(), loaded->waypoints.size());
     for (size_t i = 0; i < again->waypoints.size(); ++i) {
       const auto& a = loaded->waypoints[i];
@@ -411,17 +407,19 @@ TEST(PlnFile, MalformedFilesAreRefusedAndThePlanIsKept) {
     std::ofstream(path, std::ios::binary) << c.text;
     flightplan::FlightPlan plan;
     plan.Replace({{"KEEP", "", WaypointType::User, {1, 2}, 0, ""}});
-    std::string message;
-    EXPECT_FALSE(flightplan::LoadPlnFile(path.string(), Fixture(), plan, message)) << c.reason;
+    const auto loaded = flightplan::LoadPlnFile(path.string(), Fixture(), plan);
+    ASSERT_FALSE(loaded) << c.reason;
+    const std::string message = loaded.problem().Text();
     EXPECT_NE(message.find(c.reason), std::string::npos) << message;
     EXPECT_NE(message.find("the current flight plan is kept"), std::string::npos) << message;
     ASSERT_EQ(plan.size(), 1u);
     EXPECT_EQ(plan.waypoints()[0].ident, "KEEP");
   }
   flightplan::FlightPlan plan;
-  std::string message;
-  EXPECT_FALSE(flightplan::LoadPlnFile((folder.Path() / "missing.pln").string(), Fixture(), plan, message));
-  EXPECT_NE(message.find("No such file"), std::string::npos) << message;
+  const auto missing = flightplan::LoadPlnFile((folder.Path() / "missing.pln").string(), Fixture(), plan);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.problem().Text(),
+            (folder.Path() / "missing.pln").string() + ": No such file or directory; the current flight plan is kept");
 }
 
 TEST(PlnFile, NamesStandForFilesInTheFlightsAndExportFolders) {

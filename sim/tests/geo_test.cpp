@@ -28,12 +28,12 @@ TEST(MagneticModel, MatchesTheOfficialTestValuesAndKnownAirports) {
 }
 
 TEST(MagneticModel, RejectsBrokenCoefficientText) {
-  std::string error;
-  EXPECT_FALSE(geo::MagneticModel::Parse("", &error));
-  EXPECT_FALSE(geo::MagneticModel::Parse("2025.0 X\n 1 0 abc 0 0 0\n", &error));
-  EXPECT_NE(error.find("line 2"), std::string::npos);
-  EXPECT_FALSE(geo::MagneticModel::Parse("2025.0 X\n 13 0 1 0 0 0\n", &error));
-  EXPECT_TRUE(geo::MagneticModel::Parse("2025.0 X\n 1 0 -29000 0 0 0\n999999\n", &error));
+  EXPECT_FALSE(geo::MagneticModel::Parse(""));
+  const auto letters = geo::MagneticModel::Parse("2025.0 X\n 1 0 abc 0 0 0\n");
+  ASSERT_FALSE(letters);
+  EXPECT_EQ(letters.problem().Text(), "line 2: expected n m g h gdot hdot");
+  EXPECT_FALSE(geo::MagneticModel::Parse("2025.0 X\n 13 0 1 0 0 0\n"));
+  EXPECT_TRUE(geo::MagneticModel::Parse("2025.0 X\n 1 0 -29000 0 0 0\n999999\n"));
 }
 
 TEST(MagneticModel, StaysFiniteAtThePoles) {

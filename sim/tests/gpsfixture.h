@@ -17,10 +17,7 @@ const navdata::NavDatabase& Fixture() {
   static navdata::NavDatabase database;
   static bool loaded = [] {
     navdata::Diagnostics diagnostics;
-    navdata::LoadSummary summary;
-    std::string error;
-    EXPECT_TRUE(
-        navdata::LoadNavDataFolder(sim::testing::TestData("navdata").string(), database, diagnostics, summary, error));
+    EXPECT_TRUE(navdata::LoadNavDataFolder(sim::testing::TestData("navdata").string(), database, diagnostics));
     EXPECT_EQ(diagnostics.reportedCount(), 0u);
     return true;
   }();

@@ -19,13 +19,10 @@ const navdata::NavDatabase& Bundled() {
   static navdata::NavDatabase database;
   static bool loaded = [] {
     navdata::Diagnostics diagnostics;
-    navdata::LoadSummary summary;
-    std::string error;
-    bool ok =
-        navdata::LoadNavDataFolder(sim::testing::BundledNavData().string(), database, diagnostics, summary, error);
-    EXPECT_TRUE(ok) << error;
+    const auto summary = navdata::LoadNavDataFolder(sim::testing::BundledNavData().string(), database, diagnostics);
+    EXPECT_TRUE(summary) << summary.problem().Text();
     EXPECT_EQ(diagnostics.reportedCount(), 0u) << (diagnostics.messages().empty() ? "" : diagnostics.messages()[0]);
-    return ok;
+    return bool(summary);
   }();
   (void)loaded;
   return database;
@@ -134,12 +131,10 @@ TEST(NavDatabase, FindsTheFollowingIdentAndResolvesKeys) {
 TEST(NavDatabase, ReadsTheOldLayoutsWithCrlfAndLatin1Names) {
   navdata::NavDatabase db;
   navdata::Diagnostics diagnostics;
-  navdata::LoadSummary summary;
-  std::string error;
-  ASSERT_TRUE(
-      navdata::LoadNavDataFolder(sim::testing::TestData("navdata810").string(), db, diagnostics, summary, error));
+  const auto summary = navdata::LoadNavDataFolder(sim::testing::TestData("navdata810").string(), db, diagnostics);
+  ASSERT_TRUE(summary) << summary.problem().Text();
   EXPECT_EQ(diagnostics.reportedCount(), 0u) << diagnostics.messages()[0];
-  EXPECT_EQ(summary.Describe(), "1 airports, 4 navaids, 2 fixes from 3 file(s)");
+  EXPECT_EQ(summary->Describe(), "1 airports, 4 navaids, 2 fixes from 3 file(s)");
   auto sea = db.FindByIcaoKey("V      SEA");
   ASSERT_TRUE(sea);
   EXPECT_EQ(db.navaids()[sea->index].frequencyHz, 116800000u);
@@ -374,33 +369,34 @@ TEST(NavDatabase, FilesArriveInWholeLinesAndReadingStopsWhenAsked) {
   WriteGzip(folder.Path() / "packed.dat.gz", text);
   for (const char* name : {"plain.dat", "packed.dat.gz"}) {
     for (size_t pieceBytes : {size_t(64), size_t(1000), navdata::DataPieceBytes}) {
-      std::string joined, error;
+      std::string joined;
       size_t pieces = 0;
       bool wholeLines = true;
-      ASSERT_TRUE(navdata::ReadDataFile((folder.Path() / name).string(),
-                                        [&](std::string_view piece) {
-                                          ++pieces;
-                                          joined += piece;
-                                          wholeLines &= piece.back() == '\n' || joined.size() == text.size();
-                                          return true;
-                                        },
-                                        error, pieceBytes));
+      const auto read = navdata::ReadDataFile((folder.Path() / name).string(),
+                                              [&](std::string_view piece) {
+                                                ++pieces;
+                                                joined += piece;
+                                                wholeLines &= piece.back() == '\n' || joined.size() == text.size();
+                                                return true;
+                                              },
+                                              pieceBytes);
+      ASSERT_TRUE(read) << read.problem().Text();
       EXPECT_EQ(joined, text) << name << " " << pieceBytes;
       EXPECT_TRUE(wholeLines) << name << " " << pieceBytes;
       // The unfinished last line comes on its own after the rest.
       EXPECT_EQ(pieces > 2, pieceBytes < text.size()) << name << " " << pieceBytes;
-      EXPECT_TRUE(error.empty()) << error;
+      EXPECT_FALSE(read->damage) << read->damage->Text();
 
       size_t taken = 0;
       ASSERT_TRUE(navdata::ReadDataFile((folder.Path() / name).string(), [&](std::string_view) { return ++taken < 2; },
-                                        error, pieceBytes));
+                                        pieceBytes));
       EXPECT_EQ(taken, std::min<size_t>(pieces, 2)) << name << " " << pieceBytes;
     }
   }
-  std::string error;
-  EXPECT_FALSE(
-      navdata::ReadDataFile((folder.Path() / "missing.dat").string(), [](std::string_view) { return true; }, error));
-  EXPECT_NE(error.find("missing.dat"), std::string::npos) << error;
+  const auto missing =
+      navdata::ReadDataFile((folder.Path() / "missing.dat").string(), [](std::string_view) { return true; });
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.problem().Text(), (folder.Path() / "missing.dat").string() + ": No such file or directory");
 }
 
 TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
@@ -417,12 +413,11 @@ TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
 
   navdata::NavDatabase db;
   navdata::Diagnostics diagnostics;
-  navdata::LoadSummary summary;
-  std::string error;
-  ASSERT_TRUE(navdata::LoadNavDataFolder(folder.Path().string(), db, diagnostics, summary, error)) << error;
-  EXPECT_EQ(summary.files.size(), 4u);
-  EXPECT_EQ(summary.airports, Bundled().airports().size());
-  EXPECT_EQ(summary.navaids, Bundled().navaids().size());
+  const auto summary = navdata::LoadNavDataFolder(folder.Path().string(), db, diagnostics);
+  ASSERT_TRUE(summary) << summary.problem().Text();
+  EXPECT_EQ(summary->files.size(), 4u);
+  EXPECT_EQ(summary->airports, Bundled().airports().size());
+  EXPECT_EQ(summary->navaids, Bundled().navaids().size());
   EXPECT_GT(db.fixes().size(), 1u);
   EXPECT_LT(db.fixes().size(), Bundled().fixes().size() + 1);
   EXPECT_TRUE(db.FindByIcaoKey("WK1    EXTRA"));
@@ -431,9 +426,12 @@ TEST(NavDatabase, FlightGearLayoutGzipAndDamagedFiles) {
   EXPECT_TRUE(damageReported);
 
   common::testing::TempFolder empty;
-  EXPECT_FALSE(navdata::LoadNavDataFolder(empty.Path().string(), db, diagnostics, summary, error));
-  EXPECT_NE(error.find("no apt.dat"), std::string::npos);
-  EXPECT_FALSE(navdata::LoadNavDataFolder((empty.Path() / "missing").string(), db, diagnostics, summary, error));
+  const auto none = navdata::LoadNavDataFolder(empty.Path().string(), db, diagnostics);
+  ASSERT_FALSE(none);
+  EXPECT_EQ(none.problem().Text(), empty.Path().string() + ": no apt.dat, nav.dat or fix.dat (plain or .gz) found");
+  const auto missing = navdata::LoadNavDataFolder((empty.Path() / "missing").string(), db, diagnostics);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.problem().Text(), (empty.Path() / "missing").string() + ": not a folder");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class Session {
   // command waits for it as for a key, and goes on without it (it then
   // finds no gauge) when none comes.
   void WaitForSideR() {
-    if (session_.Side() != exchange::UnitSide::R) return;
+    if (session_.Side() != common::UnitSide::R) return;
     const auto deadline = std::chrono::steady_clock::now() + KeyWait;
     for (;;) {
       session_.Poll(true);

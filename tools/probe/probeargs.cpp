@@ -73,7 +73,7 @@ ParsedArgs ParseProbeArgs(const std::vector<std::string>& arguments) {
   size_t operands = words.size() - 1;
   // Which options each command accepts, so a misplaced one is not ignored.
   if (auto it = options.find("--side"); it != options.end()) {
-    const std::optional<exchange::UnitSide> side = exchange::ParseSide(it->second);
+    const std::optional<common::UnitSide> side = common::ParseSide(it->second);
     if (!side) return fail("--side: L or R, not " + it->second);
     a.side = *side;
   }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/unitside.h"
 #include "platform/exchange/publishedscreen.h"
-#include "platform/exchange/unitside.h"
 #include "platform/fsuipc/serveraddress.h"
 #include "tools/probe/valueformat.h"
 
@@ -26,7 +26,7 @@ struct ProbeArgs {
   std::string key;   // press
   std::string text;  // type
   std::optional<exchange::Layout> layout;
-  exchange::UnitSide side = exchange::UnitSide::L;  // --side
+  common::UnitSide side = common::UnitSide::L;  // --side
   uint32_t intervalMs = 500;
   std::optional<uint64_t> count;  // watch: stop after this many screens
   std::string consoleInput;       // unit: the simulator's console input (a pipe)

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/exchange/sideshift.h"
 #include "sim/offsets/tests/runningserver.h"
 #include "web/unitpoller.h"
 
@@ -373,8 +374,8 @@ TEST_F(UnitServerTest, AFullQueueIsToldToThePageThatPressed) {
 // Pages of side R: their view is side R's block, their keys go to side R's
 // ring, and side R is asked for only once such a page is open.
 TEST_F(UnitServerTest, ASideRPageShowsAndTypesOnSideROnly) {
+  using common::UnitSide;
   using exchange::OnSide;
-  using exchange::UnitSide;
   block.SetGauge(exchange::BoeingGaugeId, 1);
   SetBoeingTitle("ACT RTE LEGS");
   Start();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "fmc/core/host.h"
+#include "fmc/core/screenline.h"
 #include "fmc/tests/support/generatedroute.h"
 #include "fmc/tests/support/harnessfailure.h"
 #include "fmc/tests/support/testfiles.h"
@@ -32,8 +33,8 @@ flightplan::WaypointType TypeOf(navdata::FacilityKind kind) {
 }
 
 const std::map<std::string, uint32_t> LineSelectKeys = {
-    {"1L", 0}, {"2L", 1}, {"3L", 2}, {"4L", 3}, {"5L", 4},  {"6L", 5},
-    {"1R", 6}, {"2R", 7}, {"3R", 8}, {"4R", 9}, {"5R", 10}, {"6R", 11},
+    {"1L", Left(1)},  {"2L", Left(2)},  {"3L", Left(3)},  {"4L", Left(4)},  {"5L", Left(5)},  {"6L", Left(6)},
+    {"1R", Right(1)}, {"2R", Right(2)}, {"3R", Right(3)}, {"4R", Right(4)}, {"5R", Right(5)}, {"6R", Right(6)},
 };
 
 // The navigation goes in before the host table is handed to the FMC, so

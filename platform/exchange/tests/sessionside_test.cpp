@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "common/unitside.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/session.h"
-#include "platform/exchange/unitside.h"
+#include "platform/exchange/sideshift.h"
 #include "sim/offsets/tests/runningserver.h"
 
 namespace exchange {
 namespace {
+
+using common::UnitSide;
 
 constexpr uint16_t RingR = OnSide(UnitSide::R, KeyRing);
 

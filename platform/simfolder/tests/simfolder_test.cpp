@@ -76,12 +76,9 @@ TEST(PanelFolderName, CutsCommentsAndBlanks) {
 
 // A reader as a profile reader would be: the alias= line of the file, its
 // value trimmed, the line counted.
-std::optional<PanelAlias> ReadAliasLine(const fs::path& panelCfg, std::string& error) {
+common::Parsed<std::optional<PanelAlias>> ReadAliasLine(const fs::path& panelCfg) {
   std::ifstream in(panelCfg);
-  if (!in) {
-    error = "no such file";
-    return std::nullopt;
-  }
+  if (!in) return common::Problem{.path = panelCfg.string(), .reason = "cannot read: no such file"};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (line.rfind("alias=", 0) != 0) continue;
@@ -153,14 +150,13 @@ TEST(PanelAliases, FollowChainsAsDeepAsTheRulesSay) {
   };
   for (const auto& c : cases) {
     const std::string what = std::string(c.aircraft) + " with depth " + std::to_string(c.rules.maxDepth);
-    std::string error;
-    const auto panel = FollowPanelAliases(airplanes / c.aircraft / "panel/panel.cfg", c.rules, ReadAliasLine, error);
+    const auto panel = FollowPanelAliases(airplanes / c.aircraft / "panel/panel.cfg", c.rules, ReadAliasLine);
     if (*c.panel) {
-      ASSERT_TRUE(panel) << what << ": " << error;
+      ASSERT_TRUE(panel) << what << ": " << panel.problem().Text();
       EXPECT_EQ(fs::weakly_canonical(*panel), fs::weakly_canonical(simObjects / c.panel)) << what;
     } else {
-      EXPECT_FALSE(panel) << what;
-      EXPECT_TRUE(error.ends_with(c.error)) << what << ": " << error;
+      ASSERT_FALSE(panel) << what;
+      EXPECT_TRUE(panel.problem().Text().ends_with(c.error)) << what << ": " << panel.problem().Text();
     }
   }
 }

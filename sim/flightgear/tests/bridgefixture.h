@@ -37,6 +37,7 @@ struct Bridge {
     if (timing == Timing::Quick) {
       settings.connection.retryDelay = milliseconds(20);
       settings.connection.answerTimeout = milliseconds(500);
+      settings.connection.firstAnswerTimeout = milliseconds(500);
       settings.pollInterval = milliseconds(5);
       settings.radioInterval = milliseconds(10);
       settings.routeInterval = milliseconds(30);

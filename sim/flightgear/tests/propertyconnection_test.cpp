@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,11 +19,14 @@ using testing::FakePropertyServer;
 using testing::PollUntil;
 
 struct Fixture {
-  explicit Fixture(milliseconds answerTimeout = milliseconds(2000)) : connection(Make(server.port(), answerTimeout)) {}
-  PropertyConnection Make(uint16_t port, milliseconds answerTimeout) {
+  // The first answer is allowed no longer than the others unless given.
+  explicit Fixture(milliseconds answerTimeout = milliseconds(2000), milliseconds firstAnswerTimeout = milliseconds(0))
+      : connection(Make(server.port(), answerTimeout, firstAnswerTimeout)) {}
+  PropertyConnection Make(uint16_t port, milliseconds answerTimeout, milliseconds firstAnswerTimeout) {
     PropertyConnection::Settings settings;
     settings.port = port;
     settings.answerTimeout = answerTimeout;
+    settings.firstAnswerTimeout = std::max(answerTimeout, firstAnswerTimeout);
     settings.retryDelay = milliseconds(50);
     settings.report = [this](const std::string& line) { reports.push_back(line); };
     return PropertyConnection(settings);
@@ -114,6 +118,25 @@ TEST(PropertyConnection, AnUnansweredRequestDropsTheConnectionWhichComesBack) {
   EXPECT_EQ(f.connection.generation(), 2u);
   EXPECT_EQ(f.GetAll({"/sim/time/elapsed-sec"}), std::vector<std::string>{"3"});
   EXPECT_FALSE(answered) << "an answer of the old connection reached the new one";
+}
+
+TEST(PropertyConnection, AFirstAnswerSlowerThanTheTimeoutKeepsTheConnection) {
+  // A FlightGear still loading answers its first request late; once it has
+  // answered, the usual limit holds again.
+  Fixture f(milliseconds(100), milliseconds(3000));
+  f.server.SetProperty("/a", "1");
+  f.server.SetAnswerDelayMs(400);
+  ASSERT_TRUE(f.Connect());
+  EXPECT_EQ(f.GetAll({"/a"}), std::vector<std::string>{"1"});
+  EXPECT_EQ(f.connection.generation(), 1u);
+  EXPECT_EQ(f.reports.size(), 1u) << f.reports.back();
+
+  f.server.SetAnswerDelayMs(0);
+  f.server.SetSilent(true);
+  ASSERT_TRUE(f.connection.Get("/a", nullptr));
+  ASSERT_TRUE(PollUntil([&] { f.connection.Poll(); }, [&] { return !f.connection.connected(); }));
+  EXPECT_NE(f.connection.lastProblem().find("did not answer for 100 ms"), std::string::npos)
+      << f.connection.lastProblem();
 }
 
 TEST(PropertyConnection, TheSilenceAllowedGrowsWithFlightGearsFrames) {

@@ -11,10 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const navdata::NavDatabase database;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  std::optional<flightplan::LoadedPlan> loaded = flightplan::ParsePln(text, database, error);
+  const common::Parsed<flightplan::LoadedPlan> loaded = flightplan::ParsePln(text, database);
   if (!loaded) {
-    if (error.empty()) std::abort();
+    if (loaded.problem().reason.empty()) std::abort();
     return 0;
   }
   flightplan::FlightPlan plan([](geo::LatLon) { return 0.0; });
@@ -23,7 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   plan.SetTitle(loaded->title);
   plan.SetCruisingAltitudeM(loaded->cruisingAltitudeM);
   const std::string written = flightplan::WritePln(plan);
-  std::string again;
-  if (!flightplan::ParsePln(written, database, again)) std::abort();
+  if (!flightplan::ParsePln(written, database)) std::abort();
   return 0;
 }

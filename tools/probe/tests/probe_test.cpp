@@ -13,8 +13,9 @@
 
 #include "common/testing/testfiles.h"
 #include "common/testing/waituntil.h"
+#include "common/unitside.h"
 #include "common/version.h"
-#include "platform/exchange/unitside.h"
+#include "platform/exchange/sideshift.h"
 #include "sim/offsets/tests/runningserver.h"
 #include "tools/probe/probeargs.h"
 #include "tools/probe/screentext.h"
@@ -71,14 +72,14 @@ TEST(ProbeArgs, RefusesWhatItCannotDoWithAReason) {
   ASSERT_EQ(press.error, "");
   EXPECT_EQ(press.args.key, "INIT REF");
   EXPECT_EQ(press.args.server->port, 9000);
-  EXPECT_EQ(press.args.side, exchange::UnitSide::L);
+  EXPECT_EQ(press.args.side, common::UnitSide::L);
   for (const char* command : {"press", "type", "screen", "watch", "unit"}) {
     std::vector<std::string> args = {command};
     if (std::string(command) == "press" || std::string(command) == "type") args.push_back("A");
     args.insert(args.end(), {"--side", "r", "--layout", "boeing"});
     const ParsedArgs parsed = ParseProbeArgs(args);
     EXPECT_EQ(parsed.error, "") << command;
-    EXPECT_EQ(parsed.args.side, exchange::UnitSide::R) << command;
+    EXPECT_EQ(parsed.args.side, common::UnitSide::R) << command;
   }
 }
 
@@ -274,10 +275,10 @@ TEST_F(ProbeRun, TypesOnSideROnceTheGaugeOpensIt) {
   server.SetGauge(exchange::BoeingGaugeId, 1);
   std::thread opener([this] {
     // The gauge: opens side R at the ask, then takes side R's ring.
-    const uint16_t ringR = exchange::OnSide(exchange::UnitSide::R, exchange::KeyRing);
+    const uint16_t ringR = exchange::OnSide(common::UnitSide::R, exchange::KeyRing);
     common::testing::WaitUntil([&] { return server.Byte(exchange::SideRRequest) == 1; }, std::chrono::seconds(3));
     const uint32_t id = exchange::BoeingGaugeId;
-    server.Write(exchange::OnSide(exchange::UnitSide::R, exchange::GaugeId.offset),
+    server.Write(exchange::OnSide(common::UnitSide::R, exchange::GaugeId.offset),
                  std::string{char(id), char(id >> 8), char(id >> 16), char(id >> 24), char(1)});
     std::string typed;
     common::testing::WaitUntil(

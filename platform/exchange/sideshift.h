@@ -7,34 +7,24 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
+#include "common/unitside.h"
 #include "platform/exchange/exchangeblock.h"
 #include "platform/exchange/keyring.h"
 #include "platform/fsuipc/wire.h"
 
 namespace exchange {
 
-enum class UnitSide : uint8_t { L, R };
-
 // Every offset of side R is its side-L offset plus this.
 constexpr uint16_t SideRShift = 0x400;
 constexpr uint16_t SideRRequest = KeyRing + SideRShift + fsuipc::wire::KeyRingSize;
 static_assert(KeyRing + fsuipc::wire::KeyRingSize <= BlockStart + SideRShift, "side R starts after L's ring");
 
-constexpr uint16_t ShiftOf(UnitSide side) { return side == UnitSide::R ? SideRShift : 0; }
+constexpr uint16_t ShiftOf(common::UnitSide side) { return side == common::UnitSide::R ? SideRShift : 0; }
 // A side-L offset (a field, a key byte, the ring) as the side has it.
-constexpr uint16_t OnSide(UnitSide side, uint16_t offset) { return static_cast<uint16_t>(offset + ShiftOf(side)); }
-constexpr Field OnSide(UnitSide side, Field field) { return {OnSide(side, field.offset), field.width}; }
-
-constexpr char SideLetter(UnitSide side) { return side == UnitSide::R ? 'R' : 'L'; }
-
-// "L" or "R", either case; nothing for anything else.
-inline std::optional<UnitSide> ParseSide(std::string_view text) {
-  if (text == "L" || text == "l") return UnitSide::L;
-  if (text == "R" || text == "r") return UnitSide::R;
-  return std::nullopt;
+constexpr uint16_t OnSide(common::UnitSide side, uint16_t offset) {
+  return static_cast<uint16_t>(offset + ShiftOf(side));
 }
+constexpr Field OnSide(common::UnitSide side, Field field) { return {OnSide(side, field.offset), field.width}; }
 
 }  // namespace exchange
