@@ -5,10 +5,13 @@
 // face of the same unit can read it; it holds no Qt.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/exchange/publishedscreen.h"
+#include "platform/exchange/unitdescription.h"
 
 namespace faces {
 
@@ -31,11 +34,13 @@ struct KeyBlock {
   const char* sends;
 };
 
-// A key that sets one flag byte. A newline splits a two-line label.
+// A key that sets one flag byte, named as the unit description names it
+// ("INIT REF", "UP", "1L"), which gives its flag. A newline splits a
+// two-line label.
 struct FlagKey {
   KeyRect rect;
   const char* label;
-  uint16_t flagOffset;
+  const char* name;
   const char* pressedTrace = nullptr;  // traced before the flag is set
 };
 
@@ -61,6 +66,29 @@ struct FaceLayout {
   // two blocks, the order in which a click finds its key.
   std::span<const FlagKey> flagKeys;
   ScreenPlaces screen;
+
+  // The flag the key sets, by its name in the unit description.
+  constexpr uint16_t FlagOf(const FlagKey& key) const { return exchange::UnitOf(layout).FlagOf(key.name).value_or(0); }
+
+  // Every flag key of the face is one the unit has, and every flag key the
+  // unit has is on the face once; each face checks it when it is built, so
+  // a key named wrong or added to the unit without a place fails the build.
+  constexpr bool KeysMatchUnit() const {
+    const exchange::UnitDescription& unit = exchange::UnitOf(layout);
+    for (const FlagKey& key : flagKeys) {
+      if (!unit.FlagOf(key.name)) return false;
+    }
+    const auto onceOnFace = [&](std::string_view name) {
+      return std::count_if(flagKeys.begin(), flagKeys.end(), [&](const FlagKey& k) { return name == k.name; }) == 1;
+    };
+    for (const exchange::FlagKey& key : unit.functionKeys) {
+      if (!onceOnFace(key.name)) return false;
+    }
+    for (const char* name : exchange::LineSelectKeyNames) {
+      if (!onceOnFace(name)) return false;
+    }
+    return true;
+  }
 };
 
 }  // namespace faces

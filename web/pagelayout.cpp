@@ -74,7 +74,7 @@ QJsonObject FromFace(const FaceLayout& face, const KeyRect& screenArea) {
   const size_t functionKeys = face.flagKeys.size() - exchange::LineCount;
   for (size_t i = 0; i < face.flagKeys.size(); ++i) {
     const faces::FlagKey& key = face.flagKeys[i];
-    const QString name = QString::fromStdString(exchange::FlagKeyName(face.layout, key.flagOffset));
+    const QString name = QString::fromLatin1(key.name);
     if (i >= functionKeys) {
       lineSelect.append(Key(name, QString(), key.rect));
       continue;

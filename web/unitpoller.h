@@ -9,8 +9,6 @@
 #include <optional>
 #include <string_view>
 
-#include "common/unitside.h"
-#include "platform/exchange/keyqueue.h"
 #include "platform/exchange/pollpace.h"
 #include "platform/exchange/publishedscreen.h"
 #include "platform/exchange/session.h"
@@ -23,12 +21,11 @@ class UnitPoller : public QObject {
  public:
   // Side L's poller, with the program's one session.
   explicit UnitPoller(int periodMs, QObject* parent = nullptr);
-  // Side R's poller of a two-unit cockpit, over side L's session: it reads
-  // side R's block and sends to side R's key ring, and asks the gauge for
-  // side R while that block says no unit.
+  // Side R's poller of a two-unit cockpit, over side L's session (one
+  // connection for the program): the session's view of side R.
   UnitPoller(int periodMs, UnitPoller& sideL, QObject* parent = nullptr);
 
-  common::UnitSide Side() const { return sideR_ ? common::UnitSide::R : common::UnitSide::L; }
+  common::UnitSide Side() const { return unit_.Side(); }
   bool IsStarted() const { return timer_.isActive(); }
 
   void Start();
@@ -56,15 +53,12 @@ class UnitPoller : public QObject {
   exchange::PollPace pace_;
   void Pace(bool somethingHappened);
 
-  // Side L's session reads and sends itself; side R's reads go through
-  // it at side R's offsets and its keys through its own queue.
-  bool ReadFields(const exchange::ReadList& fields);
-  size_t KeysPending() const;
-
-  // Keys wait in the queue while the link is away.
-  exchange::Session ownLink_{{.keysWaitForLink = true}};
-  exchange::Session& link_;
-  std::optional<exchange::KeyQueue> sideR_;
+  // Side L's poller holds the program's session, where keys wait in the
+  // queue while the link is away; side R's holds a view over it.
+  std::optional<exchange::Session> session_;
+  std::optional<exchange::SideView> sideR_;
+  // The unit polled: the session's own side, or side R's view.
+  exchange::SideView& unit_;
   // What the last poll found, to tell a change from a quiet poll.
   exchange::PublishedScreen screen_;
   std::optional<exchange::Layout> screenLayout_;

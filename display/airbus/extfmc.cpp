@@ -5,14 +5,13 @@
 #include "display/shell/trace.h"
 #include "display/shell/virtualkeys.h"
 #include "faces/airbus/mcdulayout.h"
-#include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/unitdescription.h"
 
 namespace airbus {
 
 using display::Alignment;
 using display::Trace;
 namespace vk = display::vk;
-namespace layout = exchange::airbus;
 
 const display::DeviceProfile AirbusProfile{"KSTRN-Airbus", "External Kestrane for Airbus, Version 1.0", "Alt-"};
 
@@ -117,10 +116,10 @@ void ExtFMC::DrawScrollIndicator(QPainter& graphics, faces::TextPoint at, bool d
 
 void ExtFMC::OnKey(int virtualKey) {
   Trace("Key Press: %d", virtualKey);
-  if (SendCommonKey(virtualKey, layout::LineSelectFlags)) return;
+  if (SendCommonKey(virtualKey)) return;
   switch (virtualKey) {
-    case vk::Up: SetKeyFlag(layout::UpArrowFlag); break;
-    case vk::Down: SetKeyFlag(layout::DownArrowFlag); break;
+    case vk::Up: SetKeyFlag(exchange::KeyFlag(exchange::Layout::Airbus, "UP")); break;
+    case vk::Down: SetKeyFlag(exchange::KeyFlag(exchange::Layout::Airbus, "DOWN")); break;
     default: break;
   }
 }

@@ -3,14 +3,13 @@
 #include "display/shell/trace.h"
 #include "display/shell/virtualkeys.h"
 #include "faces/boeing/cdulayout.h"
-#include "platform/exchange/exchangeblock.h"
+#include "platform/exchange/unitdescription.h"
 
 namespace boeing {
 
 using display::Alignment;
 using display::Trace;
 namespace vk = display::vk;
-namespace layout = exchange::boeing;
 
 const display::DeviceProfile BoeingProfile{"KSTRN-Boeing", "External Kestrane for Boeing, Version 1.0", ""};
 
@@ -106,10 +105,10 @@ void ExtFMC::DrawEntryBoxes(QPainter& graphics, float dataY, bool rightSide) {
 
 void ExtFMC::OnKey(int virtualKey) {
   Trace("Key Press: %d", virtualKey);
-  if (SendCommonKey(virtualKey, layout::LineSelectFlags)) return;
+  if (SendCommonKey(virtualKey)) return;
   switch (virtualKey) {
-    case vk::Prior: SetKeyFlag(layout::PrevPageFlag); break;
-    case vk::Next: SetKeyFlag(layout::NextPageFlag); break;
+    case vk::Prior: SetKeyFlag(exchange::KeyFlag(exchange::Layout::Boeing, "PREV PAGE")); break;
+    case vk::Next: SetKeyFlag(exchange::KeyFlag(exchange::Layout::Boeing, "NEXT PAGE")); break;
     case vk::Delete: SendDelete(); break;
     default: break;
   }

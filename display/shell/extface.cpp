@@ -79,7 +79,7 @@ void ExtFace::PressFlagKey(int spotIndex) {
   if (index < 0 || size_t(index) >= faceLayout.flagKeys.size()) return;
   const faces::FlagKey& key = faceLayout.flagKeys[size_t(index)];
   if (key.pressedTrace != nullptr) Trace("%s", key.pressedTrace);
-  SetKeyFlag(key.flagOffset);
+  SetKeyFlag(faceLayout.FlagOf(key));
 }
 
 void ExtFace::OnLetterBlock() { PressBlockKey(faceLayout.letterBlock); }
@@ -132,13 +132,14 @@ void ExtFace::SendTypedByte(char byte) {
   PacePoll(true);
 }
 
-bool ExtFace::SendCommonKey(int virtualKey, uint16_t lineSelectFlags) {
+bool ExtFace::SendCommonKey(int virtualKey) {
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9')) {
     SendChar(char(virtualKey));
   } else if (virtualKey >= vk::Numpad0 && virtualKey <= vk::Numpad0 + 9) {
     SendChar(char('0' + virtualKey - vk::Numpad0));
   } else if (virtualKey >= vk::F1 && virtualKey <= vk::F12) {
-    SetKeyFlag(uint16_t(lineSelectFlags + virtualKey - vk::F1));
+    const exchange::UnitDescription& unit = exchange::UnitOf(faceLayout.layout);
+    SetKeyFlag(*unit.FlagOf(exchange::LineSelectKeyNames[virtualKey - vk::F1]));
   } else {
     switch (virtualKey) {
       case vk::Back: SendClear(); break;

@@ -33,9 +33,9 @@ class ExtFace : public ExtPanel {
   // those keys, any other byte as a typed character.
   void SendKeyByte(char byte);
   // The PC keys both faces map alike (letters, digits, keypad, F1-F12 to the
-  // line select keys from lineSelectFlags, Backspace as CLR, space); false
-  // for a key the face must map itself.
-  bool SendCommonKey(int virtualKey, uint16_t lineSelectFlags);
+  // line select keys 1L-6L and 1R-6R, Backspace as CLR, space); false for a
+  // key the face must map itself, by the unit's key names (exchange::KeyFlag).
+  bool SendCommonKey(int virtualKey);
 
   bool IsOperational() const { return operational; }
   const exchange::PublishedScreen& Screen() const { return screen; }

@@ -8,6 +8,7 @@
 #include "display/shell/trace.h"
 #include "display/tests/facefixture.h"
 #include "faces/boeing/cdulayout.h"
+#include "platform/exchange/keys.h"
 
 namespace display::testing {
 namespace {
@@ -30,7 +31,9 @@ struct FlagKey {
 
 std::vector<FlagKey> FlagKeys() {
   std::vector<FlagKey> keys;
-  for (const auto& key : boeing::FunctionKeys) keys.push_back({key.rect, key.flagOffset, key.label});
+  for (const auto& key : boeing::FunctionKeys) {
+    keys.push_back({key.rect, exchange::KeyFor(exchange::Layout::Boeing, key.name)->offset, key.label});
+  }
   static const char* names[] = {"1L", "2L", "3L", "4L", "5L", "6L", "1R", "2R", "3R", "4R", "5R", "6R"};
   for (int i = 0; i < boeing::LineSelectCount; ++i) {
     keys.push_back({boeing::LineSelectKey(i), uint16_t(b::LineSelectFlags + i), names[i]});

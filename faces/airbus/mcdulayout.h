@@ -43,15 +43,15 @@ constexpr const char* UpArrowLabel = "\x18";
 constexpr const char* DownArrowLabel = "\x19";
 
 constexpr FlagKey FunctionKeys[] = {
-    {{187, 270, 38, 30}, "INIT", exchange::airbus::InitFlag, "INIT REF pressed"},
-    {{49, 270, 38, 30}, "DIR", exchange::airbus::DirFlag},
-    {{49, 307, 38, 30}, "F-PLN", exchange::airbus::FplnFlag},
-    {{95, 307, 38, 30}, "RAD\nNAV", exchange::airbus::RadNavFlag},
-    {{233, 270, 38, 30}, "DATA", exchange::airbus::DataFlag},
-    {{279, 307, 38, 30}, "MCDU\nMENU", exchange::airbus::McduMenuFlag},
-    {{49, 344, 38, 30}, "AIR\nPORT", exchange::airbus::AirportFlag},
-    {{95, 343, 38, 30}, UpArrowLabel, exchange::airbus::UpArrowFlag},
-    {{95, 379, 38, 30}, DownArrowLabel, exchange::airbus::DownArrowFlag},
+    {{187, 270, 38, 30}, "INIT", "INIT", "INIT REF pressed"},
+    {{49, 270, 38, 30}, "DIR", "DIR"},
+    {{49, 307, 38, 30}, "F-PLN", "F-PLN"},
+    {{95, 307, 38, 30}, "RAD\nNAV", "RAD NAV"},
+    {{233, 270, 38, 30}, "DATA", "DATA"},
+    {{279, 307, 38, 30}, "MCDU\nMENU", "MCDU MENU"},
+    {{49, 344, 38, 30}, "AIR\nPORT", "AIRPORT"},
+    {{95, 343, 38, 30}, UpArrowLabel, "UP"},
+    {{95, 379, 38, 30}, DownArrowLabel, "DOWN"},
 };
 constexpr int FunctionKeyCount = sizeof FunctionKeys / sizeof FunctionKeys[0];
 
@@ -64,10 +64,9 @@ constexpr KeyRect LineSelectKey(int index) { return {index < 6 ? 9 : 325, LineSe
 constexpr auto FlagKeys = [] {
   std::array<FlagKey, FunctionKeyCount + LineSelectCount> keys{};
   for (int i = 0; i < FunctionKeyCount; ++i) keys[size_t(i)] = FunctionKeys[i];
-  constexpr const char* names[LineSelectCount] = {"1L", "2L", "3L", "4L", "5L", "6L",
-                                                  "1R", "2R", "3R", "4R", "5R", "6R"};
   for (int i = 0; i < LineSelectCount; ++i) {
-    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), names[i], uint16_t(exchange::airbus::LineSelectFlags + i)};
+    const char* name = exchange::LineSelectKeyNames[i];
+    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), name, name};
   }
   return keys;
 }();
@@ -120,5 +119,6 @@ constexpr faces::FaceLayout McduLayout{
      .rightDataX = 305,
      .rightLabelX = 305},
 };
+static_assert(McduLayout.KeysMatchUnit(), "every flag key of the unit once on the face, by its name");
 
 }  // namespace airbus

@@ -40,14 +40,14 @@ constexpr const char* NumberLabels[NumberRows * NumberColumns] = {"1", "2", "3",
 constexpr char NumberSends[] = "123456789.0-";
 
 constexpr FlagKey FunctionKeys[] = {
-    {{61, 378, 54, 37}, "INIT\nREF", exchange::boeing::InitRefFlag, "INIT REF pressed"},
-    {{61, 428, 54, 37}, "MENU", exchange::boeing::MenuFlag},
-    {{128, 378, 54, 37}, "RTE", exchange::boeing::RteFlag},
-    {{128, 428, 54, 37}, "LEGS", exchange::boeing::LegsFlag},
-    {{195, 428, 54, 37}, "DEP\nARR", exchange::boeing::DepArrFlag},
-    {{332, 428, 54, 37}, "PROG", exchange::boeing::ProgFlag},
-    {{61, 529, 54, 37}, "PREV\nPAGE", exchange::boeing::PrevPageFlag},
-    {{128, 529, 54, 37}, "NEXT\nPAGE", exchange::boeing::NextPageFlag},
+    {{61, 378, 54, 37}, "INIT\nREF", "INIT REF", "INIT REF pressed"},
+    {{61, 428, 54, 37}, "MENU", "MENU"},
+    {{128, 378, 54, 37}, "RTE", "RTE"},
+    {{128, 428, 54, 37}, "LEGS", "LEGS"},
+    {{195, 428, 54, 37}, "DEP\nARR", "DEP ARR"},
+    {{332, 428, 54, 37}, "PROG", "PROG"},
+    {{61, 529, 54, 37}, "PREV\nPAGE", "PREV PAGE"},
+    {{128, 529, 54, 37}, "NEXT\nPAGE", "NEXT PAGE"},
 };
 constexpr int FunctionKeyCount = sizeof FunctionKeys / sizeof FunctionKeys[0];
 
@@ -62,10 +62,9 @@ constexpr KeyRect LineSelectKey(int index) {
 constexpr auto FlagKeys = [] {
   std::array<FlagKey, FunctionKeyCount + LineSelectCount> keys{};
   for (int i = 0; i < FunctionKeyCount; ++i) keys[size_t(i)] = FunctionKeys[i];
-  constexpr const char* names[LineSelectCount] = {"1L", "2L", "3L", "4L", "5L", "6L",
-                                                  "1R", "2R", "3R", "4R", "5R", "6R"};
   for (int i = 0; i < LineSelectCount; ++i) {
-    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), names[i], uint16_t(exchange::boeing::LineSelectFlags + i)};
+    const char* name = exchange::LineSelectKeyNames[i];
+    keys[size_t(FunctionKeyCount + i)] = {LineSelectKey(i), name, name};
   }
   return keys;
 }();
@@ -117,5 +116,6 @@ constexpr faces::FaceLayout CduLayout{
      .rightDataX = 468,
      .rightLabelX = 458},
 };
+static_assert(CduLayout.KeysMatchUnit(), "every flag key of the unit once on the face, by its name");
 
 }  // namespace boeing

@@ -20,11 +20,7 @@ std::optional<uint8_t> TypedByte(char c) {
 std::optional<KeyWrite> KeyFor(Layout layout, std::string_view name) {
   const UnitDescription& unit = UnitOf(layout);
   std::string key = common::Upper(name);
-  if (const FlagKey* flag = unit.FunctionKey(key)) return KeyWrite{flag->offset, 1, false};
-  if (key.size() == 2 && key[0] >= '1' && key[0] <= '6' && (key[1] == 'L' || key[1] == 'R')) {
-    int line = (key[0] - '1') + (key[1] == 'R' ? RowCount : 0);
-    return KeyWrite{uint16_t(unit.lineSelectFlags + line), 1, false};
-  }
+  if (const std::optional<uint16_t> flag = unit.FlagOf(key)) return KeyWrite{*flag, 1, false};
   if (const TypedKey* typed = unit.TypedKeyNamed(key)) return KeyWrite{unit.typedChar, uint8_t(typed->byte), true};
   if (key == "SP" || key == "SPACE") return KeyWrite{unit.typedChar, uint8_t(' '), true};
   if (name.size() == 1) {
@@ -39,8 +35,7 @@ std::string FlagKeyName(Layout layout, uint16_t offset) {
     if (k.offset == offset) return k.name;
   }
   if (offset < unit.lineSelectFlags || offset >= unit.lineSelectFlags + LineCount) return {};
-  const int line = offset - unit.lineSelectFlags;
-  return std::string{char('1' + line % RowCount), line < RowCount ? 'L' : 'R'};
+  return LineSelectKeyNames[offset - unit.lineSelectFlags];
 }
 
 std::string KeyNamesText(Layout layout) {

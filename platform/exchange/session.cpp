@@ -49,8 +49,7 @@ std::optional<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAdd
   return options;
 }
 
-Session::Session(SessionOptions options)
-    : options_(std::move(options)), keys_(KeyQueue::DefaultCapacity, OnSide(options_.side, KeyRing)) {}
+Session::Session(SessionOptions options) : options_(std::move(options)), own_(*this, options_.side) {}
 
 Session::~Session() {
   if (open_) fsuipc::CloseLink();
@@ -115,65 +114,13 @@ bool Session::Process() {
     exchanged_ = true;
     return true;
   }
+  return Lost(end - start, result);
+}
+
+bool Session::Lost(Clock::duration blocked, fsuipc::Result result) {
   open_ = false;
-  nextOpenAttempt_ = end + ReconnectWait(end - start);
+  nextOpenAttempt_ = Clock::now() + ReconnectWait(blocked);
   return Fail(result);
-}
-
-void Session::Poll(bool readIdentifier) {
-  gauge_.gaugeId = 0;
-  if (!open_) {
-    Reconnect();
-    return;
-  }
-  ReadList list;
-  if (readIdentifier) {
-    list = StatusReadList(gauge_);
-  } else {
-    list.items[list.count++] = {GaugeStatus.offset, GaugeStatus.width, &gauge_.status};
-  }
-  Exchange(list);
-}
-
-void Session::SetSide(common::UnitSide side) {
-  if (side == options_.side) return;
-  options_.side = side;
-  keys_ = KeyQueue(KeyQueue::DefaultCapacity, OnSide(side, KeyRing));
-}
-
-// Until the gauge opens side R: its block says no unit there. Whatever
-// read the identifier (a poll, or a unit's reads of its screen) asks.
-void Session::AskForSideRIfAbsent(const ReadList& reads) {
-  if (!open_ || options_.side != common::UnitSide::R) return;
-  for (size_t i = 0; i < reads.count; ++i) {
-    const FieldRead& read = reads.items[i];
-    if (read.offset != GaugeId.offset || read.size != GaugeId.width) continue;
-    if (fsuipc::wire::ReadU32(static_cast<const uint8_t*>(read.destination)) != 0) return;
-    const uint8_t asked = 1;
-    Write(SideRRequest, 1, &asked);
-    return;
-  }
-}
-
-// The key ring's head rides on the reads while our presses are in it, so
-// an idle queue costs nothing.
-bool Session::Exchange(const ReadList& reads) {
-  if (!open_) return false;
-  ReadList list = OnSide(options_.side, reads);
-  keys_.AddReadBack(list);
-  if (list.count > 0) {
-    if (!ReadAt(list)) return false;
-    keys_.TakeReadBack();
-    AskForSideRIfAbsent(reads);
-  }
-  SendDueKey();
-  return open_;
-}
-
-bool Session::ReadFields(const ReadList& fields) {
-  if (!ReadAt(OnSide(options_.side, fields))) return false;
-  AskForSideRIfAbsent(fields);
-  return true;
 }
 
 bool Session::ReadAt(const ReadList& fields) {
@@ -197,29 +144,90 @@ bool Session::Write(uint32_t offset, uint32_t size, const void* source) {
   return Process();
 }
 
-bool Session::Press(const KeyWrite& key) {
-  if (!open_ && !options_.keysWaitForLink) return false;
-  if (!keys_.Push(key)) return false;
-  SendDueKey();
-  return true;
-}
-
-void Session::SendDueKey() {
-  if (!open_ || !keys_.HasWriteDue()) return;
-  fsuipc::Result result = fsuipc::Result::Ok;
-  const Clock::time_point start = Clock::now();
-  if (keys_.Send(&result)) return;
-  const Clock::time_point end = Clock::now();
-  open_ = false;
-  nextOpenAttempt_ = end + ReconnectWait(end - start);
-  Fail(result);
-}
-
 LinkHealth Session::Health(Clock::time_point now) const {
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   if (!exchanged_) return {};
   return {duration_cast<milliseconds>(lastRoundTrip_), duration_cast<milliseconds>(now - lastGoodExchange_), true};
 }
+
+SideView::SideView(Session& session, common::UnitSide side)
+    : session_(session), side_(side), keys_(KeyQueue::DefaultCapacity, OnSide(side, KeyRing)) {}
+
+bool SideView::IsOpen() const { return session_.IsOpen(); }
+
+void SideView::SetSide(common::UnitSide side) {
+  if (side == side_) return;
+  side_ = side;
+  keys_ = KeyQueue(KeyQueue::DefaultCapacity, OnSide(side, KeyRing));
+}
+
+void SideView::Poll(bool readIdentifier) {
+  gauge_.gaugeId = 0;
+  if (!session_.open_) {
+    session_.Reconnect();
+    return;
+  }
+  ReadList list;
+  if (readIdentifier) {
+    list = StatusReadList(gauge_);
+  } else {
+    list.items[list.count++] = {GaugeStatus.offset, GaugeStatus.width, &gauge_.status};
+  }
+  Exchange(list);
+}
+
+// Until the gauge opens side R: its block says no unit there. Whatever
+// read the identifier (a poll, or a unit's reads of its screen) asks.
+void SideView::AskForSideRIfAbsent(const ReadList& reads) {
+  if (!session_.open_ || side_ != common::UnitSide::R) return;
+  for (size_t i = 0; i < reads.count; ++i) {
+    const FieldRead& read = reads.items[i];
+    if (read.offset != GaugeId.offset || read.size != GaugeId.width) continue;
+    if (fsuipc::wire::ReadU32(static_cast<const uint8_t*>(read.destination)) != 0) return;
+    const uint8_t asked = 1;
+    session_.Write(SideRRequest, 1, &asked);
+    return;
+  }
+}
+
+// The key ring's head rides on the reads while our presses are in it, so
+// an idle queue costs nothing.
+bool SideView::Exchange(const ReadList& reads) {
+  if (!session_.open_) return false;
+  ReadList list = OnSide(side_, reads);
+  keys_.AddReadBack(list);
+  if (list.count > 0) {
+    if (!session_.ReadAt(list)) return false;
+    keys_.TakeReadBack();
+    AskForSideRIfAbsent(reads);
+  }
+  SendDueKey();
+  return session_.open_;
+}
+
+bool SideView::ReadFields(const ReadList& fields) {
+  if (!session_.ReadAt(OnSide(side_, fields))) return false;
+  AskForSideRIfAbsent(fields);
+  return true;
+}
+
+bool SideView::Press(const KeyWrite& key) {
+  if (!session_.open_ && !session_.options_.keysWaitForLink) return false;
+  if (!keys_.Push(key)) return false;
+  SendDueKey();
+  return true;
+}
+
+void SideView::SendDueKey() {
+  if (!session_.open_ || !keys_.HasWriteDue()) return;
+  fsuipc::Result result = fsuipc::Result::Ok;
+  const Clock::time_point start = Clock::now();
+  if (!keys_.Send(&result)) session_.Lost(Clock::now() - start, result);
+}
+
+LinkHealth SideView::Health(Clock::time_point now) const { return session_.Health(now); }
+std::string SideView::Marker() const { return MarkerText(session_.open_, Health(), keys_.IsFull()); }
+std::string SideView::StatusText() const { return LinkStatusText(session_.open_, Health(), keys_.Pending()); }
 
 }  // namespace exchange

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -62,6 +63,11 @@ struct FlagKey {
   uint16_t offset;
 };
 
+// The line select keys by name, 1L..6L then 1R..6R: line i's flag is the
+// unit's lineSelectFlags + i.
+constexpr const char* LineSelectKeyNames[LineCount] = {"1L", "2L", "3L", "4L", "5L", "6L",
+                                                       "1R", "2R", "3R", "4R", "5R", "6R"};
+
 // A key that types a byte no character key types.
 struct TypedKey {
   const char* name;
@@ -89,6 +95,15 @@ struct UnitDescription {
       if (keyName == key.name) return &key;
     }
     return nullptr;
+  }
+  // The flag byte the key of that name sets: a function key by the name
+  // printed on it, or a line select key "1L".."6R"; none for any other.
+  constexpr std::optional<uint16_t> FlagOf(std::string_view keyName) const {
+    if (const FlagKey* key = FunctionKey(keyName)) return key->offset;
+    for (int line = 0; line < LineCount; ++line) {
+      if (keyName == LineSelectKeyNames[line]) return static_cast<uint16_t>(lineSelectFlags + line);
+    }
+    return std::nullopt;
   }
   constexpr const TypedKey* TypedKeyNamed(std::string_view keyName) const {
     for (const TypedKey& key : typedKeys) {
@@ -151,6 +166,18 @@ constexpr UnitDescription AirbusUnit{Layout::Airbus,          "Airbus",        A
                                      airbus::TypedChar,       layoutrows::AirbusTypedKeys};
 
 constexpr const UnitDescription& UnitOf(Layout layout) { return layout == Layout::Boeing ? BoeingUnit : AirbusUnit; }
+
+// Reached only for a key name the unit does not have; never defined, so
+// naming such a key in KeyFlag stops the build.
+void NoFlagKeyOfThatName();
+
+// The flag of a key named in the code (a face's PC key): found when the
+// program is built, and a name the unit has no flag key of fails the build.
+consteval uint16_t KeyFlag(Layout layout, std::string_view keyName) {
+  const std::optional<uint16_t> flag = UnitOf(layout).FlagOf(keyName);
+  if (!flag) NoFlagKeyOfThatName();
+  return flag.value_or(0);
+}
 
 // The most key bytes either layout has.
 constexpr uint16_t MaxKeyBytes = std::max(BoeingUnit.KeyBytes().width, AirbusUnit.KeyBytes().width);

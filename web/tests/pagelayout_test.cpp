@@ -56,7 +56,7 @@ TEST(PageLayout, KeysSitOnTheFacesClickSpots) {
       for (const QJsonValue& value : buttons) {
         const QJsonObject key = value.toObject();
         const auto writes = exchange::KeyFor(face->layout, key["key"].toString().toStdString());
-        if (!writes || writes->character || writes->offset != spot.flagOffset) continue;
+        if (!writes || writes->character || writes->offset != face->FlagOf(spot)) continue;
         ++found;
         EXPECT_EQ(key["x"].toDouble(), spot.rect.x) << what;
         EXPECT_EQ(key["y"].toDouble(), spot.rect.y) << what;

@@ -181,6 +181,7 @@ TEST(Keys, FlagKeyNamesAreTheOnesKeyForSetsTheFlagBy) {
     EXPECT_EQ(FlagKeyName(layout, typed), "");
   }
   // At their documented addresses.
+  static_assert(KeyFlag(Layout::Airbus, "DOWN") == 0x500D && KeyFlag(Layout::Boeing, "1R") == 0x5013);
   EXPECT_EQ(FlagKeyName(Layout::Airbus, 0x500D), "DOWN");
   EXPECT_EQ(FlagKeyName(Layout::Airbus, 0x5019), "6R");
   EXPECT_EQ(FlagKeyName(Layout::Boeing, 0x5013), "1R");

@@ -1,7 +1,9 @@
 // A session of side R: it reads side R's block, sends its presses to side
-// R's key ring, and asks for side R while its block says no unit.
+// R's key ring, and asks for side R while its block says no unit. A view of
+// side R over a side-L session does the same over the session's link.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,58 @@ TEST(SessionSide, SideLNeverAsks) {
   ASSERT_TRUE(link.Open());
   for (int i = 0; i < 3; ++i) link.Poll(true);
   EXPECT_EQ(server.Byte(SideRRequest), 0);
+}
+
+// Both units over one connection: the session at side L, a view of side R
+// over it with its own block, key ring and ask, sharing the link's state.
+TEST(SessionSide, AViewOfSideRSharesTheSessionsLink) {
+  offsets::testing::RunningServer server;
+  ASSERT_TRUE(server.started) << server.startError;
+  server.SetGauge(BoeingGaugeId, 1);
+  server.WriteText(Scratchpad.offset, Scratchpad.width, "LEFT");
+  Session link({.server = server.Address()});
+  SideView sideR(link, UnitSide::R);
+  EXPECT_EQ(sideR.Side(), UnitSide::R);
+  EXPECT_FALSE(sideR.Press(*KeyFor(Layout::Boeing, "A"))) << "refused while the link is closed";
+
+  sideR.Poll(true);  // opens the session's link, as the session's poll does
+  ASSERT_TRUE(link.IsOpen());
+  EXPECT_TRUE(sideR.IsOpen());
+  sideR.Poll(true);
+  EXPECT_EQ(sideR.Gauge().gaugeId, 0u);
+  EXPECT_EQ(server.Byte(SideRRequest), 1) << "asked for side R";
+  link.Poll(true);
+  EXPECT_EQ(link.Gauge().gaugeId, BoeingGaugeId) << "the session still reads side L";
+
+  server.Write(SideRRequest, std::string(1, '\0'));
+  server.Write(OnSide(UnitSide::R, GaugeId.offset), std::string("\xEF\xBE\xAD\xDE\x01", 5));
+  server.WriteText(OnSide(UnitSide::R, Scratchpad.offset), Scratchpad.width, "RIGHT");
+  sideR.Poll(true);
+  EXPECT_EQ(sideR.Gauge().gaugeId, BoeingGaugeId);
+  EXPECT_EQ(server.Byte(SideRRequest), 0);
+  char text[31] = {};
+  ReadList list;
+  list.items[list.count++] = {Scratchpad.offset, Scratchpad.width, text};
+  ASSERT_TRUE(sideR.ReadFields(list));
+  EXPECT_STREQ(text, "RIGHT");
+  ASSERT_TRUE(link.ReadFields(list));
+  EXPECT_STREQ(text, "LEFT");
+
+  ASSERT_TRUE(sideR.Press(*KeyFor(Layout::Boeing, "LEGS")));
+  ASSERT_TRUE(link.Press(*KeyFor(Layout::Boeing, "B")));
+  EXPECT_EQ(sideR.KeysPending(), 1u);
+  EXPECT_EQ(link.KeysPending(), 1u);
+  EXPECT_EQ(server.TakeRingPresses(OnSide(UnitSide::R, KeyRing)).size(), 1u);
+  EXPECT_EQ(server.TakeRingPresses(KeyRing).size(), 1u);
+  sideR.Poll(true);
+  EXPECT_EQ(sideR.KeysPending(), 0u) << "side R's ring read back as taken";
+  EXPECT_EQ(link.KeysPending(), 1u) << "side L's waits for its own read-back";
+  EXPECT_TRUE(sideR.Health().everExchanged);
+
+  ASSERT_TRUE(server.LogHas(" connected"));
+  const std::vector<std::string> log = server.Log();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with(" connected"); }), 1)
+      << "one connection for both units";
 }
 
 }  // namespace
