@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "common/problem.h"
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/linkhealth.h"
@@ -51,10 +52,10 @@ struct SessionOptions {
 };
 
 // What a program told where the server is opens: `server` and `keyFile`
-// when given, else the configured ones. None, with a one-line reason, for a
-// malformed configured address or a key file that cannot be used.
-std::optional<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAddress>& server,
-                                           const std::string& keyFile, std::string* error);
+// when given, else the configured ones. A problem for a malformed configured
+// address or a key file that cannot be used.
+common::Parsed<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAddress>& server,
+                                            const std::string& keyFile);
 
 class Session {
  public:
