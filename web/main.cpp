@@ -91,17 +91,18 @@ int main(int argc, char** argv) {
   // Beyond loopback only HTTPS, with the certificate kept for it.
   std::optional<web::ServerCertificate> kept;
   std::optional<QSslConfiguration> tls;
-  QString error;
   if (!pairingCode.isEmpty()) {
     const QString folder = QString::fromStdString(winapi::AppDataFolder());
-    kept = web::KeptCertificate(folder, parsed.args.newCertificate, QSysInfo::machineHostName(), NetworkAddresses(),
-                                &error);
-    if (!kept) {
-      std::fprintf(stderr, "kestrane-web: %s\n", error.toLocal8Bit().constData());
+    auto certificate =
+        web::KeptCertificate(folder, parsed.args.newCertificate, QSysInfo::machineHostName(), NetworkAddresses());
+    if (!certificate) {
+      std::fprintf(stderr, "kestrane-web: %s\n", certificate.problem().Text().c_str());
       return 1;
     }
+    kept = *std::move(certificate);
     tls = ServerTls(*kept);
   }
+  QString error;
   web::UnitPoller poller(PollPeriodMs);
   web::UnitPoller sideR(PollPeriodMs, poller);
   web::UnitServer server(poller, sideR, pairingCode);

@@ -108,8 +108,8 @@ QByteArray Read(const QString& path) {
 
 }  // namespace
 
-std::optional<ServerCertificate> KeptCertificate(const QString& folder, bool renew, const QString& hostName,
-                                                 const QList<QHostAddress>& addresses, QString* error) {
+common::Parsed<ServerCertificate> KeptCertificate(const QString& folder, bool renew, const QString& hostName,
+                                                  const QList<QHostAddress>& addresses) {
   const QDir dir(folder);
   const QString certificatePath = dir.filePath(QLatin1String(CertificateFile));
   const QString keyPath = dir.filePath(QLatin1String(KeyFile));
@@ -118,23 +118,18 @@ std::optional<ServerCertificate> KeptCertificate(const QString& folder, bool ren
     kept.certificate = QSslCertificate(Read(certificatePath), QSsl::Pem);
     kept.key = QSslKey(Read(keyPath), QSsl::Ec, QSsl::Pem);
     if (kept.certificate.isNull() || kept.key.isNull()) {
-      *error =
-          certificatePath + QStringLiteral(" or its key cannot be read; start with --new-certificate for a new one");
-      return std::nullopt;
+      return common::Problem{.reason = certificatePath.toStdString() +
+                                       " or its key cannot be read; start with --new-certificate for a new one"};
     }
     return kept;
   }
   QByteArray certificatePem, keyPem;
-  if (!Make(hostName, addresses, &certificatePem, &keyPem)) {
-    *error = QStringLiteral("cannot make a certificate");
-    return std::nullopt;
-  }
+  if (!Make(hostName, addresses, &certificatePem, &keyPem))
+    return common::Problem{.reason = "cannot make a certificate"};
   // The key first, readable by its owner only: a certificate without its
   // key is worth nothing.
-  if (!QDir().mkpath(folder) || !Save(keyPath, keyPem, 0600) || !Save(certificatePath, certificatePem, 0644)) {
-    *error = QStringLiteral("cannot keep the certificate in ") + folder;
-    return std::nullopt;
-  }
+  if (!QDir().mkpath(folder) || !Save(keyPath, keyPem, 0600) || !Save(certificatePath, certificatePem, 0644))
+    return common::Problem{.reason = "cannot keep the certificate in " + folder.toStdString()};
   kept.certificate = QSslCertificate(certificatePem, QSsl::Pem);
   kept.key = QSslKey(keyPem, QSsl::Ec, QSsl::Pem);
   kept.made = true;

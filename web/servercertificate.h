@@ -9,7 +9,8 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
-#include <optional>
+
+#include "common/problem.h"
 
 namespace web {
 
@@ -20,10 +21,10 @@ struct ServerCertificate {
 };
 
 // The certificate and key in `folder` (web-certificate.pem, web-key.pem),
-// or new ones there when they are missing or `renew` is set. None, with a
-// one-line reason, when they can be neither read nor made.
-std::optional<ServerCertificate> KeptCertificate(const QString& folder, bool renew, const QString& hostName,
-                                                 const QList<QHostAddress>& addresses, QString* error);
+// or new ones there when they are missing or `renew` is set. A one-line
+// problem when they can be neither read nor made.
+common::Parsed<ServerCertificate> KeptCertificate(const QString& folder, bool renew, const QString& hostName,
+                                                  const QList<QHostAddress>& addresses);
 
 // SHA-256 of the certificate as browsers show it: AB:CD:...
 QString Fingerprint(const QSslCertificate& certificate);

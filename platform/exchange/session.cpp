@@ -32,18 +32,15 @@ bool UserMustMend(fsuipc::Result result) {
          result == fsuipc::Result::ServerUnlocked;
 }
 
-std::optional<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAddress>& server,
-                                           const std::string& keyFile, std::string* error) {
+common::Parsed<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAddress>& server,
+                                            const std::string& keyFile) {
   const fsuipc::AddressChoice choice = fsuipc::ConfiguredServerAddress();
   SessionOptions options;
   options.server = server ? server : choice.address;
-  if (!options.server) {
-    *error = choice.source + ": the server address is not HOST:PORT";
-    return std::nullopt;
-  }
+  if (!options.server) return common::Problem{.path = choice.source, .reason = "the server address is not HOST:PORT"};
   if (const std::string& file = keyFile.empty() ? choice.keyFile : keyFile; !file.empty()) {
-    std::optional<std::string> key = fsuipc::ReadKeyFile(file, error);
-    if (!key) return std::nullopt;
+    common::Parsed<std::string> key = fsuipc::ReadKeyFile(file);
+    if (!key) return key.problem();
     options.key = std::move(*key);
   }
   return options;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "common/problem.h"
 #include "common/unitside.h"
 #include "platform/exchange/keyqueue.h"
 #include "platform/exchange/keys.h"
@@ -53,10 +54,10 @@ struct SessionOptions {
 };
 
 // What a program told where the server is opens: `server` and `keyFile`
-// when given, else the configured ones. None, with a one-line reason, for a
-// malformed configured address or a key file that cannot be used.
-std::optional<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAddress>& server,
-                                           const std::string& keyFile, std::string* error);
+// when given, else the configured ones. A problem for a malformed configured
+// address or a key file that cannot be used.
+common::Parsed<SessionOptions> ChosenServer(const std::optional<fsuipc::ServerAddress>& server,
+                                            const std::string& keyFile);
 
 class Session;
 

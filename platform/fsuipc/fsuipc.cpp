@@ -32,7 +32,7 @@ bool OpenLink(uint32_t requestedSimulator, Result* result) {
   }
   std::string key;
   if (!choice.keyFile.empty()) {
-    std::optional<std::string> read = ReadKeyFile(choice.keyFile, nullptr);
+    common::Parsed<std::string> read = ReadKeyFile(choice.keyFile);
     if (!read) {
       if (result != nullptr) *result = Result::BadKeyFile;
       return false;

@@ -31,11 +31,8 @@ std::vector<uint8_t> Joined(std::string_view label, std::span<const uint8_t> a, 
 
 }  // namespace
 
-std::optional<std::string> ReadKeyFile(const std::string& path, std::string* error) {
-  auto fail = [&](const std::string& why) -> std::optional<std::string> {
-    if (error != nullptr) *error = path + ": " + why;
-    return std::nullopt;
-  };
+common::Parsed<std::string> ReadKeyFile(const std::string& path) {
+  auto fail = [&](std::string why) { return common::Problem{.path = path, .reason = std::move(why)}; };
   std::ifstream in(path, std::ios::binary);
   if (!in) return fail(std::string("cannot read the key file: ") + std::strerror(errno));
   std::string key;

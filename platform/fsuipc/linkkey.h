@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/problem.h"
+
 namespace fsuipc {
 
 constexpr size_t NonceSize = 32;
@@ -32,9 +34,9 @@ struct SessionKeys {
 };
 
 // The key a file holds: its bytes without the line end and blanks an editor
-// leaves at the end. None, with a one-line reason, for a file that cannot be
-// read, is empty or is larger than MaxKeyFileSize.
-std::optional<std::string> ReadKeyFile(const std::string& path, std::string* error);
+// leaves at the end. A problem for a file that cannot be read, is empty or is
+// larger than MaxKeyFileSize.
+common::Parsed<std::string> ReadKeyFile(const std::string& path);
 
 Proof KeyProof(std::string_view key, std::span<const uint8_t> serverNonce, std::span<const uint8_t> clientNonce);
 

@@ -73,10 +73,9 @@ bool CreateComponents(Simulation& simulation, const Options& options,
     serverOptions.log = report;
     serverOptions.logConnections = options.verbose;
     if (!options.keyFile.empty()) {
-      std::string why;
-      std::optional<std::string> key = fsuipc::ReadKeyFile(options.keyFile, &why);
+      common::Parsed<std::string> key = fsuipc::ReadKeyFile(options.keyFile);
       if (!key) {
-        report("error: " + why);
+        report("error: " + key.problem().Text());
         return false;
       }
       serverOptions.key = std::move(*key);

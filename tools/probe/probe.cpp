@@ -242,10 +242,9 @@ int RunProbe(const std::vector<std::string>& arguments, std::ostream& out, std::
     out << "kestrane-probe " << common::Version() << "\n";
     return Done;
   }
-  std::string why;
-  const std::optional<exchange::SessionOptions> chosen = exchange::ChosenServer(a.server, a.keyFile, &why);
+  const common::Parsed<exchange::SessionOptions> chosen = exchange::ChosenServer(a.server, a.keyFile);
   if (!chosen) {
-    err << "kestrane-probe: " << why << "\n";
+    err << "kestrane-probe: " << chosen.problem().Text() << "\n";
     return Usage;
   }
   exchange::SessionOptions link = *chosen;

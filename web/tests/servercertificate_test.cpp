@@ -21,17 +21,16 @@ const QList<QHostAddress> Addresses = {QHostAddress("192.168.1.20"), QHostAddres
 TEST(ServerCertificate, MadeOnceKeptAndNewOnlyWhenAsked) {
   common::testing::TempFolder home;
   const QString folder = QString::fromStdString(home.File("config/kestrane"));
-  QString error;
-  const auto made = KeptCertificate(folder, false, "simpc", Addresses, &error);
-  ASSERT_TRUE(made) << error.toStdString();
+  const auto made = KeptCertificate(folder, false, "simpc", Addresses);
+  ASSERT_TRUE(made) << made.problem().Text();
   EXPECT_TRUE(made->made);
   EXPECT_FALSE(made->key.isNull());
   EXPECT_EQ(made->key.algorithm(), QSsl::Ec);
   // The key is its owner's alone.
   EXPECT_EQ(QFile::permissions(folder + "/web-key.pem") & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
-  const auto kept = KeptCertificate(folder, false, "simpc", Addresses, &error);
-  ASSERT_TRUE(kept) << error.toStdString();
+  const auto kept = KeptCertificate(folder, false, "simpc", Addresses);
+  ASSERT_TRUE(kept) << kept.problem().Text();
   EXPECT_FALSE(kept->made);
   EXPECT_EQ(kept->certificate, made->certificate);
   EXPECT_EQ(kept->key.toPem(), made->key.toPem());
@@ -39,9 +38,9 @@ TEST(ServerCertificate, MadeOnceKeptAndNewOnlyWhenAsked) {
   // What a start killed while writing the key left goes with the next write.
   const QString leftover = folder + "/web-key.pem" + winapi::TemporarySuffix + "a1B2c3";
   ASSERT_TRUE(QFile(leftover).open(QIODevice::WriteOnly));
-  const auto renewed = KeptCertificate(folder, true, "simpc", Addresses, &error);
+  const auto renewed = KeptCertificate(folder, true, "simpc", Addresses);
   EXPECT_FALSE(QFile::exists(leftover));
-  ASSERT_TRUE(renewed) << error.toStdString();
+  ASSERT_TRUE(renewed) << renewed.problem().Text();
   EXPECT_TRUE(renewed->made);
   EXPECT_NE(renewed->certificate, made->certificate);
   EXPECT_NE(Fingerprint(renewed->certificate), Fingerprint(made->certificate));
@@ -49,9 +48,8 @@ TEST(ServerCertificate, MadeOnceKeptAndNewOnlyWhenAsked) {
 
 TEST(ServerCertificate, NamesThisComputerAndIsItsOwnAuthority) {
   common::testing::TempFolder home;
-  QString error;
-  const auto made = KeptCertificate(QString::fromStdString(home.Path().string()), false, "simpc", Addresses, &error);
-  ASSERT_TRUE(made) << error.toStdString();
+  const auto made = KeptCertificate(QString::fromStdString(home.Path().string()), false, "simpc", Addresses);
+  ASSERT_TRUE(made) << made.problem().Text();
   const QSslCertificate& c = made->certificate;
   EXPECT_TRUE(c.isSelfSigned());
   EXPECT_EQ(c.subjectInfo(QSslCertificate::CommonName), QStringList{"kestrane-web on simpc"});
@@ -74,9 +72,10 @@ TEST(ServerCertificate, AnUnreadableOneIsReportedNotReplaced) {
   common::testing::TempFolder home;
   home.Write("web-certificate.pem", "not a certificate");
   home.Write("web-key.pem", "not a key");
-  QString error;
-  EXPECT_FALSE(KeptCertificate(QString::fromStdString(home.Path().string()), false, "simpc", Addresses, &error));
-  EXPECT_TRUE(error.contains("--new-certificate")) << error.toStdString();
+  const auto kept = KeptCertificate(QString::fromStdString(home.Path().string()), false, "simpc", Addresses);
+  ASSERT_FALSE(kept);
+  EXPECT_EQ(kept.problem().Text(), home.File("web-certificate.pem") +
+                                       " or its key cannot be read; start with --new-certificate for a new one");
   EXPECT_EQ(QFile(QString::fromStdString(home.File("web-key.pem"))).size(), 9);
 }
 

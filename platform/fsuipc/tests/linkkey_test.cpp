@@ -93,13 +93,16 @@ TEST(KeyFile, TheSecretWithoutTheLineEnd) {
       {"largest", std::string(MaxKeyFileSize, 'k'), std::string(MaxKeyFileSize, 'k')},
   };
   for (const Case& c : cases) {
-    std::string why;
-    EXPECT_EQ(ReadKeyFile(folder.Write(c.name, c.bytes), &why), c.key) << c.name;
-    EXPECT_EQ(why.empty(), c.key.has_value()) << c.name << ": " << why;
+    const auto key = ReadKeyFile(folder.Write(c.name, c.bytes));
+    ASSERT_EQ(bool(key), c.key.has_value()) << c.name << ": " << (key ? "" : key.problem().Text());
+    if (key)
+      EXPECT_EQ(*key, *c.key) << c.name;
+    else
+      EXPECT_NE(key.problem().reason, "") << c.name;
   }
-  std::string why;
-  EXPECT_EQ(ReadKeyFile(folder.File("missing"), &why), std::nullopt);
-  EXPECT_EQ(why, folder.File("missing") + ": cannot read the key file: No such file or directory");
+  const auto missing = ReadKeyFile(folder.File("missing"));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.problem().Text(), folder.File("missing") + ": cannot read the key file: No such file or directory");
 }
 
 }  // namespace
