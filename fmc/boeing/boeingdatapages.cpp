@@ -2,9 +2,12 @@
 // autotune on DATA, sub-pages over the runway and frequency lists, and the
 // tick's reset of the RTE boxes.
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "fmc/boeing/boeingfmc.h"
 #include "fmc/core/entryparse.h"
+#include "fmc/core/fixedtext.h"
 #include "fmc/core/screenline.h"
 
 namespace fmc {
@@ -24,9 +27,14 @@ void BoeingFMC::Update() {
   flightPlanWasActive = flightPlanActive;
 }
 
+// Only the entry leaves the scratchpad: keys typed after the origin's key
+// but in the same step (a quick typist, a burst from the key ring) stay.
 void BoeingFMC::OnFromAirportEntry() {
   FMC::OnFromAirportEntry();
-  if (activity == ActivityFromAirportCheck && currentPage == BoeingPage::Route) ClearScratchpad();
+  if (activity != ActivityFromAirportCheck || currentPage != BoeingPage::Route) return;
+  const std::string_view entry = TextOf(departureAirport.ident);
+  const std::string_view typed = TextOf(scratchpad);
+  if (typed.starts_with(entry)) CopyText(scratchpad, std::string(typed.substr(entry.size())));
 }
 
 // A waypoint chosen among several goes back to the page it was typed on.

@@ -171,6 +171,21 @@ TEST_F(RtePageTest, DestinationTypedDuringTheOriginLookupFollowsIt) {
   EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "KPDX"}));
 }
 
+// Keys taken in the same step as the origin's key, before its lookup runs,
+// stay in the scratchpad: only the origin leaves it.
+TEST_F(RtePageTest, KeysTypedInTheStepOfTheOriginKeyStay) {
+  ShowRoute();
+  Type("KSEA");
+  Press("1L");
+  Type("KPDX");
+  Settle();
+  EXPECT_STREQ(fmc->GetDataLine(0), "KSEA");
+  ASSERT_EQ(BottomLine(), "KPDX");
+  Press("1R");
+  Settle();
+  EXPECT_EQ(PlanIdents(), (std::vector<std::string>{"KSEA", "KPDX"}));
+}
+
 TEST_F(RtePageTest, AnUnknownOriginIsRefusedAndKeptForCorrection) {
   ShowRoute();
   Type("KXYZ");
