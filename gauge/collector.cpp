@@ -170,8 +170,11 @@ void Load(exchange::Layout layout, LayoutState& state) {
     QueueWord(exchange::GaugeId.offset, exchange::UnitOf(layout).gaugeId);
     QueueByte(exchange::GaugeStatus.offset, state.status);
     // Presses left in the ring were meant for no unit, or for the other
-    // layout, whose key bytes mean other keys.
-    if (!ProcessLink() || !EmptyKeyRing(exchange::KeyRing)) {
+    // layout, whose key bytes mean other keys. A further gauge of a unit
+    // already loaded (another panel window) keeps them: clients saw the unit
+    // and typed to it.
+    const bool unitIsNew = state.instanceCount == 0;
+    if (!ProcessLink() || (unitIsNew && !EmptyKeyRing(exchange::KeyRing))) {
       state.linked = false;
       if (traits.logsLinkTrouble) fmc::DebugLog("FSUIPC_Process failed");
     }

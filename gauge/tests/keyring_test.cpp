@@ -143,6 +143,17 @@ TEST_F(KeyRingTest, PressesLeftFromBeforeTheLoadAreDropped) {
   EXPECT_EQ(Airbus().currentPage, fmc::AirbusPage::Init);
 }
 
+// A unit's second gauge (a second panel window) loads after a client has
+// seen the unit and typed to it: those presses are the unit's.
+TEST_F(KeyRingTest, PressesSentBetweenTwoLoadsOfOneUnitAreTaken) {
+  Load(exchange::Layout::Boeing);
+  ASSERT_EQ(Send(exchange::Layout::Boeing, Characters("AB")), 2);
+  Load(exchange::Layout::Boeing);
+  Frame();
+  EXPECT_STREQ(Boeing().GetScratchpad(), "AB");
+  EXPECT_EQ(Head(), Tail());
+}
+
 // Counters that say the ring holds more than it can (a client that wrote
 // over them) are set right, and the ring serves again.
 TEST_F(KeyRingTest, ARingWithImpossibleCountersIsSetEmptyAndServesAgain) {
