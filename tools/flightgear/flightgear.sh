@@ -102,6 +102,9 @@ group_runs() { ps -e -o pgid=,stat= | awk -v group="$1" '$1 == group && $2 !~ /^
 stop_flightgear() {
   local group=${flightgear_pid:-} waited=0 limit
   [ -n "$group" ] || return 0
+  # Our output may be a pipe whose reader is gone (`| tee` ended by the same
+  # Ctrl+C): a write must fail, not end us before FlightGear is stopped.
+  trap '' PIPE
   flightgear_pid=""
   limit=$((${KESTRANE_FLIGHTGEAR_STOP_WAIT:-20} * 10))
   if group_runs "$group"; then

@@ -69,14 +69,20 @@ TEST_F(FlightGearStop, NothingItStartedOutlivesTheScript) {
   ASSERT_NE(port.Port(), 0);
   struct Case {
     std::string ignoreTerm;
+    std::string commands;
     std::vector<std::string> said;
   };
+  const std::string startAndStop = "start_flightgear && stop_flightgear";
+  // `./kestrane run --flightgear 2>&1 | tee log` ended by Ctrl+C: tee is gone
+  // before the script stops FlightGear, and what it says goes nowhere.
+  const std::string outputGone = "start_flightgear && { exec 2> >(true); sleep 0.5; stop_flightgear; }";
   for (const Case& c :
-       {Case{"0", {"stopping FlightGear", "FlightGear stopped"}},
-        Case{"1", {"stopping FlightGear", "did not stop within 1 s: killing it", "FlightGear stopped"}}}) {
+       {Case{"0", startAndStop, {"stopping FlightGear", "FlightGear stopped"}},
+        Case{"1", startAndStop, {"stopping FlightGear", "did not stop within 1 s: killing it", "FlightGear stopped"}},
+        Case{"0", outputGone, {}}}) {
     // Earlier cases' pids stay in the file, so whatever survived is killed at the end.
     const size_t before = Started().size();
-    KestraneScript script("start_flightgear && stop_flightgear", {},
+    KestraneScript script(c.commands, {},
                           {.environment = {"PATH=" + bin_.string() + ":" + std::getenv("PATH"),
                                            "DBUS_SESSION_BUS_ADDRESS=", "FLIGHTGEAR_STANDIN_PIDS=" + pids_,
                                            "FLIGHTGEAR_STANDIN_IGNORE_TERM=" + c.ignoreTerm,
@@ -90,7 +96,7 @@ TEST_F(FlightGearStop, NothingItStartedOutlivesTheScript) {
     const std::vector<pid_t> started = Started();
     ASSERT_EQ(started.size(), before + 2) << script.Err();
     for (size_t i = before; i < started.size(); ++i)
-      EXPECT_FALSE(Runs(started[i])) << "still running: " << started[i] << " (ignoring TERM: " << c.ignoreTerm << ")";
+      EXPECT_FALSE(Runs(started[i])) << "still running: " << started[i] << " (" << c.commands << ", ignoring TERM: " << c.ignoreTerm << ")";
   }
 }
 
