@@ -187,6 +187,18 @@ TEST_F(UnitInATerminal, ShowsTheScreenTakesKeysAndItsRouteEditReachesTheSimulato
   EXPECT_TRUE(terminal.Shows("plan KSEA [OLM] KPDX,")) << terminal.Screen() << sim.Log();
 }
 
+// A second terminal unit on side R says which it is, as the windows and the
+// web page do, and types into side R's scratchpad alone.
+TEST_F(UnitInATerminal, ASecondUnitOnSideRSaysSoAndTypesThere) {
+  const TempFolder rightFolder;
+  Terminal right{rightFolder, sim.Unit() + " --side R"};
+  ASSERT_TRUE(right.Started());
+  ASSERT_TRUE(right.Shows("Kestrane Boeing unit (R) - operational")) << right.Screen();
+  right.Type("ABC");
+  EXPECT_TRUE(right.ScratchpadIs("ABC")) << right.Screen();
+  EXPECT_TRUE(terminal.ScratchpadIs("")) << terminal.Screen();
+}
+
 // Keys the server took while the simulator was paused, a whole ring of
 // them, die with it; the unit finds the new simulator by itself, sends none
 // of them again, and nothing typed afterwards is refused or lost.

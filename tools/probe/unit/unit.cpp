@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "common/unitside.h"
 #include "platform/exchange/keys.h"
 #include "platform/exchange/session.h"
 #include "tools/probe/screentext.h"
@@ -150,7 +151,10 @@ std::vector<std::string> Unit::Frame(TerminalSize size) {
   } else {
     state = gauge == exchange::GaugeState::Operational ? "operational" : StateText(gauge, status_);
   }
-  std::string head = std::string("Kestrane ") + exchange::LayoutName(options_.layout) + " unit - " + state;
+  // Side R says so, as the windows and the web page do; side L is the unit
+  // of a one-unit cockpit and says nothing more.
+  const char* side = link_.Side() == common::UnitSide::R ? " (R)" : "";
+  std::string head = std::string("Kestrane ") + exchange::LayoutName(options_.layout) + " unit" + side + " - " + state;
   if (keysRefused_ && link_.KeysFull()) {
     head += "   \x1b[1;31mKEYS FULL: wait for the unit\x1b[0m";
   } else if (link_.KeysPending() > 1) {
