@@ -6,12 +6,14 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "common/filedescriptor.h"
 #include "common/testing/childprocess.h"
 #include "common/testing/testfiles.h"
+#include "common/testing/waituntil.h"
 #include "sim/offsets/tests/portreservation.h"
 #include "tools/tests/kestranescript.h"
 
@@ -54,6 +56,14 @@ TEST_F(SimRootInstall, ARunningSimulatorSurvivesTheInstallOfANewModule) {
   const uint16_t port = sim.WaitForPort();
   ASSERT_NE(port, 0) << sim.Err();
   const std::string server = "127.0.0.1:" + std::to_string(port);
+  // The port opens before the aircraft loads; keys sent to no unit are dropped.
+  ASSERT_TRUE(common::testing::WaitUntil(
+      [&] {
+        ChildProcess screen("kestrane-probe", {"--server", server, "screen"});
+        return screen.Wait() == 0 && screen.Out().find("INIT/REF INDEX") != std::string::npos;
+      },
+      std::chrono::seconds(20), std::chrono::milliseconds(100)))
+      << sim.Err();
   ChildProcess before("kestrane-probe", {"--server", server, "type", "A"});
   ASSERT_EQ(before.Wait(), 0) << before.Output();
 
