@@ -155,6 +155,8 @@ void FindSharedData() {
 
 void Load(exchange::Layout layout, LayoutState& state) {
   const LayoutTraits& traits = TraitsOf(layout);
+  // The unit's first gauge; a further one is another panel window of it.
+  const bool unitIsNew = state.instanceCount == 0;
   fmc::SetDebugLogEnabled(false);
   fmc::DebugLog(traits.loadedMessage);
   if (traits.opensLinkOnce) {
@@ -171,15 +173,13 @@ void Load(exchange::Layout layout, LayoutState& state) {
     QueueByte(exchange::GaugeStatus.offset, state.status);
     // Presses left in the ring were meant for no unit, or for the other
     // layout, whose key bytes mean other keys. A further gauge of a unit
-    // already loaded (another panel window) keeps them: clients saw the unit
-    // and typed to it.
-    const bool unitIsNew = state.instanceCount == 0;
+    // already loaded keeps them: clients saw the unit and typed to it.
     if (!ProcessLink() || (unitIsNew && !EmptyKeyRing(exchange::KeyRing))) {
       state.linked = false;
       if (traits.logsLinkTrouble) fmc::DebugLog("FSUIPC_Process failed");
     }
   }
-  if (state.instanceCount == 0) {
+  if (unitIsNew) {
     if (Module().fmc == nullptr) CreateFmc(layout);
     FindSharedData();
   }

@@ -27,7 +27,7 @@ DecodedFrame Bad(ErrorCode code, const char* why) {
   DecodedFrame d;
   d.status = DecodeStatus::Bad;
   d.error = code;
-  d.problem.reason = why;
+  d.why = why;
   return d;
 }
 

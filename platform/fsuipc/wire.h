@@ -38,8 +38,6 @@
 #include <span>
 #include <string_view>
 
-#include "common/problem.h"
-
 namespace fsuipc::wire {
 
 constexpr uint8_t Magic0 = 'K';
@@ -94,7 +92,7 @@ struct DecodedFrame {
   std::span<const uint8_t> payload;  // Ok only
   size_t frameSize = 0;              // Ok: header + payload
   ErrorCode error = ErrorCode::BadFrame;
-  common::Problem problem;  // Bad only: the reason, for the Error frame and the log
+  const char* why = "";  // Bad only
 };
 
 // Looks at the front of `bytes`. Bad as soon as the header shows a wrong

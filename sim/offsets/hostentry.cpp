@@ -36,7 +36,7 @@ extern "C" __attribute__((visibility("default"))) int32_t KestraneHostOffsetExch
   offsets::Answer answer;
   auto frame = wire::DecodeFrame({request, request == nullptr ? 0 : requestSize});
   if (frame.status == wire::DecodeStatus::Bad)
-    answer = offsets::Refuse(frame.error, frame.problem.reason.c_str(), reply, replyCapacity);
+    answer = offsets::Refuse(frame.error, frame.why, reply, replyCapacity);
   else if (frame.status == wire::DecodeStatus::NeedMore || frame.frameSize != requestSize)
     answer = offsets::Refuse(wire::ErrorCode::BadFrame, "not one whole frame", reply, replyCapacity);
   else

@@ -224,7 +224,7 @@ class OffsetServer::Loop {
           wire::DecodeFrame({c.in.data(), c.inUsed}, c.seal ? fsuipc::MaxSealedPayload : wire::MaxPayload);
       if (received.status == wire::DecodeStatus::NeedMore) break;
       if (received.status == wire::DecodeStatus::Bad) {
-        Refuse(c, received.error, received.problem.Text());
+        Refuse(c, received.error, received.why);
         break;
       }
       wire::DecodedFrame frame = received;

@@ -85,7 +85,7 @@ TEST(DecodeFrame, RefusesBadHeadersAsSoonAsTheyShow) {
     auto d = DecodeFrame(c.bytes);
     EXPECT_EQ(d.status, DecodeStatus::Bad) << c.name;
     EXPECT_EQ(d.error, c.code) << c.name;
-    EXPECT_NE(d.problem.Text(), "") << c.name;
+    EXPECT_STRNE(d.why, "") << c.name;
   }
 }
 
